@@ -1,0 +1,52 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's log: three levels, written to stderr and, once a file is set, to a log
+// file. Listeners see every message with its level (the services hub copies the log,
+// tests capture it). Messages are the caller's exact texts.
+class Log {
+public:
+    using Listener = std::function<void(const std::string& message, LogLevel level)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    template <typename... Args>
+    static void InfoF(fmt::format_string<Args...> format, Args&&... args) {
+        Info(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void WarningF(fmt::format_string<Args...> format, Args&&... args) {
+        Warning(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void ErrorF(fmt::format_string<Args...> format, Args&&... args) {
+        Error(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    // Adds a listener; returns a token for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int token);
+
+    // Also writes every message to this file (appending). Returns false when it cannot
+    // be opened, in which case logging goes on to stderr only.
+    static bool SetFile(const std::filesystem::path& path);
+    static std::filesystem::path File();
+
+    // Stderr output can be silenced (tests keep their output readable).
+    static void SetConsoleEnabled(bool enabled);
+};
+
+}  // namespace eng

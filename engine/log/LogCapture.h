@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+
+// Collects every log message while it lives, so tests can assert exact texts.
+class LogCapture {
+public:
+    struct Entry {
+        std::string message;
+        LogLevel level;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    std::vector<std::string> Messages() const;
+    std::vector<std::string> Messages(LogLevel level) const;
+    bool Contains(std::string_view message) const;
+    bool Contains(LogLevel level, std::string_view message) const;
+    // How many messages equal this text exactly.
+    int Count(std::string_view message) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+    int token_;
+};
+
+}  // namespace eng
