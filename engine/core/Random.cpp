@@ -1,0 +1,36 @@
+#include "engine/core/Random.h"
+
+namespace eng {
+
+std::mt19937& Random::Generator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+float Random::Range(float min, float max) {
+    if (max < min) {
+        std::swap(min, max);
+    }
+    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(
+        Generator());
+}
+
+int Random::RangeInclusive(int min, int max) {
+    if (max < min) {
+        std::swap(min, max);
+    }
+    return std::uniform_int_distribution<int>(min, max)(Generator());
+}
+
+int Random::RangeExclusive(int min, int maxExclusive) {
+    if (maxExclusive <= min) {
+        return min;
+    }
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(Generator());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+}  // namespace eng

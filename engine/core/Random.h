@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+// The engine's shared random source: one seedable generator for the whole game, so a
+// seeded run is repeatable. Main thread only.
+class Random {
+public:
+    static void Seed(std::uint32_t seed);
+    // A float in [min, max].
+    static float Range(float min, float max);
+    // An integer in [min, max], both ends included.
+    static int RangeInclusive(int min, int max);
+    // An integer in [min, maxExclusive); returns min when the range is empty.
+    static int RangeExclusive(int min, int maxExclusive);
+    // A float in [0, 1].
+    static float Value();
+    static std::mt19937& Generator();
+};
+
+}  // namespace eng
