@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+template <typename T>
+class Task;
+class CoroutineHandle;
+
+// A behaviour attached to a scene object. The scene calls the life-cycle hooks:
+// Awake once when the object is first active in the hierarchy (at once when the
+// component is added to an active object); OnEnable/OnDisable as the component becomes
+// active and enabled or stops being so; Start once before the first Update; Update,
+// LateUpdate and FixedUpdate while active and enabled; OnDestroy at the end of the frame
+// in which destruction was asked for, only if Awake ran.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Coroutines run in the update phase and stop when this component is destroyed, and
+    // when its object is deactivated unless `survivesDeactivation` is set.
+    CoroutineHandle StartCoroutine(Task<void> task, bool survivesDeactivation = false);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    // OnEnable ran and OnDisable has not since.
+    bool enableNotified_ = false;
+    // Index in the scene's list of components that take frame callbacks.
+    std::size_t behaviourSlot_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace eng

@@ -1,0 +1,508 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+// A failure inside one callback ends only that callback; the frame goes on.
+template <typename F>
+void Guarded(const Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} of {} failed: {}", hook, component.gameObject().name(), e.what());
+    } catch (...) {
+        Log::ErrorF("{} of {} failed", hook, component.gameObject().name());
+    }
+}
+
+bool IsTransform(const Component& component) {
+    return dynamic_cast<const Transform*>(&component) != nullptr;
+}
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Components hear OnDisable/OnDestroy while the systems they talk to still exist.
+    for (Transform* root : std::vector<Transform*>(roots_)) {
+        TearDown(root->gameObject());
+    }
+    objects_.clear();
+    behaviours_.clear();
+    systemIndex_.clear();
+    while (!systems_.empty()) {
+        systems_.pop_back();
+    }
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    return CreateGameObject(std::move(name), std::make_unique<Transform>(), parent);
+}
+
+GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform> transform,
+                                    Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(transform));
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    Transform& t = ref.transform();
+    if (parent != nullptr) {
+        t.parent_ = parent;
+        parent->children_.push_back(&t);
+    } else {
+        RootAdded(t);
+    }
+    RefreshActiveInHierarchy(ref);
+    return ref;
+}
+
+void Scene::RootAdded(Transform& transform, int index) {
+    if (index < 0 || index > static_cast<int>(roots_.size())) {
+        roots_.push_back(&transform);
+    } else {
+        roots_.insert(roots_.begin() + index, &transform);
+    }
+}
+
+void Scene::RootRemoved(Transform& transform) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &transform), roots_.end());
+}
+
+void Scene::RegisterComponent(Component& component) {
+    if (IsTransform(component)) {
+        return;
+    }
+    component.behaviourSlot_ = behaviours_.size();
+    behaviours_.push_back(&component);
+    GameObject& object = component.gameObject();
+    if (object.activeInHierarchy()) {
+        WakeComponent(component);
+        if (component.enabled_ && !component.IsDestroyed() && object.activeInHierarchy() &&
+            !component.enableNotified_) {
+            NotifyEnabled(component, true);
+        }
+    }
+}
+
+void Scene::WakeComponent(Component& component) {
+    if (component.awoken_) {
+        return;
+    }
+    component.awoken_ = true;
+    Guarded(component, "Awake", [&] { component.Awake(); });
+}
+
+void Scene::NotifyEnabled(Component& component, bool enabled) {
+    if (enabled) {
+        if (component.enableNotified_) {
+            return;
+        }
+        component.enableNotified_ = true;
+        if (!component.started_) {
+            pendingStart_.push_back(&component);
+        }
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    } else {
+        if (!component.enableNotified_) {
+            return;
+        }
+        component.enableNotified_ = false;
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+}
+
+void Scene::RefreshActiveInHierarchy(GameObject& object) {
+    Transform* parent = object.transform().parent();
+    bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == object.activeInHierarchy_) {
+        return;
+    }
+    if (active) {
+        ActivateSubtree(object);
+    } else {
+        DeactivateSubtree(object);
+    }
+}
+
+void Scene::ActivateSubtree(GameObject& object) {
+    object.activeInHierarchy_ = true;
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) {
+        components.push_back(component.get());
+    }
+    for (Component* component : components) {
+        if (!object.activeInHierarchy_) {
+            return;  // a callback switched the object off again
+        }
+        if (IsTransform(*component) || component->IsDestroyed()) {
+            continue;
+        }
+        WakeComponent(*component);
+        if (component->enabled_ && object.activeInHierarchy_ && !component->IsDestroyed()) {
+            NotifyEnabled(*component, true);
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
+        GameObject& childObject = child->gameObject();
+        if (object.activeInHierarchy_ && childObject.activeSelf_ && !childObject.activeInHierarchy_) {
+            ActivateSubtree(childObject);
+        }
+    }
+}
+
+void Scene::DeactivateSubtree(GameObject& object) {
+    object.activeInHierarchy_ = false;
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) {
+        components.push_back(component.get());
+    }
+    for (Component* component : components) {
+        if (component->enableNotified_) {
+            NotifyEnabled(*component, false);
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
+        if (child->gameObject().activeInHierarchy_) {
+            DeactivateSubtree(child->gameObject());
+        }
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    MarkSubtreeDestroyed(object);
+    pendingDestroyObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (IsTransform(component)) {
+        Log::ErrorF("Cannot destroy the transform of {}; destroy the object instead",
+                    component.gameObject().name());
+        return;
+    }
+    if (component.IsDestroyed()) {
+        return;
+    }
+    component.MarkDestroyRequested();
+    pendingDestroyComponents_.push_back(&component);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (!object.IsDestroyed()) {
+        MarkSubtreeDestroyed(object);
+    }
+    pendingDestroyObjects_.erase(
+        std::remove(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end(), &object),
+        pendingDestroyObjects_.end());
+    TearDown(object);
+}
+
+void Scene::MarkSubtreeDestroyed(GameObject& object) {
+    object.MarkDestroyRequested();
+    for (const auto& component : object.components_) {
+        component->MarkDestroyRequested();
+    }
+    for (Transform* child : object.transform().children()) {
+        MarkSubtreeDestroyed(child->gameObject());
+    }
+}
+
+void Scene::TearDownComponent(Component& component) {
+    if (component.enableNotified_) {
+        NotifyEnabled(component, false);
+    }
+    if (component.awoken_) {
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    if (component.behaviourSlot_ != kNoSlot && component.behaviourSlot_ < behaviours_.size()) {
+        behaviours_[component.behaviourSlot_] = nullptr;
+    }
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &component),
+                        pendingStart_.end());
+}
+
+void Scene::TearDown(GameObject& object) {
+    // Children first go the same way; then this object's components; then the object.
+    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
+        TearDown(child->gameObject());
+    }
+    if (object.activeInHierarchy_) {
+        object.activeInHierarchy_ = false;
+    }
+    std::vector<Component*> components;
+    for (const auto& component : object.components_) {
+        components.push_back(component.get());
+    }
+    for (Component* component : components) {
+        if (!IsTransform(*component)) {
+            TearDownComponent(*component);
+        }
+    }
+    EraseObject(object);
+}
+
+void Scene::EraseObject(GameObject& object) {
+    Transform& t = object.transform();
+    if (t.parent_ != nullptr) {
+        auto& siblings = t.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        t.parent_ = nullptr;
+    } else {
+        RootRemoved(t);
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [&](const auto& owned) { return owned.get() == &object; });
+    if (it != objects_.end()) {
+        // Release outside the container first: destructors must not see a half-erased list.
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        objects_.erase(it);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Component*> components;
+        components.swap(pendingDestroyComponents_);
+        for (Component* component : components) {
+            GameObject& owner = component->gameObject();
+            if (std::find(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end(), &owner) !=
+                pendingDestroyObjects_.end()) {
+                continue;  // goes with its object
+            }
+            TearDownComponent(*component);
+            auto& list = owner.components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const auto& owned) { return owned.get() == component; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                list.erase(it);
+            }
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (GameObject* object : objects) {
+            // A parent queued earlier in this batch may already have taken its children.
+            bool alive = std::any_of(objects_.begin(), objects_.end(),
+                                     [&](const auto& owned) { return owned.get() == object; });
+            if (alive) {
+                TearDown(*object);
+            }
+        }
+    }
+    // Compact the callback list, keeping the order.
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < behaviours_.size(); ++read) {
+        if (Component* component = behaviours_[read]) {
+            component->behaviourSlot_ = write;
+            behaviours_[write++] = component;
+        }
+    }
+    behaviours_.resize(write);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform().parent() != nullptr) {
+        object.transform().MoveToRoot();
+    }
+    object.keepOnReload_ = true;
+}
+
+void Scene::Reload(const std::function<void(Scene&)>& build) {
+    for (Transform* root : std::vector<Transform*>(roots_)) {
+        if (!root->gameObject().keepOnReload_) {
+            Destroy(root->gameObject());
+        }
+    }
+    FlushDestroyed();
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->IsDestroyed(); }),
+                        pendingStart_.end());
+    if (build) {
+        build(*this);
+    }
+}
+
+std::vector<GameObject*> Scene::HierarchyOrder() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(&t->gameObject());
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back(*it);
+        }
+    }
+    return out;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    auto slash = name.find('/');
+    if (slash != std::string::npos) {
+        std::string head = name.substr(0, slash);
+        for (Transform* root : roots_) {
+            if (root->gameObject().name() == head && root->gameObject().activeInHierarchy()) {
+                Transform* found = root->Find(name.substr(slash + 1));
+                if (found != nullptr && found->gameObject().activeInHierarchy()) {
+                    return &found->gameObject();
+                }
+            }
+        }
+        return nullptr;
+    }
+    for (GameObject* object : HierarchyOrder()) {
+        if (object->activeInHierarchy() && !object->IsDestroyed() && object->name() == name) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (GameObject* object : HierarchyOrder()) {
+        if (object->activeInHierarchy() && !object->IsDestroyed() && object->tag() == tag) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* object : HierarchyOrder()) {
+        if (object->activeInHierarchy() && !object->IsDestroyed() && object->tag() == tag) {
+            out.push_back(object);
+        }
+    }
+    return out;
+}
+
+std::vector<GameObject*> Scene::AllObjects(bool includeInactive) const {
+    std::vector<GameObject*> out;
+    for (GameObject* object : HierarchyOrder()) {
+        if (includeInactive || object->activeInHierarchy()) {
+            out.push_back(object);
+        }
+    }
+    return out;
+}
+
+void Scene::CallAtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
+
+template <typename F>
+void Scene::ForEachBehaviour(F&& f) {
+    // Components added during the pass wait for the next one.
+    std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+        Component* component = behaviours_[i];
+        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
+            f(*component);
+        }
+    }
+}
+
+void Scene::PollInput() {
+    for (auto& system : systems_) {
+        system->PollInput();
+    }
+}
+
+void Scene::RunStartPass() {
+    // Starts made by other starts run in the same pass.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        bool startedAny = false;
+        for (Component* component : batch) {
+            if (component->started_ || component->IsDestroyed()) {
+                continue;
+            }
+            if (!component->isActiveAndEnabled() || !component->awoken_) {
+                continue;  // will be queued again when it is next enabled
+            }
+            component->started_ = true;
+            startedAny = true;
+            Guarded(*component, "Start", [&] { component->Start(); });
+        }
+        if (!startedAny) {
+            break;
+        }
+    }
+}
+
+void Scene::FixedStep(float fixedDeltaTime) {
+    ForEachBehaviour([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    for (auto& system : systems_) {
+        system->FixedStep(fixedDeltaTime);
+    }
+    for (auto& system : systems_) {
+        system->AfterFixedStep();
+    }
+}
+
+void Scene::UpdatePass() {
+    ForEachBehaviour([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    for (auto& system : systems_) {
+        system->AfterUpdate();
+    }
+}
+
+void Scene::LateUpdatePass() {
+    ForEachBehaviour([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    for (auto& system : systems_) {
+        system->AfterLateUpdate();
+    }
+}
+
+void Scene::RenderPass() {
+    for (auto& system : systems_) {
+        system->Render();
+    }
+}
+
+void Scene::EndOfFramePass() {
+    for (auto& system : systems_) {
+        system->EndOfFrame();
+    }
+    std::vector<std::function<void()>> work;
+    work.swap(endOfFrame_);
+    for (auto& item : work) {
+        try {
+            item();
+        } catch (const std::exception& e) {
+            Log::ErrorF("End-of-frame work failed: {}", e.what());
+        }
+    }
+    FlushDestroyed();
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachBehaviour([paused](Component& c) {
+        Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    ForEachBehaviour([focused](Component& c) {
+        Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
+}
+
+void Scene::SendApplicationQuit() {
+    ForEachBehaviour(
+        [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+// Owns every scene object and the scene's systems, and runs the life cycle passes that
+// the frame loop calls in order.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new active object with a plain transform, at the root or under `parent`.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A new object with a transform of a derived kind (a UI rect transform, say).
+    GameObject& CreateGameObject(std::string name, std::unique_ptr<Transform> transform,
+                                 Transform* parent = nullptr);
+    template <typename TransformT>
+    GameObject& CreateGameObjectWith(std::string name, Transform* parent = nullptr) {
+        return CreateGameObject(std::move(name), std::make_unique<TransformT>(), parent);
+    }
+
+    // Asks for destruction: the object (with its children) or component goes at the end of
+    // the frame; until then it reads as destroyed.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once (components get OnDisable/OnDestroy now).
+    void DestroyImmediate(GameObject& object);
+    // Keeps a root object when the scene reloads.
+    void DontDestroyOnLoad(GameObject& object);
+    // Destroys every object not kept, then runs `build` (if any) to make the scene anew.
+    void Reload(const std::function<void(Scene&)>& build = {});
+
+    std::vector<Transform*> RootTransforms() const { return roots_; }
+    // Finds an active object by name ("a/b" walks children from a root).
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    std::vector<GameObject*> AllObjects(bool includeInactive) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* object : HierarchyOrder()) {
+            if (!includeInactive && !object->activeInHierarchy()) {
+                continue;
+            }
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* object : HierarchyOrder()) {
+            if (!includeInactive && !object->activeInHierarchy()) {
+                continue;
+            }
+            for (T* found : object->GetComponents<T>()) {
+                out.push_back(found);
+            }
+        }
+        return out;
+    }
+
+    // Systems, found by exact type.
+    template <typename T, typename... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *system;
+        systemIndex_[typeid(T)] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <typename T>
+    T& GetOrAddSystem() {
+        if (T* existing = GetSystem<T>()) {
+            return *existing;
+        }
+        return AddSystem<T>();
+    }
+
+    // Work to run once at the end of the current frame, after rendering.
+    void CallAtEndOfFrame(std::function<void()> work);
+
+    // The frame's passes, in the order the frame loop calls them.
+    void PollInput();
+    void RunStartPass();
+    void FixedStep(float fixedDeltaTime);
+    void UpdatePass();
+    void LateUpdatePass();
+    void RenderPass();
+    void EndOfFramePass();
+    void FlushDestroyed();
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Every object in hierarchy order (roots in order, each followed by its subtree).
+    std::vector<GameObject*> HierarchyOrder() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void ActivateSubtree(GameObject& object);
+    void DeactivateSubtree(GameObject& object);
+    void RefreshActiveInHierarchy(GameObject& object);
+    void WakeComponent(Component& component);
+    void NotifyEnabled(Component& component, bool enabled);
+    void MarkSubtreeDestroyed(GameObject& object);
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& component);
+    void EraseObject(GameObject& object);
+    void RootAdded(Transform& transform, int index = -1);
+    void RootRemoved(Transform& transform);
+    template <typename F>
+    void ForEachBehaviour(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    // Components that take frame callbacks, in the order they were added; slots of removed
+    // components hold nullptr until the next flush.
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eng
