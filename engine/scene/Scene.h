@@ -111,6 +111,16 @@ public:
     void EndOfFramePass();
     void FlushDestroyed();
 
+    // Platform layers (the window's event pump) ask for application state changes here;
+    // the frame loop acts on them right after polling input.
+    enum class AppRequest { Quit, Pause, Resume, FocusGained, FocusLost };
+    void RequestApplication(AppRequest request) { appRequests_.push_back(request); }
+    std::vector<AppRequest> TakeApplicationRequests() {
+        std::vector<AppRequest> out;
+        out.swap(appRequests_);
+        return out;
+    }
+
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
@@ -149,6 +159,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    std::vector<AppRequest> appRequests_;
     bool tearingDown_ = false;
 };
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Camera;
+
+// What a pointer handler is told. Positions are screen pixels, origin bottom-left.
+struct PointerEventData {
+    int pointerId = 0;
+    Vec2 position{};
+    Vec2 pressPosition{};
+    Vec2 delta{};
+    bool dragging = false;
+    // The object the press went to, and the one being dragged.
+    WeakRef<GameObject> pointerPress;
+    WeakRef<GameObject> pointerDrag;
+    // The object under the pointer when the event was made, and the world point hit.
+    WeakRef<GameObject> pointerCurrentRaycast;
+    Vec3 worldPosition{};
+    // The camera that the hit was made through, if any.
+    const Camera* pressEventCamera = nullptr;
+    // Set by a handler that consumed the event.
+    bool used = false;
+};
+
+// Components receive pointer events by implementing these interfaces. An event goes to
+// the object under the pointer, or to its nearest ancestor that handles it.
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& data) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& data) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& data) = 0;
+};
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& data) = 0;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& data) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& data) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// One hit of a raycaster: the object and where it was hit.
+struct PointerHit {
+    GameObject* object = nullptr;
+    Vec3 worldPosition{};
+    const Camera* camera = nullptr;
+};
+
+// Finds what lies under a screen point. The event system asks its raycasters in
+// decreasing priority and takes the first hit: the UI's raycaster ranks above the world's,
+// so UI elements above a world object take the pointer first.
+class IPointerRaycaster {
+public:
+    virtual ~IPointerRaycaster() = default;
+    // Higher goes first.
+    virtual int Priority() const = 0;
+    // The topmost hit at the point, if any.
+    virtual std::optional<PointerHit> Raycast(Vec2 screenPosition) = 0;
+    // True when this raycaster is the UI (IsPointerOverUIElement asks these).
+    virtual bool IsUserInterface() const { return false; }
+};
+
+}  // namespace eng
