@@ -117,7 +117,9 @@ void Application::SetPaused(bool paused) {
     scene_->SendApplicationPause(paused);
 }
 
-void Application::SetFocused(bool focused) { scene_->SendApplicationFocus(focused); }
+void Application::SetFocused(bool focused) {
+    scene_->SendApplicationFocus(focused);
+}
 
 void Application::Quit() {
     quitRequested_ = true;

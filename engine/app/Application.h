@@ -27,7 +27,7 @@ struct ApplicationOptions {
 // step with a fixed delta and never sleep; windowed runs follow the wall clock and the
 // target frame rate.
 class Application {
-public:
+  public:
     explicit Application(ApplicationOptions options = {});
     ~Application();
     Application(const Application&) = delete;
@@ -53,7 +53,7 @@ public:
     // Sends OnApplicationQuit once; the loop stops after the current frame.
     void Quit();
 
-private:
+  private:
     void HandleRequests();
 
     ApplicationOptions options_;

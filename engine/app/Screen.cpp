@@ -15,13 +15,21 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 void Screen::SetSize(int width, int height) {
     State().width = std::max(1, width);
     State().height = std::max(1, height);
 }
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
 
 }  // namespace eng

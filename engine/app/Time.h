@@ -7,7 +7,7 @@ namespace eng {
 // Frame time as the game reads it. The frame loop writes it once per frame (and per fixed
 // step); game code only reads it, apart from the time scale and target frame rate.
 class Time {
-public:
+  public:
     // Scaled seconds of this frame (0 while the time scale is 0); in a fixed step, the
     // fixed delta.
     static float deltaTime();

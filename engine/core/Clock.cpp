@@ -91,9 +91,9 @@ CivilDateTime TicksToCivil(std::int64_t ticks) {
 }
 
 std::int64_t CivilToTicks(const CivilDateTime& c) {
-    std::int64_t days = DaysFromCivil(c.year, static_cast<unsigned>(c.month),
-                                      static_cast<unsigned>(c.day)) +
-                        719162;
+    std::int64_t days =
+        DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) +
+        719162;
     return days * kTicksPerDay + c.hour * kTicksPerHour + c.minute * kTicksPerMinute +
            c.second * kTicksPerSecond + c.fraction;
 }
@@ -104,7 +104,9 @@ std::int64_t Clock::UtcNowTicks() {
     return state.frozen ? state.frozenUtc : SystemUtcTicks();
 }
 
-std::int64_t Clock::NowTicks() { return UtcToLocal(UtcNowTicks()); }
+std::int64_t Clock::NowTicks() {
+    return UtcToLocal(UtcNowTicks());
+}
 
 std::int64_t Clock::UnixMilliseconds() {
     return (UtcNowTicks() - kUnixEpochTicks) / kTicksPerMillisecond;
@@ -143,7 +145,9 @@ void Clock::Freeze(std::int64_t utcTicks) {
     state.frozenUtc = utcTicks;
 }
 
-void Clock::FreezeLocal(const CivilDateTime& local) { Freeze(LocalToUtc(CivilToTicks(local))); }
+void Clock::FreezeLocal(const CivilDateTime& local) {
+    Freeze(LocalToUtc(CivilToTicks(local)));
+}
 
 void Clock::Advance(std::int64_t ticks) {
     auto& state = State();
@@ -208,8 +212,8 @@ std::optional<IsoDateTime> ParseIso8601(std::string_view text) {
             }
         }
     }
-    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 ||
-        c.minute > 59 || c.second > 59) {
+    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 || c.minute > 59 ||
+        c.second > 59) {
         return std::nullopt;
     }
     IsoDateTime result;
@@ -238,8 +242,7 @@ std::optional<IsoDateTime> ParseIso8601(std::string_view text) {
     return result;
 }
 
-std::string FormatIso8601(std::int64_t ticks, std::optional<std::int64_t> offsetTicks,
-                          bool zulu) {
+std::string FormatIso8601(std::int64_t ticks, std::optional<std::int64_t> offsetTicks, bool zulu) {
     CivilDateTime c = TicksToCivil(ticks);
     std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day,
                                   c.hour, c.minute, c.second);

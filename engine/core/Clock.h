@@ -36,7 +36,7 @@ std::int64_t CivilToTicks(const CivilDateTime& civil);
 // tests can freeze it and move it by days. Local time uses the C library's time zone
 // (TZ), since this toolchain has no chrono time zones.
 class Clock {
-public:
+  public:
     static std::int64_t UtcNowTicks();
     // Local wall-clock ticks, as the game stores instants.
     static std::int64_t NowTicks();
@@ -62,7 +62,7 @@ public:
 // ISO 8601 text: "2026-12-25T21:03:32" with an optional fraction of up to 7 digits and
 // an optional zone ("Z" or "+01:00").
 struct IsoDateTime {
-    std::int64_t ticks = 0;  // as written, without applying the zone
+    std::int64_t ticks = 0;                   // as written, without applying the zone
     std::optional<std::int64_t> offsetTicks;  // the zone written, if any
 };
 std::optional<IsoDateTime> ParseIso8601(std::string_view text);

@@ -27,7 +27,7 @@ class Delegate;
 // - made from a closure (a lambda with state of its own), it equals only its own copies.
 template <typename R, typename... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
 
     template <typename C>
@@ -58,12 +58,13 @@ public:
     }
 
     // A closure; equal only to copies of this delegate.
-    template <typename F, typename = std::enable_if_t<
-                              !std::is_convertible_v<F, R (*)(Args...)> &&
-                              !std::is_same_v<std::decay_t<F>, Delegate> &&
-                              std::is_invocable_r_v<R, F&, Args...>>>
+    template <typename F, typename = std::enable_if_t<!std::is_convertible_v<F, R (*)(Args...)> &&
+                                                      !std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                      std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& closure)
-        : fn_(std::forward<F>(closure)), kind_(Kind::Closure), closureId_(detail::NextClosureId()) {}
+        : fn_(std::forward<F>(closure)),
+          kind_(Kind::Closure),
+          closureId_(detail::NextClosureId()) {}
 
     R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
     explicit operator bool() const { return static_cast<bool>(fn_); }
@@ -90,7 +91,7 @@ public:
     }
     bool operator!=(const Delegate& other) const { return !(*this == other); }
 
-private:
+  private:
     enum class Kind { Empty, Member, Function, Closure };
 
     template <typename M>

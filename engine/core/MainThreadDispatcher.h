@@ -8,7 +8,7 @@ namespace eng {
 
 // Work posted from any thread, run on the main thread when the frame loop drains it.
 class MainThreadDispatcher {
-public:
+  public:
     // Thread-safe.
     void Post(std::function<void()> work);
     // Runs everything posted so far, in posting order; work posted while draining waits
@@ -16,7 +16,7 @@ public:
     int Drain();
     bool Empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

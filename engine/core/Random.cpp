@@ -7,14 +7,15 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (max < min) {
         std::swap(min, max);
     }
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(
-        Generator());
+    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Generator());
 }
 
 int Random::RangeInclusive(int min, int max) {
@@ -31,6 +32,8 @@ int Random::RangeExclusive(int min, int maxExclusive) {
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 // The engine's shared random source: one seedable generator for the whole game, so a
 // seeded run is repeatable. Main thread only.
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // A float in [min, max].
     static float Range(float min, float max);

@@ -15,7 +15,7 @@ enum class LogLevel { Info, Warning, Error };
 // file. Listeners see every message with its level (the services hub copies the log,
 // tests capture it). Messages are the caller's exact texts.
 class Log {
-public:
+  public:
     using Listener = std::function<void(const std::string& message, LogLevel level)>;
 
     static void Info(std::string_view message);

@@ -10,7 +10,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(token_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(token_);
+}
 
 std::vector<std::string> LogCapture::Messages() const {
     std::vector<std::string> out;
@@ -30,7 +32,9 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+bool LogCapture::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
@@ -39,8 +43,9 @@ bool LogCapture::Contains(LogLevel level, std::string_view message) const {
 }
 
 int LogCapture::Count(std::string_view message) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Entry& entry) { return entry.message == message; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const Entry& entry) { return entry.message == message; }));
 }
 
 }  // namespace eng

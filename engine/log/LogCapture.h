@@ -10,7 +10,7 @@ namespace eng {
 
 // Collects every log message while it lives, so tests can assert exact texts.
 class LogCapture {
-public:
+  public:
     struct Entry {
         std::string message;
         LogLevel level;
@@ -30,7 +30,7 @@ public:
     int Count(std::string_view message) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     int token_;
 };

@@ -9,7 +9,7 @@ namespace eng {
 // half the visible height in world units; the width follows the aspect of its viewport.
 // Screen coordinates are pixels with the origin at the bottom-left.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
     // Cameras draw in increasing depth; a higher depth draws on top.
@@ -43,7 +43,7 @@ public:
     // World rectangle the camera sees.
     Rect WorldRect() const;
 
-private:
+  private:
     float orthographicSize_ = 5.0f;
     float depth_ = 0.0f;
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};

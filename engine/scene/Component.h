@@ -22,7 +22,7 @@ class CoroutineHandle;
 // LateUpdate and FixedUpdate while active and enabled; OnDestroy at the end of the frame
 // in which destruction was asked for, only if Awake ran.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -52,7 +52,7 @@ public:
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -67,7 +67,7 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

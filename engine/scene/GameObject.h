@@ -16,7 +16,7 @@ class Scene;
 // A scene object: a name, tag and layer, its own active flag, a transform and components.
 // Objects are created and destroyed through the scene, which owns them.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     ~GameObject() override;
 
@@ -49,7 +49,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && !component->IsDestroyed()) {
                 return match;
             }
         }
@@ -59,7 +60,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && !component->IsDestroyed()) {
                 out.push_back(match);
             }
         }
@@ -110,7 +112,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

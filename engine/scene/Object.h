@@ -8,7 +8,7 @@ namespace eng {
 // Shared by every scene object and component: a unique id and a lifetime token that weak
 // references watch, so code holding a reference can tell that the object is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,10 +20,10 @@ public:
 
     std::weak_ptr<void> LifeToken() const { return token_; }
 
-protected:
+  protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
 
-private:
+  private:
     friend class Scene;
     std::uint64_t id_;
     std::shared_ptr<char> token_;
@@ -34,7 +34,7 @@ private:
 // was asked for.
 template <typename T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(T* object) : object_(object) {
         if (object != nullptr) {
@@ -62,7 +62,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* object_ = nullptr;
     std::weak_ptr<void> token_;
 };

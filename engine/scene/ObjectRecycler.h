@@ -17,7 +17,7 @@ class Transform;
 // parked, and spawning one switches it on again without building it anew, so one-time
 // set-up done when it first woke is kept.
 class ObjectRecycler {
-public:
+  public:
     explicit ObjectRecycler(Scene& scene);
 
     // Builds objects until `count` are waiting for this prefab.
@@ -30,7 +30,7 @@ public:
     // Drops every parked object.
     void Clear();
 
-private:
+  private:
     GameObject& Park();
 
     Scene& scene_;

@@ -13,17 +13,18 @@ class Transform;
 // A named template: a factory that builds an object tree under a parent. Instantiate
 // calls it; the object recycler keys its pools by it.
 class Prefab {
-public:
+  public:
     using Factory = std::function<GameObject&(Scene&, Transform* parent)>;
 
     Prefab() = default;
-    Prefab(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+    Prefab(std::string name, Factory factory)
+        : name_(std::move(name)), factory_(std::move(factory)) {}
 
     const std::string& name() const { return name_; }
     bool IsValid() const { return static_cast<bool>(factory_); }
     GameObject& Build(Scene& scene, Transform* parent) const;
 
-private:
+  private:
     std::string name_;
     Factory factory_;
 };
@@ -33,11 +34,11 @@ GameObject& Instantiate(Scene& scene, const Prefab& prefab, Transform* parent = 
 
 // Prefabs by name, for configuration that names templates.
 class PrefabLibrary {
-public:
+  public:
     void Add(Prefab prefab);
     const Prefab* Find(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Prefab> prefabs_;
 };
 

@@ -121,7 +121,8 @@ void Scene::NotifyEnabled(Component& component, bool enabled) {
 
 void Scene::RefreshActiveInHierarchy(GameObject& object) {
     Transform* parent = object.transform().parent();
-    bool active = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    bool active =
+        object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
     if (active == object.activeInHierarchy_) {
         return;
     }
@@ -152,7 +153,8 @@ void Scene::ActivateSubtree(GameObject& object) {
     }
     for (Transform* child : std::vector<Transform*>(object.transform().children())) {
         GameObject& childObject = child->gameObject();
-        if (object.activeInHierarchy_ && childObject.activeSelf_ && !childObject.activeInHierarchy_) {
+        if (object.activeInHierarchy_ && childObject.activeSelf_ &&
+            !childObject.activeInHierarchy_) {
             ActivateSubtree(childObject);
         }
     }
@@ -399,7 +401,9 @@ std::vector<GameObject*> Scene::AllObjects(bool includeInactive) const {
     return out;
 }
 
-void Scene::CallAtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
+void Scene::CallAtEndOfFrame(std::function<void()> work) {
+    endOfFrame_.push_back(std::move(work));
+}
 
 template <typename F>
 void Scene::ForEachBehaviour(F&& f) {

@@ -15,7 +15,7 @@ namespace eng {
 // Owns every scene object and the scene's systems, and runs the life cycle passes that
 // the frame loop calls in order.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -128,7 +128,7 @@ public:
     // Every object in hierarchy order (roots in order, each followed by its subtree).
     std::vector<GameObject*> HierarchyOrder() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;

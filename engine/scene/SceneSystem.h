@@ -8,7 +8,7 @@ class Scene;
 // coroutines, tweens, rendering. The scene calls the hooks in the order the systems were
 // added.
 class SceneSystem {
-public:
+  public:
     explicit SceneSystem(Scene& scene) : scene_(scene) {}
     virtual ~SceneSystem() = default;
     SceneSystem(const SceneSystem&) = delete;
@@ -30,7 +30,7 @@ public:
     // After rendering (waits on the end of the frame resume here).
     virtual void EndOfFrame() {}
 
-private:
+  private:
     Scene& scene_;
 };
 

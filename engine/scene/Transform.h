@@ -11,7 +11,7 @@ namespace eng {
 // Placement of a scene object: position, Euler rotation (degrees) and scale relative to
 // its parent, and the ordered list of its children.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
 
     Transform* parent() const { return parent_; }
@@ -61,10 +61,10 @@ public:
     // Bumped on every change of this transform's world placement.
     unsigned version() const { return version_; }
 
-protected:
+  protected:
     void MarkDirty();
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
 
