@@ -1,0 +1,177 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/store/DamagedFile.h"
+#include "engine/store/PreferenceDatabase.h"
+
+namespace eng {
+namespace {
+
+enum class OpenOutcome { Opened, Damaged, Unavailable };
+
+struct OpenAttempt {
+    OpenOutcome outcome = OpenOutcome::Unavailable;
+    std::string reason;
+    std::unique_ptr<PreferenceDatabase> database;
+    PreferenceMap values;
+};
+
+OpenAttempt TryOpen(const std::filesystem::path& file) {
+    OpenAttempt attempt;
+    try {
+        auto database = std::make_unique<PreferenceDatabase>(file);
+        attempt.values = database->Load();
+        attempt.database = std::move(database);
+        attempt.outcome = OpenOutcome::Opened;
+    } catch (const PreferenceFileDamaged& error) {
+        attempt.outcome = OpenOutcome::Damaged;
+        attempt.reason = error.what();
+    } catch (const SqliteError& error) {
+        // A passing condition (busy, disk full, input/output error): the file stays as it is.
+        attempt.outcome = OpenOutcome::Unavailable;
+        attempt.reason = error.what();
+    }
+    return attempt;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    Open();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::Open() {
+    const std::filesystem::path folder = file_.parent_path();
+    std::error_code folderError;
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, folderError);
+    }
+    if (folderError) {
+        Log::ErrorF(
+            "Preference store folder \"{}\" could not be created ({}): values are kept in memory "
+            "only",
+            folder.string(), folderError.message());
+        return;
+    }
+
+    OpenAttempt attempt = TryOpen(file_);
+    if (attempt.outcome == OpenOutcome::Unavailable) {
+        Log::ErrorF(
+            "Preference store \"{}\" could not be opened ({}): values are kept in memory only",
+            file_.string(), attempt.reason);
+        return;
+    }
+    if (attempt.outcome == OpenOutcome::Damaged) {
+        // The damaged file's connection closes before the file moves.
+        attempt.database.reset();
+        std::string moveError;
+        damagedFileKeptAs_ = SetAsideDamagedFile(file_, moveError);
+        if (!damagedFileKeptAs_) {
+            Log::ErrorF(
+                "Preference store \"{}\" is damaged ({}) and could not be set aside ({}): values "
+                "are kept in memory only",
+                file_.string(), attempt.reason, moveError);
+            return;
+        }
+        Log::ErrorF(
+            "Preference store \"{}\" is damaged ({}): kept it as \"{}\" and started an "
+            "empty store",
+            file_.string(), attempt.reason, damagedFileKeptAs_->string());
+        attempt = TryOpen(file_);
+        if (attempt.outcome != OpenOutcome::Opened) {
+            Log::ErrorF(
+                "Preference store \"{}\" could not be created ({}): values are kept in memory "
+                "only",
+                file_.string(), attempt.reason);
+            return;
+        }
+    }
+    database_ = std::move(attempt.database);
+    values_ = std::move(attempt.values);
+}
+
+template <typename T>
+const T* PreferenceStore::Find(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void PreferenceStore::Set(const std::string& key, PreferenceValue value) {
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) {
+        return;
+    }
+    values_.insert_or_assign(key, std::move(value));
+    pending_.keys.insert(key);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
+    const auto* value = Find<std::string>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto* value = Find<int>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto* value = Find<float>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) {
+        pending_.keys.insert(key);
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    pending_.keys.clear();
+    pending_.clearAll = true;
+}
+
+bool PreferenceStore::Save() {
+    if (database_ == nullptr) {
+        Log::ErrorF("Preference store \"{}\" is not open: values are kept in memory only",
+                    file_.string());
+        return false;
+    }
+    if (pending_.Empty()) {
+        return true;
+    }
+    try {
+        database_->Write(values_, pending_);
+    } catch (const SqliteError& error) {
+        Log::ErrorF("Preference store \"{}\" could not be saved ({})", file_.string(),
+                    error.what());
+        return false;
+    }
+    pending_.Clear();
+    return true;
+}
+
+}  // namespace eng

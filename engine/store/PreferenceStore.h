@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/store/PreferenceValue.h"
+
+namespace eng {
+
+class PreferenceDatabase;
+
+// The engine's key-value preference store over one SQLite file. Values are kept by kind
+// (string, int, float): reading a key as another kind than it was set with gives the
+// default. Changes live in memory until Save(), which writes them in one transaction, so
+// the file always holds exactly the last completed save. A file that cannot be opened or
+// is damaged is kept aside under a new name and replaced by an empty store; when even
+// that fails, the store still works in memory and each Save() reports the failure.
+// Main thread only. Destroying the store closes the file without saving.
+class PreferenceStore {
+  public:
+    // Opens or creates the file, creating its parent folders.
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    void SetString(const std::string& key, const std::string& value);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetFloat(const std::string& key, float value);
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes every change since the last save in one transaction. Returns whether the
+    // file now holds the store's values; a failure is logged and the changes stay pending
+    // for the next Save(). Skips writing when nothing changed.
+    bool Save();
+
+    const std::filesystem::path& FilePath() const { return file_; }
+    // Whether a file backs the store (false when it could not be opened or replaced).
+    bool IsPersistent() const { return database_ != nullptr; }
+    // Whether the file found at start was damaged and set aside; DamagedFileKeptAs() then
+    // names where it went.
+    bool RecoveredFromDamage() const { return damagedFileKeptAs_.has_value(); }
+    const std::optional<std::filesystem::path>& DamagedFileKeptAs() const {
+        return damagedFileKeptAs_;
+    }
+
+  private:
+    void Open();
+    void Set(const std::string& key, PreferenceValue value);
+    template <typename T>
+    const T* Find(const std::string& key) const;
+
+    std::filesystem::path file_;
+    std::unique_ptr<PreferenceDatabase> database_;
+    PreferenceMap values_;
+    PendingChanges pending_;
+    std::optional<std::filesystem::path> damagedFileKeptAs_;
+};
+
+}  // namespace eng

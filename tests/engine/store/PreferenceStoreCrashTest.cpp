@@ -1,0 +1,140 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/log/LogCapture.h"
+#include "engine/store/PreferenceStore.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace eng {
+namespace {
+
+constexpr int kBatchKeys = 200;
+constexpr int kRounds = 12;
+
+std::string BatchKey(int index) {
+    return "k" + std::to_string(index);
+}
+
+// About 1 KB per key, so a save is a few hundred kilobytes and a kill often lands inside it.
+std::string BatchValue(int generation, int index) {
+    std::string value =
+        "generation " + std::to_string(generation) + " key " + std::to_string(index) + " ";
+    value.append(1000, static_cast<char>('a' + (generation + index) % 26));
+    return value;
+}
+
+// The child: continues the stream from the generation in the file, reporting each
+// generation on the pipe once its Save() has returned. Runs until killed (or, should the
+// parent be gone, until the pipe breaks or a time limit passes).
+[[noreturn]] void RunSaveStream(const std::filesystem::path& file, int reportFd) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    PreferenceStore store(file);
+    int generation = store.GetInt("generation", 0);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ++generation;
+        for (int i = 0; i < kBatchKeys; ++i) {
+            store.SetString(BatchKey(i), BatchValue(generation, i));
+        }
+        store.SetInt("generation", generation);
+        if (!store.Save()) {
+            _exit(3);
+        }
+        if (write(reportFd, &generation, sizeof generation) != sizeof generation) {
+            _exit(4);
+        }
+    }
+    _exit(5);
+}
+
+// Reads one report, waiting up to `timeoutMs`; returns false on timeout or end of pipe.
+bool ReadReport(int fd, int timeoutMs, int& generation) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0) {
+        return false;
+    }
+    int value = 0;
+    if (read(fd, &value, sizeof value) != sizeof value) {
+        return false;
+    }
+    generation = value;
+    return true;
+}
+
+TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
+    test::TempFolder folder;
+    const std::filesystem::path file = folder / "preferences.sqlite";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    int verified = 0;     // generation found in the file after the previous round
+    int roundsAhead = 0;  // rounds whose kill came between a commit and its report
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunSaveStream(file, fds[1]);
+        }
+        close(fds[1]);
+
+        // Let a random number of saves complete (none at all in some rounds, so kills also
+        // land while the child opens and loads), then kill at a random moment.
+        int lastReported = verified;
+        const int savesToWait = std::uniform_int_distribution<int>(0, 6)(random);
+        for (int i = 0; i < savesToWait; ++i) {
+            ASSERT_TRUE(ReadReport(fds[0], 30000, lastReported)) << "child stopped reporting";
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended by itself with status " << status;
+        int report = 0;
+        while (ReadReport(fds[0], 0, report)) {
+            lastReported = report;
+        }
+        close(fds[0]);
+
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.RecoveredFromDamage());
+        EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+        // No "generation" yet means no save completed: generation 0.
+        const int generation = store.GetInt("generation", 0);
+        // Every completed save is there; at most one more, committed but not yet reported.
+        ASSERT_GE(generation, lastReported);
+        ASSERT_LE(generation, lastReported + 1);
+        if (generation > 0) {
+            for (int i = 0; i < kBatchKeys; ++i) {
+                ASSERT_EQ(store.GetString(BatchKey(i)), BatchValue(generation, i))
+                    << "key " << i << " is not of generation " << generation;
+            }
+        } else {
+            EXPECT_FALSE(store.HasKey("generation"));
+            EXPECT_FALSE(store.HasKey(BatchKey(0)));
+        }
+        roundsAhead += generation == lastReported + 1 ? 1 : 0;
+        verified = generation;
+    }
+    EXPECT_GT(verified, 0);
+    RecordProperty("final_generation", verified);
+    RecordProperty("rounds_with_unreported_commit", roundsAhead);
+}
+
+}  // namespace
+}  // namespace eng
