@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/app/Time.h"
 #include "engine/log/Log.h"
 
 namespace kyv {
@@ -52,11 +53,6 @@ void CustomFixedUpdate::SetUpdateRate(float value) {
     m_FixedTimeStep = std::max(step, kMinTimeStep);
 }
 
-void CustomFixedUpdate::SetTimeSource(FrameTimeSource source) {
-    m_TimeSource = std::move(source);
-    m_MissingSourceLogged = false;
-}
-
 double CustomFixedUpdate::RealtimeSinceStartup() const {
     if (m_TimeSource.realtimeSinceStartup) {
         return m_TimeSource.realtimeSinceStartup();
@@ -87,14 +83,7 @@ void CustomFixedUpdate::Update(float aDeltaTime) {
 }
 
 void CustomFixedUpdate::Update() {
-    if (!m_TimeSource.scaledDeltaTime) {
-        if (!m_MissingSourceLogged) {
-            eng::Log::Error("CustomFixedUpdate: no frame time source");
-            m_MissingSourceLogged = true;
-        }
-        return;
-    }
-    Update(m_TimeSource.scaledDeltaTime());
+    Update(m_TimeSource.scaledDeltaTime ? m_TimeSource.scaledDeltaTime() : eng::Time::deltaTime());
 }
 
 }  // namespace kyv

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace kyv {
 
-// Where a CustomFixedUpdate reads frame time: the engine's scaled frame time for Update()
-// and the real time since start (seconds) for the per-update budget.
+// Where a CustomFixedUpdate reads time: the scaled frame time for Update() (default: the
+// engine's eng::Time::deltaTime) and a live real-time clock in seconds for the per-update
+// budget (default: a steady clock). Tests replace either.
 struct FrameTimeSource {
     std::function<float()> scaledDeltaTime;
     std::function<double()> realtimeSinceStartup;
@@ -40,9 +42,8 @@ class CustomFixedUpdate {
     float MaxAllowedTimeStep() const { return m_MaxAllowedTimeStep; }
     void SetMaxAllowedTimeStep(float value) { m_MaxAllowedTimeStep = value; }
 
-    // Frame time comes from the engine's frame loop; without a scaled-delta source Update()
-    // logs an error (once) and does nothing. The real-time source defaults to a steady clock.
-    void SetTimeSource(FrameTimeSource source);
+    // Replaces the time sources; an empty function keeps that source's default.
+    void SetTimeSource(FrameTimeSource source) { m_TimeSource = std::move(source); }
 
     void Update(float aDeltaTime);
     // Update with the scaled frame time of the time source.
@@ -58,7 +59,6 @@ class CustomFixedUpdate {
     OnFixedUpdateCallback m_Callback;
     float m_MaxAllowedTimeStep = 0.0f;
     FrameTimeSource m_TimeSource;
-    bool m_MissingSourceLogged = false;
 };
 
 }  // namespace kyv

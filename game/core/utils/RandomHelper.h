@@ -1,6 +1,10 @@
 #pragma once
 
+#include <concepts>
+
 #include "engine/core/Random.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
 #include "game/core/utils/SeededRandom.h"
 #include "game/core/utils/VectorConcepts.h"
 
@@ -30,6 +34,7 @@ class RandomHelper {
     // A point uniform in a box collider's local box (centre +- half size on each axis),
     // turned into world space by `localToWorld` (the collider's transform).
     template <Vector3Like V, typename LocalToWorld>
+    requires std::invocable<LocalToWorld, V>
     static V GetRandomPointInsideCollider(const V& center, const V& size,
                                           LocalToWorld&& localToWorld) {
         V local{};
@@ -37,6 +42,14 @@ class RandomHelper {
         local.y = center.y + Range(-size.y / 2, size.y / 2);
         local.z = center.z + Range(-size.z / 2, size.z / 2);
         return localToWorld(local);
+    }
+
+    // The same with the collider's scene transform.
+    static eng::Vec3 GetRandomPointInsideCollider(eng::Vec3 center, eng::Vec3 size,
+                                                  const eng::Transform& transform) {
+        return GetRandomPointInsideCollider(center, size, [&transform](eng::Vec3 local) {
+            return transform.TransformPoint(local);
+        });
     }
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "game/core/utils/FisherYates.h"
 #include "game/core/utils/SeededRandom.h"
 #include "game/core/utils/VectorConcepts.h"
@@ -30,7 +31,7 @@ class RandomPro {
     bool BinaryChoice() { return m_RNG.NextDouble() < 0.5; }
 
     // Each coordinate 2 x NextDouble() - 1: uniform in the cube around the unit sphere.
-    template <Vector3Like V>
+    template <Vector3Like V = eng::Vec3>
     V InsideUnitSphere() {
         V point{};
         point.x = static_cast<float>(2.0 * m_RNG.NextDouble() - 1.0);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
 
 namespace kyv {
@@ -128,16 +129,18 @@ TEST_F(CustomFixedUpdateTest, StepAndRateSettersKeepTheMinimumStep) {
 
 TEST_F(CustomFixedUpdateTest, UpdateWithoutArgumentsReadsTheScaledFrameTime) {
     CustomFixedUpdate driver(0.25f, Recorder());
-    {
-        eng::LogCapture capture;
-        driver.Update();
-        driver.Update();
-        EXPECT_TRUE(steps.empty());
-        EXPECT_EQ(capture.Count("CustomFixedUpdate: no frame time source"), 1);
-    }
-    driver.SetTimeSource({[] { return 0.5f; }, nullptr});
+    eng::Time::Reset();
+    eng::Time::MutableState().deltaTime = 0.5f;
     driver.Update();
     EXPECT_EQ(steps.size(), 2u);
+    eng::Time::MutableState().deltaTime = 0.0f;  // time scale 0: nothing owed
+    driver.Update();
+    EXPECT_EQ(steps.size(), 2u);
+    eng::Time::Reset();
+
+    driver.SetTimeSource({[] { return 0.75f; }, nullptr});
+    driver.Update();
+    EXPECT_EQ(steps.size(), 5u);
 }
 
 TEST_F(CustomFixedUpdateTest, AFrameTimeThatIsNotANumberIsIgnored) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/log/LogCapture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/core/utils/RandomHelper.h"
 #include "game/core/utils/RandomPro.h"
 #include "game/core/utils/RandomUtils.h"
@@ -158,6 +160,19 @@ TEST(RandomHelperTest, PointsLieInTheBoxAndGoThroughTheTransform) {
             });
         ASSERT_TRUE(world.x >= 9 && world.x <= 11 && world.y >= -2 && world.y <= 2);
         ASSERT_EQ(world.z, 100);
+    }
+}
+
+TEST(RandomHelperTest, ColliderPointsFollowTheSceneTransform) {
+    eng::Scene scene;
+    eng::GameObject& box = scene.CreateGameObject("box");
+    box.transform().SetPosition({10, 0, 0});
+    box.transform().SetLocalScale({2, 2, 1});
+    for (int i = 0; i < 100; ++i) {
+        eng::Vec3 p = RandomHelper::GetRandomPointInsideCollider(
+            eng::Vec3{0, 1, 0}, eng::Vec3{1, 2, 0}, box.transform());
+        ASSERT_TRUE(p.x >= 9 - 1e-4f && p.x <= 11 + 1e-4f && p.y >= -1e-4f && p.y <= 4 + 1e-4f)
+            << p.x << " " << p.y;
     }
 }
 
