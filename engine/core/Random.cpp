@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace eng {
 
 std::mt19937& Random::Generator() {

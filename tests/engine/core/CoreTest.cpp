@@ -179,6 +179,9 @@ TEST(RandomTest, SeededRangesRepeatAndStayInBounds) {
     }
     EXPECT_TRUE(sawMax) << "the upper bound is included";
     EXPECT_EQ(Random::RangeExclusive(5, 5), 5);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(Random::Range(3.0f, 3.0f), 3.0f) << "an empty range gives its one value";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;
+    std::filesystem::path dataDirectory;
+    std::filesystem::path screenshot;
+};
+
+// Parses the arguments after the program name; on a bad argument returns nothing and
+// sets `error` to a message for the user.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "app/GameLauncher.h"
+
+#include <system_error>
+
+#include "engine/app/Application.h"
+#include "engine/app/Time.h"
+#include "engine/log/Log.h"
+#include "engine/store/DataDirectory.h"
+
+#ifndef MJ_VERSION
+#define MJ_VERSION "0.0.0"
+#endif
+
+namespace app {
+
+const char* VersionText() {
+    return MJ_VERSION;
+}
+
+int LaunchGame(const CommandLine& line) {
+    std::filesystem::path dataDir =
+        line.dataDirectory.empty() ? eng::DefaultDataDirectory() : line.dataDirectory;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        eng::Log::ErrorF("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
+        return 1;
+    }
+    eng::Log::SetFile(dataDir / "logs" / "mergejar.log");
+
+    eng::ApplicationOptions options;
+    options.headless = line.headless;
+    options.frames = line.frames;
+    options.dataDirectory = dataDir;
+    options.screenshot = line.screenshot;
+    eng::Application application(options);
+    eng::Time::SetTargetFrameRate(60);
+    eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
+    int code = application.Run();
+    eng::Log::Info("Merge Jar stopped");
+    return code;
+}
+
+}  // namespace app
