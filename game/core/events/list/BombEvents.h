@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/core/events/list/EventListHolder.h"
+
+namespace kyv {
+
+struct EventList::Bomb {
+    static constexpr const char* BOMB_UPDATE_DEFUSE = "Bomb.BOMB_UPDATE_DEFUSE";
+
+    struct BombDefuseUpdateData {
+        int currentDefuse;
+        int fullDefuse;
+
+        BombDefuseUpdateData(int currentDefuse, int fullDefuse)
+            : currentDefuse(currentDefuse), fullDefuse(fullDefuse) {}
+    };
+};
+
+}  // namespace kyv
