@@ -17,7 +17,12 @@ float Random::Range(float min, float max) {
     if (max < min) {
         std::swap(min, max);
     }
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Generator());
+    if (min == max) {
+        return min;
+    }
+    // The distribution is half-open; clamping keeps rounding from stepping past max.
+    float value = std::uniform_real_distribution<float>(min, max)(Generator());
+    return std::clamp(value, min, max);
 }
 
 int Random::RangeInclusive(int min, int max) {
