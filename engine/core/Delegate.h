@@ -57,8 +57,9 @@ class Delegate<R(Args...)> {
         StoreMethod(function);
     }
 
-    // A closure; equal only to copies of this delegate.
-    template <typename F, typename = std::enable_if_t<!std::is_convertible_v<F, R (*)(Args...)> &&
+    // A closure (any callable object, captureless lambdas included); equal only to copies
+    // of this delegate.
+    template <typename F, typename = std::enable_if_t<!std::is_pointer_v<std::decay_t<F>> &&
                                                       !std::is_same_v<std::decay_t<F>, Delegate> &&
                                                       std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& closure)

@@ -39,6 +39,14 @@ TEST(DelegateTest, EqualityFollowsFunctionAndTarget) {
     copy();
     EXPECT_EQ(captured, 1);
 
+    int plain = 0;
+    static int* plainCounter = nullptr;
+    plainCounter = &plain;
+    D captureless([] { ++*plainCounter; });
+    captureless();
+    EXPECT_EQ(plain, 1) << "a lambda without captures is a closure too";
+    EXPECT_EQ(captureless, D(captureless));
+
     D bound(&a, &Listener::OnEvent);
     bound();
     EXPECT_EQ(a.calls, 1);
