@@ -1,0 +1,168 @@
+#include "game/persistence/secure/SecureCrypto.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <memory>
+
+namespace KYV::crypto {
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+int Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '+') {
+        return 62;
+    }
+    if (c == '/') {
+        return 63;
+    }
+    return -1;
+}
+
+}  // namespace
+
+Bytes Pbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_t> salt, int iterations,
+                     std::size_t length) {
+    Bytes out(length);
+    PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
+                           static_cast<int>(salt.size()), iterations, static_cast<int>(length),
+                           out.data());
+    return out;
+}
+
+std::string Md5Hex(std::string_view bytes) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(size * 2);
+    for (unsigned int i = 0; i < size; ++i) {
+        text.push_back(kHex[digest[i] >> 4]);
+        text.push_back(kHex[digest[i] & 0x0F]);
+    }
+    return text;
+}
+
+Bytes Aes256CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                       std::string_view plain) {
+    CipherContext context(EVP_CIPHER_CTX_new());
+    Bytes out(plain.size() + 16);
+    int written = 0;
+    int finalWritten = 0;
+    if (!context ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1 ||
+        EVP_EncryptUpdate(context.get(), out.data(), &written,
+                          reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), out.data() + written, &finalWritten) != 1) {
+        return {};
+    }
+    out.resize(static_cast<std::size_t>(written + finalWritten));
+    return out;
+}
+
+std::optional<std::string> Aes256CbcDecrypt(std::span<const std::uint8_t> key,
+                                            std::span<const std::uint8_t> iv,
+                                            std::span<const std::uint8_t> cipher) {
+    if (cipher.empty() || cipher.size() % 16 != 0) {
+        return std::nullopt;
+    }
+    CipherContext context(EVP_CIPHER_CTX_new());
+    std::string out(cipher.size() + 16, '\0');
+    auto* buffer = reinterpret_cast<unsigned char*>(out.data());
+    int written = 0;
+    int finalWritten = 0;
+    if (!context ||
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1 ||
+        EVP_DecryptUpdate(context.get(), buffer, &written, cipher.data(),
+                          static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), buffer + written, &finalWritten) != 1) {
+        return std::nullopt;
+    }
+    out.resize(static_cast<std::size_t>(written + finalWritten));
+    return out;
+}
+
+std::string Base64Encode(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+        text.push_back(kAlphabet[(group >> 18) & 63]);
+        text.push_back(kAlphabet[(group >> 12) & 63]);
+        text.push_back(kAlphabet[(group >> 6) & 63]);
+        text.push_back(kAlphabet[group & 63]);
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        std::uint32_t group = bytes[i] << 16;
+        if (rest == 2) {
+            group |= bytes[i + 1] << 8;
+        }
+        text.push_back(kAlphabet[(group >> 18) & 63]);
+        text.push_back(kAlphabet[(group >> 12) & 63]);
+        text.push_back(rest == 2 ? kAlphabet[(group >> 6) & 63] : '=');
+        text.push_back('=');
+    }
+    return text;
+}
+
+std::optional<Bytes> Base64Decode(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            compact.push_back(c);
+        }
+    }
+    if (compact.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::size_t padding = 0;
+    while (padding < 2 && padding < compact.size() &&
+           compact[compact.size() - 1 - padding] == '=') {
+        ++padding;
+    }
+    Bytes out;
+    out.reserve(compact.size() / 4 * 3);
+    const std::size_t dataEnd = compact.size() - padding;
+    std::uint32_t group = 0;
+    int bits = 0;
+    for (std::size_t i = 0; i < dataEnd; ++i) {
+        const int value = Sextet(compact[i]);
+        if (value < 0) {
+            return std::nullopt;
+        }
+        group = (group << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<std::uint8_t>((group >> bits) & 0xFF));
+        }
+    }
+    // The unused low bits of a padded group must be zero, as in canonical text.
+    if (bits > 0 && (group & ((1u << bits) - 1)) != 0) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace KYV::crypto

@@ -1,0 +1,196 @@
+#include "game/persistence/secure/SecurityPrefs.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "game/persistence/secure/SecureCrypto.h"
+
+namespace KYV {
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+// Parses the whole text as a number in the invariant form.
+template <typename T>
+bool ParseInvariant(std::string_view text, T& value) {
+    text = TrimSpaces(text);
+    if (text.empty()) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+template <typename T>
+T GetNumber(SecurityPrefs& prefs, const std::string& key, T defaultValue) {
+    const std::string text = prefs.GetString(key, "");
+    T value{};
+    return ParseInvariant(text, value) ? value : defaultValue;
+}
+
+}  // namespace
+
+SecurityPrefs::SecurityPrefs(eng::PreferenceStore& store,
+                             std::optional<SecureStoreSettings> settings)
+    : store_(store), settings_(std::move(settings)) {}
+
+const SecurityPrefs::DerivedKeys& SecurityPrefs::Derived() {
+    if (!derived_) {
+        DerivedKeys keys;
+        const SecureStoreSettings& settings = settings_.value();
+        const crypto::Bytes nameSalt = crypto::Pbkdf2HmacSha1(
+            settings.keyNamePassword, settings.salt, kDerivationIterations, blockSize / 8);
+        keys.saltForKey = crypto::Base64Encode(nameSalt);
+        const crypto::Bytes stream =
+            crypto::Pbkdf2HmacSha1(settings.cipherPassword, settings.salt, kDerivationIterations,
+                                   keySize / 8 + blockSize / 8);
+        std::copy(stream.begin(), stream.begin() + keySize / 8, keys.keys.begin());
+        std::copy(stream.begin() + keySize / 8, stream.end(), keys.iv.begin());
+        derived_ = std::move(keys);
+    }
+    return *derived_;
+}
+
+std::string SecurityPrefs::MakeHash(std::string_view text) {
+    return crypto::Md5Hex(text);
+}
+
+std::string SecurityPrefs::EntryName(const std::string& key) {
+    return MakeHash(key + Derived().saltForKey);
+}
+
+std::string SecurityPrefs::Encrypt(std::string_view text) {
+    const DerivedKeys& keys = Derived();
+    return crypto::Base64Encode(crypto::Aes256CbcEncrypt(keys.keys, keys.iv, text));
+}
+
+std::optional<std::string> SecurityPrefs::Decrypt(std::string_view text) {
+    const DerivedKeys& keys = Derived();
+    const std::optional<crypto::Bytes> cipher = crypto::Base64Decode(text);
+    if (!cipher) {
+        return std::nullopt;
+    }
+    return crypto::Aes256CbcDecrypt(keys.keys, keys.iv, *cipher);
+}
+
+void SecurityPrefs::ReportUnavailable() {
+    if (!reportedUnavailable_) {
+        reportedUnavailable_ = true;
+        eng::Log::Error("Secure store unavailable: its settings are missing, nothing is saved");
+    }
+}
+
+void SecurityPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
+    if (!IsAvailable()) {
+        ReportUnavailable();
+        return;
+    }
+    store_.SetString(EntryName(key), Encrypt(value + MakeHash(value)));
+}
+
+SecurityPrefs::SecureRead SecurityPrefs::GetSecurityValue(const std::string& key) {
+    SecureRead read;
+    if (!IsAvailable()) {
+        return read;
+    }
+    const std::string stored = store_.GetString(EntryName(key), "");
+    if (stored.empty()) {
+        return read;
+    }
+    read.state = StoredEntryState::Unreadable;
+    const std::optional<std::string> plain = Decrypt(stored);
+    if (!plain || plain->size() < static_cast<std::size_t>(hashLen)) {
+        return read;
+    }
+    const std::size_t headSize = plain->size() - hashLen;
+    std::string head = plain->substr(0, headSize);
+    if (MakeHash(head) != std::string_view(*plain).substr(headSize)) {
+        return read;
+    }
+    read.state = head.empty() ? StoredEntryState::Absent : StoredEntryState::Readable;
+    read.text = std::move(head);
+    return read;
+}
+
+void SecurityPrefs::SetString(const std::string& key, const std::string& value) {
+    SetSecurityValue(key, value);
+}
+
+void SecurityPrefs::SetInt(const std::string& key, int value) {
+    SetSecurityValue(key, fmt::format("{}", value));
+}
+
+void SecurityPrefs::SetLong(const std::string& key, std::int64_t value) {
+    SetSecurityValue(key, fmt::format("{}", value));
+}
+
+void SecurityPrefs::SetFloat(const std::string& key, float value) {
+    SetSecurityValue(key, fmt::format("{}", value));
+}
+
+std::string SecurityPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    SecureRead read = GetSecurityValue(key);
+    return read.text.empty() ? defaultValue : std::move(read.text);
+}
+
+int SecurityPrefs::GetInt(const std::string& key, int defaultValue) {
+    return GetNumber(*this, key, defaultValue);
+}
+
+std::int64_t SecurityPrefs::GetLong(const std::string& key, std::int64_t defaultValue) {
+    return GetNumber(*this, key, defaultValue);
+}
+
+float SecurityPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return GetNumber(*this, key, defaultValue);
+}
+
+bool SecurityPrefs::HasKey(const std::string& key) {
+    return !GetSecurityValue(key).text.empty();
+}
+
+void SecurityPrefs::DeleteKey(const std::string& key) {
+    if (IsAvailable()) {
+        store_.DeleteKey(EntryName(key));
+    }
+}
+
+void SecurityPrefs::DeleteAll() {
+    store_.DeleteAll();
+}
+
+bool SecurityPrefs::Save() {
+    return store_.Save();
+}
+
+StoredEntryState SecurityPrefs::GetEntryState(const std::string& key) {
+    return GetSecurityValue(key).state;
+}
+
+bool SecurityPrefs::CopyEntry(const std::string& key, const std::string& copyKey) {
+    if (!IsAvailable()) {
+        return false;
+    }
+    const std::string stored = store_.GetString(EntryName(key), "");
+    if (stored.empty()) {
+        return false;
+    }
+    store_.SetString(EntryName(copyKey), stored);
+    return true;
+}
+
+}  // namespace KYV

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/persistence/services/IJsonService.h"
+#include "game/persistence/services/StoredEntryState.h"
+
+namespace KYV {
+
+// A stored object read back: the object, or why there is none.
+template <typename T>
+struct StoredObject {
+    std::optional<T> value;
+    // Unreadable when the stored entry or its JSON could not be read; `error` then says why.
+    StoredEntryState state = StoredEntryState::Absent;
+    std::string error;
+};
+
+// The key-value data service that all game code saves through: numbers, strings and whole
+// objects (as JSON text of the JSON service it was constructed with). Missing values read
+// as the caller's default.
+class IDataService {
+  public:
+    explicit IDataService(const IJsonService& json) : jsonService(json) {}
+    virtual ~IDataService() = default;
+    IDataService(const IDataService&) = delete;
+    IDataService& operator=(const IDataService&) = delete;
+
+    virtual void SetInt(const std::string& key, int value) = 0;
+    // Stored as the int 1 or 0.
+    virtual void SetBool(const std::string& key, bool value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Stored as the object's JSON text.
+    template <typename T>
+    void SetObject(const std::string& key, const T& value) {
+        SetString(key, jsonService.ToJson(value));
+    }
+
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    // Reads the int with -1 as default: -1 gives `defaultValue`, else value != 0.
+    virtual bool GetBool(const std::string& key, bool defaultValue) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    // The stored object, or `defaultValue` when it is absent, empty, null or unreadable.
+    template <typename T>
+    T GetObject(const std::string& key, T defaultValue) {
+        StoredObject<T> stored = ReadObject<T>(key);
+        return stored.value ? std::move(*stored.value) : std::move(defaultValue);
+    }
+    // As GetObject, telling apart an absent object from one stored but unreadable, so that
+    // a damaged save can be kept aside instead of being replaced unnoticed.
+    template <typename T>
+    StoredObject<T> ReadObject(const std::string& key) {
+        StoredObject<T> stored;
+        stored.state = GetEntryState(key);
+        if (stored.state == StoredEntryState::Unreadable) {
+            stored.error = "the stored entry fails its check";
+            return stored;
+        }
+        const std::string text = GetString(key, "");
+        if (text.empty()) {
+            stored.state = StoredEntryState::Absent;
+            return stored;
+        }
+        kyv::json::ReadOutcome<T> outcome = jsonService.TryFromJson<T>(text);
+        if (outcome.Failed()) {
+            stored.state = StoredEntryState::Unreadable;
+            stored.error = std::move(outcome.error);
+            return stored;
+        }
+        stored.state = outcome.value ? StoredEntryState::Readable : StoredEntryState::Absent;
+        stored.value = std::move(outcome.value);
+        return stored;
+    }
+
+    // Flushes the preference store to disk.
+    virtual void Save() = 0;
+    // Does nothing and never calls back.
+    virtual void Load(std::function<void(bool)> callback) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+
+    // What is stored under the key.
+    virtual StoredEntryState GetEntryState(const std::string& key) = 0;
+    // Copies the stored entry under `key`, exactly as stored, to `copyKey`. Returns false
+    // when there is nothing to copy.
+    virtual bool CopyEntry(const std::string& key, const std::string& copyKey) = 0;
+
+  protected:
+    const IJsonService& jsonService;
+};
+
+}  // namespace KYV

@@ -1,0 +1,76 @@
+#include "game/persistence/services/PrefsStoreModule.h"
+
+#include <cmath>
+#include <limits>
+
+namespace KYV {
+
+PrefsStoreModule::PrefsStoreModule(const IJsonService& jsonService, eng::PreferenceStore& store)
+    : IDataService(jsonService), store_(store) {}
+
+void PrefsStoreModule::SetInt(const std::string& key, int value) {
+    store_.SetInt(key, value);
+}
+
+void PrefsStoreModule::SetBool(const std::string& key, bool value) {
+    store_.SetInt(key, value ? 1 : 0);
+}
+
+void PrefsStoreModule::SetFloat(const std::string& key, float value) {
+    store_.SetFloat(key, value);
+}
+
+void PrefsStoreModule::SetString(const std::string& key, const std::string& value) {
+    store_.SetString(key, value);
+}
+
+int PrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
+    return store_.GetInt(key, defaultValue);
+}
+
+bool PrefsStoreModule::GetBool(const std::string& key, bool defaultValue) {
+    const int value = store_.GetInt(key, -1);
+    return value == -1 ? defaultValue : value != 0;
+}
+
+float PrefsStoreModule::GetFloat(const std::string& key, float defaultValue) {
+    return store_.GetFloat(key, defaultValue);
+}
+
+std::string PrefsStoreModule::GetString(const std::string& key, const std::string& defaultValue) {
+    return store_.GetString(key, defaultValue);
+}
+
+void PrefsStoreModule::Save() {
+    store_.Save();
+}
+
+void PrefsStoreModule::Load(std::function<void(bool)>) {}
+
+bool PrefsStoreModule::HasKey(const std::string& key) {
+    return store_.HasKey(key);
+}
+
+StoredEntryState PrefsStoreModule::GetEntryState(const std::string& key) {
+    return store_.HasKey(key) ? StoredEntryState::Readable : StoredEntryState::Absent;
+}
+
+bool PrefsStoreModule::CopyEntry(const std::string& key, const std::string& copyKey) {
+    if (!store_.HasKey(key)) {
+        return false;
+    }
+    // The store keeps each value by kind; a read of another kind gives the default.
+    const std::string noText = "\x01";
+    const std::string text = store_.GetString(key, noText);
+    const float number = store_.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (text != noText) {
+        store_.SetString(copyKey, text);
+    } else if (!std::isnan(number)) {
+        store_.SetFloat(copyKey, number);
+    } else {
+        store_.SetInt(copyKey, store_.GetInt(key, 0));
+    }
+    return true;
+}
+
+}  // namespace KYV

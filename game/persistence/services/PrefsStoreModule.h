@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/store/PreferenceStore.h"
+#include "game/persistence/services/IDataService.h"
+
+namespace KYV {
+
+// The plain data service: values stored in the preference store as they are.
+class PrefsStoreModule : public IDataService {
+  public:
+    PrefsStoreModule(const IJsonService& jsonService, eng::PreferenceStore& store);
+
+    void SetInt(const std::string& key, int value) override;
+    void SetBool(const std::string& key, bool value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    int GetInt(const std::string& key, int defaultValue) override;
+    bool GetBool(const std::string& key, bool defaultValue) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    void Save() override;
+    void Load(std::function<void(bool)> callback) override;
+    bool HasKey(const std::string& key) override;
+    StoredEntryState GetEntryState(const std::string& key) override;
+    bool CopyEntry(const std::string& key, const std::string& copyKey) override;
+
+  private:
+    eng::PreferenceStore& store_;
+};
+
+}  // namespace KYV

@@ -1,0 +1,61 @@
+#include "game/persistence/services/SecurePrefsStoreModule.h"
+
+namespace KYV {
+
+SecurePrefsStoreModule::SecurePrefsStoreModule(const IJsonService& jsonService,
+                                               SecurityPrefs& prefs)
+    : IDataService(jsonService), prefs_(prefs) {}
+
+void SecurePrefsStoreModule::SetInt(const std::string& key, int value) {
+    prefs_.SetInt(key, value);
+}
+
+void SecurePrefsStoreModule::SetBool(const std::string& key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
+
+void SecurePrefsStoreModule::SetFloat(const std::string& key, float value) {
+    prefs_.SetFloat(key, value);
+}
+
+void SecurePrefsStoreModule::SetString(const std::string& key, const std::string& value) {
+    prefs_.SetString(key, value);
+}
+
+int SecurePrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
+    return prefs_.GetInt(key, defaultValue);
+}
+
+bool SecurePrefsStoreModule::GetBool(const std::string& key, bool defaultValue) {
+    const int value = GetInt(key, -1);
+    return value == -1 ? defaultValue : value != 0;
+}
+
+float SecurePrefsStoreModule::GetFloat(const std::string& key, float defaultValue) {
+    return prefs_.GetFloat(key, defaultValue);
+}
+
+std::string SecurePrefsStoreModule::GetString(const std::string& key,
+                                              const std::string& defaultValue) {
+    return prefs_.GetString(key, defaultValue);
+}
+
+void SecurePrefsStoreModule::Save() {
+    prefs_.Save();
+}
+
+void SecurePrefsStoreModule::Load(std::function<void(bool)>) {}
+
+bool SecurePrefsStoreModule::HasKey(const std::string& key) {
+    return prefs_.HasKey(key);
+}
+
+StoredEntryState SecurePrefsStoreModule::GetEntryState(const std::string& key) {
+    return prefs_.GetEntryState(key);
+}
+
+bool SecurePrefsStoreModule::CopyEntry(const std::string& key, const std::string& copyKey) {
+    return prefs_.CopyEntry(key, copyKey);
+}
+
+}  // namespace KYV

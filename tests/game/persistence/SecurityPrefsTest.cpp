@@ -1,0 +1,229 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/LogCapture.h"
+#include "game/persistence/secure/SecureCrypto.h"
+#include "game/persistence/secure/SecurityPrefs.h"
+#include "tests/game/persistence/PersistenceTestSupport.h"
+
+namespace KYV::test {
+namespace {
+
+std::string Hex(const std::uint8_t* bytes, std::size_t size) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        text.push_back(kHex[bytes[i] >> 4]);
+        text.push_back(kHex[bytes[i] & 15]);
+    }
+    return text;
+}
+
+class SecurityPrefsTest : public testing::Test {
+  protected:
+    SecurityPrefs& prefs() { return fixture.services().Secure(); }
+    eng::PreferenceStore& store() { return fixture.services().Store(); }
+    std::string RawEntry(const std::string& key) {
+        return store().GetString(prefs().EntryName(key), "");
+    }
+
+    ServicesFixture fixture;
+};
+
+TEST(SecureCryptoTest, PrimitivesMatchTheirPublishedVectors) {
+    const std::uint8_t salt[] = {'s', 'a', 'l', 't'};
+    const crypto::Bytes derived = crypto::Pbkdf2HmacSha1("password", salt, 2, 20);
+    EXPECT_EQ(Hex(derived.data(), derived.size()), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
+    EXPECT_EQ(crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    const std::string text = "any carnal pleas";
+    const crypto::Bytes bytes(text.begin(), text.end());
+    EXPECT_EQ(crypto::Base64Encode(bytes), "YW55IGNhcm5hbCBwbGVhcw==");
+    EXPECT_EQ(crypto::Base64Decode("YW55IGNh\r\ncm5hbCBwbGVhcw==").value(), bytes);
+    for (const char* bad : {"YW55IGNhcm5hbCBwbGVhcw=", "YW55*GNhcm5hbCBwbGVhcw==",
+                            "YW55IGNhcm5hbCBwbGVhc===", "YQ=a"}) {
+        EXPECT_FALSE(crypto::Base64Decode(bad).has_value()) << bad;
+    }
+}
+
+TEST_F(SecurityPrefsTest, StoresTheEncryptedTextFollowedByItsDigestUnderAHashedName) {
+    prefs().SetString("greeting", "abc");
+    const std::string name = prefs().EntryName("greeting");
+    EXPECT_EQ(name.size(), 32u);
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_FALSE(store().HasKey("greeting"));
+    EXPECT_EQ(prefs().Decrypt(RawEntry("greeting")).value(), "abc900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(prefs().GetString("greeting", "none"), "abc");
+    EXPECT_TRUE(prefs().HasKey("greeting"));
+}
+
+TEST_F(SecurityPrefsTest, AStoredEntryDecryptsWithTheOpensslCommandLine) {
+    const char* openssl = "/usr/bin/openssl";
+    if (access(openssl, X_OK) != 0) {
+        GTEST_SKIP() << "no openssl command line";
+    }
+    prefs().SetString("PlayerData", R"({"level":3})");
+    const std::filesystem::path input = fixture.Folder() / "entry.b64";
+    const std::filesystem::path output = fixture.Folder() / "entry.txt";
+    {
+        std::ofstream out(input);
+        out << RawEntry("PlayerData") << "\n";
+    }
+    const std::string key = Hex(prefs().CipherKey().data(), prefs().CipherKey().size());
+    const std::string iv = Hex(prefs().CipherIv().data(), prefs().CipherIv().size());
+    const std::string inPath = input.string();
+    const std::string outPath = output.string();
+    const char* argv[] = {openssl, "enc",          "-d",        "-aes-256-cbc",  "-base64",
+                          "-A",    "-K",           key.c_str(), "-iv",           iv.c_str(),
+                          "-in",   inPath.c_str(), "-out",      outPath.c_str(), nullptr};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execv(openssl, const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::ifstream in(output, std::ios::binary);
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(plain, std::string(R"({"level":3})") + SecurityPrefs::MakeHash(R"({"level":3})"));
+}
+
+TEST_F(SecurityPrefsTest, ADamagedOrForeignEntryReadsAsTheDefault) {
+    prefs().SetString("key", "a value long enough to span several cipher blocks");
+    const std::string name = prefs().EntryName("key");
+    const std::string good = RawEntry("key");
+    std::string oneCharacter = good;
+    oneCharacter[good.size() / 2] = oneCharacter[good.size() / 2] == 'A' ? 'B' : 'A';
+    std::string lastBlock = good;
+    lastBlock[good.size() - 4] = lastBlock[good.size() - 4] == 'A' ? 'B' : 'A';
+
+    SecurityPrefs foreign(store(), [] {
+        SecureStoreSettings other = TestSecureSettings();
+        other.cipherPassword = "00000000000000000000000000000000";
+        return other;
+    }());
+    const std::string foreignEntry = foreign.Encrypt("abc" + SecurityPrefs::MakeHash("abc"));
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"one character changed", oneCharacter},
+        {"last block changed", lastBlock},
+        {"not Base64", "not base64 at all!"},
+        {"cut short", good.substr(0, good.size() - 8)},
+        {"shorter than a digest", prefs().Encrypt("short")},
+        {"digest of other text", prefs().Encrypt("abc" + SecurityPrefs::MakeHash("abd"))},
+        {"other settings", foreignEntry},
+    };
+    for (const auto& [what, stored] : cases) {
+        SCOPED_TRACE(what);
+        store().SetString(name, stored);
+        EXPECT_EQ(prefs().GetString("key", "default"), "default");
+        EXPECT_EQ(prefs().GetInt("key", 7), 7);
+        EXPECT_FALSE(prefs().HasKey("key"));
+        EXPECT_EQ(prefs().GetEntryState("key"), StoredEntryState::Unreadable);
+    }
+    store().SetString(name, good);
+    EXPECT_EQ(prefs().GetEntryState("key"), StoredEntryState::Readable);
+}
+
+TEST_F(SecurityPrefsTest, NumbersAreStoredAsInvariantText) {
+    prefs().SetInt("int", -12);
+    prefs().SetLong("long", 638'500'000'000'000'123);
+    prefs().SetFloat("float", 0.1f);
+    prefs().SetString("text", "twelve");
+    EXPECT_EQ(prefs().GetInt("int", 0), -12);
+    EXPECT_EQ(prefs().GetLong("long", 0), 638'500'000'000'000'123);
+    EXPECT_EQ(prefs().GetFloat("float", 0), 0.1f);
+    EXPECT_EQ(prefs().GetString("float", ""), "0.1");
+    EXPECT_EQ(prefs().GetInt("text", 5), 5);
+    EXPECT_EQ(prefs().GetFloat("text", 2.5f), 2.5f);
+    EXPECT_EQ(prefs().GetInt("float", 3), 3);
+    EXPECT_EQ(prefs().GetInt("missing", 4), 4);
+
+    // A locale with a decimal comma (when installed) changes nothing.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            break;
+        }
+    }
+    prefs().SetFloat("float", 2.5f);
+    const float read = prefs().GetFloat("float", 0);
+    const std::string text = prefs().GetString("float", "");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(read, 2.5f);
+    EXPECT_EQ(text, "2.5");
+}
+
+TEST_F(SecurityPrefsTest, EmptyTextReadsAsMissingAndKeysAreCaseSensitive) {
+    prefs().SetString("empty", "");
+    EXPECT_FALSE(prefs().HasKey("empty"));
+    EXPECT_EQ(prefs().GetString("empty", "default"), "default");
+    EXPECT_EQ(prefs().GetEntryState("empty"), StoredEntryState::Absent);
+
+    prefs().SetString("Key", "upper");
+    prefs().SetString("key", "lower");
+    EXPECT_NE(prefs().EntryName("Key"), prefs().EntryName("key"));
+    EXPECT_EQ(prefs().GetString("Key", ""), "upper");
+    EXPECT_EQ(prefs().GetString("key", ""), "lower");
+    prefs().DeleteKey("Key");
+    EXPECT_FALSE(prefs().HasKey("Key"));
+    EXPECT_TRUE(prefs().HasKey("key"));
+}
+
+TEST_F(SecurityPrefsTest, EntriesSurviveASaveAndANewLaunch) {
+    prefs().SetString("kept", "value");
+    prefs().SetString("lost", "value");
+    ASSERT_TRUE(prefs().Save());
+    prefs().DeleteKey("lost");
+    fixture.Reopen();
+    EXPECT_EQ(prefs().GetString("kept", ""), "value");
+    EXPECT_EQ(prefs().GetString("lost", ""), "value");
+    prefs().DeleteAll();
+    EXPECT_FALSE(prefs().HasKey("kept"));
+}
+
+TEST(SecurityPrefsSettingsTest, WithoutSettingsNothingIsWrittenOrFound) {
+    eng::LogCapture log;
+    ServicesFixture fixture(std::nullopt);
+    SecurityPrefs& prefs = fixture.services().Secure();
+    prefs.SetString("a", "1");
+    prefs.SetInt("b", 2);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(prefs.GetInt("b", 9), 9);
+    EXPECT_EQ(log.Count("Secure store unavailable: its settings are missing, nothing is saved"), 1);
+}
+
+TEST(SecurityPrefsSettingsTest, SettingsAreReadAndCheckedWithoutLoggingTheirValues) {
+    using kyv::json::Json;
+    const Json good = Json::parse(R"({"secureStore":{
+        "keyNamePassword":"0123456789abcdef0123456789abcdef",
+        "cipherPassword":"fedcba9876543210fedcba9876543210","salt":"0102030405060708"}})");
+    const auto settings = SecureStoreSettings::FromSettings(good);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->salt, (TestSecureSettings().salt));
+    EXPECT_EQ(settings->cipherPassword, TestSecureSettings().cipherPassword);
+
+    eng::LogCapture log;
+    Json bad = good;
+    bad["secureStore"]["cipherPassword"] = "FEDCBA9876543210FEDCBA9876543210";
+    EXPECT_FALSE(SecureStoreSettings::FromSettings(bad));
+    bad = good;
+    bad["secureStore"].erase("salt");
+    EXPECT_FALSE(SecureStoreSettings::FromSettings(bad));
+    EXPECT_FALSE(SecureStoreSettings::FromSettings(Json::object()));
+    ASSERT_EQ(log.Messages(eng::LogLevel::Error).size(), 3u);
+    for (const std::string& message : log.Messages()) {
+        EXPECT_EQ(message.find("FEDCBA"), std::string::npos) << message;
+        EXPECT_EQ(message.find("0123456789abcdef"), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace KYV::test
