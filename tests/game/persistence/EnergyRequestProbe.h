@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace KYV::test {
+
+// Records the "Energy.REQUEST_MINUS_ENERGY" raises on the bus while it lives. (Kept in its
+// own file: the event payload headers and the date-time records each declare a TimeSpan.)
+class EnergyRequestProbe {
+  public:
+    struct Request {
+        int amount;
+        bool isResetTime;
+    };
+
+    EnergyRequestProbe();
+    ~EnergyRequestProbe();
+    EnergyRequestProbe(const EnergyRequestProbe&) = delete;
+    EnergyRequestProbe& operator=(const EnergyRequestProbe&) = delete;
+
+    const std::vector<Request>& Requests() const { return requests_; }
+
+  private:
+    struct Listener;
+    std::vector<Request> requests_;
+    std::unique_ptr<Listener> listener_;
+};
+
+}  // namespace KYV::test
