@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+class Camera;
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// The scene's 2D physics (Box2D underneath). Steps once per fixed step of the frame loop,
+// after the components' FixedUpdate: transforms moved by code are first carried into their
+// bodies, pending MovePosition calls run, the world steps, bodies write their poses back
+// into their transforms, and then trigger and collision events are delivered to the
+// objects' components (never from inside Box2D). Queries see the transforms as they are at
+// the moment of the query. Units are the game's world units.
+//
+// Add it to the scene once (scene.AddSystem<PhysicsWorld2D>()); bodies and colliders that
+// were enabled before it existed are taken over when it is made.
+class PhysicsWorld2D : public SceneSystem {
+  public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld2D(Scene& scene, Vec2 gravity = {0.0f, -9.81f});
+    ~PhysicsWorld2D() override;
+
+    // The world that the static Physics2D facade talks to: the latest one made and alive.
+    static PhysicsWorld2D* Active();
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 gravity);
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
+    void SetIterations(int velocityIterations, int positionIterations);
+    // Queries report triggers too (default on).
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    // A ray that starts inside a collider hits it at distance 0 (default on).
+    bool queriesStartInColliders() const { return queriesStartInColliders_; }
+    void SetQueriesStartInColliders(bool hit) { queriesStartInColliders_ = hit; }
+    // With auto simulation off, the fixed step does nothing and Simulate steps by hand.
+    bool autoSimulation() const { return autoSimulation_; }
+    void SetAutoSimulation(bool on) { autoSimulation_ = on; }
+
+    // The layer collision matrix: every pair collides until told otherwise.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    LayerMaskBits GetLayerCollisionMask(int layer) const;
+    void SetLayerCollisionMask(int layer, LayerMaskBits mask);
+
+    void FixedStep(float fixedDeltaTime) override;
+    // One step of `dt` seconds with everything that goes with it (sync, moves, events).
+    void Simulate(float dt);
+    // Carries transforms moved by code into their bodies and rebuilds changed shapes now.
+    void SyncTransforms();
+
+    // Closest hit along a ray in the x-y plane; `direction` need not be normalised.
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                         LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // Every collider along the ray, nearest first (one hit per collider).
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                         LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // A 3D ray against the flat colliders, each lying in the plane z of its object; nearest
+    // along the ray first.
+    RaycastHit2D GetRayIntersection(Vec3 origin, Vec3 direction, float distance = kInfinity,
+                                    LayerMaskBits layerMask = kDefaultRaycastLayers);
+    std::vector<RaycastHit2D> GetRayIntersectionAll(
+        Vec3 origin, Vec3 direction, float distance = kInfinity,
+        LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // The ray from the camera through a screen point (pixels, origin bottom-left).
+    RaycastHit2D ScreenPointRaycast(const Camera& camera, Vec2 screenPoint,
+                                    LayerMaskBits layerMask = kDefaultRaycastLayers);
+    std::vector<RaycastHit2D> ScreenPointRaycastAll(
+        const Camera& camera, Vec2 screenPoint, LayerMaskBits layerMask = kDefaultRaycastLayers);
+
+    // Colliders containing a point.
+    Collider2D* OverlapPoint(Vec2 point, LayerMaskBits layerMask = kDefaultRaycastLayers);
+    std::vector<Collider2D*> OverlapPointAll(Vec2 point,
+                                             LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // Colliders touching a circle (triggers included while queriesHitTriggers is on).
+    Collider2D* OverlapCircle(Vec2 center, float radius,
+                              LayerMaskBits layerMask = kDefaultRaycastLayers);
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                              LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // Fills `results` with at most its size; returns how many were written.
+    int OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Collider2D*> results,
+                              LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // Colliders touching a box of `size` centred at `center`, turned by `angle` degrees.
+    Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle,
+                           LayerMaskBits layerMask = kDefaultRaycastLayers);
+    std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                           LayerMaskBits layerMask = kDefaultRaycastLayers);
+    int OverlapBoxNonAlloc(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results,
+                           LayerMaskBits layerMask = kDefaultRaycastLayers);
+
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int awakeBodyCount() const;
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+  private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Impl;
+
+    void RegisterBody(Rigidbody2D& body);
+    void UnregisterBody(Rigidbody2D& body);
+    void RegisterCollider(Collider2D& collider);
+    void UnregisterCollider(Collider2D& collider);
+    void MarkDirty(Collider2D& collider);
+    void QueueMove(Rigidbody2D& body);
+    // Rebuilds dirty colliders and applies pending masses (no transform sync).
+    void FlushStructure();
+    void TeleportBody(Rigidbody2D& body);
+
+    void CreateBox2DBody(Rigidbody2D& body);
+    void BuildCollider(Collider2D& collider);
+    void DestroyFixtures(Collider2D& collider);
+    void DetachFromBody(Collider2D& collider);
+    Rigidbody2D* FindRigidbody(const Collider2D& collider) const;
+    void WriteBack();
+    void RefilterAll();
+
+    template <typename Visit>
+    void QueryShape(const void* shape, Vec2 lowerBound, Vec2 upperBound, LayerMaskBits layerMask,
+                    Visit&& visit);
+    bool Accepts(const Collider2D& collider, bool isSensor, LayerMaskBits layerMask) const;
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> dirty_;
+    std::vector<Rigidbody2D*> movers_;
+    std::array<LayerMaskBits, 32> collisionMatrix_;
+    std::uint64_t queryStamp_ = 0;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    bool queriesHitTriggers_ = true;
+    bool queriesStartInColliders_ = true;
+    bool autoSimulation_ = true;
+};
+
+}  // namespace eng
