@@ -10,6 +10,7 @@ namespace eng {
 
 class GameObject;
 class Camera;
+class IPointerRaycaster;
 
 // What a pointer handler is told. Positions are screen pixels, origin bottom-left.
 struct PointerEventData {
@@ -28,6 +29,21 @@ struct PointerEventData {
     const Camera* pressEventCamera = nullptr;
     // Set by a handler that consumed the event.
     bool used = false;
+
+    // Filled by the event system (EventSystem) as well:
+    // The object the pointer is over now (the deepest one that was entered).
+    WeakRef<GameObject> pointerEnter;
+    // The object under the pointer when it went down, handler or not.
+    WeakRef<GameObject> rawPointerPress;
+    // A release over the pressed object still counts as a click (a drag that left the
+    // pressed object clears it).
+    bool eligibleForClick = false;
+    // Presses in a row on the same object, each within the double-click time of the last.
+    int clickCount = 0;
+    // Unscaled time of the last press.
+    double clickTime = 0.0;
+    // The raycaster that made the current hit (nullptr when nothing is hit).
+    const IPointerRaycaster* currentRaycaster = nullptr;
 };
 
 // Components receive pointer events by implementing these interfaces. An event goes to
@@ -71,6 +87,14 @@ class IEndDragHandler {
   public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// Told when a press lands on an object that can be dragged, before any drag begins (a
+// scroll view stops its inertia here).
+class IInitializePotentialDragHandler {
+  public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 
 // One hit of a raycaster: the object and where it was hit.

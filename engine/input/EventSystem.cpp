@@ -1,0 +1,398 @@
+#include "engine/input/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/app/Time.h"
+#include "engine/input/ExecuteEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+EventSystem* g_currentEventSystem = nullptr;
+
+InputSystem& InputOf(Scene& scene) {
+    if (InputSystem* input = scene.GetSystem<InputSystem>()) {
+        return *input;
+    }
+    return scene.AddSystem<InputSystem>();
+}
+
+// An object that takes any of the drag events.
+GameObject* DragHandlerOf(GameObject* object) {
+    for (GameObject* o = object; o != nullptr;) {
+        if (ExecuteEvents::CanHandle<IDragHandler>(*o) ||
+            ExecuteEvents::CanHandle<IBeginDragHandler>(*o) ||
+            ExecuteEvents::CanHandle<IEndDragHandler>(*o)) {
+            return o;
+        }
+        Transform* parent = o->transform().parent();
+        o = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+GameObject* ParentOf(GameObject* object) {
+    Transform* parent = object->transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Scene& scene) : SceneSystem(scene), input_(InputOf(scene)) {
+    g_currentEventSystem = this;
+    // Raycasters that were enabled before this system existed.
+    for (GameObject* object : scene.AllObjects(false)) {
+        for (IPointerRaycaster* raycaster : object->GetComponents<IPointerRaycaster>()) {
+            auto* component = dynamic_cast<Component*>(raycaster);
+            if (component != nullptr && component->isActiveAndEnabled()) {
+                AddRaycaster(*raycaster);
+            }
+        }
+    }
+}
+
+EventSystem::~EventSystem() {
+    if (g_currentEventSystem == this) {
+        g_currentEventSystem = nullptr;
+    }
+}
+
+EventSystem* EventSystem::current() {
+    return g_currentEventSystem;
+}
+
+void EventSystem::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!enabled) {
+        for (auto& [id, state] : pointers_) {
+            ExitAll(state);
+        }
+        pointers_.clear();
+    }
+}
+
+// --- raycasters ---
+
+void EventSystem::AddRaycaster(IPointerRaycaster& raycaster) {
+    for (const auto& entry : raycasters_) {
+        if (entry.first == &raycaster) {
+            return;
+        }
+    }
+    raycasters_.emplace_back(&raycaster, nextRaycasterOrder_++);
+}
+
+void EventSystem::RemoveRaycaster(IPointerRaycaster& raycaster) {
+    raycasters_.erase(std::remove_if(raycasters_.begin(), raycasters_.end(),
+                                     [&](const auto& e) { return e.first == &raycaster; }),
+                      raycasters_.end());
+    for (auto& [id, state] : pointers_) {
+        if (state.data.currentRaycaster == &raycaster) {
+            state.data.currentRaycaster = nullptr;
+        }
+    }
+}
+
+std::vector<IPointerRaycaster*> EventSystem::raycasters() const {
+    auto sorted = raycasters_;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        int pa = a.first->Priority();
+        int pb = b.first->Priority();
+        return pa != pb ? pa > pb : a.second < b.second;
+    });
+    std::vector<IPointerRaycaster*> out;
+    out.reserve(sorted.size());
+    for (const auto& entry : sorted) {
+        out.push_back(entry.first);
+    }
+    return out;
+}
+
+std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
+    std::vector<RaycastResult> out;
+    for (IPointerRaycaster* raycaster : raycasters()) {
+        // A raycaster may leave (be disabled) while an earlier one runs.
+        bool stillThere = std::any_of(raycasters_.begin(), raycasters_.end(),
+                                      [&](const auto& e) { return e.first == raycaster; });
+        if (!stillThere) {
+            continue;
+        }
+        if (std::optional<PointerHit> hit = raycaster->Raycast(screenPosition);
+            hit && hit->object != nullptr) {
+            out.push_back({*hit, raycaster});
+        }
+    }
+    return out;
+}
+
+std::optional<EventSystem::RaycastResult> EventSystem::Raycast(Vec2 screenPosition) {
+    for (IPointerRaycaster* raycaster : raycasters()) {
+        if (std::optional<PointerHit> hit = raycaster->Raycast(screenPosition);
+            hit && hit->object != nullptr) {
+            return RaycastResult{*hit, raycaster};
+        }
+    }
+    return std::nullopt;
+}
+
+bool EventSystem::IsPointerOverUIElement(Vec2 screenPosition) {
+    std::optional<RaycastResult> top = Raycast(screenPosition);
+    return top && top->raycaster->IsUserInterface();
+}
+
+bool EventSystem::IsPointerOverUIElement() {
+    return IsPointerOverUIElement(input_.mousePosition());
+}
+
+const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second.data;
+}
+
+bool EventSystem::IsPointerDragging(int pointerId) const {
+    const PointerEventData* data = GetPointerData(pointerId);
+    return data != nullptr && data->dragging;
+}
+
+// --- the frame ---
+
+void EventSystem::PollInput() {
+    if (!enabled_) {
+        return;
+    }
+    const std::vector<PointerInputEvent>& events = input_.pointerEvents();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerInputEvent& event = events[i];
+        bool isMove = event.type == PointerInputEvent::Type::Move ||
+                      event.type == PointerInputEvent::Type::Hover;
+        if (isMove && i + 1 < events.size() && events[i + 1].type == event.type &&
+            events[i + 1].pointerId == event.pointerId) {
+            continue;  // a later move of the same pointer in this frame supersedes it
+        }
+        Process(event);
+        if (!enabled_) {
+            return;  // a handler switched the event system off
+        }
+    }
+}
+
+void EventSystem::Process(const PointerInputEvent& event) {
+    using Type = PointerInputEvent::Type;
+    PointerState& state = pointers_[event.pointerId];
+    state.data.pointerId = event.pointerId;
+    switch (event.type) {
+        case Type::Down:
+            Press(state, event.position);
+            break;
+        case Type::Move:
+            if (state.pressed) {
+                Move(state, event.position);
+            }
+            break;
+        case Type::Hover:
+            if (!state.pressed) {
+                state.data.delta = event.position - state.data.position;
+                state.data.position = event.position;
+                UpdateHit(state, event.position);
+                HandleEnterExit(state, state.data.pointerCurrentRaycast.Get());
+            }
+            break;
+        case Type::Up:
+        case Type::Cancel:
+            if (state.pressed) {
+                Release(state, event.type == Type::Up ? event.position : state.data.position,
+                        event.type == Type::Cancel);
+            }
+            break;
+    }
+}
+
+const Camera* EventSystem::UpdateHit(PointerState& state, Vec2 position) {
+    PointerEventData& d = state.data;
+    std::optional<RaycastResult> top = Raycast(position);
+    if (top) {
+        d.pointerCurrentRaycast = WeakRef<GameObject>(top->hit.object);
+        d.worldPosition = top->hit.worldPosition;
+        d.currentRaycaster = top->raycaster;
+        return top->hit.camera;
+    }
+    d.pointerCurrentRaycast.Reset();
+    d.currentRaycaster = nullptr;
+    return nullptr;
+}
+
+void EventSystem::Press(PointerState& state, Vec2 position) {
+    PointerEventData& d = state.data;
+    d.delta = {};
+    d.position = position;
+    d.pressPosition = position;
+    d.dragging = false;
+    d.used = false;
+    d.eligibleForClick = true;
+    state.pressed = true;
+
+    d.pressEventCamera = UpdateHit(state, position);
+    HandleEnterExit(state, d.pointerCurrentRaycast.Get());
+    GameObject* hit = d.pointerCurrentRaycast.Get();
+
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    hit = d.pointerCurrentRaycast.Get();
+    if (pressed == nullptr) {
+        // No down handler: the object that would take the click takes the press.
+        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    }
+    double now = Time::unscaledTime();
+    if (pressed != nullptr && pressed == d.pointerPress.GetEvenIfDestroying() &&
+        now - d.clickTime < doubleClickTime_) {
+        ++d.clickCount;
+    } else {
+        d.clickCount = 1;
+    }
+    d.clickTime = now;
+    d.pointerPress = WeakRef<GameObject>(pressed);
+    d.rawPointerPress = WeakRef<GameObject>(hit);
+
+    GameObject* drag = DragHandlerOf(hit);
+    d.pointerDrag = WeakRef<GameObject>(drag);
+    if (drag != nullptr) {
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    }
+}
+
+void EventSystem::Move(PointerState& state, Vec2 position) {
+    PointerEventData& d = state.data;
+    d.delta = position - d.position;
+    d.position = position;
+    UpdateHit(state, position);
+    HandleEnterExit(state, d.pointerCurrentRaycast.Get());
+
+    GameObject* drag = d.pointerDrag.Get();
+    if (drag == nullptr || d.delta == Vec2{}) {
+        return;
+    }
+    if (!d.dragging) {
+        float threshold = static_cast<float>(dragThreshold_);
+        if ((d.position - d.pressPosition).SqrLength() < threshold * threshold) {
+            return;
+        }
+        ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        d.dragging = true;
+    }
+    // Once dragging, a pressed object other than the dragged one is let go: no click.
+    GameObject* pressed = d.pointerPress.Get();
+    drag = d.pointerDrag.Get();
+    if (pressed != nullptr && pressed != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        d.eligibleForClick = false;
+        d.pointerPress.Reset();
+        d.rawPointerPress.Reset();
+    }
+    if (drag != nullptr) {
+        ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+}
+
+void EventSystem::Release(PointerState& state, Vec2 position, bool cancelled) {
+    PointerEventData& d = state.data;
+    d.delta = position - d.position;
+    d.position = position;
+    UpdateHit(state, position);
+    GameObject* over = d.pointerCurrentRaycast.Get();
+
+    if (GameObject* pressed = d.pointerPress.Get()) {
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    }
+    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* pressed = d.pointerPress.Get();
+    if (!cancelled && pressed != nullptr && pressed == clickTarget && d.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    }
+    if (GameObject* drag = d.pointerDrag.Get(); drag != nullptr && d.dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
+    d.eligibleForClick = false;
+    d.pointerPress.Reset();
+    d.rawPointerPress.Reset();
+    d.pointerDrag.Reset();
+    d.dragging = false;
+    state.pressed = false;
+    // A finger that leaves the screen leaves whatever it was over.
+    ExitAll(state);
+}
+
+void EventSystem::ExitAll(PointerState& state) {
+    std::vector<WeakRef<GameObject>> hovered;
+    hovered.swap(state.hovered);
+    for (auto& ref : hovered) {
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            ref.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(state.data); });
+    }
+    state.data.pointerEnter.Reset();
+}
+
+void EventSystem::HandleEnterExit(PointerState& state, GameObject* target) {
+    PointerEventData& d = state.data;
+    GameObject* previous = d.pointerEnter.Get();
+    if (target == nullptr || previous == nullptr) {
+        ExitAll(state);
+        if (target == nullptr) {
+            return;
+        }
+        previous = nullptr;
+    } else if (previous == target) {
+        return;
+    }
+    // The nearest object that the old and the new target both sit under (or are).
+    GameObject* common = nullptr;
+    for (GameObject* a = previous; a != nullptr && common == nullptr; a = ParentOf(a)) {
+        for (GameObject* b = target; b != nullptr; b = ParentOf(b)) {
+            if (a == b) {
+                common = a;
+                break;
+            }
+        }
+    }
+    // Exit from the old target up to (not including) the common object.
+    if (previous != nullptr) {
+        std::vector<GameObject*> chain;
+        for (GameObject* a = previous; a != nullptr && a != common; a = ParentOf(a)) {
+            chain.push_back(a);
+        }
+        std::vector<WeakRef<GameObject>> keep;
+        std::vector<WeakRef<GameObject>> leaving;
+        for (auto& ref : state.hovered) {
+            GameObject* o = ref.Get();
+            bool onChain = o == nullptr || std::find(chain.begin(), chain.end(), o) != chain.end();
+            (onChain ? leaving : keep).push_back(ref);
+        }
+        state.hovered = keep;
+        for (auto& ref : leaving) {
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                ref.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        }
+    }
+    d.pointerEnter = WeakRef<GameObject>(target);
+    // Enter from the new target up to (not including) the common object.
+    std::vector<WeakRef<GameObject>> entering;
+    for (GameObject* b = target; b != nullptr && b != common; b = ParentOf(b)) {
+        entering.emplace_back(b);
+    }
+    state.hovered.insert(state.hovered.begin(), entering.begin(), entering.end());
+    for (auto& ref : entering) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            ref.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "PointerTestScene.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+namespace {
+
+using test::PointerScene;
+using Log = std::vector<std::string>;
+
+TEST(EventSystem, ATapPressesReleasesAndClicksTheObjectUnderIt) {
+    PointerScene s;
+    s.Logged(s.Box("box", {0.0f, 0.0f}));
+    s.Box("other", {3.0f, 0.0f});
+    s.input.InjectPointerDown(s.ScreenOf({0.1f, 0.1f}));
+    s.Frame();
+    s.input.InjectPointerUp(s.ScreenOf({0.2f, 0.1f}));
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"box enter", "box down", "box up", "box click", "box exit"}));
+}
+
+TEST(EventSystem, EventsGoToTheNearestAncestorWithTheHandler) {
+    PointerScene s;
+    GameObject& parent = s.scene.CreateGameObject("parent");
+    s.Logged(parent);
+    s.Box("child", {0.0f, 0.0f}, {1.0f, 1.0f}, &parent.transform());
+    s.input.InjectPointerDown(s.ScreenOf({0.0f, 0.0f}));
+    s.input.InjectPointerUp(s.ScreenOf({0.0f, 0.0f}));
+    s.Frame();
+    EXPECT_EQ(s.log,
+              (Log{"parent enter", "parent down", "parent up", "parent click", "parent exit"}));
+}
+
+TEST(EventSystem, ADragBeginsPastTheThresholdAndReleasingElsewhereIsNoClick) {
+    PointerScene s;
+    s.events.SetPixelDragThreshold(20);
+    s.Logged(s.Box("box", {0.0f, 0.0f}));
+    Vec2 start = s.ScreenOf({0.0f, 0.0f});
+    s.input.InjectPointerDown(start);
+    s.Frame();
+    s.input.InjectPointerMove(start + Vec2{10.0f, 0.0f});  // within the threshold
+    s.Frame();
+    EXPECT_FALSE(s.events.IsPointerDragging(0));
+    s.input.InjectPointerMove(start + Vec2{25.0f, 0.0f});
+    s.Frame();
+    EXPECT_TRUE(s.events.IsPointerDragging(0));
+    s.input.InjectPointerMove(start + Vec2{200.0f, 0.0f});  // off the box
+    s.Frame();
+    s.input.InjectPointerUp(start + Vec2{200.0f, 0.0f});
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"box enter", "box down", "box begin-drag", "box drag", "box exit",
+                          "box drag", "box up", "box end-drag"}));
+}
+
+TEST(EventSystem, MovingBetweenObjectsExitsOneAndEntersTheOther) {
+    PointerScene s;
+    GameObject& a = s.Box("a", {-1.0f, 0.0f});
+    s.Logged(a);
+    s.Logged(s.Box("b", {1.0f, 0.0f}));
+    s.input.InjectHover(s.ScreenOf({-1.0f, 0.0f}));
+    s.Frame();
+    s.input.InjectHover(s.ScreenOf({1.0f, 0.0f}));
+    s.Frame();
+    s.input.InjectHover(s.ScreenOf({3.0f, 0.0f}));
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"a enter", "a exit", "b enter", "b exit"}));
+}
+
+// A stand-in for the UI's raycaster: a screen rectangle in front of the world.
+class FakeUiRaycaster : public IPointerRaycaster {
+  public:
+    FakeUiRaycaster(GameObject& target, Rect area) : target_(target), area_(area) {}
+    int Priority() const override { return 100; }
+    bool IsUserInterface() const override { return true; }
+    std::optional<PointerHit> Raycast(Vec2 p) override {
+        if (!area_.Contains(p)) {
+            return std::nullopt;
+        }
+        return PointerHit{&target_, {}, nullptr};
+    }
+
+  private:
+    GameObject& target_;
+    Rect area_;
+};
+
+TEST(EventSystem, TheUserInterfaceTakesThePointerBeforeTheWorld) {
+    PointerScene s;
+    s.Logged(s.Box("piece", {0.0f, 0.0f}, {4.0f, 4.0f}));
+    GameObject& button = s.scene.CreateGameObject("button");
+    s.Logged(button);
+    Vec2 center = s.ScreenOf({0.0f, 0.0f});
+    FakeUiRaycaster ui(button, {center.x - 10.0f, center.y - 10.0f, 20.0f, 20.0f});
+    s.events.AddRaycaster(ui);
+
+    EXPECT_TRUE(s.events.IsPointerOverUIElement(center));
+    EXPECT_FALSE(s.events.IsPointerOverUIElement(center + Vec2{50.0f, 0.0f}));
+    s.input.InjectPointerDown(center);
+    s.input.InjectPointerUp(center);
+    s.Frame();
+    EXPECT_EQ(s.log,
+              (Log{"button enter", "button down", "button up", "button click", "button exit"}));
+    s.input.InjectHover(center);
+    s.Frame();
+    EXPECT_TRUE(s.events.IsPointerOverUIElement()) << "at the primary pointer";
+    s.events.RemoveRaycaster(ui);
+    EXPECT_FALSE(s.events.IsPointerOverUIElement(center));
+}
+
+TEST(EventSystem, DestroyingTheObjectWhilePressedEndsItsEventsSafely) {
+    PointerScene s;
+    GameObject& box = s.Box("box", {0.0f, 0.0f});
+    auto& log = s.Logged(box);
+    log.onDown = [&](PointerEventData&) { s.scene.DestroyImmediate(box); };
+    Vec2 at = s.ScreenOf({0.0f, 0.0f});
+    s.input.InjectPointerDown(at);
+    s.input.InjectPointerMove(at + Vec2{50.0f, 0.0f});
+    s.Frame();
+    s.input.InjectPointerMove(at + Vec2{80.0f, 0.0f});
+    s.input.InjectPointerUp(at + Vec2{80.0f, 0.0f});
+    s.Frame();
+    EXPECT_EQ(s.log, (Log{"box enter", "box down"}));
+}
+
+TEST(EventSystem, PointsOutsideTheCameraViewportHitNothingAndASwitchedOffSystemSendsNothing) {
+    PointerScene s;
+    s.Logged(s.Box("box", {0.0f, 0.0f}));
+    s.camera->SetViewport({0.5f, 0.0f, 0.5f, 1.0f});  // the right half of the screen only
+    s.input.InjectPointerDown({100.0f, 480.0f});
+    s.input.InjectPointerUp({100.0f, 480.0f});
+    s.Frame();
+    EXPECT_TRUE(s.log.empty());
+
+    s.camera->SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+    s.events.SetEnabled(false);
+    s.input.InjectPointerDown(s.ScreenOf({0.0f, 0.0f}));
+    s.input.InjectPointerUp(s.ScreenOf({0.0f, 0.0f}));
+    s.Frame();
+    EXPECT_TRUE(s.log.empty());
+}
+
+}  // namespace
+}  // namespace eng
