@@ -122,6 +122,7 @@ template <typename T>
 struct Codec<std::vector<T>> {
     static Json Write(const std::vector<T>& list) {
         Json array = Json::array();
+        array.get_ref<Json::array_t&>().reserve(list.size());
         for (const T& item : list) {
             array.push_back(Codec<T>::Write(item));
         }
@@ -151,6 +152,7 @@ struct Codec<Dictionary<T>> {
     static Json Write(const Dictionary<T>& dictionary) {
         Json object = Json::object();
         auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(dictionary.size());
         for (const auto& [key, item] : dictionary) {
             members.emplace_back(key, Codec<T>::Write(item));
         }
@@ -214,12 +216,31 @@ class RecordReader {
     ReadContext& context_;
 };
 
+// Counts the members a record writes, so its object can be sized once (growing a JSON
+// object copies its members, whose keys are const).
+class MemberCounter {
+  public:
+    template <typename T>
+    void operator()(const char*, const T&) {
+        ++count;
+    }
+    template <typename Getter>
+    void Property(const char*, Getter&&) {
+        ++count;
+    }
+    std::size_t count = 0;
+};
+
 // Records: a JSON object of their field list. Null leaves the record at its values.
 template <JsonRecord T>
 struct Codec<T> {
     static Json Write(const T& record) {
         Json object = Json::object();
-        RecordWriter writer(object.get_ref<Json::object_t&>());
+        auto& members = object.get_ref<Json::object_t&>();
+        MemberCounter counter;
+        T::JsonFields(record, counter);
+        members.reserve(counter.count);
+        RecordWriter writer(members);
         T::JsonFields(record, writer);
         return object;
     }

@@ -4,18 +4,17 @@
 
 namespace kyv::json {
 
-void ReadContext::PushMember(std::string_view key) {
-    segments_.push_back("." + std::string(key));
-}
-
-void ReadContext::PushIndex(std::size_t index) {
-    segments_.push_back("[" + std::to_string(index) + "]");
-}
-
 std::string ReadContext::Path() const {
     std::string path = "$";
-    for (const std::string& segment : segments_) {
-        path += segment;
+    for (const Segment& segment : segments_) {
+        if (segment.indexPlusOne == 0) {
+            path += ".";
+            path += segment.key;
+        } else {
+            path.push_back('[');
+            path.append(std::to_string(segment.indexPlusOne - 1));
+            path.push_back(']');
+        }
     }
     return path;
 }

@@ -235,15 +235,16 @@ const Json* FindMember(const Json& object, std::string_view key) {
     if (!object.is_object()) {
         return nullptr;
     }
+    // The last of repeated names wins, as when a reader sets each member it meets in turn.
     const auto& members = object.get_ref<const Json::object_t&>();
-    for (const auto& [name, member] : members) {
-        if (name == key) {
-            return &member;
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (it->first == key) {
+            return &it->second;
         }
     }
-    for (const auto& [name, member] : members) {
-        if (EqualsIgnoringCase(name, key)) {
-            return &member;
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (EqualsIgnoringCase(it->first, key)) {
+            return &it->second;
         }
     }
     return nullptr;

@@ -35,8 +35,9 @@ Json WriteDouble(double value);
 std::string WriteDateTime(DateTime value);
 DateTime ReadDateTime(const Json& value, ReadContext& context);
 
-// The member under `key`: an exact match first, else the first member whose name equals it
-// ignoring ASCII letter case. Null when absent or when `object` is not an object.
+// The member under `key`: an exact match first, else a member whose name equals it ignoring
+// ASCII letter case (the last one when a name repeats). Null when absent or when `object` is
+// not an object.
 const Json* FindMember(const Json& object, std::string_view key);
 
 // A short description of a JSON value for error texts ("string \"abc\"", "array").

@@ -16,24 +16,9 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
-}
+constexpr std::int8_t kInvalid = -1;
+constexpr std::int8_t kSpace = -2;
+constexpr std::int8_t kPad = -3;
 
 }  // namespace
 
@@ -126,41 +111,59 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
-    std::string compact;
-    compact.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            compact.push_back(c);
+    static constexpr std::array<std::int8_t, 256> kTable = [] {
+        std::array<std::int8_t, 256> table{};
+        table.fill(kInvalid);
+        for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+            table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
         }
-    }
-    if (compact.size() % 4 != 0) {
-        return std::nullopt;
-    }
-    std::size_t padding = 0;
-    while (padding < 2 && padding < compact.size() &&
-           compact[compact.size() - 1 - padding] == '=') {
-        ++padding;
-    }
+        for (char c : {' ', '\t', '\r', '\n'}) {
+            table[static_cast<unsigned char>(c)] = kSpace;
+        }
+        table['='] = kPad;
+        return table;
+    }();
     Bytes out;
-    out.reserve(compact.size() / 4 * 3);
-    const std::size_t dataEnd = compact.size() - padding;
+    out.reserve(text.size() / 4 * 3);
     std::uint32_t group = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < dataEnd; ++i) {
-        const int value = Sextet(compact[i]);
-        if (value < 0) {
+    std::size_t dataChars = 0;
+    std::size_t padding = 0;
+    for (char c : text) {
+        const std::int8_t value = kTable[static_cast<unsigned char>(c)];
+        if (value >= 0) {
+            if (padding > 0) {
+                return std::nullopt;
+            }
+            group = (group << 6) | static_cast<std::uint32_t>(value);
+            if (++dataChars % 4 == 0) {
+                out.push_back(static_cast<std::uint8_t>(group >> 16));
+                out.push_back(static_cast<std::uint8_t>(group >> 8));
+                out.push_back(static_cast<std::uint8_t>(group));
+                group = 0;
+            }
+        } else if (value == kPad) {
+            ++padding;
+        } else if (value != kSpace) {
             return std::nullopt;
         }
-        group = (group << 6) | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((group >> bits) & 0xFF));
-        }
     }
-    // The unused low bits of a padded group must be zero, as in canonical text.
-    if (bits > 0 && (group & ((1u << bits) - 1)) != 0) {
+    const std::size_t rest = dataChars % 4;
+    if (padding > 2 || (dataChars + padding) % 4 != 0 || (rest == 1) ||
+        (padding > 0 && rest + padding != 4)) {
         return std::nullopt;
+    }
+    // The unused low bits of a final partial group must be zero, as in canonical text.
+    if (rest == 2) {
+        if ((group & 0x0F) != 0) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<std::uint8_t>(group >> 4));
+    } else if (rest == 3) {
+        if ((group & 0x03) != 0) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<std::uint8_t>(group >> 10));
+        out.push_back(static_cast<std::uint8_t>(group >> 2));
     }
     return out;
 }

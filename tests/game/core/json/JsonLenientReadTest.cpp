@@ -31,6 +31,14 @@ TEST(JsonLenientReadTest, MemberNamesMatchIgnoringCaseWithExactMatchesFirst) {
     EXPECT_EQ(read->text, "exact");
 }
 
+TEST(JsonLenientReadTest, ARepeatedMemberTakesItsLastValue) {
+    const auto read = FromJsonText<Sample>(R"({"number":1,"shades":{"a":0,"a":7},"number":2})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->number, 2);
+    EXPECT_EQ(read->shades.size(), 1u);
+    EXPECT_EQ(read->shades.at("a"), Shade::Deep);
+}
+
 TEST(JsonLenientReadTest, ScalarsGivenInAnotherFormAreAccepted) {
     const auto read = FromJsonText<Sample>(
         R"({"flag":"False","number":" 12 ","ticks":3.0,"ratio":"0.5","shade":"7","text":15})");
