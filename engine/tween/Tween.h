@@ -86,10 +86,10 @@ class TweenHandle {
             c.overshoot = overshoot;
         });
     }
-    // Number of plays (-1: endless) and what happens between them.
+    // Number of plays (-1: endless, 0 plays once) and what happens between them.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Edit([&](detail::TweenCore& c) {
-            c.loops = loops < 0 ? -1 : loops;
+            c.loops = loops < 0 ? -1 : std::max(1, loops);
             c.loopType = type;
         });
     }
