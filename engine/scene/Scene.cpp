@@ -406,6 +406,21 @@ void Scene::CallAtEndOfFrame(std::function<void()> work) {
 }
 
 template <typename F>
+void Scene::ForEachSystem(const char* hook, F&& f) {
+    // A failing system ends only its own hook; the frame goes on.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        SceneSystem& system = *systems_[i];
+        try {
+            f(system);
+        } catch (const std::exception& e) {
+            Log::ErrorF("{} of a scene system failed: {}", hook, e.what());
+        } catch (...) {
+            Log::ErrorF("{} of a scene system failed", hook);
+        }
+    }
+}
+
+template <typename F>
 void Scene::ForEachBehaviour(F&& f) {
     // Components added during the pass wait for the next one.
     std::size_t count = behaviours_.size();
@@ -418,9 +433,7 @@ void Scene::ForEachBehaviour(F&& f) {
 }
 
 void Scene::PollInput() {
-    for (auto& system : systems_) {
-        system->PollInput();
-    }
+    ForEachSystem("PollInput", [&](SceneSystem& system) { system.PollInput(); });
 }
 
 void Scene::RunStartPass() {
@@ -448,38 +461,26 @@ void Scene::RunStartPass() {
 
 void Scene::FixedStep(float fixedDeltaTime) {
     ForEachBehaviour([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-    for (auto& system : systems_) {
-        system->FixedStep(fixedDeltaTime);
-    }
-    for (auto& system : systems_) {
-        system->AfterFixedStep();
-    }
+    ForEachSystem("FixedStep", [&](SceneSystem& system) { system.FixedStep(fixedDeltaTime); });
+    ForEachSystem("AfterFixedStep", [&](SceneSystem& system) { system.AfterFixedStep(); });
 }
 
 void Scene::UpdatePass() {
     ForEachBehaviour([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-    for (auto& system : systems_) {
-        system->AfterUpdate();
-    }
+    ForEachSystem("AfterUpdate", [&](SceneSystem& system) { system.AfterUpdate(); });
 }
 
 void Scene::LateUpdatePass() {
     ForEachBehaviour([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    for (auto& system : systems_) {
-        system->AfterLateUpdate();
-    }
+    ForEachSystem("AfterLateUpdate", [&](SceneSystem& system) { system.AfterLateUpdate(); });
 }
 
 void Scene::RenderPass() {
-    for (auto& system : systems_) {
-        system->Render();
-    }
+    ForEachSystem("Render", [&](SceneSystem& system) { system.Render(); });
 }
 
 void Scene::EndOfFramePass() {
-    for (auto& system : systems_) {
-        system->EndOfFrame();
-    }
+    ForEachSystem("EndOfFrame", [&](SceneSystem& system) { system.EndOfFrame(); });
     std::vector<std::function<void()>> work;
     work.swap(endOfFrame_);
     for (auto& item : work) {

@@ -147,6 +147,8 @@ class Scene {
     void RootRemoved(Transform& transform);
     template <typename F>
     void ForEachBehaviour(F&& f);
+    template <typename F>
+    void ForEachSystem(const char* hook, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;

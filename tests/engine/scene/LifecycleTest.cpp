@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Time.h"
+#include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -215,6 +216,32 @@ TEST_F(LifecycleTest, CallbackExceptionEndsOnlyThatCallback) {
     app.scene().CreateGameObject("a").AddComponent<Recorder>(log, "a");
     app.RunFrame(0.01f);
     EXPECT_NE(std::find(log.begin(), log.end(), "a.Update"), log.end());
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(SceneSystemTest, AFailingSystemEndsOnlyItsOwnHook) {
+    struct Failing : SceneSystem {
+        using SceneSystem::SceneSystem;
+        void AfterUpdate() override { throw std::runtime_error("system broke"); }
+    };
+    struct Counting : SceneSystem {
+        using SceneSystem::SceneSystem;
+        int renders = 0;
+        void Render() override { ++renders; }
+    };
+    Time::Reset();
+    LogCapture capture;
+    Application app;
+    app.scene().AddSystem<Failing>();
+    Counting& counting = app.scene().AddSystem<Counting>();
+    app.RunFrames(2, 0.016f);
+    EXPECT_EQ(counting.renders, 2);
+    EXPECT_EQ(capture.Count("AfterUpdate of a scene system failed: system broke"), 2);
 }
 
 }  // namespace
