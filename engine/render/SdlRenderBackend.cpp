@@ -1,0 +1,218 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+namespace {
+
+static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex), "vertex layouts must match");
+static_assert(offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+constexpr std::int64_t kEvictAfterFrames = 300;
+
+std::uint8_t To8(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(Window& window)
+    : rendererOwner_(window.sharedRenderer()), renderer_(rendererOwner_.get()) {}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+    backend->offscreen_ = true;
+    if (!backend->MakeOffscreen(width, height)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+bool SdlRenderBackend::MakeOffscreen(int width, int height) {
+    FreeTextures();
+    rendererOwner_.reset();
+    renderer_ = nullptr;
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface_ == nullptr) {
+        Log::ErrorF("Cannot create the offscreen image: {}", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer == nullptr) {
+        Log::ErrorF("Cannot create the software renderer: {}", SDL_GetError());
+        return false;
+    }
+    rendererOwner_ = std::shared_ptr<SDL_Renderer>(renderer, SDL_DestroyRenderer);
+    renderer_ = renderer;
+    screenWidth_ = surface_->w;
+    screenHeight_ = surface_->h;
+    return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    FreeTextures();
+    rendererOwner_.reset();
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void SdlRenderBackend::FreeTextures() {
+    for (auto& [id, upload] : textures_) {
+        SDL_DestroyTexture(upload.texture);
+    }
+    textures_.clear();
+}
+
+bool SdlRenderBackend::BeginFrame(int width, int height) {
+    if (offscreen_ && (surface_ == nullptr || surface_->w != width || surface_->h != height)) {
+        if (!MakeOffscreen(width, height)) {
+            return false;
+        }
+    }
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    ++frame_;
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+    // The window's drawable may lag behind the screen size for a frame: draw in screen
+    // pixels and let SDL scale.
+    int outW = screenWidth_;
+    int outH = screenHeight_;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    scaleX_ = static_cast<float>(outW) / screenWidth_;
+    scaleY_ = static_cast<float>(outH) / screenHeight_;
+    SDL_RenderSetScale(renderer_, scaleX_, scaleY_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderBackend::Clear(Color color, const PixelRect* area) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, To8(color.r), To8(color.g), To8(color.b), To8(color.a));
+    if (area == nullptr) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_Rect r{area->x, area->y, area->width, area->height};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderBackend::SetClip(const PixelRect* clip) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
+    auto it = textures_.find(texture.id());
+    if (it != textures_.end() && it->second.version == texture.version()) {
+        it->second.lastUsedFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* sdl = nullptr;
+    if (it != textures_.end()) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+        if (w == texture.width() && h == texture.height()) {
+            sdl = it->second.texture;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+        }
+    }
+    if (sdl == nullptr) {
+        sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                texture.width(), texture.height());
+        if (sdl == nullptr) {
+            Log::ErrorF("Cannot upload texture {}: {}", texture.name(), SDL_GetError());
+            if (it != textures_.end()) {
+                textures_.erase(it);
+            }
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(sdl, texture.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest
+                                                                           : SDL_ScaleModeLinear);
+    SDL_UpdateTexture(sdl, nullptr, texture.pixels().data(), texture.width() * 4);
+    textures_[texture.id()] = {sdl, texture.version(), frame_};
+    return sdl;
+}
+
+void SdlRenderBackend::DrawTriangles(const Texture* texture,
+                                     const std::vector<ScreenVertex>& vertices,
+                                     const std::vector<int>& indices) {
+    if (renderer_ == nullptr || vertices.empty() || indices.empty()) {
+        return;
+    }
+    SDL_Texture* sdl = texture ? Upload(*texture) : nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, sdl, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    int outW = 0;
+    int outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        return false;
+    }
+    rgba.assign(static_cast<std::size_t>(outW) * outH * 4, 0);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW * 4);
+    SDL_RenderSetScale(renderer_, scaleX_, scaleY_);
+    if (rc != 0) {
+        Log::ErrorF("Cannot read the frame: {}", SDL_GetError());
+        return false;
+    }
+    width = outW;
+    height = outH;
+    return true;
+}
+
+void SdlRenderBackend::Present() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

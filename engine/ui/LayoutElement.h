@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/LayoutInterfaces.h"
+
+namespace eng {
+
+class RectTransform;
+
+// Overrides the sizes an element offers to layout groups (values below 0 are not set), or
+// takes it out of the layout with `ignoreLayout`.
+class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+  public:
+    float minWidth() const override { return minWidth_; }
+    void SetMinWidth(float v) { minWidth_ = v; }
+    float minHeight() const override { return minHeight_; }
+    void SetMinHeight(float v) { minHeight_ = v; }
+    float preferredWidth() const override { return preferredWidth_; }
+    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    float preferredHeight() const override { return preferredHeight_; }
+    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    float flexibleWidth() const override { return flexibleWidth_; }
+    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    float flexibleHeight() const override { return flexibleHeight_; }
+    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    int layoutPriority() const override { return priority_; }
+    void SetLayoutPriority(int priority) { priority_ = priority; }
+    bool ignoreLayout() const override { return ignoreLayout_; }
+    void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
+
+  private:
+    float minWidth_ = -1.0f;
+    float minHeight_ = -1.0f;
+    float preferredWidth_ = -1.0f;
+    float preferredHeight_ = -1.0f;
+    float flexibleWidth_ = -1.0f;
+    float flexibleHeight_ = -1.0f;
+    int priority_ = 1;
+    bool ignoreLayout_ = false;
+};
+
+// Reads the sizes an element offers (axis 0 horizontal, 1 vertical).
+class LayoutUtility {
+  public:
+    static float GetMinSize(const RectTransform& rect, int axis);
+    // Never below the minimum.
+    static float GetPreferredSize(const RectTransform& rect, int axis);
+    static float GetFlexibleSize(const RectTransform& rect, int axis);
+    static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
+    static float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, 1); }
+    static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
+    static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
+    // True when a LayoutElement (or another ignorer) on the object asks to be skipped.
+    static bool IsIgnored(const RectTransform& rect);
+};
+
+// Runs the layout of a subtree now: sizes are gathered bottom-up and set top-down, widths
+// before heights (so wrapped texts know their width). The UI system runs it for every
+// canvas each frame; call it to read laid-out positions at once.
+class LayoutRebuilder {
+  public:
+    static void ForceRebuildLayoutImmediate(RectTransform& root);
+};
+
+}  // namespace eng

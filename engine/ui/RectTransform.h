@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+// The transform of a UI element: a rectangle placed relative to its parent's rectangle.
+// Anchors (fractions of the parent rectangle) fix the element's corners to the parent;
+// `sizeDelta` is the size beyond the anchors' span, `pivot` (fractions of the element) the
+// point that `anchoredPosition` places relative to the anchors' reference point and around
+// which the element rotates and scales. With anchors apart, the element stretches with its
+// parent. Local units are canvas units (reference pixels).
+//
+// The anchored values are the truth: when the parent's rectangle changes, the element's
+// local position follows them. Moving the transform directly (tweens, world positions)
+// updates `anchoredPosition` to match.
+class RectTransform : public Transform {
+  public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    Vec2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vec2 v);
+    Vec2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 pivot() const { return pivot_; }
+    void SetPivot(Vec2 v);
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    void SetAnchoredPosition(Vec2 v);
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vec2 v);
+    // Corners relative to the anchors: lower-left and upper-right.
+    Vec2 offsetMin() const;
+    void SetOffsetMin(Vec2 v);
+    Vec2 offsetMax() const;
+    void SetOffsetMax(Vec2 v);
+    // Anchors apart at the parent's corners with zero offsets: fills the parent.
+    void StretchToParent();
+
+    // The rectangle in local units: its position is the lower-left corner relative to the
+    // pivot.
+    Rect rect() const;
+    // Corners in local and world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec3, 4> GetLocalCorners() const;
+    std::array<Vec3, 4> GetWorldCorners() const;
+    void GetWorldCorners(Vec3 corners[4]) const;
+
+    // Sets the size along an axis, keeping the anchors (sizeDelta absorbs the difference).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the element to one edge of its parent, `inset` from it, with `size`.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The parent's rectangle transform, if the parent is one.
+    RectTransform* parentRect() const;
+    // Places this element and every element below it from their anchored values now.
+    void ForceUpdateRectTransforms();
+
+    void OnTransformChanged() override;
+
+  private:
+    Vec2 ParentSize() const;
+    Vec2 AnchorReference() const;
+    void ApplyAnchors();
+    void ApplyAnchorsRecursive();
+    // Applies anchors from the topmost rectangle ancestor down to this one.
+    void EnsurePlaced() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{};
+    Vec2 sizeDelta_{100.0f, 100.0f};
+    Vec3 lastLocal_{};
+    bool applying_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/text/TextSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+struct WalkState {
+    int group = 0;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip{};
+};
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x);
+    float y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width);
+    float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBox(const RectTransform& rt, const Canvas& root) {
+    auto corners = rt.GetWorldCorners();
+    Vec3 first = root.WorldToScreenPoint(corners[0]);
+    Vec2 lo = first.xy();
+    Vec2 hi = first.xy();
+    for (const Vec3& c : corners) {
+        Vec3 s = root.WorldToScreenPoint(c);
+        lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+        hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+class GroupCollector {
+  public:
+    GroupCollector(const SortingLayers& layers, std::vector<UISortGroup>& groups, int& sequence)
+        : layers_(layers), groups_(groups), sequence_(sequence) {}
+
+    void CollectRoot(Canvas& root) {
+        WalkState state;
+        state.group = NewGroup(root, root);
+        Walk(root.gameObject(), root, state, true);
+    }
+
+  private:
+    int NewGroup(Canvas& canvas, Canvas& root) {
+        UISortGroup g;
+        g.canvas = &canvas;
+        g.rootCanvas = &root;
+        g.camera = root.eventCamera();
+        g.sortingLayer = layers_.IndexOf(canvas.sortingLayerName());
+        g.sortingOrder = canvas.sortingOrder();
+        g.sequence = sequence_++;
+        g.pixelScale = root.scaleFactor();
+        groups_.push_back(std::move(g));
+        return static_cast<int>(groups_.size()) - 1;
+    }
+
+    void Walk(GameObject& object, Canvas& root, WalkState state, bool isRoot) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        if (!isRoot) {
+            if (Canvas* c = object.GetComponent<Canvas>();
+                c && c->enabled() && c->overrideSorting()) {
+                state.group = NewGroup(*c, root);
+            }
+        }
+        for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+            if (!g->enabled())
+                continue;
+            if (g->ignoreParentGroups()) {
+                state.alpha = g->alpha();
+                state.blocks = g->blocksRaycasts();
+            } else {
+                state.alpha *= g->alpha();
+                state.blocks = state.blocks && g->blocksRaycasts();
+            }
+        }
+        Mask* mask = object.GetComponent<Mask>();
+        bool masking = (mask && mask->enabled());
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled())
+                continue;
+            UIDrawElement e;
+            e.graphic = graphic;
+            e.alpha = state.alpha;
+            e.blocksRaycasts = state.blocks;
+            e.visible = !(masking && !mask->showMaskGraphic());
+            e.clipped = state.clipped;
+            e.clip = state.clip;
+            groups_[static_cast<std::size_t>(state.group)].elements.push_back(e);
+        }
+        RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+        if (masking || (rectMask && rectMask->enabled())) {
+            if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) {
+                Rect box = ScreenBox(*rt, root);
+                state.clip = state.clipped ? Intersect(state.clip, box) : box;
+                state.clipped = true;
+            }
+        }
+        for (Transform* child : object.transform().children()) {
+            Walk(child->gameObject(), root, state, false);
+        }
+    }
+
+    const SortingLayers& layers_;
+    std::vector<UISortGroup>& groups_;
+    int& sequence_;
+};
+
+}  // namespace
+
+UISystem::UISystem(Scene& scene)
+    : SceneSystem(scene), raycaster_(std::make_unique<GraphicRaycaster>(*this)) {
+    // Made now so that nothing adds systems while the scene runs its systems.
+    scene.GetOrAddSystem<SortingLayers>();
+    scene.GetOrAddSystem<TextSystem>();
+    RegisterRaycaster();
+}
+
+UISystem::~UISystem() {
+    // While the scene tears down its systems it no longer finds them.
+    if (registeredWith_ != nullptr && scene().GetSystem<EventSystem>() == registeredWith_) {
+        registeredWith_->RemoveRaycaster(*raycaster_);
+    }
+}
+
+void UISystem::RegisterRaycaster() {
+    EventSystem* events = scene().GetSystem<EventSystem>();
+    if (events != nullptr && events != registeredWith_) {
+        events->AddRaycaster(*raycaster_);
+        registeredWith_ = events;
+    }
+}
+
+void UISystem::PollInput() {
+    RegisterRaycaster();
+}
+
+void UISystem::Render() {
+    RegisterRaycaster();
+    UpdateCanvases();
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : scene().FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->rectTransform() != nullptr && c->isRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    return roots;
+}
+
+void UISystem::UpdateCanvases() {
+    for (Canvas* root : RootCanvases()) {
+        root->UpdateRootPlacement();
+        RectTransform* rt = root->rectTransform();
+        rt->ForceUpdateRectTransforms();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    }
+}
+
+std::vector<UISortGroup> UISystem::CollectSortGroups() const {
+    std::vector<UISortGroup> groups;
+    const SortingLayers* layers = scene().GetSystem<SortingLayers>();
+    int sequence = 0;
+    GroupCollector collector(*layers, groups, sequence);
+    for (Canvas* root : RootCanvases()) {
+        collector.CollectRoot(*root);
+    }
+    return groups;
+}
+
+}  // namespace eng

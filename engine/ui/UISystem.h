@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace eng {
+
+class Camera;
+class Canvas;
+class EventSystem;
+class Graphic;
+class GraphicRaycaster;
+class Scene;
+
+// One UI element to draw or hit, with what its ancestors add: the alpha of its canvas
+// groups, whether they let pointers hit it, and the clip of the masks above it (screen
+// pixels, origin bottom-left).
+struct UIDrawElement {
+    Graphic* graphic = nullptr;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    // False for a mask's own image when the mask hides it (it still takes pointers).
+    bool visible = true;
+    bool clipped = false;
+    Rect clip{};
+};
+
+// The elements of one sorting layer of the UI: a root canvas, or a nested canvas that
+// overrides sorting, in draw order (hierarchy order, later siblings on top).
+struct UISortGroup {
+    Canvas* canvas = nullptr;
+    Canvas* rootCanvas = nullptr;
+    // Null for overlays.
+    const Camera* camera = nullptr;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    // Order of discovery (hierarchy order), the last tie-breaker.
+    int sequence = 0;
+    float pixelScale = 1.0f;
+    std::vector<UIDrawElement> elements;
+};
+
+// Keeps the scene's canvases up to date: sizes root canvases from the screen, places
+// every rectangle from its anchors and runs the layout groups, once per frame before
+// drawing (and on demand before hit tests). Owns the UI raycaster.
+class UISystem : public SceneSystem {
+  public:
+    explicit UISystem(Scene& scene);
+    ~UISystem() override;
+
+    void PollInput() override;
+    void Render() override;
+
+    // Canvases, rectangles and layouts, now.
+    void UpdateCanvases();
+    // The sorting groups of every active canvas, unsorted (in discovery order).
+    std::vector<UISortGroup> CollectSortGroups() const;
+    std::vector<Canvas*> RootCanvases() const;
+
+    GraphicRaycaster& raycaster() { return *raycaster_; }
+
+  private:
+    // Registers the raycaster with the scene's event system once there is one.
+    void RegisterRaycaster();
+
+    std::unique_ptr<GraphicRaycaster> raycaster_;
+    EventSystem* registeredWith_ = nullptr;
+};
+
+}  // namespace eng
