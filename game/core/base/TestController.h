@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/core/base/BaseMono.h"
+#include "game/core/host/ControllerInterfaces.h"
+
+namespace eng {
+class Scene;
+}  // namespace eng
+
+namespace KYV {
+
+// A template controller for trying things out: it registers itself, answers "NONE" with
+// "event none", and reloads the first scene when the reload key goes down. The engine has
+// no keyboard yet, so the key is read through `reloadKeyDown` (never pressed when unset).
+class TestController : public kyv::BaseMono,
+                       public IController,
+                       public IEventListener,
+                       public IEventAwake,
+                       public IEventStart,
+                       public IEventUpdate {
+  public:
+    // Whether the reload key (space) went down in this frame.
+    std::function<bool()> reloadKeyDown;
+    // Builds the first scene of the game again.
+    std::function<void(eng::Scene&)> firstScene;
+
+    void LocateController() override;
+    bool IsActive() override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam* param) override;
+    void BehaviourAwake() override {}
+    void BehaviourStart() override {}
+    void BehaviourUpdate(float deltaTime) override;
+
+    // Logs "Reload Scene" and loads the first scene again.
+    void ReloadScene();
+};
+
+}  // namespace KYV
