@@ -40,25 +40,42 @@ std::vector<std::pair<WeakRef<Component>, H*>> HandlersOf(Collider2D& collider) 
     return out;
 }
 
-template <typename H, typename Call>
-void Send(Collider2D& self, Call&& call) {
-    for (auto& [alive, handler] : HandlersOf<H>(self)) {
+// Calls `call(handler, payload)` on each listener of `self`; the payload is made only when
+// there is a listener.
+template <typename H, typename Make, typename Call>
+void Send(Collider2D& self, Make&& make, Call&& call) {
+    auto handlers = HandlersOf<H>(self);
+    if (handlers.empty()) {
+        return;
+    }
+    auto payload = make();
+    for (auto& [alive, handler] : handlers) {
         if (alive.Get() != nullptr) {
-            call(*handler);
+            call(*handler, payload);
         }
     }
 }
 
-Collision2D MakeCollision(Collider2D& self, Collider2D& other, Vec2 normalTowardsSelf,
-                          Vec2 relativeVelocity, const std::vector<b2Vec2>& points,
-                          const std::vector<float>& separations) {
+// The collision as `self` sees it. Box2D's normal points from A to B; each side is told the
+// normal that points towards itself.
+Collision2D MakeCollision(Collider2D& self, Collider2D& other, bool selfIsB,
+                          const b2Manifold& manifold, const b2Transform& xfA,
+                          const b2Transform& xfB, float radiusA, float radiusB,
+                          b2Vec2 velocityBMinusA) {
     Collision2D c;
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.otherCollider = &self;
-    c.relativeVelocity = relativeVelocity;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        c.contacts.push_back({FromB2(points[i]), normalTowardsSelf, separations[i]});
+    Vec2 relative = FromB2(velocityBMinusA);
+    c.relativeVelocity = selfIsB ? -relative : relative;
+    if (manifold.pointCount > 0) {
+        b2WorldManifold world;
+        world.Initialize(&manifold, xfA, radiusA, xfB, radiusB);
+        Vec2 normal = FromB2(world.normal);
+        for (int i = 0; i < manifold.pointCount; ++i) {
+            c.contacts.push_back(
+                {FromB2(world.points[i]), selfIsB ? normal : -normal, world.separations[i]});
+        }
     }
     return c;
 }
@@ -71,18 +88,19 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider2D& a, const Collide
     return {std::min(ia, ib), std::max(ia, ib)};
 }
 
+b2Filter ContactTracker::FilterForLayer(int layer) {
+    b2Filter filter;
+    filter.groupIndex = static_cast<int16>(layer >= 0 && layer < 32 ? layer : 0);
+    return filter;
+}
+
 bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    Collider2D* a = ColliderOf(fixtureA);
-    Collider2D* b = ColliderOf(fixtureB);
-    if (a == nullptr || b == nullptr) {
+    if (ColliderOf(fixtureA) == nullptr || ColliderOf(fixtureB) == nullptr) {
         return false;
     }
-    int la = a->gameObject().layer();
-    int lb = b->gameObject().layer();
-    if (la < 0 || la >= 32 || lb < 0 || lb >= 32) {
-        return true;
-    }
-    return (matrix_[static_cast<std::size_t>(la)] & (1u << lb)) != 0;
+    auto la = static_cast<std::size_t>(fixtureA->GetFilterData().groupIndex);
+    int lb = fixtureB->GetFilterData().groupIndex;
+    return (matrix_[la] & (1u << lb)) != 0;
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -93,13 +111,17 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
-    PairState& pair = pairs_[KeyOf(*a, *b)];
+    PairKey key = KeyOf(*a, *b);
+    PairState& pair = pairs_[key];
     if (pair.touching++ > 0) {
         return;  // another shape of the same two colliders already touches
     }
     pair.a = WeakRef<Collider2D>(a);
     pair.b = WeakRef<Collider2D>(b);
     pair.trigger = fa->IsSensor() || fb->IsSensor();
+    if (pair.trigger) {
+        triggerPairs_.insert(key);
+    }
 
     Event event;
     event.enter = true;
@@ -107,23 +129,22 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     event.a = pair.a;
     event.b = pair.b;
     if (!event.trigger) {
-        b2WorldManifold world;
-        contact->GetWorldManifold(&world);
-        int count = contact->GetManifold()->pointCount;
-        for (int i = 0; i < count; ++i) {
-            event.points.push_back(world.points[i]);
-            event.separations.push_back(world.separations[i]);
-        }
-        event.normal = world.normal;
+        event.manifold = *contact->GetManifold();
+        event.transformA = fa->GetBody()->GetTransform();
+        event.transformB = fb->GetBody()->GetTransform();
+        event.radiusA = fa->GetShape()->m_radius;
+        event.radiusB = fb->GetShape()->m_radius;
         event.relativeVelocity =
             fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
     }
-    events_.push_back(std::move(event));
+    events_.push_back(event);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
@@ -139,10 +160,11 @@ void ContactTracker::EndContact(b2Contact* contact) {
     event.trigger = it->second.trigger;
     event.a = WeakRef<Collider2D>(a);
     event.b = WeakRef<Collider2D>(b);
-    event.relativeVelocity = contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
-                             contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    event.relativeVelocity =
+        fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
+    triggerPairs_.erase(it->first);
     pairs_.erase(it);
-    events_.push_back(std::move(event));
+    events_.push_back(event);
 }
 
 void ContactTracker::Deliver(const Event& event) {
@@ -155,43 +177,46 @@ void ContactTracker::Deliver(const Event& event) {
     if (a == nullptr || b == nullptr) {
         return;
     }
+    auto none = [] { return 0; };
     if (event.trigger) {
         if (event.enter) {
-            Send<ITriggerEnter2DHandler>(*a, [&](auto& h) { h.OnTriggerEnter2D(*b); });
+            Send<ITriggerEnter2DHandler>(*a, none, [&](auto& h, int) { h.OnTriggerEnter2D(*b); });
         } else {
-            Send<ITriggerExit2DHandler>(*a, [&](auto& h) { h.OnTriggerExit2D(*b); });
+            Send<ITriggerExit2DHandler>(*a, none, [&](auto& h, int) { h.OnTriggerExit2D(*b); });
         }
         std::tie(a, b) = both();
         if (a == nullptr || b == nullptr) {
             return;
         }
         if (event.enter) {
-            Send<ITriggerEnter2DHandler>(*b, [&](auto& h) { h.OnTriggerEnter2D(*a); });
+            Send<ITriggerEnter2DHandler>(*b, none, [&](auto& h, int) { h.OnTriggerEnter2D(*a); });
         } else {
-            Send<ITriggerExit2DHandler>(*b, [&](auto& h) { h.OnTriggerExit2D(*a); });
+            Send<ITriggerExit2DHandler>(*b, none, [&](auto& h, int) { h.OnTriggerExit2D(*a); });
         }
         return;
     }
-    Vec2 normal = FromB2(event.normal);
-    Vec2 relative = FromB2(event.relativeVelocity);
-    {
-        Collision2D seenByA =
-            MakeCollision(*a, *b, -normal, relative, event.points, event.separations);
-        if (event.enter) {
-            Send<ICollisionEnter2DHandler>(*a, [&](auto& h) { h.OnCollisionEnter2D(seenByA); });
-        } else {
-            Send<ICollisionExit2DHandler>(*a, [&](auto& h) { h.OnCollisionExit2D(seenByA); });
-        }
+    auto seenBy = [&](Collider2D& self, Collider2D& other, bool selfIsB) {
+        return [&event, s = &self, o = &other, selfIsB] {
+            return MakeCollision(*s, *o, selfIsB, event.manifold, event.transformA,
+                                 event.transformB, event.radiusA, event.radiusB,
+                                 event.relativeVelocity);
+        };
+    };
+    auto enter = [](auto& h, const Collision2D& c) { h.OnCollisionEnter2D(c); };
+    auto exit = [](auto& h, const Collision2D& c) { h.OnCollisionExit2D(c); };
+    if (event.enter) {
+        Send<ICollisionEnter2DHandler>(*a, seenBy(*a, *b, false), enter);
+    } else {
+        Send<ICollisionExit2DHandler>(*a, seenBy(*a, *b, false), exit);
     }
     std::tie(a, b) = both();
     if (a == nullptr || b == nullptr) {
         return;
     }
-    Collision2D seenByB = MakeCollision(*b, *a, normal, -relative, event.points, event.separations);
     if (event.enter) {
-        Send<ICollisionEnter2DHandler>(*b, [&](auto& h) { h.OnCollisionEnter2D(seenByB); });
+        Send<ICollisionEnter2DHandler>(*b, seenBy(*b, *a, true), enter);
     } else {
-        Send<ICollisionExit2DHandler>(*b, [&](auto& h) { h.OnCollisionExit2D(seenByB); });
+        Send<ICollisionExit2DHandler>(*b, seenBy(*b, *a, true), exit);
     }
 }
 
@@ -204,19 +229,17 @@ void ContactTracker::Dispatch() {
         }
     }
     // Stay events: triggers that still overlap, unless both bodies sleep.
-    std::vector<PairKey> keys;
-    for (const auto& [key, pair] : pairs_) {
-        if (pair.trigger) {
-            keys.push_back(key);
-        }
-    }
+    std::vector<PairKey> keys(triggerPairs_.begin(), triggerPairs_.end());
+    auto none = [] { return 0; };
     for (const PairKey& key : keys) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             continue;
         }
-        Collider2D* a = it->second.a.GetEvenIfDestroying();
-        Collider2D* b = it->second.b.GetEvenIfDestroying();
+        WeakRef<Collider2D> wa = it->second.a;
+        WeakRef<Collider2D> wb = it->second.b;
+        Collider2D* a = wa.GetEvenIfDestroying();
+        Collider2D* b = wb.GetEvenIfDestroying();
         if (a == nullptr || b == nullptr) {
             continue;
         }
@@ -226,15 +249,13 @@ void ContactTracker::Dispatch() {
         if (!awake) {
             continue;
         }
-        WeakRef<Collider2D> wa = it->second.a;
-        WeakRef<Collider2D> wb = it->second.b;
-        Send<ITriggerStay2DHandler>(*a, [&](auto& h) { h.OnTriggerStay2D(*b); });
+        Send<ITriggerStay2DHandler>(*a, none, [&](auto& h, int) { h.OnTriggerStay2D(*b); });
         a = wa.GetEvenIfDestroying();
         b = wb.GetEvenIfDestroying();
         if (a == nullptr || b == nullptr) {
             continue;
         }
-        Send<ITriggerStay2DHandler>(*b, [&](auto& h) { h.OnTriggerStay2D(*a); });
+        Send<ITriggerStay2DHandler>(*b, none, [&](auto& h, int) { h.OnTriggerStay2D(*a); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/physics/Box2DBridge.h"
@@ -17,8 +18,13 @@ namespace eng {
 
 class Collider2D;
 
+// Fixtures carry their object's layer in their filter's group index (the Box2D filter
+// bits are too narrow for 32 layers, and this filter replaces Box2D's), so the collision
+// test reads no scene object.
 class ContactTracker : public b2ContactListener, public b2ContactFilter {
   public:
+    static b2Filter FilterForLayer(int layer);
+
     explicit ContactTracker(const std::array<LayerMaskBits, 32>& collisionMatrix)
         : matrix_(collisionMatrix) {}
 
@@ -48,10 +54,13 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
         bool trigger = false;
         WeakRef<Collider2D> a;
         WeakRef<Collider2D> b;
-        // Seen from A: the normal points from A to B (Box2D's manifold normal).
-        std::vector<b2Vec2> points;
-        std::vector<float> separations;
-        b2Vec2 normal{0.0f, 0.0f};
+        // The contact as Box2D saw it at the start; turned into world points only when a
+        // collision handler listens (the normal points from A to B).
+        b2Manifold manifold{};
+        b2Transform transformA;
+        b2Transform transformB;
+        float radiusA = 0.0f;
+        float radiusB = 0.0f;
         // B's velocity minus A's.
         b2Vec2 relativeVelocity{0.0f, 0.0f};
     };
@@ -61,6 +70,8 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
 
     const std::array<LayerMaskBits, 32>& matrix_;
     std::map<PairKey, PairState> pairs_;
+    // The trigger pairs among them: stay events walk only these.
+    std::set<PairKey> triggerPairs_;
     std::vector<Event> events_;
 };
 

@@ -370,6 +370,7 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
         def.restitution = collider.bounciness_;
         def.isSensor = collider.isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+        def.filter = ContactTracker::FilterForLayer(collider.gameObject().layer());
         b2PolygonShape polygon;
         b2CircleShape circle;
         b2EdgeShape edge;
@@ -481,7 +482,7 @@ void PhysicsWorld2D::SyncTransforms() {
         if (layer != collider->syncedLayer_) {
             collider->syncedLayer_ = layer;
             for (b2Fixture* fixture : collider->fixtures_) {
-                fixture->Refilter();
+                fixture->SetFilterData(ContactTracker::FilterForLayer(layer));
             }
         }
     }
@@ -500,7 +501,9 @@ void PhysicsWorld2D::WriteBack() {
         }
         Transform& t = body->transform();
         if (p != body->writtenPosition_) {
-            t.SetPosition({p.x, p.y, t.position().z});
+            // A root's depth is its local one: no need to rebuild its world matrix for it.
+            float z = t.parent() == nullptr ? t.localPosition().z : t.position().z;
+            t.SetPosition({p.x, p.y, z});
         }
         if (angle != body->writtenAngle_) {
             t.SetRotationZ(angle * kRadToDeg);
