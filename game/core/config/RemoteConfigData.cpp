@@ -1,0 +1,118 @@
+#include "game/core/config/RemoteConfigData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "game/core/config/ConfigReader.h"
+
+namespace kyv {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    auto begin = std::find_if_not(text.begin(), text.end(),
+                                  [](unsigned char c) { return std::isspace(c) != 0; });
+    auto end = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) {
+                   return std::isspace(c) != 0;
+               }).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+void RemoteConfigData::Read(const ConfigReader& reader) {
+    reader.Read("keyName", keyName);
+    reader.Read("testValue", testValue);
+    reader.Read("defaultValue", defaultValue);
+}
+
+bool RemoteConfigData::ToBool(const std::string& text, bool& out) {
+    const std::string word = Lower(Trimmed(text));
+    if (word == "true" || word == "false") {
+        out = word == "true";
+        return true;
+    }
+    return false;
+}
+
+bool RemoteConfigData::ToInt(const std::string& text, int& out) {
+    const std::string number = Trimmed(text);
+    if (number.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(number.c_str(), &end, 10);
+    if (errno != 0 || end != number.c_str() + number.size() ||
+        value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool RemoteConfigData::ToFloat(const std::string& text, float& out) {
+    const std::string number = Trimmed(text);
+    if (number.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    float value = std::strtof(number.c_str(), &end);
+    if (errno != 0 || end != number.c_str() + number.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+void RemoteConfigData::LogFailedConversion(const char* kind) const {
+    eng::Log::ErrorF("Remote config {}: default \"{}\" is not a valid {}", keyName, defaultValue,
+                     kind);
+}
+
+template <>
+bool RemoteConfigData::GetDefault<bool>() const {
+    bool value = false;
+    if (!ToBool(defaultValue, value)) {
+        LogFailedConversion("bool");
+        return false;
+    }
+    return value;
+}
+
+template <>
+int RemoteConfigData::GetDefault<int>() const {
+    int value = 0;
+    if (!ToInt(defaultValue, value)) {
+        LogFailedConversion("int");
+        return 0;
+    }
+    return value;
+}
+
+template <>
+float RemoteConfigData::GetDefault<float>() const {
+    float value = 0.0f;
+    if (!ToFloat(defaultValue, value)) {
+        LogFailedConversion("float");
+        return 0.0f;
+    }
+    return value;
+}
+
+template <>
+std::string RemoteConfigData::GetDefault<std::string>() const {
+    return defaultValue;
+}
+
+}  // namespace kyv
