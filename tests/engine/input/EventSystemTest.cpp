@@ -142,3 +142,31 @@ TEST(EventSystem, PointsOutsideTheCameraViewportHitNothingAndASwitchedOffSystemS
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(EventSystem, RaycastersEnabledBeforeTheEventSystemAreTakenOver) {
+    Application app;
+    Scene& scene = app.scene();
+    scene.AddSystem<PhysicsWorld2D>();
+    GameObject& cam = scene.CreateGameObject("camera");
+    cam.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cam.AddComponent<Camera>();
+    auto& raycaster = cam.AddComponent<Physics2DRaycaster>();
+    GameObject& box = scene.CreateGameObject("box");
+    box.AddComponent<BoxCollider2D>();
+
+    auto& events = scene.AddSystem<EventSystem>();
+    ASSERT_EQ(events.raycasters().size(), 1u);
+    EXPECT_EQ(events.raycasters()[0], &raycaster);
+    ASSERT_NE(scene.GetSystem<InputSystem>(), nullptr) << "made for it";
+    std::optional<EventSystem::RaycastResult> hit = events.Raycast({270.0f, 480.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->hit.object, &box);
+    raycaster.SetEnabled(false);
+    EXPECT_TRUE(events.raycasters().empty());
+}
+
+}  // namespace
+}  // namespace eng

@@ -192,3 +192,30 @@ TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStaticAndPooledObjectsRestartAt
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(PhysicsWorld, BodiesAndCollidersMadeBeforeTheWorldAreTakenOver) {
+    Application app;
+    Scene& scene = app.scene();
+    GameObject& ground = scene.CreateGameObject("ground");
+    ground.AddComponent<BoxCollider2D>().SetSize({10.0f, 1.0f});
+    GameObject& box = scene.CreateGameObject("box");
+    box.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    box.AddComponent<Rigidbody2D>();
+    box.AddComponent<BoxCollider2D>();
+    GameObject& off = scene.CreateGameObject("off");
+    off.AddComponent<BoxCollider2D>().SetEnabled(false);
+
+    auto& world = scene.AddSystem<PhysicsWorld2D>();
+    EXPECT_EQ(world.bodyCount(), 1);
+    EXPECT_EQ(world.colliderCount(), 2) << "a disabled collider stays out";
+    for (int i = 0; i < 100; ++i) {
+        world.Simulate(0.02f);
+    }
+    EXPECT_NEAR(box.transform().position().y, 1.0f, 0.05f) << "rests on the ground";
+}
+
+}  // namespace
+}  // namespace eng
