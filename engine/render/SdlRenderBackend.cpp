@@ -43,8 +43,9 @@ bool SdlRenderBackend::MakeOffscreen(int width, int height) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
+    // The same pixel format as a software window's surface, so both draw the same pixels.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+                                              SDL_PIXELFORMAT_RGB888);
     if (surface_ == nullptr) {
         Log::ErrorF("Cannot create the offscreen image: {}", SDL_GetError());
         return false;

@@ -4,6 +4,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/text/TextSystem.h"
 #include "engine/scene/Scene.h"
@@ -156,7 +157,10 @@ void UISystem::PollInput() {
 
 void UISystem::Render() {
     RegisterRaycaster();
-    UpdateCanvases();
+    // With a renderer the canvases are brought up to date right before drawing.
+    if (scene().GetSystem<Renderer>() == nullptr) {
+        UpdateCanvases();
+    }
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {

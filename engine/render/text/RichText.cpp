@@ -167,7 +167,7 @@ struct ParseState {
         }
         if (tag == "sprite") {
             std::string_view v = value;
-            if (eq == std::string_view::npos) {
+            if (v.find('=') != std::string_view::npos) {
                 // "<sprite index=N>"
                 auto ieq = v.find('=');
                 if (ieq == std::string_view::npos || Lower(Trim(v.substr(0, ieq))) != "index") {

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SampleScene.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+namespace {
+
+std::shared_ptr<Sprite> Solid() {
+    PixelCanvas c(10, 10, Color::White());
+    return c.ToSprite("solid", 10.0f);  // one unit square
+}
+
+// A 100×100 screen seen by a camera 10 units tall: 10 pixels per unit, origin in the middle.
+struct DrawScene {
+    DrawScene() {
+        Screen::SetSize(100, 100);
+        renderer = &scene.AddSystem<Renderer>(SdlRenderBackend::CreateOffscreen(100, 100));
+        GameObject& cam = scene.CreateGameObject("camera");
+        cam.transform().SetPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+        camera->SetOrthographicSize(5);
+        camera->SetBackgroundColor(Color::Black());
+    }
+    ~DrawScene() { Screen::SetSize(540, 960); }
+
+    SpriteRenderer& Square(const std::string& name, Vec2 at, Color color, int order = 0) {
+        GameObject& go = scene.CreateGameObject(name);
+        go.transform().SetPosition({at.x, at.y, 0});
+        go.transform().SetLocalScale({4, 4, 1});
+        auto& r = go.AddComponent<SpriteRenderer>();
+        r.SetSprite(Solid());
+        r.SetColor(color);
+        r.SetSortingOrder(order);
+        return r;
+    }
+    // Pixel colour at a world point (y up).
+    std::array<std::uint8_t, 4> At(Vec2 world) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(renderer->CaptureFrame(rgba, w, h));
+        int x = static_cast<int>(50 + world.x * 10);
+        int y = static_cast<int>(50 - world.y * 10);
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    Scene scene;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+using Rgba = std::array<std::uint8_t, 4>;
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kBlack{0, 0, 0, 255};
+
+TEST(RendererOrder, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
+    DrawScene s;
+    s.scene.GetSystem<SortingLayers>()->Set({"Back", "Default", "Front"});
+    SpriteRenderer& red = s.Square("red", {0, 0}, {1, 0, 0, 1}, 0);
+    SpriteRenderer& blue = s.Square("blue", {1, 0}, {0, 0, 1, 1}, 1);
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kBlue);
+    EXPECT_EQ(s.At({-1.5f, 0.5f}), kRed);
+    EXPECT_EQ(s.At({4.5f, 4.5f}), kBlack);
+    red.SetSortingOrder(2);
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kRed);
+    blue.SetSortingLayerName("Front");
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kBlue);
+    // Same layer and order: the one farther from the camera goes first.
+    blue.SetSortingLayerName("Default");
+    blue.SetSortingOrder(2);
+    red.transform().SetPosition({0, 0, 1});
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kBlue);
+    red.transform().SetPosition({0, 0, -1});
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kRed);
+    // Alpha blends over what is below.
+    red.SetColor({1, 0, 0, 0.5f});
+    Rgba mixed = s.At({0.5f, 0.5f});
+    EXPECT_NEAR(mixed[0], 128, 2);
+    EXPECT_NEAR(mixed[2], 127, 2);
+    EXPECT_EQ(s.renderer->stats().sprites, 2);
+}
+
+TEST(RendererOrder, CamerasDrawByDepthAndOverlaysGoOnTop) {
+    DrawScene s;
+    s.Square("red", {0, 0}, {1, 0, 0, 1});
+    GameObject& second = s.scene.CreateGameObject("second");
+    second.transform().SetPosition({0, 0, -10});
+    Camera& top = second.AddComponent<Camera>();
+    top.SetOrthographicSize(5);
+    top.SetDepth(5);
+    top.SetClearsBackground(false);
+    top.SetCullingMask(1u << 8);
+    s.camera->SetCullingMask(~(1u << 8));
+    SpriteRenderer& green = s.Square("green", {0, 0}, {0, 1, 0, 1}, -100);
+    green.gameObject().SetLayer(8);
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kGreen);
+    top.SetDepth(-5);  // now drawn first, then cleared over by the main camera
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kRed);
+
+    GameObject& canvas = s.scene.CreateGameObjectWith<RectTransform>("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& box = s.scene.CreateGameObjectWith<RectTransform>("box", &canvas.transform());
+    static_cast<RectTransform&>(box.transform()).SetSizeDelta({20, 20});
+    box.AddComponent<Image>().SetColor({0, 0, 1, 1});
+    EXPECT_EQ(s.At({0.5f, 0.5f}), kBlue);
+    EXPECT_EQ(s.At({-1.5f, 0.5f}), kRed);
+}
+
+TEST(RendererFills, RadialFillAndMasksShowOnlyTheirPart) {
+    DrawScene s;
+    SpriteRenderer& clock = s.Square("clock", {0, 0}, {1, 0, 0, 1});
+    MaterialPropertyBlock block;
+    block.SetFloat("_Fill", 0.25f);  // twelve to three o'clock
+    clock.SetPropertyBlock(block);
+    EXPECT_EQ(s.At({1.0f, 1.0f}), kRed);
+    EXPECT_EQ(s.At({-1.0f, 1.0f}), kBlack);
+    EXPECT_EQ(s.At({1.0f, -1.0f}), kBlack);
+
+    GameObject& canvas = s.scene.CreateGameObjectWith<RectTransform>("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& view = s.scene.CreateGameObjectWith<RectTransform>("view", &canvas.transform());
+    static_cast<RectTransform&>(view.transform()).SetSizeDelta({20, 20});
+    view.AddComponent<RectMask2D>();
+    GameObject& big = s.scene.CreateGameObjectWith<RectTransform>("big", &view.transform());
+    static_cast<RectTransform&>(big.transform()).SetSizeDelta({80, 80});
+    big.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    EXPECT_EQ(s.At({0.5f, -0.5f}), kGreen);  // inside the 2×2-unit view
+    EXPECT_EQ(s.At({2.5f, -2.5f}), kBlack);  // clipped away
+}
+
+TEST(RendererHeadless, TheNullBackendLaysOutWithoutDrawingText) {
+    Screen::SetSize(540, 960);
+    Scene scene;
+    auto backend = std::make_unique<NullRenderBackend>();
+    NullRenderBackend* null = backend.get();
+    auto& renderer = scene.AddSystem<Renderer>(std::move(backend));
+    BuildRenderSampleScene(scene);
+    renderer.Render();
+    EXPECT_EQ(null->frames(), 1);
+    EXPECT_GT(null->drawCalls(), 0);
+    EXPECT_GT(renderer.stats().uiElements, 30);
+    EXPECT_EQ(renderer.stats().textRasterizations, 0u);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(renderer.CaptureFrame(rgba, w, h));
+    EXPECT_FALSE(renderer.WriteScreenshot(std::filesystem::temp_directory_path() / "mj_none.png"));
+}
+
+TEST(RendererText, CachedTextIsNotDrawnAgainUntilItChanges) {
+    DrawScene s;
+    GameObject& canvas = s.scene.CreateGameObjectWith<RectTransform>("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& label = s.scene.CreateGameObjectWith<RectTransform>("label", &canvas.transform());
+    static_cast<RectTransform&>(label.transform()).SetSizeDelta({100, 40});
+    Text& text = label.AddComponent<Text>();
+    text.SetFontSize(20);
+    text.SetText("12");
+    GameObject& world = s.scene.CreateGameObject("worldText");
+    auto& mesh = world.AddComponent<TextMesh>();
+    mesh.SetText("A");
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().textRasterizations, 2u);
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().textRasterizations, 0u);
+    text.SetText("13");
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().textRasterizations, 1u);
+    text.SetColor({1, 0, 0, 0.5f});  // a new colour is drawn again; alpha alone would not be
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().textRasterizations, 1u);
+    text.SetColor({1, 0, 0, 0.2f});
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().textRasterizations, 0u);
+}
+
+TEST(RendererOutput, AWindowAndAnInMemoryImageDrawTheSamePixels) {
+    Screen::SetSize(540, 960);
+    std::vector<std::uint8_t> fromWindow;
+    std::vector<std::uint8_t> fromMemory;
+    int w = 0, h = 0;
+    {
+        auto window = Window::Create({});
+        ASSERT_NE(window, nullptr);
+        Scene scene;
+        auto& r = scene.AddSystem<Renderer>(std::make_unique<SdlRenderBackend>(*window));
+        BuildRenderSampleScene(scene);
+        ASSERT_TRUE(r.CaptureFrame(fromWindow, w, h));
+    }
+    {
+        Scene scene;
+        auto& r = scene.AddSystem<Renderer>(SdlRenderBackend::CreateOffscreen(540, 960));
+        BuildRenderSampleScene(scene);
+        ASSERT_TRUE(r.CaptureFrame(fromMemory, w, h));
+    }
+    ASSERT_EQ(fromWindow.size(), fromMemory.size());
+    int differing = 0;
+    int maxDiff = 0;
+    for (std::size_t i = 0; i < fromWindow.size(); ++i) {
+        int d = std::abs(fromWindow[i] - fromMemory[i]);
+        if (d > 0)
+            ++differing;
+        maxDiff = std::max(maxDiff, d);
+    }
+    EXPECT_EQ(differing, 0) << "max difference " << maxDiff;
+}
+
+}  // namespace
+}  // namespace eng
