@@ -29,10 +29,14 @@ class StaticObjectsContainer;
 // frame, fixed-step, late, pause and quit callbacks. A raise through the host reaches the
 // listening controllers first and then the event bus.
 //
-// Add the component once the rest of the scene exists (as a loaded scene wakes its host
-// after all of its objects): its wake does all of the above at once.
+// Add the component to its active object once the rest of the scene exists and is switched
+// on (as a loaded scene wakes its host after all of its objects): its wake does all of the
+// above at once.
 class EventController : public eng::Component {
   public:
+    // The wake reads `isDontDestroy`, so it is given when the component is added.
+    explicit EventController(bool isDontDestroy = false) : m_IsDontDestroy(isDontDestroy) {}
+
     // Keep the host's object across scene loads.
     bool m_IsDontDestroy = false;
 

@@ -73,14 +73,9 @@ class EventControllerTest : public ::testing::Test {
     eng::GameObject& HostObject(const std::string& name = "Host") {
         return scene().CreateGameObject(name);
     }
-    // Adds the host last, as a loaded scene wakes its host after its objects; it wakes
-    // when its object is switched on again.
+    // Adds the host last, as a loaded scene wakes its host after its objects.
     EventController& Boot(eng::GameObject& hostObject, bool dontDestroy = false) {
-        hostObject.SetActive(false);
-        auto& host = hostObject.AddComponent<EventController>();
-        host.m_IsDontDestroy = dontDestroy;
-        hostObject.SetActive(true);
-        return host;
+        return hostObject.AddComponent<EventController>(dontDestroy);
     }
 
     CallLog calls;  // outlives the application, which quits on destruction
