@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,7 @@ int LaunchGame(const CommandLine& line) {
     options.dataDirectory = dataDir;
     options.screenshot = line.screenshot;
     eng::Application application(options);
+    AssembleGameScene(application.scene());
     eng::Time::SetTargetFrameRate(60);
     eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
     int code = application.Run();

@@ -1,0 +1,83 @@
+#include "app/SceneAssembly.h"
+
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "game/core/config/AssetPaths.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigProvider.h"
+#include "game/core/config/CoreConfigTypes.h"
+#include "game/core/config/GameController.h"
+#include "game/core/config/Settings.h"
+#include "game/core/host/EventController.h"
+#include "game/core/host/InternalEvent.h"
+#include "game/core/host/StaticObjectsContainer.h"
+#include "game/core/modules/CoreModuleTypes.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/ModulesConfig.h"
+#include "game/services/ABTestController.h"
+#include "game/services/ConsentController.h"
+#include "game/services/RemoteAbTestController.h"
+#include "game/services/ServicesConfig.h"
+#include "game/services/ServicesController.h"
+#include "game/services/ServicesTypes.h"
+
+#ifndef MJ_VERSION
+#define MJ_VERSION "0.0.0"
+#endif
+
+namespace app {
+namespace {
+
+template <typename T>
+T& AddChild(eng::Scene& scene, eng::GameObject& parent, const char* name) {
+    return scene.CreateGameObject(name, &parent.transform()).AddComponent<T>();
+}
+
+}  // namespace
+
+void AssembleGameScene(eng::Scene& scene) {
+    kyv::Settings::LoadDefault();
+
+    auto configTypes = std::make_shared<kyv::ConfigTypes>();
+    auto moduleTypes = std::make_shared<kyv::ModuleTypes>();
+    kyv::RegisterCoreConfigTypes(*configTypes);
+    kyv::RegisterCoreModuleTypes(*configTypes, *moduleTypes);
+    KYV::RegisterServicesTypes(*configTypes, *moduleTypes);
+    auto assets =
+        std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
+    kyv::ConfigProvider::SetAssets(assets);
+
+    KYV::InternalEvent::Context events;
+    events.appVersion = [] { return std::string(MJ_VERSION); };
+    events.endpointHost = kyv::Settings::GetString("internalEventsHost");
+    KYV::InternalEvent::SetContext(std::move(events));
+
+    scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
+
+    eng::GameObject& statics = scene.CreateGameObject("StaticObjects");
+    eng::GameObject& staticControllers =
+        scene.CreateGameObject("StaticControllers", &statics.transform());
+    statics.AddComponent<KYV::StaticObjectsContainer>().staticControllersParent =
+        eng::WeakRef<eng::Transform>(&staticControllers.transform());
+
+    // The host's children, in wake order: the module provider makes the modules, the hub
+    // starts the services, then the game controller and the A/B steps. (The data
+    // controller, which loads the player data, goes first once it exists.)
+    eng::GameObject& host = scene.CreateGameObject("EventController");
+    auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
+    provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
+    provider.SetModuleTypes(moduleTypes);
+    provider.SetPrefabs(std::make_shared<eng::PrefabLibrary>());
+    auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
+    hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
+    AddChild<KYV::GameController>(scene, host, "GameController");
+    AddChild<KYV::ABTestController>(scene, host, "ABTestController");
+    AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+
+    host.AddComponent<KYV::EventController>(true);
+}
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "app/SceneAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Time.h"
+#include "engine/log/LogCapture.h"
+#include "game/core/config/ConfigProvider.h"
+#include "game/core/config/Game.h"
+#include "game/core/config/Settings.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/host/Controllers.h"
+#include "game/core/host/EventController.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/pools/Pools.h"
+#include "game/core/registry/Pool.h"
+#include "game/services/standin/StandInUIModule.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void ResetGameStatics() {
+    KYV::EventController::ResetStaticState();
+    KYV::Controllers::Clear();
+    kyv::ModuleProvider::ClearRegistry();
+    kyv::Pool::ClearAll();
+    kyv::ConfigProvider::Clear();
+    kyv::ConfigProvider::SetAssets(nullptr);
+    kyv::Settings::Clear();
+}
+
+class SceneAssemblyTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetGameStatics(); }
+    void TearDown() override { ResetGameStatics(); }
+
+    // Index of the first message equal to `text`, or -1.
+    long IndexOf(const std::string& text) const {
+        const auto messages = logs.Messages();
+        auto it = std::find(messages.begin(), messages.end(), text);
+        return it == messages.end() ? -1 : static_cast<long>(it - messages.begin());
+    }
+
+    eng::LogCapture logs;
+    eng::Application app{[] {
+        eng::ApplicationOptions options;
+        options.headless = true;
+        return options;
+    }()};
+};
+
+TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) {
+    AssembleGameScene(app.scene());
+    app.RunFrames(60, kFrame);
+
+    const long awake = IndexOf("EventController Awake");
+    const long modules = IndexOf("InitDefaultModules");
+    const long start = IndexOf("EventController Start");
+    ASSERT_GE(awake, 0);
+    ASSERT_GE(modules, 0);
+    ASSERT_GE(start, 0);
+    EXPECT_LT(awake, modules);
+    EXPECT_LT(modules, start);
+    EXPECT_EQ(logs.Count("EventController Awake"), 1);
+    EXPECT_EQ(eng::Time::targetFrameRate(), 60);
+
+    // The modules built so far exist in the configured order; the rest are reported.
+    std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0], kyv::ModuleProvider::Get<::Pools>());
+    EXPECT_EQ(made[1], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
+    const long time = IndexOf("Module type _KYV.TimeModule not found.");
+    const long save = IndexOf("Module type _KYV.SaveModule not found.");
+    const long game = IndexOf("Module type _KYV.GameModule not found.");
+    EXPECT_LT(modules, time);
+    EXPECT_LT(time, save);
+    EXPECT_LT(save, game);  // the save module's import runs before the board is built
+
+    // The start pass applied the presets and showed the loading popup.
+    EXPECT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
+    EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->isHavePiggyBank);
+    auto* popup = kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShowing());
+}
+
+TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGatedModules) {
+    AssembleGameScene(app.scene());
+    int closes = 0;
+    kyv::EventDispatcher::Callback onClose = [&closes] { ++closes; };
+    kyv::EventDispatcher::RegisterListener(this, "Service.CLOSE_LOADING_SCREEN", onClose);
+    app.RunFrames(60, kFrame);
+    EXPECT_EQ(closes, 0);
+    // The configured 3 s time-out plus 0.3 s, after the popup's first frame.
+    app.RunFrames(150, kFrame);
+    kyv::EventDispatcher::UnregisterListener(this, "Service.CLOSE_LOADING_SCREEN", onClose);
+    EXPECT_EQ(closes, 1);
+
+    auto game = kyv::Pool::Get<kyv::Game>();
+    EXPECT_TRUE(game->isHavePiggyBank);
+    EXPECT_TRUE(game->isHaveLevelChest);
+    EXPECT_FALSE(game->isHaveLevelChestV2);
+    EXPECT_TRUE(game->isHaveBomb);
+    EXPECT_TRUE(game->enableSuperCharge);
+    EXPECT_FALSE(game->isOptimizeiOS);
+    EXPECT_FLOAT_EQ(game->timeDelayFullAds, 180.0f);
+    EXPECT_TRUE(logs.Contains("Module type _KYV.PiggyBankModule not found."));
+    EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
+    EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
+    EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup()->IsShowing());
+}
+
+}  // namespace
+}  // namespace app
