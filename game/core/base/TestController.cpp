@@ -1,8 +1,10 @@
 #include "game/core/base/TestController.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/host/Controllers.h"
 
@@ -23,7 +25,9 @@ void TestController::OnEventRaise(std::string_view gameEvent, const EventParam* 
 }
 
 void TestController::BehaviourUpdate(float /*deltaTime*/) {
-    if (reloadKeyDown && reloadKeyDown()) {
+    const bool pressed =
+        reloadKeyDown ? reloadKeyDown() : eng::Input::GetKeyDown(eng::KeyCode::Space);
+    if (pressed) {
         ReloadScene();
     }
 }
@@ -31,6 +35,7 @@ void TestController::BehaviourUpdate(float /*deltaTime*/) {
 void TestController::ReloadScene() {
     eng::Log::Info("Reload Scene");
     eng::Scene& current = scene();
+    eng::TweenManager::Of(current).KillAll();
     std::function<void(eng::Scene&)> build = firstScene;
     // Reloading destroys this controller: defer it to the end of the frame.
     current.CallAtEndOfFrame([&current, build] { current.Reload(build); });

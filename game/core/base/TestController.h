@@ -13,8 +13,8 @@ class Scene;
 namespace KYV {
 
 // A template controller for trying things out: it registers itself, answers "NONE" with
-// "event none", and reloads the first scene when the reload key goes down. The engine has
-// no keyboard yet, so the key is read through `reloadKeyDown` (never pressed when unset).
+// "event none", and when the space key goes down logs "Reload Scene", stops every running
+// tween and loads the first scene again.
 class TestController : public kyv::BaseMono,
                        public IController,
                        public IEventListener,
@@ -22,7 +22,7 @@ class TestController : public kyv::BaseMono,
                        public IEventStart,
                        public IEventUpdate {
   public:
-    // Whether the reload key (space) went down in this frame.
+    // Whether the reload key went down in this frame (the space key when unset).
     std::function<bool()> reloadKeyDown;
     // Builds the first scene of the game again.
     std::function<void(eng::Scene&)> firstScene;
@@ -34,7 +34,7 @@ class TestController : public kyv::BaseMono,
     void BehaviourStart() override {}
     void BehaviourUpdate(float deltaTime) override;
 
-    // Logs "Reload Scene" and loads the first scene again.
+    // Logs "Reload Scene", stops every running tween and loads the first scene again.
     void ReloadScene();
 };
 

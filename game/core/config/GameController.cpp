@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/host/Controllers.h"
 
@@ -13,6 +14,10 @@ void GameController::LocateController() {
 
 bool GameController::IsActive() {
     return gameObject().activeSelf();
+}
+
+void GameController::BehaviourAwake() {
+    eng::Input::SetMultiTouchEnabled(false);
 }
 
 bool GameController::IsRoundLevel(int level) {

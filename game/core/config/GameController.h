@@ -8,10 +8,10 @@
 
 namespace KYV {
 
-// The game controller of the controller layer. It registers itself and, at the start
-// pass, takes the levels that have analytics events of their own from the services
-// configuration's attribution table when there is one. (In the running game the game
-// module performs the level steps.)
+// The game controller of the controller layer. It registers itself and switches off
+// multi-touch input at the wake-up pass. The levels that have analytics events of their own
+// come from the services configuration's attribution table, which the platform services
+// fill in at the start pass; in the running game the game module performs the level steps.
 class GameController : public KyvBaseBehaviour,
                        public IController,
                        public IEventListener,
@@ -25,7 +25,8 @@ class GameController : public KyvBaseBehaviour,
     void LocateController() override;
     bool IsActive() override;
     void OnEventRaise(std::string_view, const EventParam*) override {}
-    void BehaviourAwake() override {}
+    // Switches off multi-touch input.
+    void BehaviourAwake() override;
     void BehaviourStart() override {}
 
     // Whether "play_level_{0}" is pushed for the level: the level is a multiple of 10 to

@@ -13,7 +13,9 @@
 #include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/core/events/EventDispatcher.h"
+#include "game/core/host/CommonButton.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventYieldWait.h"
 #include "game/core/host/StaticObjectsContainer.h"
@@ -401,6 +403,22 @@ TEST_F(EventControllerTest, YieldWaitHoldsARoutineUntilItsFlagIsCleared) {
     wait.isKeepWaiting = false;
     app.RunFrame(kFrame);
     EXPECT_EQ(calls, CallLog{"resumed"});
+}
+
+TEST_F(EventControllerTest, CommonButtonRaisesItsEventThroughTheHostWithAnEmptyParameter) {
+    eng::GameObject& host = HostObject();
+    Probe("A", &host.transform()).recordFrames = false;
+    Boot(host);
+    eng::GameObject& object = scene().CreateGameObject("Button");
+    auto& button = object.AddComponent<eng::Button>();
+    auto& common = object.AddComponent<CommonButton>();
+    EXPECT_EQ(common.button(), &button);
+    button.onClick().AddListener([this] { calls.push_back("old handler"); });
+    common.SetEvent("Test.FIRST");
+    common.SetEvent("Test.CLICK");
+    calls.clear();
+    EXPECT_TRUE(button.Press());
+    EXPECT_EQ(calls, CallLog{"A.event:Test.CLICK+param"});
 }
 
 // --- registry --------------------------------------------------------------------------
