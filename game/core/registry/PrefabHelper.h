@@ -5,6 +5,10 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneSystem.h"
 
+namespace eng {
+class SpriteRenderer;
+}  // namespace eng
+
 namespace kyv {
 
 // The scene's engine-side object recycler, kept as a scene system so that every user of
@@ -38,6 +42,13 @@ class PrefabHelper {
     // `templateObject`.
     static eng::GameObject& CloneTransform(eng::Scene& scene, const eng::Prefab& prefab,
                                            const eng::Transform& templateObject);
+    // An instance under the template object's parent with its world position and rotation,
+    // its local scale, and (for UI elements) its anchored position and size.
+    static eng::GameObject& CloneRectTransform(eng::Scene& scene, const eng::Prefab& prefab,
+                                               const eng::Transform& templateObject);
+    // An instance whose sprite renderer shows the template renderer's sprite.
+    static eng::GameObject& CloneRenderer(eng::Scene& scene, const eng::Prefab& prefab,
+                                          const eng::SpriteRenderer& templateRenderer);
     // Gives the instance back to the recycler.
     static void Destroy(eng::Scene& scene, eng::GameObject& instance);
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kyv {
 namespace {
@@ -31,6 +32,23 @@ TEST(PrefabHelperTest, MissingTemplateIsLoggedAndInstancesAreRecycled) {
     eng::GameObject& placed = PrefabHelper::CloneTransform(scene, spark, anchor.transform());
     EXPECT_FLOAT_EQ(placed.transform().position().x, 3.0f);
     EXPECT_FLOAT_EQ(placed.transform().position().y, 4.0f);
+
+    eng::Prefab panel("Panel", [](eng::Scene& s, eng::Transform* parent) -> eng::GameObject& {
+        return s.CreateGameObjectWith<eng::RectTransform>("Panel", parent);
+    });
+    eng::GameObject& canvas = scene.CreateGameObjectWith<eng::RectTransform>("Canvas");
+    eng::GameObject& model =
+        scene.CreateGameObjectWith<eng::RectTransform>("Model", &canvas.transform());
+    auto& modelRect = static_cast<eng::RectTransform&>(model.transform());
+    modelRect.SetSizeDelta({40.0f, 20.0f});
+    modelRect.SetAnchoredPosition({5.0f, 6.0f});
+    modelRect.SetLocalScale({2.0f, 2.0f, 1.0f});
+    eng::GameObject& copy = PrefabHelper::CloneRectTransform(scene, panel, modelRect);
+    auto& copyRect = static_cast<eng::RectTransform&>(copy.transform());
+    EXPECT_EQ(copy.transform().parent(), &canvas.transform());
+    EXPECT_FLOAT_EQ(copyRect.sizeDelta().x, 40.0f);
+    EXPECT_FLOAT_EQ(copyRect.anchoredPosition().y, 6.0f);
+    EXPECT_FLOAT_EQ(copyRect.localScale().x, 2.0f);
 }
 
 }  // namespace
