@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -15,7 +16,7 @@ static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex), "vertex layouts must m
 static_assert(offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-constexpr std::int64_t kEvictAfterFrames = 300;
+constexpr std::int64_t kEvictAfterFrames = 120;
 
 std::uint8_t To8(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
@@ -24,7 +25,9 @@ std::uint8_t To8(float v) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(Window& window)
-    : rendererOwner_(window.sharedRenderer()), renderer_(rendererOwner_.get()) {}
+    : rendererOwner_(window.sharedRenderer()),
+      renderer_(rendererOwner_.get()),
+      softwareWindow_(window.isSoftware()) {}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
@@ -164,6 +167,27 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     return sdl;
 }
 
+namespace {
+
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+
+// The quads that the engine's meshes are made of (corners bottom-left, top-left, top-right,
+// bottom-right, two triangles 0-1-2 and 0-2-3) when they lie straight on screen with
+// straight texture coordinates and one colour: those can be copied instead of rasterised.
+bool IsStraightQuad(const ScreenVertex* v) {
+    return Same(v[0].x, v[1].x) && Same(v[2].x, v[3].x) && Same(v[1].y, v[2].y) &&
+           Same(v[0].y, v[3].y) && v[2].x > v[0].x && v[0].y > v[1].y && Same(v[0].u, v[1].u) &&
+           Same(v[2].u, v[3].u) && Same(v[1].v, v[2].v) && Same(v[0].v, v[3].v) &&
+           v[2].u > v[0].u && v[0].v > v[1].v && v[0].r == v[1].r && v[0].r == v[2].r &&
+           v[0].r == v[3].r && v[0].g == v[1].g && v[0].g == v[2].g && v[0].g == v[3].g &&
+           v[0].b == v[1].b && v[0].b == v[2].b && v[0].b == v[3].b && v[0].a == v[1].a &&
+           v[0].a == v[2].a && v[0].a == v[3].a;
+}
+
+}  // namespace
+
 void SdlRenderBackend::DrawTriangles(const Texture* texture,
                                      const std::vector<ScreenVertex>& vertices,
                                      const std::vector<int>& indices) {
@@ -172,9 +196,63 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture,
     }
     SDL_Texture* sdl = texture ? Upload(*texture) : nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, sdl, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (!offscreen_ && !softwareWindow_) {
+        SDL_RenderGeometry(renderer_, sdl, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    // Software drawing: copy straight quads (much faster than rasterising their
+    // triangles), rasterise the rest, keeping the order.
+    const float texW = texture ? static_cast<float>(texture->width()) : 1.0f;
+    const float texH = texture ? static_cast<float>(texture->height()) : 1.0f;
+    std::size_t pendingStart = 0;
+    auto flushPending = [&](std::size_t end) {
+        if (end > pendingStart) {
+            SDL_RenderGeometry(renderer_, sdl, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                               static_cast<int>(vertices.size()), indices.data() + pendingStart,
+                               static_cast<int>(end - pendingStart));
+        }
+    };
+    for (std::size_t i = 0; i + 6 <= indices.size(); i += 6) {
+        int b = indices[i];
+        bool quadPattern = indices[i + 1] == b + 1 && indices[i + 2] == b + 2 &&
+                           indices[i + 3] == b && indices[i + 4] == b + 2 &&
+                           indices[i + 5] == b + 3 && b >= 0 &&
+                           static_cast<std::size_t>(b + 3) < vertices.size();
+        if (!quadPattern || !IsStraightQuad(&vertices[static_cast<std::size_t>(b)])) {
+            continue;
+        }
+        const ScreenVertex* v = &vertices[static_cast<std::size_t>(b)];
+        SDL_FRect dst{v[1].x, v[1].y, v[2].x - v[1].x, v[0].y - v[1].y};
+        if (sdl == nullptr) {
+            flushPending(i);
+            SDL_SetRenderDrawColor(renderer_, v[0].r, v[0].g, v[0].b, v[0].a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            pendingStart = i + 6;
+            continue;
+        }
+        float sx = v[1].u * texW;
+        float sy = v[1].v * texH;
+        float sw = (v[2].u - v[1].u) * texW;
+        float sh = (v[0].v - v[1].v) * texH;
+        SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                     static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+        // Only whole texels can be copied.
+        if (!Same(static_cast<float>(src.x), sx) || !Same(static_cast<float>(src.y), sy) ||
+            !Same(static_cast<float>(src.w), sw) || !Same(static_cast<float>(src.h), sh) ||
+            src.w <= 0 || src.h <= 0) {
+            continue;
+        }
+        flushPending(i);
+        SDL_SetTextureColorMod(sdl, v[0].r, v[0].g, v[0].b);
+        SDL_SetTextureAlphaMod(sdl, v[0].a);
+        SDL_RenderCopyF(renderer_, sdl, &src, &dst);
+        SDL_SetTextureColorMod(sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdl, 255);
+        pendingStart = i + 6;
+    }
+    flushPending(indices.size());
 }
 
 bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

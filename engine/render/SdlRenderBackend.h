@@ -54,6 +54,7 @@ class SdlRenderBackend : public IRenderBackend {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool offscreen_ = false;
+    bool softwareWindow_ = false;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     float scaleX_ = 1.0f;

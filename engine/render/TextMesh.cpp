@@ -46,12 +46,13 @@ void TextMesh::BuildMesh(Mesh2D& mesh, float pixelsPerUnit, bool drawPixels) {
         cachedParams_ = params;
         cachedSpritesVersion_ = spritesVersion;
         hasLayout_ = true;
-        texture_.reset();
+        redraw_ = true;
     }
     Color rgb = color_.WithAlpha(1.0f);
-    if (drawPixels && (!texture_ || !(cachedColor_ == rgb))) {
-        texture_ = engine.Rasterize(layout_, rgb);
+    if (drawPixels && (redraw_ || !texture_ || !(cachedColor_ == rgb))) {
+        texture_ = engine.Rasterize(layout_, rgb, std::move(texture_));
         cachedColor_ = rgb;
+        redraw_ = false;
     }
     if (layout_.runs.empty()) {
         return;

@@ -64,6 +64,7 @@ class TextMesh : public Component {
     TextLayoutParams cachedParams_{};
     unsigned cachedSpritesVersion_ = 0;
     bool hasLayout_ = false;
+    bool redraw_ = true;
     TextLayoutResult layout_;
     Color cachedColor_{};
     std::shared_ptr<Texture> texture_;

@@ -99,6 +99,12 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
     ++version_;
 }
 
+void Texture::Reset(int width, int height, std::vector<std::uint8_t> rgba) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    SetPixels(std::move(rgba));
+}
+
 std::array<std::uint8_t, 4> Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);

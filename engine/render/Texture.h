@@ -45,6 +45,9 @@ class Texture {
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Replaces every pixel; the buffer must hold width × height × 4 bytes.
     void SetPixels(std::vector<std::uint8_t> rgba);
+    // Gives the texture a new size and pixels (keeping its id, so uploads are replaced
+    // rather than added).
+    void Reset(int width, int height, std::vector<std::uint8_t> rgba);
     std::array<std::uint8_t, 4> GetPixel(int x, int y) const;
     void SetPixel(int x, int y, std::array<std::uint8_t, 4> rgba);
     Color GetPixelColor(int x, int y) const;

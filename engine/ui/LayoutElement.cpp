@@ -9,11 +9,6 @@
 namespace eng {
 namespace {
 
-bool IsLive(const ILayoutElement* element) {
-    const auto* component = dynamic_cast<const Component*>(element);
-    return component != nullptr && component->enabled() && !component->IsDestroyed();
-}
-
 template <typename Getter>
 float LayoutProperty(const RectTransform& rect, Getter&& get, float fallback) {
     const GameObject& object = rect.gameObject();
@@ -22,8 +17,12 @@ float LayoutProperty(const RectTransform& rect, Getter&& get, float fallback) {
     }
     float value = fallback;
     int bestPriority = INT_MIN;
-    for (ILayoutElement* element : object.GetComponents<ILayoutElement>()) {
-        if (!IsLive(element)) {
+    for (const auto& c : object.components()) {
+        if (!c->enabled() || c->IsDestroyed()) {
+            continue;
+        }
+        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        if (element == nullptr) {
             continue;
         }
         float v = get(*element);
@@ -41,18 +40,6 @@ float LayoutProperty(const RectTransform& rect, Getter&& get, float fallback) {
     return value;
 }
 
-void CollectPreOrder(RectTransform& rect, std::vector<RectTransform*>& out) {
-    if (!rect.gameObject().activeInHierarchy()) {
-        return;
-    }
-    out.push_back(&rect);
-    for (Transform* child : rect.children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            CollectPreOrder(*rt, out);
-        }
-    }
-}
-
 template <typename T>
 std::vector<T*> LiveComponents(const GameObject& object) {
     std::vector<T*> out;
@@ -67,15 +54,43 @@ std::vector<T*> LiveComponents(const GameObject& object) {
     return out;
 }
 
-void RunControllers(const std::vector<RectTransform*>& objects, bool horizontal) {
-    for (RectTransform* rt : objects) {
-        auto controllers = LiveComponents<ILayoutController>(rt->gameObject());
-        // Self-sizing controllers first, then those that place children.
-        std::stable_partition(controllers.begin(), controllers.end(), [](ILayoutController* c) {
-            return dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-        });
-        for (ILayoutController* c : controllers) {
-            horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+// One object of a layout pass with its layout components.
+struct LayoutNode {
+    std::vector<ILayoutElement*> elements;
+    // Self-sizing controllers first, then those that place children.
+    std::vector<ILayoutController*> controllers;
+};
+
+void Collect(RectTransform& rect, std::vector<LayoutNode>& out, bool& anyController) {
+    if (!rect.gameObject().activeInHierarchy()) {
+        return;
+    }
+    LayoutNode node;
+    std::size_t selfCount = 0;
+    for (const auto& c : rect.gameObject().components()) {
+        if (!c->enabled() || c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
+            node.elements.push_back(e);
+        }
+        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) {
+            if (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) {
+                node.controllers.insert(
+                    node.controllers.begin() + static_cast<std::ptrdiff_t>(selfCount++),
+                    controller);
+            } else {
+                node.controllers.push_back(controller);
+            }
+        }
+    }
+    anyController = anyController || !node.controllers.empty();
+    if (!node.elements.empty() || !node.controllers.empty()) {
+        out.push_back(std::move(node));
+    }
+    for (Transform* child : rect.children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            Collect(*rt, out, anyController);
         }
     }
 }
@@ -115,30 +130,33 @@ bool LayoutUtility::IsIgnored(const RectTransform& rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<RectTransform*> objects;
-    CollectPreOrder(root, objects);
-    bool any = false;
-    for (RectTransform* rt : objects) {
-        if (!LiveComponents<ILayoutController>(rt->gameObject()).empty()) {
-            any = true;
-            break;
-        }
-    }
-    if (!any) {
+    std::vector<LayoutNode> nodes;
+    bool anyController = false;
+    Collect(root, nodes, anyController);
+    if (!anyController) {
         return;
     }
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        for (ILayoutElement* e : LiveComponents<ILayoutElement>((*it)->gameObject())) {
+    // Sizes bottom-up, then placement top-down; widths before heights.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        for (ILayoutElement* e : it->elements) {
             e->CalculateLayoutInputHorizontal();
         }
     }
-    RunControllers(objects, true);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        for (ILayoutElement* e : LiveComponents<ILayoutElement>((*it)->gameObject())) {
+    for (const LayoutNode& node : nodes) {
+        for (ILayoutController* c : node.controllers) {
+            c->SetLayoutHorizontal();
+        }
+    }
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        for (ILayoutElement* e : it->elements) {
             e->CalculateLayoutInputVertical();
         }
     }
-    RunControllers(objects, false);
+    for (const LayoutNode& node : nodes) {
+        for (ILayoutController* c : node.controllers) {
+            c->SetLayoutVertical();
+        }
+    }
 }
 
 }  // namespace eng

@@ -13,7 +13,12 @@ void Set(Vec2& v, int axis, float value) {
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    const Transform* p = parent();
+    if (p != cachedParent_) {
+        cachedParent_ = p;
+        cachedParentRect_ = dynamic_cast<RectTransform*>(const_cast<Transform*>(p));
+    }
+    return cachedParentRect_;
 }
 
 Vec2 RectTransform::ParentSize() const {

@@ -76,6 +76,9 @@ class RectTransform : public Transform {
     Vec2 sizeDelta_{100.0f, 100.0f};
     Vec3 lastLocal_{};
     bool applying_ = false;
+    // The parent seen last and whether it is a rectangle (saves a cast per look-up).
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable RectTransform* cachedParentRect_ = nullptr;
 };
 
 }  // namespace eng

@@ -174,7 +174,7 @@ void Text::PopulateMesh(Mesh2D& mesh, const UIRenderContext& context) {
     Color rgb = color().WithAlpha(1.0f);
     if (context.drawPixels) {
         if (!texture_ || texturedStamp_ != layoutStamp_ || !(texturedColor_ == rgb)) {
-            texture_ = Engine().Rasterize(lay, rgb);
+            texture_ = Engine().Rasterize(lay, rgb, std::move(texture_));
             texturedStamp_ = layoutStamp_;
             texturedColor_ = rgb;
         }

@@ -55,7 +55,8 @@ Vec2 TextEngine::Measure(std::string_view text, const TextLayoutParams& params) 
     return Layout(text, params).size();
 }
 
-std::shared_ptr<Texture> TextEngine::Rasterize(const TextLayoutResult& layout, Color baseColor) {
+std::shared_ptr<Texture> TextEngine::Rasterize(const TextLayoutResult& layout, Color baseColor,
+                                               std::shared_ptr<Texture> reuse) {
     if (layout.runs.empty() || layout.width <= 0.0f || layout.height <= 0.0f) {
         return nullptr;
     }
@@ -142,7 +143,12 @@ std::shared_ptr<Texture> TextEngine::Rasterize(const TextLayoutResult& layout, C
         }
         SDL_FreeSurface(glyphs);
     }
-    auto texture = Texture::Create(w, h, std::move(pixels), "text");
+    std::shared_ptr<Texture> texture = std::move(reuse);
+    if (texture) {
+        texture->Reset(w, h, std::move(pixels));
+    } else {
+        texture = Texture::Create(w, h, std::move(pixels), "text");
+    }
     stats_.rasterizations += 1;
     stats_.rasterSeconds += SecondsSince(start);
     return texture;

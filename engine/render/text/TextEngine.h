@@ -37,8 +37,10 @@ class TextEngine {
     Vec2 Measure(std::string_view text, const TextLayoutParams& params);
     // Draws a laid-out block: glyphs without a colour tag take `baseColor` (its alpha is
     // ignored: renderers apply a label's alpha when drawing), icons keep their own colours.
-    // nullptr when there is nothing to draw.
-    std::shared_ptr<Texture> Rasterize(const TextLayoutResult& layout, Color baseColor);
+    // nullptr when there is nothing to draw. With `reuse` the pixels go into that texture
+    // (a label redrawing its text keeps one texture).
+    std::shared_ptr<Texture> Rasterize(const TextLayoutResult& layout, Color baseColor,
+                                       std::shared_ptr<Texture> reuse = nullptr);
 
     const TextEngineStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
