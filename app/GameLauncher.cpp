@@ -2,10 +2,13 @@
 
 #include <system_error>
 
+#include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/SampleScene.h"
 #include "engine/store/DataDirectory.h"
 
 #ifndef MJ_VERSION
@@ -28,17 +31,28 @@ int LaunchGame(const CommandLine& line) {
         return 1;
     }
     eng::Log::SetFile(dataDir / "logs" / "mergejar.log");
+    eng::ApplicationInfo::SetDataDirectory(dataDir);
+    eng::ApplicationInfo::SetVersion(VersionText());
 
     eng::ApplicationOptions options;
     options.headless = line.headless;
     options.frames = line.frames;
     options.dataDirectory = dataDir;
     options.screenshot = line.screenshot;
+    PlatformSetup platform;
     eng::Application application(options);
+    if (!platform.Install(application.scene(), line.headless, !line.screenshot.empty())) {
+        return 1;
+    }
+    eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
+    // Until the game draws its own screens, the window shows the engine's showcase.
+    eng::BuildRenderSampleScene(application.scene());
     AssembleGameScene(application.scene());
     eng::Time::SetTargetFrameRate(60);
-    eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
     int code = application.Run();
+    if (!line.screenshot.empty() && !platform.WriteScreenshot(line.screenshot)) {
+        code = code == 0 ? 1 : code;
+    }
     eng::Log::Info("Merge Jar stopped");
     return code;
 }

@@ -1,0 +1,58 @@
+#include "app/PlatformSetup.h"
+
+#include "engine/app/Screen.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+PlatformSetup::PlatformSetup() = default;
+PlatformSetup::~PlatformSetup() = default;
+
+bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) {
+    eng::InputSystem::ConfigurePlatformHints();
+    std::unique_ptr<eng::IRenderBackend> backend;
+    if (headless) {
+        eng::Screen::SetSize(540, 960);
+        if (wantsPixels) {
+            auto offscreen = eng::SdlRenderBackend::CreateOffscreen(540, 960);
+            if (offscreen && offscreen->valid()) {
+                backend = std::move(offscreen);
+            } else {
+                eng::Log::Error("Cannot draw offscreen; the screenshot will not be written");
+            }
+        }
+        if (!backend) {
+            backend = std::make_unique<eng::NullRenderBackend>();
+        }
+    } else {
+        window_ = eng::Window::Create({});
+        if (!window_) {
+            eng::Log::Error(
+                "No window could be opened; run with --headless where there is no display");
+            return false;
+        }
+        backend = std::make_unique<eng::SdlRenderBackend>(*window_);
+    }
+    renderer_ = &scene.AddSystem<eng::Renderer>(std::move(backend));
+    auto& input = scene.GetOrAddSystem<eng::InputSystem>();
+    input.SetPlatformPumpEnabled(!headless);
+    scene.GetOrAddSystem<eng::EventSystem>();
+    return true;
+}
+
+bool PlatformSetup::WriteScreenshot(const std::filesystem::path& file) {
+    if (renderer_ == nullptr) {
+        eng::Log::Error("No renderer: the screenshot was not written");
+        return false;
+    }
+    return renderer_->WriteScreenshot(file);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace eng {
+class Scene;
+class Window;
+class Renderer;
+}  // namespace eng
+
+namespace app {
+
+// The platform side of a run: the window (when there is one), the renderer and the input
+// systems. Headless runs draw into memory only when a screenshot is asked for.
+class PlatformSetup {
+  public:
+    PlatformSetup();
+    ~PlatformSetup();
+    PlatformSetup(const PlatformSetup&) = delete;
+    PlatformSetup& operator=(const PlatformSetup&) = delete;
+
+    // False, with the reason logged, when a window was wanted and none could be made.
+    bool Install(eng::Scene& scene, bool headless, bool wantsPixels);
+    // Writes the last frame; false (logged) when nothing was drawn into pixels.
+    bool WriteScreenshot(const std::filesystem::path& file);
+
+  private:
+    std::unique_ptr<eng::Window> window_;
+    eng::Renderer* renderer_ = nullptr;
+};
+
+}  // namespace app
