@@ -15,9 +15,12 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
+#include "game/core/modules/BaseModuleConfig.h"
 #include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/ModulesConfig.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
+#include "game/services/ConsentController.h"
 #include "game/services/standin/StandInUIModule.h"
 
 namespace app {
@@ -114,6 +117,35 @@ TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGat
     EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup()->IsShowing());
+}
+
+TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
+    eng::Scene& scene = app.scene();
+    auto& consent = scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
+    consent.HoldAcceptance(true);
+    auto types = std::make_shared<kyv::ModuleTypes>();
+    types->Register<::Pools>();
+    eng::GameObject& host = scene.CreateGameObject("EventController");
+    auto& provider = scene.CreateGameObject("ModuleProvider", &host.transform())
+                         .AddComponent<kyv::ModuleProvider>();
+    provider.config = std::make_shared<kyv::ModulesConfig>();
+    auto pools = std::make_shared<kyv::BaseModuleConfig>();
+    pools->moduleName = "Pools";
+    provider.config->listDefaultModules = {pools};
+    provider.SetModuleTypes(types);
+    host.AddComponent<KYV::EventController>();
+
+    app.RunFrames(30, kFrame);
+    EXPECT_TRUE(consent.IsWaiting());
+    EXPECT_FALSE(logs.Contains("InitDefaultModules"));
+    EXPECT_FALSE(logs.Contains("EventController Start"));
+    EXPECT_EQ(kyv::ModuleProvider::Get<::Pools>(), nullptr);
+
+    consent.Accept();
+    EXPECT_TRUE(consent.IsAccepted());
+    EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
+    app.RunFrame(kFrame);
+    EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));
 }
 
 }  // namespace
