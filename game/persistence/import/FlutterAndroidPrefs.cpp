@@ -60,7 +60,7 @@ class FlutterAndroidPrefs::Document {
 };
 
 FlutterAndroidPrefs::FlutterAndroidPrefs(std::filesystem::path dataDirectory)
-    : file_(std::move(dataDirectory) / kFileName) {}
+    : file_(dataDirectory.empty() ? std::filesystem::path() : dataDirectory / kFileName) {}
 
 FlutterAndroidPrefs::~FlutterAndroidPrefs() = default;
 
@@ -72,7 +72,7 @@ const FlutterAndroidPrefs::Document& FlutterAndroidPrefs::Prefs() {
         std::error_code ec;
         pugi::xml_document xml;
         pugi::xml_parse_result parsed;
-        if (!std::filesystem::is_regular_file(file_, ec)) {
+        if (file_.empty() || !std::filesystem::is_regular_file(file_, ec)) {
             openError_ = std::string(kFileName) + " not found";
         } else if (!(parsed = xml.load_file(file_.c_str()))) {
             openError_ = std::string(kFileName) + " could not be read: " + parsed.description() +

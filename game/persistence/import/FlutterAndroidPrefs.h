@@ -21,6 +21,7 @@ class FlutterAndroidPrefs : public IFlutterPrefs {
     static constexpr const char* kFileName = "FlutterSharedPreferences.xml";
     static constexpr int MODE_PRIVATE = 0;
 
+    // Reads the file from the data folder; with no folder there is no file.
     explicit FlutterAndroidPrefs(std::filesystem::path dataDirectory);
     ~FlutterAndroidPrefs() override;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/base/IData.h"
 #include "game/core/json/Json.h"
 #include "game/core/json/JsonFields.h"
 #include "game/core/utils/DateTime.h"
@@ -30,7 +31,7 @@ auto StateOf(const Object& object) {
 // The player's main save object, stored under "PlayerData": progress counters, settings
 // that no module owns, the state of every theme, the board snapshot and the values carried
 // over from the earlier app. Times in ticks are local-clock ticks (100 ns since 0001-01-01).
-class PlayerSecret {
+class PlayerSecret : public KYV::IData {
   public:
     static constexpr int kMaxRecentThemes = 20;
 

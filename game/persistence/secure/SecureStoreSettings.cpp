@@ -1,6 +1,7 @@
 #include "game/persistence/secure/SecureStoreSettings.h"
 
 #include "engine/log/Log.h"
+#include "game/core/config/Settings.h"
 
 namespace KYV {
 namespace {
@@ -27,33 +28,25 @@ bool IsLowerHex(const std::string& text, std::size_t digits) {
     return true;
 }
 
-// The text member `name`, or nothing (logged) when it is missing or not of the form.
-std::optional<std::string> ReadHex(const kyv::json::Json& section, const char* name,
+// The setting's text, or nothing (logged by name) when it is missing or not of the form.
+std::optional<std::string> ReadHex(const SecureStoreSettings::Lookup& lookup, const char* name,
                                    std::size_t digits) {
-    const auto found = section.find(name);
-    if (found == section.end() || !found->is_string() ||
-        !IsLowerHex(found->get_ref<const std::string&>(), digits)) {
+    std::optional<std::string> value = lookup(name);
+    if (!value || !IsLowerHex(*value, digits)) {
         eng::Log::ErrorF(
-            "Secure store setting {}.{} is missing or is not {} lowercase hexadecimal "
-            "digits",
-            SecureStoreSettings::kSettingsSection, name, digits);
+            "Secure store setting {} is missing or is not {} lowercase hexadecimal digits", name,
+            digits);
         return std::nullopt;
     }
-    return found->get<std::string>();
+    return value;
 }
 
 }  // namespace
 
-std::optional<SecureStoreSettings> SecureStoreSettings::FromSettings(
-    const kyv::json::Json& settings) {
-    const auto section = settings.is_object() ? settings.find(kSettingsSection) : settings.end();
-    if (!settings.is_object() || section == settings.end() || !section->is_object()) {
-        eng::Log::ErrorF("Secure store settings ({}) are missing", kSettingsSection);
-        return std::nullopt;
-    }
-    const auto keyName = ReadHex(*section, "keyNamePassword", 32);
-    const auto cipher = ReadHex(*section, "cipherPassword", 32);
-    const auto salt = ReadHex(*section, "salt", 16);
+std::optional<SecureStoreSettings> SecureStoreSettings::FromValues(const Lookup& lookup) {
+    const auto keyName = ReadHex(lookup, kKeyNamePasswordSetting, 32);
+    const auto cipher = ReadHex(lookup, kCipherPasswordSetting, 32);
+    const auto salt = ReadHex(lookup, kSaltSetting, 16);
     if (!keyName || !cipher || !salt) {
         return std::nullopt;
     }
@@ -65,6 +58,15 @@ std::optional<SecureStoreSettings> SecureStoreSettings::FromSettings(
             static_cast<std::uint8_t>(HexDigit((*salt)[2 * i]) * 16 + HexDigit((*salt)[2 * i + 1]));
     }
     return result;
+}
+
+std::optional<SecureStoreSettings> SecureStoreSettings::FromSettings() {
+    return FromValues([](std::string_view name) -> std::optional<std::string> {
+        if (!kyv::Settings::Has(name)) {
+            return std::nullopt;
+        }
+        return kyv::Settings::GetString(name);
+    });
 }
 
 }  // namespace KYV

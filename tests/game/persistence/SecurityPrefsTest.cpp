@@ -6,6 +6,7 @@
 #include <clocale>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/log/LogCapture.h"
 #include "game/persistence/secure/SecureCrypto.h"
@@ -201,28 +202,36 @@ TEST(SecurityPrefsSettingsTest, WithoutSettingsNothingIsWrittenOrFound) {
 }
 
 TEST(SecurityPrefsSettingsTest, SettingsAreReadAndCheckedWithoutLoggingTheirValues) {
-    using kyv::json::Json;
-    const Json good = Json::parse(R"({"secureStore":{
-        "keyNamePassword":"0123456789abcdef0123456789abcdef",
-        "cipherPassword":"fedcba9876543210fedcba9876543210","salt":"0102030405060708"}})");
-    const auto settings = SecureStoreSettings::FromSettings(good);
+    std::map<std::string, std::string> values = {
+        {"secureStoreKeyNamePassword", "0123456789abcdef0123456789abcdef"},
+        {"secureStorePassword", "fedcba9876543210fedcba9876543210"},
+        {"secureStoreSalt", "0102030405060708"}};
+    const auto lookup = [&values](std::string_view name) -> std::optional<std::string> {
+        const auto found = values.find(std::string(name));
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto settings = SecureStoreSettings::FromValues(lookup);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->salt, (TestSecureSettings().salt));
+    EXPECT_EQ(settings->keyNamePassword, TestSecureSettings().keyNamePassword);
     EXPECT_EQ(settings->cipherPassword, TestSecureSettings().cipherPassword);
 
     eng::LogCapture log;
-    Json bad = good;
-    bad["secureStore"]["cipherPassword"] = "FEDCBA9876543210FEDCBA9876543210";
-    EXPECT_FALSE(SecureStoreSettings::FromSettings(bad));
-    bad = good;
-    bad["secureStore"].erase("salt");
-    EXPECT_FALSE(SecureStoreSettings::FromSettings(bad));
-    EXPECT_FALSE(SecureStoreSettings::FromSettings(Json::object()));
-    ASSERT_EQ(log.Messages(eng::LogLevel::Error).size(), 3u);
-    for (const std::string& message : log.Messages()) {
-        EXPECT_EQ(message.find("FEDCBA"), std::string::npos) << message;
-        EXPECT_EQ(message.find("0123456789abcdef"), std::string::npos) << message;
-    }
+    values["secureStorePassword"] = "FEDCBA9876543210FEDCBA9876543210";
+    EXPECT_FALSE(SecureStoreSettings::FromValues(lookup));
+    values["secureStorePassword"] = "fedcba9876543210fedcba9876543210";
+    values.erase("secureStoreSalt");
+    EXPECT_FALSE(SecureStoreSettings::FromValues(lookup));
+    values["secureStoreSalt"] = "01020304050607";
+    EXPECT_FALSE(SecureStoreSettings::FromValues(lookup));
+    EXPECT_EQ(log.Messages(eng::LogLevel::Error),
+              (std::vector<std::string>{
+                  "Secure store setting secureStorePassword is missing or is not 32 lowercase "
+                  "hexadecimal digits",
+                  "Secure store setting secureStoreSalt is missing or is not 16 lowercase "
+                  "hexadecimal digits",
+                  "Secure store setting secureStoreSalt is missing or is not 16 lowercase "
+                  "hexadecimal digits"}));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "game/persistence/save/DataServiceBinding.h"
+
+namespace KYV {
+
+DataServiceBinding::DataServiceBinding(std::filesystem::path storeFile, SettingsSource settings)
+    : storeFile_(std::move(storeFile)), settings_(std::move(settings)) {}
+
+void DataServiceBinding::InitBindingInjection() {
+    if (isInit) {
+        return;
+    }
+    isInit = true;
+    services_ = std::make_unique<DataServices>(
+        storeFile_, settings_ ? settings_() : std::optional<SecureStoreSettings>());
+}
+
+DataServices& DataServiceBinding::Services() {
+    InitBindingInjection();
+    return *services_;
+}
+
+IDataService& DataServiceBinding::DataSecure() {
+    return Services().DataSecure();
+}
+
+IDataService& DataServiceBinding::DataNormal() {
+    return Services().DataNormal();
+}
+
+IJsonService& DataServiceBinding::Json() {
+    return Services().Json();
+}
+
+void DataServiceBinding::SaveData() {
+    DataNormal().Save();
+    DataSecure().Save();
+}
+
+}  // namespace KYV

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
+#include "tests/game/persistence/SaveCycleSupport.h"
+
+namespace KYV::test {
+namespace {
+
+constexpr int kRounds = 10;
+constexpr int kPieces = 150;
+
+// Generation `g` of the player's progress: every save of the stream writes one, spread over
+// the module record, the player data's counters and its board.
+void WriteGeneration(SaveCycleFixture& game, int generation) {
+    game.counter->data->count = generation;
+    kyv::PlayerSecret& player = game.player();
+    player.mergedSticker = generation;
+    player.gameStateData.stickerStateList.clear();
+    for (int i = 0; i < kPieces; ++i) {
+        kyv::StickerStateData piece;
+        piece.collectionId = "theme_" + std::to_string(i % 40);
+        piece.itemId = piece.collectionId + "_" + std::to_string(generation);
+        piece.itemLevel = i % 3;
+        player.gameStateData.stickerStateList.push_back(std::move(piece));
+    }
+}
+
+// The child: launches the game over the store, continues the stream from the generation
+// found there and reports each generation once its save has returned. Runs until killed.
+[[noreturn]] void RunSaveStream(SaveCycleFixture& game, int reportFd) {
+    eng::Log::SetConsoleEnabled(false);
+    game.Relaunch();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int generation = game.player().mergedSticker;
+    while (std::chrono::steady_clock::now() < deadline) {
+        ++generation;
+        WriteGeneration(game, generation);
+        game.controller->SaveData();
+        if (write(reportFd, &generation, sizeof generation) != sizeof generation) {
+            _exit(4);
+        }
+    }
+    _exit(5);
+}
+
+bool ReadReport(int fd, int timeoutMs, int& generation) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0) {
+        return false;
+    }
+    int value = 0;
+    if (read(fd, &value, sizeof value) != sizeof value) {
+        return false;
+    }
+    generation = value;
+    return true;
+}
+
+TEST(SaveCrashTest, AKilledGameRestartsWithItsLastCompletedSaveNeverAMix) {
+    SaveCycleFixture game;
+    game.End();
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    int verified = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            RunSaveStream(game, fds[1]);
+        }
+        close(fds[1]);
+        int lastReported = verified;
+        const int savesToWait = std::uniform_int_distribution<int>(0, 5)(random);
+        for (int i = 0; i < savesToWait; ++i) {
+            ASSERT_TRUE(ReadReport(fds[0], 30000, lastReported)) << "child stopped reporting";
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        int report = 0;
+        while (ReadReport(fds[0], 0, report)) {
+            lastReported = report;
+        }
+        close(fds[0]);
+
+        // What the next launch finds: one whole save, never parts of two.
+        eng::LogCapture log;
+        DataServices store(game.folder / "preferences.sqlite", TestSecureSettings());
+        EXPECT_FALSE(store.Store().RecoveredFromDamage());
+        const StoredObject<kyv::PlayerSecret> player =
+            store.DataSecure().ReadObject<kyv::PlayerSecret>("PlayerData");
+        ASSERT_NE(player.state, StoredEntryState::Unreadable) << player.error;
+        const int generation = player.value ? player.value->mergedSticker : 0;
+        ASSERT_GE(generation, lastReported);
+        ASSERT_LE(generation, lastReported + 1);
+        if (generation > 0) {
+            EXPECT_EQ(
+                store.DataSecure().GetString("_KYV.CounterModule", ""),
+                R"({"count":)" + std::to_string(generation) + R"(,"Key":"_KYV.CounterModule"})");
+            const auto& pieces = player.value->gameStateData.stickerStateList;
+            ASSERT_EQ(pieces.size(), static_cast<std::size_t>(kPieces));
+            EXPECT_EQ(pieces.back().itemId, "theme_29_" + std::to_string(generation));
+            EXPECT_EQ(player.value->dictDatas->at("_KYV.CounterModule")["count"], generation);
+        }
+        EXPECT_TRUE(log.Messages(eng::LogLevel::Error).empty());
+        verified = generation;
+    }
+    EXPECT_GT(verified, 0);
+    RecordProperty("final_generation", verified);
+}
+
+}  // namespace
+}  // namespace KYV::test

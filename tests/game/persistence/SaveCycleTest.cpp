@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/log/LogCapture.h"
+#include "game/core/config/Game.h"
+#include "game/persistence/import/FlutterAndroidPrefs.h"
+#include "game/persistence/save/SaveLog.h"
+#include "tests/game/persistence/ImportTestSupport.h"
+#include "tests/game/persistence/SaveCycleSupport.h"
+
+namespace KYV::test {
+namespace {
+
+class SaveCycleTest : public testing::Test {
+  protected:
+    static constexpr float kQuarter = 0.25f;
+
+    eng::LogCapture log;
+    SaveCycleFixture game;
+
+    kyv::PlayerSecret StoredPlayer() {
+        return game.secure().GetObject("PlayerData", kyv::PlayerSecret{});
+    }
+};
+
+TEST_F(SaveCycleTest, AFirstLaunchStartsANewPlayerWithItsFirstSession) {
+    EXPECT_EQ(game.player().session, 1);
+    EXPECT_TRUE(game.player().IsFirstTime());
+    EXPECT_EQ(game.player().lastVersion, "1.2.3");
+    EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>().get(), &game.player());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Application.version 1.2.3"));
+    EXPECT_EQ(game.controller->SaveCount(), 0);
+}
+
+TEST_F(SaveCycleTest, RequestsInOneFrameGiveOneSaveAtTheEndOfThatFrame) {
+    game.raiser->raisesNextFrame = 3;
+    game.app->RunFrame(SaveCycleFixture::kFrame);
+    EXPECT_EQ(game.raiser->savesSeenInLateUpdate, 0) << "the save waits for the frame's end";
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    EXPECT_EQ(log.Count("SaveData"), 1);
+    game.app->RunFrames(3, SaveCycleFixture::kFrame);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    EXPECT_FALSE(game.controller->IsSavePending());
+}
+
+TEST_F(SaveCycleTest, APauseSavesAtOnceAndTakesAPendingRequestWithIt) {
+    EventController::RaiseEvent("SAVE_DATA");
+    EXPECT_TRUE(game.controller->IsSavePending());
+    game.app->SetPaused(true);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    game.app->RunFrame(SaveCycleFixture::kFrame);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    game.app->SetPaused(false);
+    EXPECT_EQ(game.controller->SaveCount(), 1) << "resuming does not save";
+}
+
+TEST_F(SaveCycleTest, TheTimerSavesEvery120ScaledSecondsAndNeverAtTimeScaleZero) {
+    // Frames of a quarter second (longer frames are cut to a third of a second).
+    game.app->RunFrames(479, kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 0);
+    game.app->RunFrame(kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+
+    eng::Time::SetTimeScale(0.0f);
+    game.app->RunFrames(1200, kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    // Requests, pause and quit still save.
+    game.raiser->raisesNextFrame = 1;
+    game.app->RunFrame(kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 2);
+    game.app->SetPaused(true);
+    EXPECT_EQ(game.controller->SaveCount(), 3);
+    game.app->SetPaused(false);
+    game.app->Quit();
+    EXPECT_EQ(game.controller->SaveCount(), 4);
+}
+
+TEST_F(SaveCycleTest, EverySaveRestartsThePeriodicCount) {
+    game.app->RunFrames(400, kQuarter);
+    game.app->SetPaused(true);
+    game.app->SetPaused(false);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    game.app->RunFrames(479, kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+    game.app->RunFrame(kQuarter);
+    EXPECT_EQ(game.controller->SaveCount(), 2);
+}
+
+TEST_F(SaveCycleTest, QuitWritesModuleRecordsAndThePlayerDataForTheNextLaunch) {
+    game.counter->data->count = 41;
+    game.player().level = 7;
+    game.app->Quit();
+    EXPECT_EQ(game.controller->SaveCount(), 1);
+
+    game.Relaunch();
+    EXPECT_EQ(game.player().session, 2);
+    EXPECT_FALSE(game.player().IsFirstTime());
+    EXPECT_EQ(game.player().level, 7);
+    EXPECT_EQ(game.counter->data->count, 41);
+    EXPECT_NE(game.player().lastTickPlayTime + game.player().startTickPlayTime, 0);
+    ASSERT_TRUE(game.player().dictDatas.has_value());
+    EXPECT_EQ(game.player().dictDatas->at("_KYV.CounterModule").dump(),
+              R"({"count":41,"Key":"_KYV.CounterModule"})");
+    EXPECT_EQ(game.secure().GetString("_KYV.CounterModule", ""),
+              R"({"count":41,"Key":"_KYV.CounterModule"})");
+}
+
+TEST_F(SaveCycleTest, AModuleGivingNoRecordIsSkipped) {
+    game.counter->givesNoRecord = true;
+    game.controller->SaveData();
+    EXPECT_FALSE(game.secure().HasKey("_KYV.CounterModule"));
+    ASSERT_TRUE(game.player().dictDatas.has_value());
+    EXPECT_TRUE(game.player().dictDatas->empty());
+}
+
+TEST_F(SaveCycleTest, AfterADebugResetNothingIsWrittenForTheRestOfTheRun) {
+    game.controller->SaveData();
+    game.secure().SetString("PlayerData", "");
+    game.secure().Save();
+    kyv::Pool::Get<kyv::Game>()->isDebugReset = true;
+    game.player().level = 99;
+    game.app->RunFrames(520, kQuarter);
+    game.app->SetPaused(true);
+    game.app->Quit();
+    EXPECT_EQ(game.controller->SaveCount(), 4) << "first save, periodic, pause and quit";
+    game.Relaunch();
+    EXPECT_EQ(game.player().session, 1) << "the wipe stands";
+    EXPECT_EQ(game.player().level, 1);
+}
+
+struct BoardProbe : eng::Component, IBoardSnapshotWriter {
+    kyv::PlayerSecret* player = nullptr;
+    int saves = 0;
+    void SaveGameState() override {
+        ++saves;
+        player->gameStateData.recentThemeList = {"written by the board"};
+    }
+};
+
+TEST_F(SaveCycleTest, TheBoardAndAutoSaveObjectsAreWrittenWithThePlayerData) {
+    auto& board = game.app->scene().CreateGameObject("Board").AddComponent<BoardProbe>();
+    board.player = &game.player();
+    auto extra = std::make_shared<kyv::RatingData>();
+    extra->lastRating = 3;
+    game.controller->SetAutoSaveObject("Extra", extra);
+    game.controller->SaveData();
+    EXPECT_EQ(board.saves, 1);
+    EXPECT_EQ(StoredPlayer().gameStateData.recentThemeList,
+              std::vector<std::string>{"written by the board"});
+    EXPECT_EQ(game.secure().GetObject("Extra", kyv::RatingData{}).lastRating, 3);
+}
+
+TEST_F(SaveCycleTest, ADamagedPlayerDataIsKeptAsideAndTheImportDoesNotOverwriteTheModules) {
+    game.counter->data->count = 250;
+    game.player().level = 12;
+    game.End();  // the quit save writes the player data
+    {
+        // Damage the stored entry by one character.
+        DataServices raw(game.folder / "preferences.sqlite", TestSecureSettings());
+        const std::string name = raw.Secure().EntryName("PlayerData");
+        std::string stored = raw.Store().GetString(name);
+        stored[stored.size() / 2] = stored[stored.size() / 2] == 'Q' ? 'R' : 'Q';
+        raw.Store().SetString(name, stored);
+        raw.Store().Save();
+    }
+    log.Clear();
+    game.Launch([](DataController& controller) {
+        controller.SetFlutterPrefs(std::make_shared<FlutterAndroidPrefs>(AndroidFixtureFolder()));
+    });
+    EXPECT_EQ(game.player().level, 1);
+    EXPECT_TRUE(game.player().isDataConverted);
+    EXPECT_EQ(game.counter->data->count, 250) << "the module's own record is intact";
+    bool keptAside = false;
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        keptAside |= message.rfind("Saved PlayerData could not be read (", 0) == 0 &&
+                     message.find("; it is kept as PlayerData.damaged.") != std::string::npos;
+    }
+    EXPECT_TRUE(keptAside);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "PlayerData could not be read: the game goes on with a new player "
+                             "data and skips the import of the earlier app's data"));
+
+    // The loading popup closes: the import leaves the player's modules alone.
+    log.Clear();
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_TRUE(game.counter->currencies.empty());
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConvertFlutterData"});
+    // The damaged value is still in the store under its recovery key, after saves too.
+    game.app->Quit();
+    int copies = 0;
+    game.Relaunch();
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        copies += message.rfind("Saved PlayerData could not be read", 0) == 0;
+    }
+    EXPECT_EQ(copies, 0) << "the new player data was saved over the damaged one";
+    EXPECT_EQ(game.player().session, 2);
+}
+
+TEST_F(SaveCycleTest, PlayerDataOfTheWrongShapeIsKeptAsideReadably) {
+    game.End();
+    {
+        DataServices raw(game.folder / "preferences.sqlite", TestSecureSettings());
+        raw.DataSecure().SetString("PlayerData", R"({"level":"twelve","session":4})");
+        raw.DataSecure().Save();
+    }
+    log.Clear();
+    eng::Clock::Freeze(638'000'000'000'000'000);
+    game.Launch();
+    eng::Clock::Unfreeze();
+    EXPECT_EQ(game.player().session, 1);
+    EXPECT_TRUE(game.player().isDataConverted);
+    EXPECT_EQ(game.secure().GetString("PlayerData.damaged.638000000000000000", ""),
+              R"({"level":"twelve","session":4})");
+}
+
+TEST_F(SaveCycleTest, TheImportRunsOnceAndIsSavedAtOnce) {
+    game.Relaunch([](DataController& controller) {
+        controller.SetFlutterPrefs(std::make_shared<FlutterAndroidPrefs>(AndroidFixtureFolder()));
+    });
+    const int savesBefore = game.controller->SaveCount();
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_EQ(game.controller->SaveCount(), savesBefore + 1);
+    EXPECT_EQ(game.counter->currencies,
+              (std::vector<std::pair<kyv::CurrencyTypes, int>>{{kyv::CurrencyTypes::Energy, 57},
+                                                               {kyv::CurrencyTypes::Gem, 300}}));
+    const kyv::PlayerSecret stored = StoredPlayer();
+    EXPECT_TRUE(stored.isDataConverted);
+    EXPECT_EQ(stored.burnedGem, 340);
+    ASSERT_TRUE(stored.gameStateData.collectionStateList.has_value());
+    EXPECT_EQ(stored.gameStateData.collectionStateList->size(), 2u);
+
+    // A second launch does nothing but log.
+    game.Relaunch([](DataController& controller) {
+        controller.SetFlutterPrefs(std::make_shared<FlutterAndroidPrefs>(AndroidFixtureFolder()));
+    });
+    log.Clear();
+    const int savesAtSecond = game.controller->SaveCount();
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConvertFlutterData"});
+    EXPECT_EQ(game.controller->SaveCount(), savesAtSecond);
+    EXPECT_TRUE(game.counter->currencies.empty());
+}
+
+TEST_F(SaveCycleTest, WithoutACopyOfTheEarlierAppANewPlayerGetsTheStartingBalances) {
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_EQ(game.counter->currencies,
+              (std::vector<std::pair<kyv::CurrencyTypes, int>>{{kyv::CurrencyTypes::Energy, 100},
+                                                               {kyv::CurrencyTypes::Gem, 200}}));
+    EXPECT_TRUE(StoredPlayer().isDataConverted);
+}
+
+TEST(SaveLogTest, KeepsEveryMessageInTheSupportMailsForm) {
+    SaveLog::Clear();
+    SaveLog::AddLog({"first", "", Logs::TypeOf(eng::LogLevel::Error), "2025-01-01 10:00:00"});
+    SaveLog::AddLog({"second", "trace", Logs::TypeOf(eng::LogLevel::Info), "later"});
+    ASSERT_EQ(SaveLog::GetLog().size(), 2u);
+    EXPECT_EQ(Logs::TypeOf(eng::LogLevel::Warning), 2);
+    EXPECT_EQ(kyv::json::ToJsonText(SaveLog::GetLog()),
+              R"([{"condition":"first","stackTrace":"","type":0,"dateTime":"2025-01-01 10:00:00"},)"
+              R"({"condition":"second","stackTrace":"trace","type":3,"dateTime":"later"}])");
+    SaveLog::Clear();
+}
+
+}  // namespace
+}  // namespace KYV::test
