@@ -9,6 +9,7 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/CoreConfigTypes.h"
+#include "game/core/config/GameConfig.h"
 #include "game/core/config/GameController.h"
 #include "game/core/config/Settings.h"
 #include "game/core/host/EventController.h"
@@ -17,6 +18,8 @@
 #include "game/core/modules/CoreModuleTypes.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
+#include "game/persistence/save/DataController.h"
+#include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
 #include "game/services/ConsentController.h"
 #include "game/services/RemoteAbTestController.h"
@@ -46,6 +49,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterCoreConfigTypes(*configTypes);
     kyv::RegisterCoreModuleTypes(*configTypes, *moduleTypes);
     KYV::RegisterServicesTypes(*configTypes, *moduleTypes);
+    kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -63,10 +67,12 @@ void AssembleGameScene(eng::Scene& scene) {
     statics.AddComponent<KYV::StaticObjectsContainer>().staticControllersParent =
         eng::WeakRef<eng::Transform>(&staticControllers.transform());
 
-    // The host's children, in wake order: the module provider makes the modules, the hub
-    // starts the services, then the game controller and the A/B steps. (The data
-    // controller, which loads the player data, goes first once it exists.)
+    // The host's children, in wake order: the data controller loads the player data, the
+    // module provider makes the modules, the hub starts the services, then the game
+    // controller and the A/B steps.
     eng::GameObject& host = scene.CreateGameObject("EventController");
+    auto& data = AddChild<KYV::DataController>(scene, host, "DataController");
+    data.m_GameConfig = assets->LoadAs<kyv::GameConfig>(kyv::GameConfig::kConfigName);
     auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
     provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
     provider.SetModuleTypes(moduleTypes);
