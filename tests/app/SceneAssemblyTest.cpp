@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
 #include "game/core/config/ConfigProvider.h"
@@ -20,8 +21,10 @@
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
+#include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
 #include "game/services/standin/StandInUIModule.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace app {
 namespace {
@@ -40,7 +43,11 @@ void ResetGameStatics() {
 
 class SceneAssemblyTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetGameStatics(); }
+    void SetUp() override {
+        ResetGameStatics();
+        // The data controller saves into the application's data folder: a fresh one.
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+    }
     void TearDown() override { ResetGameStatics(); }
 
     // Index of the first message equal to `text`, or -1.
@@ -50,6 +57,7 @@ class SceneAssemblyTest : public ::testing::Test {
         return it == messages.end() ? -1 : static_cast<long>(it - messages.begin());
     }
 
+    eng::test::TempFolder dataFolder;  // outlives the application, which saves as it quits
     eng::LogCapture logs;
     eng::Application app{[] {
         eng::ApplicationOptions options;
@@ -75,15 +83,20 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
+    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::SaveModule>());
     const long time = IndexOf("Module type _KYV.TimeModule not found.");
-    const long save = IndexOf("Module type _KYV.SaveModule not found.");
+    const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
+    const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     const long game = IndexOf("Module type _KYV.GameModule not found.");
     EXPECT_LT(modules, time);
-    EXPECT_LT(time, save);
-    EXPECT_LT(save, game);  // the save module's import runs before the board is built
+    // The save module comes between these, before the game module: its import runs before
+    // the board is built.
+    EXPECT_LT(time, vibration);
+    EXPECT_LT(vibration, ads);
+    EXPECT_LT(ads, game);
 
     // The start pass applied the presets and showed the loading popup.
     EXPECT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
