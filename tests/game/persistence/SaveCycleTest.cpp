@@ -28,6 +28,7 @@ TEST_F(SaveCycleTest, AFirstLaunchStartsANewPlayerWithItsFirstSession) {
     EXPECT_TRUE(game.player().IsFirstTime());
     EXPECT_EQ(game.player().lastVersion, "1.2.3");
     EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>().get(), &game.player());
+    EXPECT_EQ(kyv::BaseMono::PlayerData().get(), &game.player());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Application.version 1.2.3"));
     EXPECT_EQ(game.controller->SaveCount(), 0);
 }
