@@ -1,7 +1,5 @@
 #include "game/persistence/import/EnergyClockRestart.h"
 
-// Kept apart from the record headers: the event catalogue's payloads and the date-time
-// utilities each declare a TimeSpan of their own.
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/EnergyEvents.h"
 

@@ -5,8 +5,7 @@
 
 namespace KYV::test {
 
-// Records the "Energy.REQUEST_MINUS_ENERGY" raises on the bus while it lives. (Kept in its
-// own file: the event payload headers and the date-time records each declare a TimeSpan.)
+// Records the "Energy.REQUEST_MINUS_ENERGY" raises on the bus while it lives.
 class EnergyRequestProbe {
   public:
     struct Request {

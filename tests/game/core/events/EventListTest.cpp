@@ -276,10 +276,10 @@ TEST(EventListTest, TimeRemovalsCarryACallbackEqualToTheRegisteredOne) {
         void OnSecond() {}
     } owner;
     const E::Time::RegisterUpdateCountdownData registration({&owner, &Countdown::OnTick},
-                                                            kyv::TimeSpan(std::chrono::seconds(5)));
+                                                            kyv::TimeSpan::FromSeconds(5));
     const E::Time::UnregisterUpdateCountdownData removal({&owner, &Countdown::OnTick});
     EXPECT_TRUE(registration.onUpdateCountdown == removal.onUpdateCountdown);
-    EXPECT_EQ(registration.remainingTime, std::chrono::seconds(5));
+    EXPECT_EQ(registration.remainingTime, kyv::TimeSpan::FromSeconds(5));
 
     const E::Time::RegisterUpdateSecData second({&owner, &Countdown::OnSecond});
     const E::Time::UnregisterUpdateSecData secondRemoval({&owner, &Countdown::OnSecond});
