@@ -24,8 +24,11 @@ function(mj_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MJ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              MJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests never touch the user's own saved data: the default data folder points into the
+  # build tree.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
 endfunction()
 
 # mj_bench(name SOURCES ... LIBS ...)
