@@ -35,6 +35,28 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+    pausedByApplication_.erase(
+        std::remove(pausedByApplication_.begin(), pausedByApplication_.end(), &source),
+        pausedByApplication_.end());
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+    if (paused) {
+        for (AudioSource* source : sources_) {
+            if (source->isPlaying() && !source->isPaused()) {
+                source->Pause();
+                pausedByApplication_.push_back(source);
+            }
+        }
+        return;
+    }
+    std::vector<AudioSource*> resumed;
+    resumed.swap(pausedByApplication_);
+    for (AudioSource* source : resumed) {
+        if (source->isPaused()) {
+            source->UnPause();
+        }
+    }
 }
 
 void AudioSystem::RefreshGains() {

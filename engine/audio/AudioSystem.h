@@ -40,6 +40,9 @@ class AudioSystem : public SceneSystem {
     void StopAll();
 
     void AfterLateUpdate() override;
+    // Sound stops while the application is in the background: playing sources are paused
+    // and resumed when it comes back.
+    void OnApplicationPause(bool paused) override;
     // One step of `seconds` of real time (what AfterLateUpdate does with the frame's time).
     void Advance(float seconds);
 
@@ -52,6 +55,7 @@ class AudioSystem : public SceneSystem {
     AudioMixer mixer_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> pausedByApplication_;
 };
 
 }  // namespace eng

@@ -494,6 +494,8 @@ void Scene::EndOfFramePass() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    ForEachSystem("OnApplicationPause",
+                  [paused](SceneSystem& system) { system.OnApplicationPause(paused); });
     ForEachBehaviour([paused](Component& c) {
         Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });

@@ -29,6 +29,9 @@ class SceneSystem {
     virtual void Render() {}
     // After rendering (waits on the end of the frame resume here).
     virtual void EndOfFrame() {}
+    // The application went to the background (true) or came back (false); systems hear it
+    // before the components do.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
   private:
     Scene& scene_;

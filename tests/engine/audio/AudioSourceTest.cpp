@@ -80,6 +80,21 @@ TEST_F(AudioSourceTest, BackendSeesPlayPauseResumeAndStop) {
                                                            "resume theme", "stop theme"}));
 }
 
+TEST_F(AudioSourceTest, ApplicationPauseHoldsPlayingSourcesOnlyAndResumeRestartsThem) {
+    AudioSource& music = MakeSource("music", TestClip("theme", 5.0f), AudioBus::Music);
+    music.SetLoop(true);
+    music.Play();
+    AudioSource& held = MakeSource("held", TestClip("held", 5.0f));
+    held.Play();
+    held.Pause();
+
+    app.SetPaused(true);
+    EXPECT_TRUE(music.isPaused());
+    app.SetPaused(false);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(held.isPaused()) << "a source the game paused stays paused";
+}
+
 TEST_F(AudioSourceTest, NonLoopingClipEndsByItselfAfterItsLength) {
     AudioSource& source = MakeSource("sfx", TestClip("ding", 1.0f));
     source.Play();
