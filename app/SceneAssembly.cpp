@@ -18,6 +18,7 @@
 #include "game/core/modules/CoreModuleTypes.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
+#include "game/core/time/TimeModuleTypes.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -50,6 +51,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterCoreModuleTypes(*configTypes, *moduleTypes);
     KYV::RegisterServicesTypes(*configTypes, *moduleTypes);
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
+    kyv::RegisterTimeModuleTypes(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);

@@ -2,8 +2,18 @@
 
 #include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
+
+Camera* Camera::Main(const Scene& scene) {
+    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(Screen::width());

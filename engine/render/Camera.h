@@ -10,6 +10,10 @@ namespace eng {
 // Screen coordinates are pixels with the origin at the bottom-left.
 class Camera : public Component {
   public:
+    // The scene's main camera: the first active, enabled camera tagged "MainCamera" (in
+    // hierarchy order), or nullptr.
+    static Camera* Main(const Scene& scene);
+
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
     // Cameras draw in increasing depth; a higher depth draws on top.

@@ -168,6 +168,7 @@ Button& AddButton(Scene& scene, Transform* parent, const std::string& label, Col
 
 void BuildWorld(Scene& scene, TextEngine& text) {
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0, 0, -10});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetOrthographicSize(12);

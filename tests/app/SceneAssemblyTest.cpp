@@ -21,10 +21,11 @@
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
+#include "game/core/time/TimeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
 #include "game/services/standin/StandInUIModule.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -83,18 +84,19 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[0], kyv::ModuleProvider::Get<::Pools>());
-    EXPECT_EQ(made[1], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
-    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::SaveModule>());
-    const long time = IndexOf("Module type _KYV.TimeModule not found.");
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
+    EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
+    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    const long audio = IndexOf("Module type _KYV.AudioModule not found.");
     const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     const long game = IndexOf("Module type _KYV.GameModule not found.");
-    EXPECT_LT(modules, time);
+    EXPECT_LT(modules, audio);
     // The save module comes between these, before the game module: its import runs before
     // the board is built.
-    EXPECT_LT(time, vibration);
+    EXPECT_LT(audio, vibration);
     EXPECT_LT(vibration, ads);
     EXPECT_LT(ads, game);
 

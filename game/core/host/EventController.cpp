@@ -4,6 +4,7 @@
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/events/EventDispatcher.h"
@@ -13,6 +14,7 @@
 #include "game/core/host/IServicesHub.h"
 #include "game/core/host/MoreThanOneHostError.h"
 #include "game/core/host/StaticObjectsContainer.h"
+#include "game/core/scene/CameraHelper.h"
 
 namespace KYV {
 namespace {
@@ -242,6 +244,7 @@ void EventController::RunWakeUpPass() {
     }
     wakeUpDone_ = true;
     BuildArrays();
+    kyv::CameraHelper::SetMainCam(eng::Camera::Main(scene()));
     eng::Time::SetTargetFrameRate(kTargetFrameRate);
     m_AwakeEvents.ForEachActive([](IEventAwake& hook) { hook.BehaviourAwake(); });
 }
