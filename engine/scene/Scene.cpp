@@ -421,12 +421,13 @@ void Scene::ForEachSystem(const char* hook, F&& f) {
 }
 
 template <typename F>
-void Scene::ForEachBehaviour(F&& f) {
+void Scene::ForEachBehaviour(F&& f, bool startedOnly) {
     // Components added during the pass wait for the next one.
     std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Component* component = behaviours_[i];
-        if (component != nullptr && component->started_ && component->isActiveAndEnabled()) {
+        if (component != nullptr && (component->started_ || !startedOnly) && component->awoken_ &&
+            component->isActiveAndEnabled()) {
             f(*component);
         }
     }
@@ -496,20 +497,26 @@ void Scene::EndOfFramePass() {
 void Scene::SendApplicationPause(bool paused) {
     ForEachSystem("OnApplicationPause",
                   [paused](SceneSystem& system) { system.OnApplicationPause(paused); });
-    ForEachBehaviour([paused](Component& c) {
-        Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
-    });
+    // Application state reaches every woken component, started or not.
+    ForEachBehaviour(
+        [paused](Component& c) {
+            Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+        },
+        false);
 }
 
 void Scene::SendApplicationFocus(bool focused) {
-    ForEachBehaviour([focused](Component& c) {
-        Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
-    });
+    ForEachBehaviour(
+        [focused](Component& c) {
+            Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+        },
+        false);
 }
 
 void Scene::SendApplicationQuit() {
     ForEachBehaviour(
-        [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+        [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); },
+        false);
 }
 
 }  // namespace eng

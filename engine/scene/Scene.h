@@ -146,7 +146,7 @@ class Scene {
     void RootAdded(Transform& transform, int index = -1);
     void RootRemoved(Transform& transform);
     template <typename F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(F&& f, bool startedOnly = true);
     template <typename F>
     void ForEachSystem(const char* hook, F&& f);
 

@@ -196,6 +196,14 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachComponents) {
     EXPECT_EQ(log, expected) << "quit is sent once";
 }
 
+TEST_F(LifecycleTest, PauseReachesComponentsThatWokeButHaveNotStarted) {
+    Application app;
+    app.scene().CreateGameObject("fresh").AddComponent<Recorder>(log, "f");
+    log.clear();
+    app.SetPaused(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"f.Pause"}));
+}
+
 TEST_F(LifecycleTest, ReloadKeepsObjectsMarkedToSurvive) {
     Application app;
     GameObject& kept = app.scene().CreateGameObject("kept");
