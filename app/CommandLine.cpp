@@ -46,6 +46,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.screenshot = *v;
+        } else if (arg == "--input-script") {
+            auto v = value("--input-script");
+            if (!v) {
+                return std::nullopt;
+            }
+            line.inputScript = *v;
         } else {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
@@ -62,7 +68,10 @@ std::string UsageText() {
            "  --headless           run without a window\n"
            "  --frames N           stop after N frames\n"
            "  --data-dir DIR       keep saved data and logs in DIR\n"
-           "  --screenshot FILE    write the last frame to FILE (PNG)\n";
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --input-script FILE  play the input in FILE at its frames\n"
+           "                       (lines like '30 down 270 480', '40 up 270 480',\n"
+           "                       '60 drag 100 100 300 300 10', '90 key Escape')\n";
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@ struct CommandLine {
     int frames = -1;
     std::filesystem::path dataDirectory;
     std::filesystem::path screenshot;
+    // Scripted input played back at given frames, like a player (headless runs mostly).
+    std::filesystem::path inputScript;
 };
 
 // Parses the arguments after the program name; on a bad argument returns nothing and

@@ -44,6 +44,10 @@ int LaunchGame(const CommandLine& line) {
     if (!platform.Install(application.scene(), line.headless, !line.screenshot.empty())) {
         return 1;
     }
+    if (!line.inputScript.empty() &&
+        !platform.LoadInputScript(application.scene(), line.inputScript)) {
+        return 2;
+    }
     eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
     // Until the game draws its own screens, the window shows the engine's showcase.
     eng::BuildRenderSampleScene(application.scene());

@@ -1,7 +1,11 @@
 #include "app/PlatformSetup.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/app/Screen.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/NullRenderBackend.h"
@@ -44,6 +48,24 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
     auto& input = scene.GetOrAddSystem<eng::InputSystem>();
     input.SetPlatformPumpEnabled(!headless);
     scene.GetOrAddSystem<eng::EventSystem>();
+    return true;
+}
+
+bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        eng::Log::ErrorF("Cannot read the input script {}", file.string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto script = eng::InputScript::Parse(text.str(), &error);
+    if (!script) {
+        eng::Log::ErrorF("Input script {}: {}", file.string(), error);
+        return false;
+    }
+    scene.GetOrAddSystem<eng::InputSystem>().SetScript(std::move(*script));
     return true;
 }
 

@@ -22,6 +22,9 @@ class PlatformSetup {
 
     // False, with the reason logged, when a window was wanted and none could be made.
     bool Install(eng::Scene& scene, bool headless, bool wantsPixels);
+    // Loads a scripted input file for the run; false (logged) when it cannot be read or
+    // parsed.
+    bool LoadInputScript(eng::Scene& scene, const std::filesystem::path& file);
     // Writes the last frame; false (logged) when nothing was drawn into pixels.
     bool WriteScreenshot(const std::filesystem::path& file);
 
