@@ -6,15 +6,18 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace eng::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it when
-// the object goes.
+// A fresh folder under the system's temporary folder, named `<prefix>-` and six random
+// characters, removed with everything in it when the object goes. Header-only, so that the
+// benchmarks can use it without the test libraries.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mj-store-XXXXXX").string();
+    explicit TempFolder(std::string_view prefix = "mj-store") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClipFile.h"
 #include "engine/audio/Synth.h"
 #include "engine/log/LogCapture.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {

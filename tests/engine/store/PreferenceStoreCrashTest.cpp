@@ -1,18 +1,14 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/log/LogCapture.h"
 #include "engine/store/PreferenceStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/KillHarness.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -55,20 +51,6 @@ std::string BatchValue(int generation, int index) {
     _exit(5);
 }
 
-// Reads one report, waiting up to `timeoutMs`; returns false on timeout or end of pipe.
-bool ReadReport(int fd, int timeoutMs, int& generation) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, timeoutMs) <= 0) {
-        return false;
-    }
-    int value = 0;
-    if (read(fd, &value, sizeof value) != sizeof value) {
-        return false;
-    }
-    generation = value;
-    return true;
-}
-
 TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
     test::TempFolder folder;
     const std::filesystem::path file = folder / "preferences.sqlite";
@@ -80,35 +62,14 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
     int roundsAhead = 0;  // rounds whose kill came between a commit and its report
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunSaveStream(file, fds[1]);
-        }
-        close(fds[1]);
-
         // Let a random number of saves complete (none at all in some rounds, so kills also
         // land while the child opens and loads), then kill at a random moment.
         int lastReported = verified;
         const int savesToWait = std::uniform_int_distribution<int>(0, 6)(random);
-        for (int i = 0; i < savesToWait; ++i) {
-            ASSERT_TRUE(ReadReport(fds[0], 30000, lastReported)) << "child stopped reporting";
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child ended by itself with status " << status;
-        int report = 0;
-        while (ReadReport(fds[0], 0, report)) {
-            lastReported = report;
-        }
-        close(fds[0]);
+        const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 30000)(random));
+        ASSERT_TRUE(
+            test::KillWriterAfterReports([&file](int reportFd) { RunSaveStream(file, reportFd); },
+                                         savesToWait, delay, lastReported));
 
         LogCapture log;
         PreferenceStore store(file);

@@ -8,7 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqliteConnection.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {

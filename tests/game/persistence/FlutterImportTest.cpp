@@ -9,9 +9,9 @@
 #include "game/persistence/import/FlutterAndroidPrefs.h"
 #include "game/persistence/import/FlutterDataConverter.h"
 #include "game/persistence/import/FlutterIOSPref.h"
-#include "tests/engine/store/TempFolder.h"
 #include "tests/game/persistence/EnergyRequestProbe.h"
 #include "tests/game/persistence/ImportTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace KYV::test {
 namespace {

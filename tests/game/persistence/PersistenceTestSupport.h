@@ -6,7 +6,7 @@
 
 #include "game/persistence/secure/SecureStoreSettings.h"
 #include "game/persistence/services/DataServices.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace KYV::test {
 

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "tests/game/persistence/SaveCycleSupport.h"
+#include "tests/support/KillHarness.h"
 
 namespace KYV::test {
 namespace {
@@ -53,19 +50,6 @@ void WriteGeneration(SaveCycleFixture& game, int generation) {
     _exit(5);
 }
 
-bool ReadReport(int fd, int timeoutMs, int& generation) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, timeoutMs) <= 0) {
-        return false;
-    }
-    int value = 0;
-    if (read(fd, &value, sizeof value) != sizeof value) {
-        return false;
-    }
-    generation = value;
-    return true;
-}
-
 TEST(SaveCrashTest, AKilledGameRestartsWithItsLastCompletedSaveNeverAMix) {
     SaveCycleFixture game;
     game.End();
@@ -76,31 +60,12 @@ TEST(SaveCrashTest, AKilledGameRestartsWithItsLastCompletedSaveNeverAMix) {
     int verified = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunSaveStream(game, fds[1]);
-        }
-        close(fds[1]);
         int lastReported = verified;
         const int savesToWait = std::uniform_int_distribution<int>(0, 5)(random);
-        for (int i = 0; i < savesToWait; ++i) {
-            ASSERT_TRUE(ReadReport(fds[0], 30000, lastReported)) << "child stopped reporting";
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        int report = 0;
-        while (ReadReport(fds[0], 0, report)) {
-            lastReported = report;
-        }
-        close(fds[0]);
+        const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 20000)(random));
+        ASSERT_TRUE(eng::test::KillWriterAfterReports(
+            [&game](int reportFd) { RunSaveStream(game, reportFd); }, savesToWait, delay,
+            lastReported));
 
         // What the next launch finds: one whole save, never parts of two.
         eng::LogCapture log;

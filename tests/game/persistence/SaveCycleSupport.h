@@ -20,8 +20,8 @@
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/DataServiceBinding.h"
 #include "game/persistence/save/SaveModule.h"
-#include "tests/engine/store/TempFolder.h"
 #include "tests/game/persistence/PersistenceTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace KYV::test {
 
