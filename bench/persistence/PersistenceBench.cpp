@@ -1,36 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/persistence/services/DataServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 constexpr int kPieces = 150;
 constexpr int kThemes = 40;
-
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mj-persist-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path File() const { return path_ / "preferences.sqlite"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 KYV::SecureStoreSettings BenchSettings() {
     KYV::SecureStoreSettings settings;
@@ -105,8 +86,8 @@ BENCHMARK(BM_SerialisePlayerData)->Unit(benchmark::kMicrosecond);
 // The whole save of "PlayerData": serialise, check digest, encrypt, Base64, store, commit.
 void BM_SavePlayerData(benchmark::State& state) {
     QuietLog();
-    BenchFolder folder;
-    KYV::DataServices services(folder.File(), BenchSettings());
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
     kyv::PlayerSecret data = LargePlayerData();
     for (auto _ : state) {
         data.session += 1;
@@ -118,15 +99,16 @@ void BM_SavePlayerData(benchmark::State& state) {
     state.counters["json_bytes"] =
         static_cast<double>(services.DataSecure().GetString("PlayerData", "").size());
     state.counters["stored_bytes"] = static_cast<double>(stored.size());
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.File()));
+    state.counters["file_bytes"] =
+        static_cast<double>(std::filesystem::file_size(folder / "preferences.sqlite"));
 }
 BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
 
 // The same without the commit: what a save costs the frame before the disk is reached.
 void BM_EncodePlayerDataEntry(benchmark::State& state) {
     QuietLog();
-    BenchFolder folder;
-    KYV::DataServices services(folder.File(), BenchSettings());
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
     const kyv::PlayerSecret data = LargePlayerData();
     for (auto _ : state) {
         services.DataSecure().SetObject("PlayerData", data);
@@ -137,13 +119,13 @@ BENCHMARK(BM_EncodePlayerDataEntry)->Unit(benchmark::kMicrosecond);
 // The load path at start: read the entry, check it, decrypt, parse and read the record.
 void BM_LoadPlayerData(benchmark::State& state) {
     QuietLog();
-    BenchFolder folder;
+    const eng::test::TempFolder folder("mj-persist-bench");
     {
-        KYV::DataServices services(folder.File(), BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
         services.DataSecure().SetObject("PlayerData", LargePlayerData());
         services.DataSecure().Save();
     }
-    KYV::DataServices services(folder.File(), BenchSettings());
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
     for (auto _ : state) {
         kyv::PlayerSecret data = services.DataSecure().GetObject("PlayerData", kyv::PlayerSecret{});
         benchmark::DoNotOptimize(data.session);
@@ -158,14 +140,14 @@ BENCHMARK(BM_LoadPlayerData)->Unit(benchmark::kMicrosecond);
 // Opening the store and deriving the secure store's keys, as the first load of a launch.
 void BM_OpenAndFirstLoad(benchmark::State& state) {
     QuietLog();
-    BenchFolder folder;
+    const eng::test::TempFolder folder("mj-persist-bench");
     {
-        KYV::DataServices services(folder.File(), BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
         services.DataSecure().SetObject("PlayerData", LargePlayerData());
         services.DataSecure().Save();
     }
     for (auto _ : state) {
-        KYV::DataServices services(folder.File(), BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
         kyv::PlayerSecret data = services.DataSecure().GetObject("PlayerData", kyv::PlayerSecret{});
         benchmark::DoNotOptimize(data.session);
     }
