@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "game/core/base/TypeName.h"
+#include "game/core/base/SingletonInstance.h"
 
 namespace kyv {
 
@@ -12,28 +9,11 @@ namespace kyv {
 // known, it takes any T of the scene or makes an object "<class> Auto-Generated" with one.
 // T derives from Singleton<T>.
 template <typename T>
-class Singleton : public eng::Component {
-  public:
-    static bool HasInstance() { return instance.Get() != nullptr; }
-    static T* TryGetInstance() { return instance.Get(); }
-    static T& Instance(eng::Scene& scene) {
-        if (T* known = instance.Get()) {
-            return *known;
-        }
-        if (T* found = scene.FindObjectOfType<T>()) {
-            instance = eng::WeakRef<T>(found);
-            return *found;
-        }
-        eng::GameObject& object = scene.CreateGameObject(ClassTypeName<T>() + " Auto-Generated");
-        T& made = object.AddComponent<T>();
-        instance = eng::WeakRef<T>(&made);
-        return made;
-    }
-
+class Singleton : public eng::Component, public SingletonInstance<T> {
   protected:
-    void Awake() override { instance = eng::WeakRef<T>(static_cast<T*>(this)); }
+    using SingletonInstance<T>::instance;
 
-    static inline eng::WeakRef<T> instance;
+    void Awake() override { instance = eng::WeakRef<T>(static_cast<T*>(this)); }
 };
 
 }  // namespace kyv

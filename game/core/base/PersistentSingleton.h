@@ -1,35 +1,20 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "game/core/base/TypeName.h"
+#include "game/core/base/SingletonInstance.h"
 
 namespace kyv {
 
 // A component singleton kept across scene loads: the first instance woken stays, a later
 // one destroys its own object. T derives from PersistentSingleton<T>.
 template <typename T>
-class PersistentSingleton : public eng::Component {
+class PersistentSingleton : public eng::Component, public SingletonInstance<T> {
   public:
     bool AutoUnparentOnAwake = true;
 
-    static bool HasInstance() { return instance.Get() != nullptr; }
-    static T* TryGetInstance() { return instance.Get(); }
-    static T& Instance(eng::Scene& scene) {
-        if (T* known = instance.Get()) {
-            return *known;
-        }
-        if (T* found = scene.FindObjectOfType<T>()) {
-            instance = eng::WeakRef<T>(found);
-            return *found;
-        }
-        eng::GameObject& object = scene.CreateGameObject(ClassTypeName<T>() + " Auto-Generated");
-        return object.AddComponent<T>();
-    }
-
   protected:
+    using SingletonInstance<T>::instance;
+
     void Awake() override {
         if (AutoUnparentOnAwake) {
             transform().MoveToRoot();
@@ -42,8 +27,6 @@ class PersistentSingleton : public eng::Component {
             scene().Destroy(gameObject());
         }
     }
-
-    static inline eng::WeakRef<T> instance;
 };
 
 }  // namespace kyv

@@ -2,10 +2,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "game/core/base/TypeName.h"
+#include "game/core/base/SingletonInstance.h"
 
 namespace kyv {
 
@@ -13,26 +10,14 @@ namespace kyv {
 // older instance (by game time of waking) and is kept across scene loads. T derives from
 // RegulatorSingleton<T>.
 template <typename T>
-class RegulatorSingleton : public eng::Component {
+class RegulatorSingleton : public eng::Component, public SingletonInstance<T> {
   public:
     // Game time, in seconds, at which this instance woke.
     double InitializationTime = 0.0;
 
-    static bool HasInstance() { return instance.Get() != nullptr; }
-    static T* TryGetInstance() { return instance.Get(); }
-    static T& Instance(eng::Scene& scene) {
-        if (T* known = instance.Get()) {
-            return *known;
-        }
-        if (T* found = scene.FindObjectOfType<T>()) {
-            instance = eng::WeakRef<T>(found);
-            return *found;
-        }
-        eng::GameObject& object = scene.CreateGameObject(ClassTypeName<T>() + " Auto-Generated");
-        return object.AddComponent<T>();
-    }
-
   protected:
+    using SingletonInstance<T>::instance;
+
     void Awake() override {
         InitializationTime = eng::Time::time();
         scene().DontDestroyOnLoad(gameObject());
@@ -45,8 +30,6 @@ class RegulatorSingleton : public eng::Component {
             instance = eng::WeakRef<T>(static_cast<T*>(this));
         }
     }
-
-    static inline eng::WeakRef<T> instance;
 };
 
 }  // namespace kyv
