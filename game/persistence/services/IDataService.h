@@ -31,7 +31,7 @@ class IDataService {
 
     virtual void SetInt(const std::string& key, int value) = 0;
     // Stored as the int 1 or 0.
-    virtual void SetBool(const std::string& key, bool value) = 0;
+    void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     // Stored as the object's JSON text.
@@ -42,7 +42,10 @@ class IDataService {
 
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
     // Reads the int with -1 as default: -1 gives `defaultValue`, else value != 0.
-    virtual bool GetBool(const std::string& key, bool defaultValue) = 0;
+    bool GetBool(const std::string& key, bool defaultValue) {
+        const int value = GetInt(key, -1);
+        return value == -1 ? defaultValue : value != 0;
+    }
     virtual float GetFloat(const std::string& key, float defaultValue) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
     // The stored object, or `defaultValue` when it is absent, empty, null or unreadable.

@@ -12,10 +12,6 @@ void PrefsStoreModule::SetInt(const std::string& key, int value) {
     store_.SetInt(key, value);
 }
 
-void PrefsStoreModule::SetBool(const std::string& key, bool value) {
-    store_.SetInt(key, value ? 1 : 0);
-}
-
 void PrefsStoreModule::SetFloat(const std::string& key, float value) {
     store_.SetFloat(key, value);
 }
@@ -26,11 +22,6 @@ void PrefsStoreModule::SetString(const std::string& key, const std::string& valu
 
 int PrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return store_.GetInt(key, defaultValue);
-}
-
-bool PrefsStoreModule::GetBool(const std::string& key, bool defaultValue) {
-    const int value = store_.GetInt(key, -1);
-    return value == -1 ? defaultValue : value != 0;
 }
 
 float PrefsStoreModule::GetFloat(const std::string& key, float defaultValue) {

@@ -11,11 +11,9 @@ class PrefsStoreModule : public IDataService {
     PrefsStoreModule(const IJsonService& jsonService, eng::PreferenceStore& store);
 
     void SetInt(const std::string& key, int value) override;
-    void SetBool(const std::string& key, bool value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
     int GetInt(const std::string& key, int defaultValue) override;
-    bool GetBool(const std::string& key, bool defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void Save() override;

@@ -10,10 +10,6 @@ void SecurePrefsStoreModule::SetInt(const std::string& key, int value) {
     prefs_.SetInt(key, value);
 }
 
-void SecurePrefsStoreModule::SetBool(const std::string& key, bool value) {
-    SetInt(key, value ? 1 : 0);
-}
-
 void SecurePrefsStoreModule::SetFloat(const std::string& key, float value) {
     prefs_.SetFloat(key, value);
 }
@@ -24,11 +20,6 @@ void SecurePrefsStoreModule::SetString(const std::string& key, const std::string
 
 int SecurePrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return prefs_.GetInt(key, defaultValue);
-}
-
-bool SecurePrefsStoreModule::GetBool(const std::string& key, bool defaultValue) {
-    const int value = GetInt(key, -1);
-    return value == -1 ? defaultValue : value != 0;
 }
 
 float SecurePrefsStoreModule::GetFloat(const std::string& key, float defaultValue) {
