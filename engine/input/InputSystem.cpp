@@ -84,74 +84,75 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 
 // --- injection ---
 
-void InputSystem::InjectPointerDown(Vec2 position, int pointerId) {
+InputSystem::Pending InputSystem::Pending::OfPointer(PointerInputEvent::Type type, int pointerId,
+                                                     Vec2 position) {
     Pending p;
-    p.pointer = {PointerInputEvent::Type::Down, pointerId, position};
-    pending_.push_back(p);
+    p.pointer = {type, pointerId, position};
+    return p;
+}
+
+InputSystem::Pending InputSystem::Pending::OfKey(KeyCode key, bool down, bool tap) {
+    Pending p;
+    p.kind = Kind::Key;
+    p.key = key;
+    p.down = down;
+    p.tap = tap;
+    return p;
+}
+
+InputSystem::Pending InputSystem::Pending::OfMouseButton(int button, bool down) {
+    Pending p;
+    p.kind = Kind::MouseButton;
+    p.button = button;
+    p.down = down;
+    return p;
+}
+
+InputSystem::Pending InputSystem::Pending::OfScroll(Vec2 delta) {
+    Pending p;
+    p.kind = Kind::Scroll;
+    p.scroll = delta;
+    return p;
+}
+
+void InputSystem::InjectPointerDown(Vec2 position, int pointerId) {
+    pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Down, pointerId, position));
 }
 
 void InputSystem::InjectPointerMove(Vec2 position, int pointerId) {
-    Pending p;
-    p.pointer = {PointerInputEvent::Type::Move, pointerId, position};
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Move, pointerId, position));
 }
 
 void InputSystem::InjectPointerUp(Vec2 position, int pointerId) {
-    Pending p;
-    p.pointer = {PointerInputEvent::Type::Up, pointerId, position};
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Up, pointerId, position));
 }
 
 void InputSystem::InjectPointerCancel(int pointerId) {
-    Pending p;
-    p.pointer = {PointerInputEvent::Type::Cancel, pointerId, {}};
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Cancel, pointerId, {}));
 }
 
 void InputSystem::InjectHover(Vec2 position) {
-    Pending p;
-    p.pointer = {PointerInputEvent::Type::Hover, 0, position};
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Hover, 0, position));
 }
 
 void InputSystem::InjectMouseButton(int button, bool down) {
-    Pending p;
-    p.kind = Pending::Kind::MouseButton;
-    p.button = button;
-    p.down = down;
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfMouseButton(button, down));
 }
 
 void InputSystem::InjectScroll(Vec2 delta) {
-    Pending p;
-    p.kind = Pending::Kind::Scroll;
-    p.scroll = delta;
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfScroll(delta));
 }
 
 void InputSystem::InjectKeyDown(KeyCode key) {
-    Pending p;
-    p.kind = Pending::Kind::Key;
-    p.key = key;
-    p.down = true;
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfKey(key, true));
 }
 
 void InputSystem::InjectKeyUp(KeyCode key) {
-    Pending p;
-    p.kind = Pending::Kind::Key;
-    p.key = key;
-    p.down = false;
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfKey(key, false));
 }
 
 void InputSystem::InjectKey(KeyCode key) {
-    Pending p;
-    p.kind = Pending::Kind::Key;
-    p.key = key;
-    p.down = true;
-    p.tap = true;
-    pending_.push_back(p);
+    pending_.push_back(Pending::OfKey(key, true, true));
 }
 
 void InputSystem::AddPlatformObserver(IPlatformEventObserver& observer) {

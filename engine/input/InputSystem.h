@@ -107,6 +107,12 @@ class InputSystem : public SceneSystem {
         bool tap = false;
         int button = 0;
         Vec2 scroll{};
+
+        // The record of each kind, with the fields that kind uses.
+        static Pending OfPointer(PointerInputEvent::Type type, int pointerId, Vec2 position);
+        static Pending OfKey(KeyCode key, bool down, bool tap = false);
+        static Pending OfMouseButton(int button, bool down);
+        static Pending OfScroll(Vec2 delta);
     };
 
     void BeginFrame();

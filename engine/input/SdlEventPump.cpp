@@ -129,10 +129,7 @@ int SdlEventPump::PointerFor(std::int64_t touchId, std::int64_t fingerId, bool c
 void SdlEventPump::Translate(const SDL_Event& event) {
     Scene& scene = input_.scene();
     auto pointer = [&](PointerInputEvent::Type type, int id, Vec2 position) {
-        InputSystem::Pending p;
-        p.kind = InputSystem::Pending::Kind::Pointer;
-        p.pointer = {type, id, position};
-        input_.pending_.push_back(p);
+        input_.pending_.push_back(InputSystem::Pending::OfPointer(type, id, position));
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -231,11 +228,7 @@ void SdlEventPump::Translate(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                     : -1;
             if (button > 0) {
-                InputSystem::Pending p;
-                p.kind = InputSystem::Pending::Kind::MouseButton;
-                p.button = button;
-                p.down = down;
-                input_.pending_.push_back(p);
+                input_.pending_.push_back(InputSystem::Pending::OfMouseButton(button, down));
             }
             break;
         }
@@ -244,11 +237,9 @@ void SdlEventPump::Translate(const SDL_Event& event) {
                 break;
             }
             float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            InputSystem::Pending p;
-            p.kind = InputSystem::Pending::Kind::Scroll;
-            p.scroll = {sign * static_cast<float>(event.wheel.x),
-                        sign * static_cast<float>(event.wheel.y)};
-            input_.pending_.push_back(p);
+            input_.pending_.push_back(
+                InputSystem::Pending::OfScroll({sign * static_cast<float>(event.wheel.x),
+                                                sign * static_cast<float>(event.wheel.y)}));
             break;
         }
         case SDL_KEYDOWN:
@@ -257,11 +248,8 @@ void SdlEventPump::Translate(const SDL_Event& event) {
                 break;
             }
             if (std::optional<KeyCode> key = MapKey(event.key.keysym.sym)) {
-                InputSystem::Pending p;
-                p.kind = InputSystem::Pending::Kind::Key;
-                p.key = *key;
-                p.down = event.type == SDL_KEYDOWN;
-                input_.pending_.push_back(p);
+                input_.pending_.push_back(
+                    InputSystem::Pending::OfKey(*key, event.type == SDL_KEYDOWN));
             }
             break;
         }
