@@ -80,6 +80,23 @@ Collision2D MakeCollision(Collider2D& self, Collider2D& other, bool selfIsB,
     return c;
 }
 
+// The colliders on the two sides of a contact; nullptrs unless both sides are ours and
+// they are two colliders (not two shapes of one).
+std::pair<Collider2D*, Collider2D*> CollidersOf(b2Contact& contact) {
+    Collider2D* a = ColliderOf(contact.GetFixtureA());
+    Collider2D* b = ColliderOf(contact.GetFixtureB());
+    if (a == nullptr || b == nullptr || a == b) {
+        return {nullptr, nullptr};
+    }
+    return {a, b};
+}
+
+// The velocity of side B relative to side A.
+b2Vec2 RelativeVelocity(b2Contact& contact) {
+    return contact.GetFixtureB()->GetBody()->GetLinearVelocity() -
+           contact.GetFixtureA()->GetBody()->GetLinearVelocity();
+}
+
 }  // namespace
 
 ContactTracker::PairKey ContactTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
@@ -104,13 +121,12 @@ bool ContactTracker::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (a == nullptr || b == nullptr || a == b) {
+    auto [a, b] = CollidersOf(*contact);
+    if (a == nullptr) {
         return;
     }
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
     PairKey key = KeyOf(*a, *b);
     PairState& pair = pairs_[key];
     if (pair.touching++ > 0) {
@@ -134,18 +150,14 @@ void ContactTracker::BeginContact(b2Contact* contact) {
         event.transformB = fb->GetBody()->GetTransform();
         event.radiusA = fa->GetShape()->m_radius;
         event.radiusB = fb->GetShape()->m_radius;
-        event.relativeVelocity =
-            fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
+        event.relativeVelocity = RelativeVelocity(*contact);
     }
     events_.push_back(event);
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (a == nullptr || b == nullptr || a == b) {
+    auto [a, b] = CollidersOf(*contact);
+    if (a == nullptr) {
         return;
     }
     auto it = pairs_.find(KeyOf(*a, *b));
@@ -160,8 +172,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
     event.trigger = it->second.trigger;
     event.a = WeakRef<Collider2D>(a);
     event.b = WeakRef<Collider2D>(b);
-    event.relativeVelocity =
-        fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
+    event.relativeVelocity = RelativeVelocity(*contact);
     triggerPairs_.erase(it->first);
     pairs_.erase(it);
     events_.push_back(event);
