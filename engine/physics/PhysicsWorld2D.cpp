@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
@@ -30,6 +31,18 @@ Affine2D PoseOf(const Transform& t) {
 b2Transform Box2DPose(const Transform& t) {
     Vec3 p = t.position();
     return b2Transform(b2Vec2(p.x, p.y), b2Rot(t.eulerAngles().z * kDegToRad));
+}
+
+// Takes `item` out of a registry whose entries know their own slot (`slot`): the last entry
+// moves into the freed slot, so removal costs the same wherever the entry stands.
+template <typename T>
+void RemoveFromRegistry(std::vector<T*>& registry, T& item, std::size_t T::*slot) {
+    const std::size_t index = item.*slot;
+    if (index < registry.size() && registry[index] == &item) {
+        registry[index] = registry.back();
+        registry[index]->*slot = index;
+        registry.pop_back();
+    }
 }
 
 bool NearlyEqual(const Affine2D& x, const Affine2D& y) {
@@ -232,12 +245,7 @@ void PhysicsWorld2D::UnregisterBody(Rigidbody2D& body) {
         impl_->world.DestroyBody(body.body_);
         body.body_ = nullptr;
     }
-    std::size_t index = body.registryIndex_;
-    if (index < bodies_.size() && bodies_[index] == &body) {
-        bodies_[index] = bodies_.back();
-        bodies_[index]->registryIndex_ = index;
-        bodies_.pop_back();
-    }
+    RemoveFromRegistry(bodies_, body, &Rigidbody2D::registryIndex_);
     body.registered_ = false;
 }
 
@@ -262,12 +270,7 @@ void PhysicsWorld2D::UnregisterCollider(Collider2D& collider) {
     }
     collider.body_ = nullptr;
     dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &collider), dirty_.end());
-    std::size_t index = collider.registryIndex_;
-    if (index < colliders_.size() && colliders_[index] == &collider) {
-        colliders_[index] = colliders_.back();
-        colliders_[index]->registryIndex_ = index;
-        colliders_.pop_back();
-    }
+    RemoveFromRegistry(colliders_, collider, &Collider2D::registryIndex_);
     collider.registered_ = false;
     collider.dirty_ = true;
 }
