@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/core/utils/WeightedPick.h"
+
 namespace kyv {
 
 int RandomPro::RangeFromTo(int min, int max) {
@@ -24,19 +26,8 @@ float RandomPro::Range(float min, float max) {
 }
 
 int RandomPro::WeightRandom(std::span<const float> listWeight) {
-    float sum = 0.0f;
-    for (float weight : listWeight) {
-        sum += weight;
-    }
-    float r = static_cast<float>(sum * m_RNG.NextDouble());
-    float running = 0.0f;
-    for (std::size_t i = 0; i < listWeight.size(); ++i) {
-        running += listWeight[i];
-        if (running > r) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    return WeightedPick(listWeight,
+                        [this](float sum) { return static_cast<float>(sum * m_RNG.NextDouble()); });
 }
 
 }  // namespace kyv

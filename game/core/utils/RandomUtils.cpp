@@ -1,6 +1,7 @@
 #include "game/core/utils/RandomUtils.h"
 
 #include "engine/log/Log.h"
+#include "game/core/utils/WeightedPick.h"
 
 namespace kyv {
 
@@ -18,19 +19,7 @@ void RandomUtils::LogEmptyList(std::string_view operation) {
 }
 
 int RandomUtils::WeightRandom(std::span<const float> listWeight) {
-    float sum = 0.0f;
-    for (float weight : listWeight) {
-        sum += weight;
-    }
-    float r = eng::Random::Range(0.0f, sum);
-    float running = 0.0f;
-    for (std::size_t i = 0; i < listWeight.size(); ++i) {
-        running += listWeight[i];
-        if (running > r) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    return WeightedPick(listWeight, [](float sum) { return eng::Random::Range(0.0f, sum); });
 }
 
 }  // namespace kyv
