@@ -2,8 +2,8 @@
 
 namespace kyv {
 
-// Null-safe dictionary helpers for any map type (std::map, std::unordered_map, ...). A
-// missing dictionary is passed as a null pointer.
+// Null-safe dictionary helpers for any map type with the standard map operations
+// (std::map, std::unordered_map, ...). A missing dictionary is passed as a null pointer.
 class DictionaryUtils {
   public:
     // No dictionary: nothing. Key absent: stored with `value`. Else the stored value grows
@@ -14,10 +14,7 @@ class DictionaryUtils {
         if (dict == nullptr) {
             return;
         }
-        auto it = dict->find(type);
-        if (it == dict->end()) {
-            dict->emplace(type, value);
-        } else {
+        if (auto [it, added] = dict->try_emplace(type, value); !added) {
             it->second += value;
         }
     }
@@ -30,25 +27,15 @@ class DictionaryUtils {
         if (dict == nullptr) {
             return defaultValue;
         }
-        auto it = dict->find(type);
-        if (it == dict->end()) {
-            it = dict->emplace(type, defaultValue).first;
-        }
-        return it->second;
+        return dict->try_emplace(type, defaultValue).first->second;
     }
 
     // No dictionary: nothing. Else adds or overwrites the key.
     template <typename Dict>
     static void SafeSet(Dict* dict, const typename Dict::key_type& type,
                         const typename Dict::mapped_type& value) {
-        if (dict == nullptr) {
-            return;
-        }
-        auto it = dict->find(type);
-        if (it == dict->end()) {
-            dict->emplace(type, value);
-        } else {
-            it->second = value;
+        if (dict != nullptr) {
+            dict->insert_or_assign(type, value);
         }
     }
 
