@@ -30,17 +30,13 @@ Tween VectorTween(Transform& t, Vec3 (Transform::*get)() const, void (Transform:
 Tween AxisTween(Transform& t, Vec3 (Transform::*get)() const, void (Transform::*set)(Vec3),
                 int axis, float end, float duration) {
     Transform* p = &t;
-    return Targeted(ManagerOf(t).To(
-                        [p, get, axis] {
-                            const Vec3 v = (p->*get)();
-                            return axis == 0 ? v.x : v.y;
-                        },
-                        [p, get, set, axis](float value) {
-                            Vec3 v = (p->*get)();
-                            (axis == 0 ? v.x : v.y) = value;
-                            (p->*set)(v);
-                        },
-                        end, duration),
+    return Targeted(ManagerOf(t).To([p, get, axis] { return (p->*get)()[axis]; },
+                                    [p, get, set, axis](float value) {
+                                        Vec3 v = (p->*get)();
+                                        v[axis] = value;
+                                        (p->*set)(v);
+                                    },
+                                    end, duration),
                     t);
 }
 

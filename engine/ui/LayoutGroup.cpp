@@ -11,15 +11,6 @@
 namespace eng {
 namespace {
 
-float Get(Vec2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-void Set(Vec2& v, int axis, float value) {
-    (axis == 0 ? v.x : v.y) = value;
-}
-float Get(Vec3 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 float ClampUnity(float value, float lo, float hi) {
     if (value < lo)
         return lo;
@@ -61,13 +52,13 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
     float required =
         requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
     RectTransform* rt = rectTransform();
-    float available = rt ? Get(rt->rect().size(), axis) : 0.0f;
+    float available = rt ? rt->rect().size()[axis] : 0.0f;
     float surplus = available - required;
     return (axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor) {
-    SetChildAlongAxis(child, axis, pos, Get(child.rect().size(), axis), scaleFactor);
+    SetChildAlongAxis(child, axis, pos, child.rect().size()[axis], scaleFactor);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size,
@@ -75,7 +66,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     // Anchor to the top-left corner, keeping the current size of the other axis.
     Vec2 current = child.rect().size();
     Vec2 sizeDelta = current;
-    Set(sizeDelta, axis, size);
+    sizeDelta[axis] = size;
     Vec2 anchored = child.anchoredPosition();
     Vec2 pivot = child.pivot();
     if (!(child.anchorMin() == Vec2{0, 1}) || !(child.anchorMax() == Vec2{0, 1})) {
@@ -86,13 +77,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
             Rect pr = parent->rect();
             Vec3 local = child.localPosition();
             float edge = other == 0 ? pr.x : pr.y + pr.height;
-            Set(anchored, other, Get(local, other) - edge);
+            anchored[other] = local[other] - edge;
         }
         child.SetAnchors({0, 1}, {0, 1});
     }
-    Set(anchored, axis,
-        axis == 0 ? pos + size * Get(pivot, axis) * scaleFactor
-                  : -pos - size * (1.0f - Get(pivot, axis)) * scaleFactor);
+    anchored[axis] = axis == 0 ? pos + size * pivot[axis] * scaleFactor
+                               : -pos - size * (1.0f - pivot[axis]) * scaleFactor;
     child.SetSizeDelta(sizeDelta);
     child.SetAnchoredPosition(anchored);
 }
@@ -100,7 +90,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min,
                                                     float& preferred, float& flexible) const {
     if (!control_[axis]) {
-        min = Get(child.rect().size(), axis);
+        min = child.rect().size()[axis];
         preferred = min;
         flexible = 0.0f;
     } else {
@@ -124,7 +114,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
         if (useScale_[axis]) {
-            float s = Get(child->localScale(), axis);
+            float s = child->localScale()[axis];
             min *= s;
             preferred *= s;
             flexible *= s;
@@ -152,7 +142,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (self == nullptr) {
         return;
     }
-    float size = Get(self->rect().size(), axis);
+    float size = self->rect().size()[axis];
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
     std::vector<RectTransform*> children = rectChildren();
@@ -164,13 +154,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, min, preferred, flexible);
-            float scale = useScale_[axis] ? Get(child->localScale(), axis) : 1.0f;
+            float scale = useScale_[axis] ? child->localScale()[axis] : 1.0f;
             float required = ClampUnity(innerSize, min, flexible > 0 ? size : preferred);
             float start = GetStartOffset(axis, required * scale);
             if (control_[axis]) {
                 SetChildAlongAxis(*child, axis, start, required, scale);
             } else {
-                float offsetInCell = (required - Get(child->rect().size(), axis)) * alignment;
+                float offsetInCell = (required - child->rect().size()[axis]) * alignment;
                 SetChildAlongAxis(*child, axis, start + offsetInCell, scale);
             }
         }
@@ -194,12 +184,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
-        float scale = useScale_[axis] ? Get(child->localScale(), axis) : 1.0f;
+        float scale = useScale_[axis] ? child->localScale()[axis] : 1.0f;
         float childSize = Lerp(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (control_[axis]) {
             SetChildAlongAxis(*child, axis, pos, childSize, scale);
         } else {
-            float offsetInCell = (childSize - Get(child->rect().size(), axis)) * alignment;
+            float offsetInCell = (childSize - child->rect().size()[axis]) * alignment;
             SetChildAlongAxis(*child, axis, pos + offsetInCell, scale);
         }
         pos += childSize * scale + spacing_;

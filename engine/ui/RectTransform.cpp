@@ -1,16 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
-namespace {
-
-float Get(Vec2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-void Set(Vec2& v, int axis, float value) {
-    (axis == 0 ? v.x : v.y) = value;
-}
-
-}  // namespace
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* p = parent();
@@ -192,7 +182,7 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = static_cast<int>(axis);
     Vec2 sd = sizeDelta_;
-    Set(sd, a, size - Get(ParentSize(), a) * (Get(anchorMax_, a) - Get(anchorMin_, a)));
+    sd[a] = size - ParentSize()[a] * (anchorMax_[a] - anchorMin_[a]);
     SetSizeDelta(sd);
 }
 
@@ -200,11 +190,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchor = end ? 1.0f : 0.0f;
-    Set(anchorMin_, axis, anchor);
-    Set(anchorMax_, axis, anchor);
-    Set(sizeDelta_, axis, size);
-    float p = Get(pivot_, axis);
-    Set(anchoredPosition_, axis, end ? -inset - size * (1.0f - p) : inset + size * p);
+    anchorMin_[axis] = anchor;
+    anchorMax_[axis] = anchor;
+    sizeDelta_[axis] = size;
+    float p = pivot_[axis];
+    anchoredPosition_[axis] = end ? -inset - size * (1.0f - p) : inset + size * p;
     ApplyAnchorsRecursive();
 }
 
