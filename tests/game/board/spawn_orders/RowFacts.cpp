@@ -440,17 +440,24 @@ bool RowFacts::LastPositionCompletes(int k) const {
     return EighthCopy(At(last)) == last;
 }
 
-std::set<int> RowFacts::HomesInGridLastStretch() const {
-    std::set<int> homes;
+RowFacts::GridLastStretchCopies RowFacts::CopiesAroundGridSplit(int number) const {
     const FoundStretch& final = Stretch(StretchCount());
     const int split = final.first + kGridStretch;
+    GridLastStretchCopies copies;
+    for (int k = 1; k < StretchCount(); ++k) {
+        copies.mostEarlier =
+            std::max(copies.mostEarlier, CopiesIn(number, Stretch(k).first, Stretch(k).last));
+    }
+    copies.mostEarlier = std::max(copies.mostEarlier, CopiesIn(number, final.first, split - 1));
+    copies.inLast = CopiesIn(number, split, final.last);
+    return copies;
+}
+
+std::set<int> RowFacts::HomesInGridLastStretch() const {
+    std::set<int> homes;
     for (int v = 1; v <= stickerCount_; ++v) {
-        int earlier = 0;
-        for (int k = 1; k < StretchCount(); ++k) {
-            earlier = std::max(earlier, CopiesIn(v, Stretch(k).first, Stretch(k).last));
-        }
-        earlier = std::max(earlier, CopiesIn(v, final.first, split - 1));
-        if (CopiesIn(v, split, final.last) > earlier) {
+        const GridLastStretchCopies copies = CopiesAroundGridSplit(v);
+        if (copies.inLast > copies.mostEarlier) {
             homes.insert(v);
         }
     }
@@ -458,16 +465,9 @@ std::set<int> RowFacts::HomesInGridLastStretch() const {
 }
 
 bool RowFacts::TieWithGridLastStretch() const {
-    const FoundStretch& final = Stretch(StretchCount());
-    const int split = final.first + kGridStretch;
     for (int v = 1; v <= stickerCount_; ++v) {
-        int earlier = 0;
-        for (int k = 1; k < StretchCount(); ++k) {
-            earlier = std::max(earlier, CopiesIn(v, Stretch(k).first, Stretch(k).last));
-        }
-        earlier = std::max(earlier, CopiesIn(v, final.first, split - 1));
-        const int inLast = CopiesIn(v, split, final.last);
-        if (inLast > 0 && inLast == earlier) {
+        const GridLastStretchCopies copies = CopiesAroundGridSplit(v);
+        if (copies.inLast > 0 && copies.inLast == copies.mostEarlier) {
             return true;
         }
     }

@@ -92,6 +92,14 @@ class RowFacts {
     bool TieWithGridLastStretch() const;
 
   private:
+    // Copies of a number in the grid's last stretch (the final stretch from the grid's split
+    // on), and the most it has in any one earlier grid stretch.
+    struct GridLastStretchCopies {
+        int inLast = 0;
+        int mostEarlier = 0;
+    };
+    GridLastStretchCopies CopiesAroundGridSplit(int number) const;
+
     std::vector<int> row_;
     std::vector<FoundStretch> profile_;
     int stickerCount_ = 0;
