@@ -33,6 +33,26 @@ void BM_IdleSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleSceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A frame in which `count` objects are made and the same number destroyed, in a scene that
+// holds 1,000 others: the cost of the deferred destroy and its bookkeeping per object.
+void BM_SpawnAndDestroyPerFrame(benchmark::State& state) {
+    eng::Application app;
+    for (int i = 0; i < 1000; ++i) {
+        app.scene().CreateGameObject("resident").AddComponent<Spinner>();
+    }
+    const auto count = state.range(0);
+    for (auto _ : state) {
+        for (int64_t i = 0; i < count; ++i) {
+            eng::GameObject& piece = app.scene().CreateGameObject("piece");
+            piece.AddComponent<Spinner>();
+            app.scene().Destroy(piece);
+        }
+        app.RunFrame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpawnAndDestroyPerFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

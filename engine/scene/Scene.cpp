@@ -52,7 +52,7 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
                                     Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(transform));
     GameObject& ref = *object;
-    objects_.push_back(std::move(object));
+    objects_.emplace(&ref, std::move(object));
     Transform& t = ref.transform();
     if (parent != nullptr) {
         t.parent_ = parent;
@@ -262,11 +262,10 @@ void Scene::EraseObject(GameObject& object) {
     } else {
         RootRemoved(t);
     }
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](const auto& owned) { return owned.get() == &object; });
+    auto it = objects_.find(&object);
     if (it != objects_.end()) {
-        // Release outside the container first: destructors must not see a half-erased list.
-        std::unique_ptr<GameObject> doomed = std::move(*it);
+        // Release outside the container first: destructors must not see a half-erased map.
+        std::unique_ptr<GameObject> doomed = std::move(it->second);
         objects_.erase(it);
     }
 }
@@ -294,8 +293,7 @@ void Scene::FlushDestroyed() {
         objects.swap(pendingDestroyObjects_);
         for (GameObject* object : objects) {
             // A parent queued earlier in this batch may already have taken its children.
-            bool alive = std::any_of(objects_.begin(), objects_.end(),
-                                     [&](const auto& owned) { return owned.get() == object; });
+            bool alive = objects_.count(object) != 0;
             if (alive) {
                 TearDown(*object);
             }

@@ -150,7 +150,8 @@ class Scene {
     template <typename F>
     void ForEachSystem(const char* hook, F&& f);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Every object, keyed by itself; the hierarchy (roots_ and the transforms) gives order.
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     // Components that take frame callbacks, in the order they were added; slots of removed
     // components hold nullptr until the next flush.
