@@ -10,52 +10,53 @@
 
 namespace kyv {
 
+namespace {
+
+// Replaces one component (0 = x, 1 = y, 2 = z) of a transform's world position, local
+// position or world Euler angles.
+void SetPositionAxis(eng::Transform& transform, int axis, float value) {
+    eng::Vec3 p = transform.position();
+    p[axis] = value;
+    transform.SetPosition(p);
+}
+
+void SetLocalPositionAxis(eng::Transform& transform, int axis, float value) {
+    eng::Vec3 p = transform.localPosition();
+    p[axis] = value;
+    transform.SetLocalPosition(p);
+}
+
+void SetEulerAxis(eng::Transform& transform, int axis, float angle) {
+    eng::Vec3 e = transform.eulerAngles();
+    e[axis] = angle;
+    transform.SetEulerAngles(e);
+}
+
+}  // namespace
+
 void TransformHelper::SetX(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.position();
-    p.x = value;
-    transform.SetPosition(p);
+    SetPositionAxis(transform, 0, value);
 }
-
 void TransformHelper::SetY(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.position();
-    p.y = value;
-    transform.SetPosition(p);
+    SetPositionAxis(transform, 1, value);
 }
-
 void TransformHelper::SetZ(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.position();
-    p.z = value;
-    transform.SetPosition(p);
+    SetPositionAxis(transform, 2, value);
 }
-
 void TransformHelper::SetLocalX(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.localPosition();
-    p.x = value;
-    transform.SetLocalPosition(p);
+    SetLocalPositionAxis(transform, 0, value);
 }
-
 void TransformHelper::SetLocalY(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.localPosition();
-    p.y = value;
-    transform.SetLocalPosition(p);
+    SetLocalPositionAxis(transform, 1, value);
 }
-
 void TransformHelper::SetLocalZ(eng::Transform& transform, float value) {
-    eng::Vec3 p = transform.localPosition();
-    p.z = value;
-    transform.SetLocalPosition(p);
+    SetLocalPositionAxis(transform, 2, value);
 }
-
 void TransformHelper::SetRotateX(eng::Transform& transform, float angle) {
-    eng::Vec3 e = transform.eulerAngles();
-    e.x = angle;
-    transform.SetEulerAngles(e);
+    SetEulerAxis(transform, 0, angle);
 }
-
 void TransformHelper::SetRotateY(eng::Transform& transform, float angle) {
-    eng::Vec3 e = transform.eulerAngles();
-    e.y = angle;
-    transform.SetEulerAngles(e);
+    SetEulerAxis(transform, 1, angle);
 }
 
 void TransformHelper::SetRotateZ(eng::Transform& transform, float angleZ) {
