@@ -51,7 +51,7 @@ template <>
 struct Codec<float> {
     static Json Write(float value) { return WriteFloat(value); }
     static void Read(const Json& json, float& value, ReadContext& context) {
-        value = static_cast<float>(ReadNumber(json, context));
+        value = ReadFloat(json, context);
     }
 };
 

@@ -140,6 +140,16 @@ double ReadNumber(const Json& value, ReadContext& context) {
     context.Fail("expected a number, got " + Describe(value));
 }
 
+float ReadFloat(const Json& value, ReadContext& context) {
+    const double number = ReadNumber(value, context);
+    // Converting a double outside the float range is undefined behaviour in C++.
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+        return number > 0 ? std::numeric_limits<float>::infinity()
+                          : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(number);
+}
+
 bool ReadBool(const Json& value, ReadContext& context) {
     switch (value.type()) {
         case Json::value_t::boolean:

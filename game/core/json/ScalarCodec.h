@@ -19,6 +19,9 @@ namespace kyv::json {
 std::int64_t ReadInteger(const Json& value, ReadContext& context, std::int64_t min,
                          std::int64_t max);
 double ReadNumber(const Json& value, ReadContext& context);
+// A number narrowed to float; a finite value beyond the float range reads as the infinity of
+// its sign, as the game's JSON library converts it.
+float ReadFloat(const Json& value, ReadContext& context);
 bool ReadBool(const Json& value, ReadContext& context);
 // JSON null reads as empty text.
 std::string ReadString(const Json& value, ReadContext& context);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "engine/log/LogCapture.h"
 #include "game/core/json/JsonText.h"
 #include "tests/game/core/json/TestRecords.h"
@@ -49,6 +52,17 @@ TEST(JsonLenientReadTest, ScalarsGivenInAnotherFormAreAccepted) {
     EXPECT_EQ(read->ratio, 0.5f);
     EXPECT_EQ(read->shade, Shade::Deep);
     EXPECT_EQ(read->text, "15");
+}
+
+TEST(JsonLenientReadTest, AFloatBeyondItsRangeReadsAsInfinityOfItsSign) {
+    for (const auto& [text, expected] :
+         {std::pair{R"({"ratio":1e39})", std::numeric_limits<float>::infinity()},
+          std::pair{R"({"ratio":"-1e300"})", -std::numeric_limits<float>::infinity()},
+          std::pair{R"({"ratio":3.4028234e38})", std::numeric_limits<float>::max()}}) {
+        const auto read = FromJsonText<Sample>(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->ratio, expected) << text;
+    }
 }
 
 TEST(JsonLenientReadTest, CollectionsAreFilledInPlace) {
