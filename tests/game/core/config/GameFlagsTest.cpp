@@ -6,9 +6,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/LogCapture.h"
+#include "game/core/base/IDataExt.h"
 #include "game/core/config/AbTestSteps.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/CoreConfigTypes.h"
+#include "game/core/config/GameConfig.h"
 #include "game/core/config/GameController.h"
 #include "game/core/config/GameFields.h"
 #include "game/core/config/GamePresetConfig.h"
@@ -64,6 +66,22 @@ TEST(GameFlagsTest, BuiltInValuesThenPresetsFromTheShippedAsset) {
         EXPECT_EQ(Flag(*game, c.field), c.preset) << c.field << " after presets";
     }
     EXPECT_EQ(game->timeDelayFullAds, 180.0f);
+    Pool::ClearAll();
+}
+
+TEST(GameFlagsTest, DataShortCutsReadTheCurrentSharedObjects) {
+    Pool::ClearAll();
+    // A data object reaches the objects registered now, not those of its own making.
+    const Game holder;
+    std::shared_ptr<Game> first = KYV::IDataExt::Game(holder);
+    EXPECT_EQ(first, Pool::Get<Game>());
+    auto replaced = std::make_shared<Game>();
+    Pool::Set<Game>(replaced);
+    EXPECT_EQ(KYV::IDataExt::Game(*first), replaced);
+
+    auto config = std::make_shared<GameConfig>();
+    Pool::Set<GameConfig>(config);
+    EXPECT_EQ(KYV::IDataExt::Config(holder), config);
     Pool::ClearAll();
 }
 
