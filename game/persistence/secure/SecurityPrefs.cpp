@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -33,6 +34,18 @@ bool ParseInvariant(std::string_view text, T& value) {
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// The invariant text of a float: its shortest round-trip digits, and "NaN", "Infinity" or
+// "-Infinity" for the values that have no digits.
+std::string FloatText(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return fmt::format("{}", value);
 }
 
 template <typename T>
@@ -139,7 +152,7 @@ void SecurityPrefs::SetLong(const std::string& key, std::int64_t value) {
 }
 
 void SecurityPrefs::SetFloat(const std::string& key, float value) {
-    SetSecurityValue(key, fmt::format("{}", value));
+    SetSecurityValue(key, FloatText(value));
 }
 
 std::string SecurityPrefs::GetString(const std::string& key, const std::string& defaultValue) {

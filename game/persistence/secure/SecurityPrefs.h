@@ -18,8 +18,8 @@ namespace KYV {
 // as Base64. An entry that was changed, comes from elsewhere, was written with other
 // settings, is not Base64 or does not decrypt reads as missing.
 //
-// Numbers are stored as their invariant text ("-12", "0.25"), whatever the process locale,
-// so a change of locale cannot make saved numbers unreadable.
+// Numbers are stored as their invariant text ("-12", "0.25", "NaN", "Infinity"), whatever the
+// process locale, so a change of locale cannot make saved numbers unreadable.
 //
 // Without valid settings the store is unavailable: reads find nothing and writes are
 // dropped (logged once), so entries written with the real settings are never touched.

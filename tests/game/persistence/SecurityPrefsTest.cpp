@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "engine/log/LogCapture.h"
 #include "game/persistence/secure/SecureCrypto.h"
@@ -146,6 +149,17 @@ TEST_F(SecurityPrefsTest, NumbersAreStoredAsInvariantText) {
     EXPECT_EQ(prefs().GetFloat("text", 2.5f), 2.5f);
     EXPECT_EQ(prefs().GetInt("float", 3), 3);
     EXPECT_EQ(prefs().GetInt("missing", 4), 4);
+
+    // Values without digits are stored under their invariant names and read back.
+    for (const auto& [value, text] :
+         {std::pair{std::numeric_limits<float>::infinity(), "Infinity"},
+          std::pair{-std::numeric_limits<float>::infinity(), "-Infinity"},
+          std::pair{std::numeric_limits<float>::quiet_NaN(), "NaN"}}) {
+        prefs().SetFloat("special", value);
+        EXPECT_EQ(prefs().GetString("special", ""), text);
+        const float read = prefs().GetFloat("special", 0);
+        EXPECT_TRUE(std::isnan(value) ? std::isnan(read) : read == value) << text;
+    }
 
     // A locale with a decimal comma (when installed) changes nothing.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
