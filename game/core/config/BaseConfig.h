@@ -53,10 +53,18 @@ class BaseConfig : public IConfig, public std::enable_shared_from_this<BaseConfi
     std::string assetName_;
 };
 
-// Collects the configurations a configuration references.
+// Collects the configurations a configuration references. A configuration met again while
+// its own references are being walked (assets that list each other) is listed but not
+// walked a second time, so such a loop ends; it is logged as an authoring error.
 class ConfigVisitor {
   public:
-    explicit ConfigVisitor(std::vector<std::shared_ptr<BaseConfig>>& out) : out_(out) {}
+    explicit ConfigVisitor(std::vector<std::shared_ptr<BaseConfig>>& out,
+                           const BaseConfig* root = nullptr)
+        : out_(out) {
+        if (root != nullptr) {
+            path_.push_back(root);
+        }
+    }
 
     // A configuration held directly.
     template <typename T>
@@ -71,7 +79,7 @@ class ConfigVisitor {
         for (const auto& element : list) {
             if (element) {
                 out_.push_back(element);
-                element->VisitConfigs(*this);
+                Walk(*element);
             }
         }
     }
@@ -82,7 +90,12 @@ class ConfigVisitor {
     }
 
   private:
+    // Visits the references of `config` unless it is already being walked.
+    void Walk(const BaseConfig& config);
+
     std::vector<std::shared_ptr<BaseConfig>>& out_;
+    // The configurations whose references are being walked, outermost first.
+    std::vector<const BaseConfig*> path_;
 };
 
 }  // namespace kyv

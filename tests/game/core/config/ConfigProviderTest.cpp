@@ -38,6 +38,16 @@ class Holder : public BaseConfig {
     }
 };
 
+// A configuration whose list may name configurations of its own kind.
+class Chain : public BaseConfig {
+  public:
+    MJ_CONFIG_TYPE(Chain, "_KYV.Chain")
+    std::vector<std::shared_ptr<Chain>> next;
+
+    void Read(const ConfigReader& reader) override { reader.ReadRefList("next", next); }
+    void VisitConfigs(ConfigVisitor& visitor) const override { visitor.List(next); }
+};
+
 class ConfigProviderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -49,6 +59,7 @@ class ConfigProviderTest : public ::testing::Test {
         auto types = std::make_shared<ConfigTypes>();
         RegisterCoreConfigTypes(*types);
         types->Register<Holder>();
+        types->Register<Chain>();
         assets_ = std::make_shared<ConfigAssets>(dir_, types);
         ConfigProvider::Clear();
         ConfigProvider::SetAssets(assets_);
@@ -117,6 +128,30 @@ TEST_F(ConfigProviderTest, ReferencesResolveToOneInstanceAndAreAllInitialisedFro
     EXPECT_EQ(all[1], holder->list[0]);
     EXPECT_EQ(all[2], holder->single);
     EXPECT_TRUE(BaseConfig::GetAllBaseConfigs(nullptr).empty());
+}
+
+TEST_F(ConfigProviderTest, AssetsThatListEachOtherAreCollectedOnceRoundTheLoop) {
+    Write("First", R"({"$type": "Chain", "next": ["Second"]})");
+    Write("Second", R"({"$type": "Chain", "next": ["First", "Last"]})");
+    Write("Last", R"({"$type": "Chain", "next": ["Last"]})");
+    auto first = assets_->LoadAs<Chain>("First");
+    ASSERT_TRUE(first);
+    auto second = first->next.at(0);
+    auto last = second->next.at(1);
+
+    const auto all = BaseConfig::GetAllBaseConfigs(first.get());
+    const std::vector<std::shared_ptr<BaseConfig>> expected = {second, first, last, last};
+    EXPECT_EQ(all, expected);
+    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
+                              "Config First refers back to itself through its lists; its "
+                              "references are not walked again"));
+    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
+                              "Config Last refers back to itself through its lists; its "
+                              "references are not walked again"));
+    // The assets hold each other; let them go.
+    first->next.clear();
+    second->next.clear();
+    last->next.clear();
 }
 
 TEST_F(ConfigProviderTest, UnknownAndMissingAssetsAreLoggedAndGiveNothing) {
