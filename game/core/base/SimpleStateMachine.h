@@ -26,21 +26,21 @@ class SimpleStateMachine : public BaseMono {
             return;
         }
         if (const Callback* exit = Find(_dictExitStateCallback, _currentState)) {
-            (*exit)();
+            Run(*exit);
         }
         if (!_isInitialized) {
             InitStateCallbacks();
         }
         _currentState = newState;
         if (const Callback* enter = Find(_dictEnterStateCallback, _currentState)) {
-            (*enter)();
+            Run(*enter);
         }
     }
 
     // Runs the current state's update callback, if any (subclasses call it when they want).
     void UpdateState() {
         if (const Callback* update = Find(_dictUpdateStateCallback, _currentState)) {
-            (*update)();
+            Run(*update);
         }
     }
 
@@ -61,6 +61,12 @@ class SimpleStateMachine : public BaseMono {
     // Few states: a list with equality serves any state type.
     using CallbackMap = std::vector<std::pair<TState, Callback>>;
 
+    // Runs a copy: the callback may register or replace callbacks, which moves or destroys
+    // the stored one while it runs.
+    static void Run(const Callback& callback) {
+        const Callback running = callback;
+        running();
+    }
     static const Callback* Find(const CallbackMap& map, const TState& state) {
         for (const auto& [key, callback] : map) {
             if (key == state) {

@@ -118,5 +118,32 @@ TEST(SimpleStateMachineTest, TransitionsRunExitThenEnterAndTheFirstOneHasNoExit)
     EXPECT_EQ(steps, Steps{"update0"});
 }
 
+// A machine whose callbacks register and replace callbacks while they run.
+class RewiringMachine : public SimpleStateMachine<int> {
+  public:
+    Steps steps;
+
+    void Wire() {
+        RegisterEnterCallback(1, [this, tag = std::string(64, 'a')] {
+            // Enough new states to move the stored callbacks, then this one replaced.
+            for (int state = 10; state < 40; ++state) {
+                RegisterEnterCallback(state, [] {});
+            }
+            RegisterEnterCallback(1, [this] { steps.push_back("replaced"); });
+            steps.push_back("enter1 " + std::to_string(tag.size()));
+        });
+    }
+};
+
+TEST(SimpleStateMachineTest, ACallbackMayRegisterAndReplaceCallbacksWhileItRuns) {
+    eng::Application app;
+    auto& machine = app.scene().CreateGameObject("m").AddComponent<RewiringMachine>();
+    machine.Wire();
+    machine.SetState(1);
+    machine.SetState(2);
+    machine.SetState(1);
+    EXPECT_EQ(machine.steps, (Steps{"enter1 64", "replaced"}));
+}
+
 }  // namespace
 }  // namespace kyv
