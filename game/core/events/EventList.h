@@ -20,7 +20,7 @@
 #include "game/core/events/list/PiggyBankEvents.h"
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/events/list/ShopDailyRewardEvents.h"
-#include "game/core/events/list/SpawnSpecialItemEvents.h"
+#include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/StarChestEvents.h"
 #include "game/core/events/list/TimeEvents.h"
 #include "game/core/events/list/TrashBinEvents.h"
