@@ -13,6 +13,8 @@ namespace {
 
 using TimeEvents = EventList::Time;
 
+constexpr double kSecondTolerance = 1e-6;
+
 template <typename Callback>
 void RemoveLatest(std::vector<Callback>& list, const Callback& callback) {
     auto found = std::find(list.rbegin(), list.rend(), callback);
@@ -168,12 +170,14 @@ void TimeModule::Update() {
     if (_isPauseUpdate) {
         return;
     }
-    _deltaTime += eng::Time::deltaTime();
-    if (_deltaTime < 1.0f) {
+    _deltaTime += static_cast<double>(eng::Time::deltaTime());
+    // The tolerance absorbs the rounding of frame times that are a fraction of a second
+    // (1/60 s is not exact in float), far below a frame.
+    if (_deltaTime < 1.0 - kSecondTolerance) {
         return;
     }
     // What lies beyond the second is dropped: the next tick comes a full second later.
-    _deltaTime = 0.0f;
+    _deltaTime = 0.0;
     OnSecUpdate();
     CheckDay();
 }

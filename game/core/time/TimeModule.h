@@ -88,7 +88,9 @@ class TimeModule : public BaseModule, public ISaveableModule {
     std::unique_ptr<std::vector<Countdown>> _dictCountdownCallbacks;
     std::uint64_t _nextRegistration = 0;
     bool _isPauseUpdate = false;
-    float _deltaTime = 0.0f;
+    // Summed in double: a float sum of 60 frames of 1/60 s stays just below one second, so a
+    // tick would come only every 61 frames and every countdown would run slow.
+    double _deltaTime = 0.0;
     bool _isPauseFirstTime = false;
     std::int64_t _lastPauseTicks = 0;
     std::int64_t _lastResumeTicks = 0;

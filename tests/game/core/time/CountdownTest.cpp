@@ -15,6 +15,43 @@ TEST_F(TimeModuleTest, AThreeSecondCountdownReportsTwoOneAndFinishedThenGoes) {
     EXPECT_TRUE(module().Countdowns().empty());
 }
 
+// Ten minutes of frames at 60 frames per second: each countdown reaches zero on the frame
+// at which that many seconds of frames have passed, so countdowns keep to real time.
+TEST_F(TimeModuleTest, CountdownsKeepToRealTimeOverTenMinutesOfFrames) {
+    Create();
+    const std::int64_t start = eng::Time::frameCount();
+    struct Timed {
+        std::int64_t seconds;
+        CountdownOwner owner;
+        std::int64_t finishedFrame = -1;
+    };
+    std::vector<std::unique_ptr<Timed>> timed;
+    for (std::int64_t length : {1, 59, 61, 300, 599, 600}) {
+        auto entry = std::make_unique<Timed>();
+        entry->seconds = length;
+        Timed* raw = entry.get();
+        raw->owner.onReport = [raw](Duration, bool finished) {
+            if (finished) {
+                raw->finishedFrame = eng::Time::frameCount();
+            }
+        };
+        raw->owner.Register(seconds(length));
+        timed.push_back(std::move(entry));
+    }
+    CountdownOwner longer;
+    longer.Register(seconds(601));
+
+    Frames(36000);
+
+    for (const auto& entry : timed) {
+        EXPECT_EQ(entry->finishedFrame - start, 60 * entry->seconds) << entry->seconds << " s";
+        EXPECT_EQ(entry->owner.reports.size(), static_cast<std::size_t>(entry->seconds));
+    }
+    ASSERT_EQ(module().Countdowns().size(), 1u);
+    EXPECT_EQ(module().Countdowns()[0].second, seconds(1));
+    EXPECT_EQ(longer.reports.size(), 600u);
+}
+
 TEST_F(TimeModuleTest, ACountdownUnderOneSecondFinishesBelowZero) {
     Create();
     CountdownOwner owner;

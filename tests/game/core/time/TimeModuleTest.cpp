@@ -8,17 +8,15 @@
 namespace kyv::test {
 namespace {
 
-TEST_F(TimeModuleTest, AtSixtyFramesASecondATickComesAboutEverySixtyFrames) {
+TEST_F(TimeModuleTest, AtSixtyFramesASecondATickComesEverySixtyFrames) {
     Create();
     Counter counter;
     RegisterSec(counter);
+    const std::int64_t start = eng::Time::frameCount();
     Frames(600);
-    ASSERT_GE(counter.calls, 9);
-    ASSERT_LE(counter.calls, 10);
-    for (std::size_t i = 1; i < counter.frames.size(); ++i) {
-        const std::int64_t gap = counter.frames[i] - counter.frames[i - 1];
-        EXPECT_GE(gap, 60);
-        EXPECT_LE(gap, 61);
+    ASSERT_EQ(counter.calls, 10);
+    for (std::size_t i = 0; i < counter.frames.size(); ++i) {
+        EXPECT_EQ(counter.frames[i] - start, 60 * static_cast<std::int64_t>(i + 1)) << "tick " << i;
     }
 }
 
