@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "game/core/json/Json.h"
 #include "game/core/json/JsonText.h"
+#include "game/core/modules/BaseModuleSaveData.h"
 
 namespace KYV {
 
@@ -16,9 +18,15 @@ class IJsonService {
   public:
     virtual ~IJsonService() = default;
 
+    // A module record is written in its record form (its fields, then its "Key"), the
+    // same text as its GetValue.
     template <typename T>
     std::string ToJson(const T& obj) const {
-        return WriteText(kyv::json::ToValue(obj));
+        if constexpr (std::derived_from<T, kyv::BaseModuleSaveData>) {
+            return WriteText(kyv::ModuleRecordJson(obj));
+        } else {
+            return WriteText(kyv::json::ToValue(obj));
+        }
     }
 
     // A T read from the text, starting from its defaults; nothing for empty text or null,
