@@ -9,10 +9,10 @@
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
+#include "game/core/modules/ILoadingPopupHost.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/services/ServicesController.h"
-#include "game/services/standin/StandInUIModule.h"
 
 namespace KYV {
 namespace {
@@ -33,16 +33,16 @@ bool RemoteAbTestController::IsActive() {
 }
 
 void RemoteAbTestController::BehaviourStart() {
-    auto* ui = kyv::ModuleProvider::Get<kyv::StandInUIModule>();
-    if (ui == nullptr || ui->LoadingPopup() == nullptr) {
+    auto* ui = kyv::ModuleProvider::GetByRole<kyv::ILoadingPopupHost>();
+    if (ui == nullptr) {
         return;
     }
     eng::WeakRef<RemoteAbTestController> self(this);
-    ui->LoadingPopup()->hideAction = [self] {
+    ui->SetLoadingPopupOnHidden([self] {
         if (RemoteAbTestController* controller = self.Get()) {
             controller->OnLoadingPopupHidden();
         }
-    };
+    });
 }
 
 void RemoteAbTestController::OnEventRaise(std::string_view gameEvent, const EventParam* param) {
@@ -52,7 +52,7 @@ void RemoteAbTestController::OnEventRaise(std::string_view gameEvent, const Even
     m_IsRemoteLoadDoneOrTimeout = true;
     const bool* success = param != nullptr ? std::any_cast<bool>(&param->p0) : nullptr;
     m_IsRemoteLoaded = success != nullptr && *success;
-    if (auto* ui = kyv::ModuleProvider::Get<kyv::StandInUIModule>()) {
+    if (auto* ui = kyv::ModuleProvider::GetByRole<kyv::ILoadingPopupHost>()) {
         ui->DismissLoadingPopup();
     }
 }

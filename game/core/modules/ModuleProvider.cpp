@@ -148,11 +148,8 @@ void ModuleProvider::BehaviourAwake() {
 }
 
 void ModuleProvider::BehaviourStart() {
-    for (IModule* module : GetAllModules()) {
-        if (auto* host = dynamic_cast<ILoadingPopupHost*>(module)) {
-            host->ShowLoadingPopup();
-            return;
-        }
+    if (auto* host = GetByRole<ILoadingPopupHost>()) {
+        host->ShowLoadingPopup();
     }
 }
 

@@ -41,6 +41,17 @@ class ModuleProvider : public BaseMono, public KYV::IEventAwake, public KYV::IEv
         return dynamic_cast<T*>(Get(typeid(T)));
     }
     static IModule* Get(std::type_index moduleType);
+    // The first registered module taking role I (an interface it implements), or nullptr:
+    // how callers reach a module whose class may be replaced.
+    template <typename I>
+    static I* GetByRole() {
+        for (IModule* module : GetAllModules()) {
+            if (auto* found = dynamic_cast<I*>(module)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     // Adds the module at the end of the registry; a module already registered under the
     // type is unregistered (and so disposed) and the new one takes its place in the order.
     static void Register(std::type_index moduleType, IModule* module);

@@ -1,5 +1,7 @@
 #include "game/services/standin/StandInUIModule.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/host/Controllers.h"
@@ -27,6 +29,15 @@ void StandInUIModule::DismissLoadingPopup() {
     if (StandInPopupLoading* popup = popup_.Get()) {
         popup->Dismiss();
     }
+}
+
+bool StandInUIModule::SetLoadingPopupOnHidden(std::function<void()> onHidden) {
+    StandInPopupLoading* popup = popup_.Get();
+    if (popup == nullptr) {
+        return false;
+    }
+    popup->hideAction = std::move(onHidden);
+    return true;
 }
 
 }  // namespace kyv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/core/modules/BaseModule.h"
 #include "game/core/modules/ILoadingPopupHost.h"
 #include "game/services/standin/StandInPopupLoading.h"
@@ -16,7 +18,8 @@ class StandInUIModule : public BaseModule, public ILoadingPopupHost {
     static constexpr float kFillExtraSeconds = 0.3f;
 
     void ShowLoadingPopup() override;
-    void DismissLoadingPopup();
+    void DismissLoadingPopup() override;
+    bool SetLoadingPopupOnHidden(std::function<void()> onHidden) override;
     StandInPopupLoading* LoadingPopup() const { return popup_.Get(); }
 
   protected:

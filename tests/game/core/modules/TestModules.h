@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -105,6 +106,8 @@ class PopupHostModule : public RecordingModule, public ILoadingPopupHost {
     static constexpr const char* kTypeName = "_KYV.UIModule";
     const char* Tag() const override { return "UI"; }
     void ShowLoadingPopup() override { Write("ShowLoadingPopup"); }
+    void DismissLoadingPopup() override { Write("DismissLoadingPopup"); }
+    bool SetLoadingPopupOnHidden(std::function<void()>) override { return false; }
 };
 
 inline std::shared_ptr<BaseModuleConfig> ConfigFor(const std::string& moduleName) {
