@@ -6,7 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/base/SingletonInstance.h"
 #include "game/core/base/TypeName.h"
+
+// Two component singletons of the same name. They differ in who holds the role: ::Singleton
+// keeps the first instance it finds or makes (kept across scene loads, under a lock, and
+// none after the application quits), while kyv::Singleton hands the role to whichever
+// instance woke last and makes a plain "<class> Auto-Generated" object when none exists.
 
 // The game-wide component singleton (outside the game's namespaces): asked for, it takes
 // the first T of the scene or makes an object "(singleton) <full name>" with one and keeps
@@ -45,3 +51,18 @@ class Singleton : public eng::Component {
     static inline eng::WeakRef<T> _instance;
     static inline std::mutex _lock;
 };
+
+namespace kyv {
+
+// The component singleton of the game's namespace: the instance is the last one woken;
+// asked for when none is known, it takes any T of the scene or makes an object
+// "<class> Auto-Generated" with one. T derives from kyv::Singleton<T>.
+template <typename T>
+class Singleton : public eng::Component, public SingletonInstance<T> {
+  protected:
+    using SingletonInstance<T>::instance;
+
+    void Awake() override { instance = eng::WeakRef<T>(static_cast<T*>(this)); }
+};
+
+}  // namespace kyv

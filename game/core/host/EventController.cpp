@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/camera/CameraHelper.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/host/Controllers.h"
@@ -14,7 +15,6 @@
 #include "game/core/host/IServicesHub.h"
 #include "game/core/host/MoreThanOneHostError.h"
 #include "game/core/host/StaticObjectsContainer.h"
-#include "game/core/scene/CameraHelper.h"
 
 namespace KYV {
 namespace {

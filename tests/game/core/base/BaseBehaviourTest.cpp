@@ -7,14 +7,13 @@
 #include "engine/app/Application.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/base/EmptyController.h"
-#include "game/core/base/KyvSingleton.h"
 #include "game/core/base/PersistentSingleton.h"
 #include "game/core/base/RegulatorSingleton.h"
 #include "game/core/base/Singleton.h"
-#include "game/core/base/TestController.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/registry/Pool.h"
+#include "game/core/templates/EmptyController.h"
+#include "game/core/templates/TestController.h"
 
 namespace KYV {
 namespace {
