@@ -21,21 +21,6 @@
 #include "game/persistence/save/SecureModuleDataSource.h"
 
 namespace KYV {
-namespace {
-
-// The first registered module taking role I, or nullptr.
-template <typename I>
-I* FindModuleByRole() {
-    for (kyv::IModule* module : kyv::ModuleProvider::GetAllModules()) {
-        if (auto* found = dynamic_cast<I*>(module)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void DataController::SetBoardSnapshotWriter(IBoardSnapshotWriter* writer, eng::Component* owner) {
     boardWriter_ = writer;
     boardWriterOwner_ = eng::WeakRef<eng::Component>(owner);
@@ -200,8 +185,8 @@ void DataController::ConvertFlutterData() {
             std::make_shared<FlutterAndroidPrefs>(eng::ApplicationInfo::dataDirectory());
     }
     const bool converted = FlutterDataConverter::ConvertFlutterData(
-        *m_PlayerSecret, *flutterPrefs_, FindModuleByRole<ICurrencyImportTarget>(),
-        FindModuleByRole<INoAdsImportTarget>());
+        *m_PlayerSecret, *flutterPrefs_, kyv::ModuleProvider::GetByRole<ICurrencyImportTarget>(),
+        kyv::ModuleProvider::GetByRole<INoAdsImportTarget>());
     if (converted) {
         // At once, so that a crash cannot import a second time over later progress.
         SaveData();
