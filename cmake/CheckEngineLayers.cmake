@@ -36,7 +36,8 @@ foreach(layer ${LAYERS})
     endif()
   endwhile()
   if(layer IN_LIST reach)
-    list(APPEND faults "${layer} links itself through a cycle: ${reach}")
+    list(JOIN reach ", " reach_text)
+    list(APPEND faults "${layer} reaches itself through its links: ${reach_text}")
   endif()
   set(reach_${layer} ${reach})
 endforeach()
@@ -61,14 +62,15 @@ foreach(file ${engine_files})
       set(target_layer "${folder_layer_${target_folder}}")
       if(target_layer AND NOT target_layer STREQUAL layer AND NOT target_layer IN_LIST
                                                              reach_${layer})
-        list(APPEND faults
-             "engine/${file} (${layer}) includes engine/${target_folder}/${target_path} (${target_layer}), a layer it does not link")
+        string(CONCAT fault "engine/${file} (${layer}) includes engine/${target_folder}/"
+                            "${target_path} (${target_layer}), a layer it does not link")
+        list(APPEND faults "${fault}")
       endif()
       if(target_path MATCHES "(^|/)detail/" AND NOT target_folder STREQUAL folder)
-        list(APPEND faults "engine/${file} includes the private engine/${target_folder}/${target_path}")
+        list(APPEND faults "engine/${file} includes a private header: ${target_folder}/${target_path}")
       endif()
-    elseif(file MATCHES "\\.h$" AND NOT file MATCHES "/detail/" AND line MATCHES
-                                                                 "<(SDL[^>]*|box2d/[^>]*|sqlite3\\.h)>")
+    elseif(file MATCHES "\\.h$" AND NOT file MATCHES "/detail/"
+           AND line MATCHES "<(SDL[^>]*|box2d/[^>]*|sqlite3\\.h)>")
       list(APPEND faults "engine/${file} is a public header but includes <${CMAKE_MATCH_1}>")
     endif()
   endforeach()
@@ -76,7 +78,8 @@ endforeach()
 
 # Outside the engine, nobody includes an engine detail/ header.
 foreach(tree app game examples)
-  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${tree}/*.h ${SOURCE_DIR}/${tree}/*.cpp)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${tree}/*.h
+       ${SOURCE_DIR}/${tree}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "\"engine/[^\"]*/detail/")
     foreach(line ${includes})
