@@ -8,7 +8,6 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
-#include "engine/render/SampleScene.h"
 #include "engine/store/DataDirectory.h"
 
 #ifndef MJ_VERSION
@@ -49,8 +48,6 @@ int LaunchGame(const CommandLine& line) {
         return 2;
     }
     eng::Log::InfoF("Merge Jar {} starting{}", VersionText(), line.headless ? " (headless)" : "");
-    // Until the game draws its own screens, the window shows the engine's showcase.
-    eng::BuildRenderSampleScene(application.scene());
     AssembleGameScene(application.scene());
     eng::Time::SetTargetFrameRate(60);
     int code = application.Run();

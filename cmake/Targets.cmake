@@ -15,10 +15,11 @@ function(mj_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# mj_test(name SOURCES ... LIBS ...)
-# One GoogleTest executable; its cases are discovered when CTest runs.
+# mj_test(name SOURCES ... LIBS ... [TEST_PROPERTIES key value ...])
+# One GoogleTest executable; its cases are discovered when CTest runs. TEST_PROPERTIES are
+# set on every discovered case (fixtures, for example).
 function(mj_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEST_PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   mj_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -28,7 +29,8 @@ function(mj_test name)
   # build tree.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT
-                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home"
+                       ${ARG_TEST_PROPERTIES})
 endfunction()
 
 # mj_bench(name SOURCES ... LIBS ...)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/Box2DBridge.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

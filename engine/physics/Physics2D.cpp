@@ -55,10 +55,6 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(Vec3 origin, Vec3 dir
     return World() ? World()->GetRayIntersectionAll(origin, direction, distance, mask)
                    : std::vector<RaycastHit2D>{};
 }
-RaycastHit2D Physics2D::ScreenPointRaycast(const Camera& camera, Vec2 screenPoint,
-                                           LayerMaskBits mask) {
-    return World() ? World()->ScreenPointRaycast(camera, screenPoint, mask) : RaycastHit2D{};
-}
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMaskBits mask) {
     return World() ? World()->OverlapPoint(point, mask) : nullptr;

@@ -32,8 +32,10 @@ class Physics2D {
     static std::vector<RaycastHit2D> GetRayIntersectionAll(
         Vec3 origin, Vec3 direction, float distance = kInfinity,
         LayerMaskBits layerMask = kDefaultRaycastLayers);
-    static RaycastHit2D ScreenPointRaycast(const Camera& camera, Vec2 screenPoint,
-                                           LayerMaskBits layerMask = kDefaultRaycastLayers);
+    static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = kInfinity,
+                                           LayerMaskBits layerMask = kDefaultRaycastLayers) {
+        return GetRayIntersection(ray.origin, ray.direction, distance, layerMask);
+    }
 
     static Collider2D* OverlapPoint(Vec2 point, LayerMaskBits layerMask = kDefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(

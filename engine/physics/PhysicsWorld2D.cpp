@@ -5,11 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/detail/Box2DBridge.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -950,19 +949,6 @@ std::vector<RaycastHit2D> PhysicsWorld2D::GetRayIntersectionAll(Vec3 origin, Vec
 RaycastHit2D PhysicsWorld2D::GetRayIntersection(Vec3 origin, Vec3 direction, float distance,
                                                 LayerMaskBits layerMask) {
     std::vector<RaycastHit2D> all = GetRayIntersectionAll(origin, direction, distance, layerMask);
-    return all.empty() ? RaycastHit2D{} : all.front();
-}
-
-std::vector<RaycastHit2D> PhysicsWorld2D::ScreenPointRaycastAll(const Camera& camera,
-                                                                Vec2 screenPoint,
-                                                                LayerMaskBits layerMask) {
-    Vec3 origin = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    return GetRayIntersectionAll(origin, {0.0f, 0.0f, 1.0f}, kInfinity, layerMask);
-}
-
-RaycastHit2D PhysicsWorld2D::ScreenPointRaycast(const Camera& camera, Vec2 screenPoint,
-                                                LayerMaskBits layerMask) {
-    std::vector<RaycastHit2D> all = ScreenPointRaycastAll(camera, screenPoint, layerMask);
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 

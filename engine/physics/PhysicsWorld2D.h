@@ -7,13 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace eng {
 
-class Camera;
 class Collider2D;
 class Rigidbody2D;
 class Transform;
@@ -77,11 +77,15 @@ class PhysicsWorld2D : public SceneSystem {
     std::vector<RaycastHit2D> GetRayIntersectionAll(
         Vec3 origin, Vec3 direction, float distance = kInfinity,
         LayerMaskBits layerMask = kDefaultRaycastLayers);
-    // The ray from the camera through a screen point (pixels, origin bottom-left).
-    RaycastHit2D ScreenPointRaycast(const Camera& camera, Vec2 screenPoint,
-                                    LayerMaskBits layerMask = kDefaultRaycastLayers);
-    std::vector<RaycastHit2D> ScreenPointRaycastAll(
-        const Camera& camera, Vec2 screenPoint, LayerMaskBits layerMask = kDefaultRaycastLayers);
+    RaycastHit2D GetRayIntersection(const Ray& ray, float distance = kInfinity,
+                                    LayerMaskBits layerMask = kDefaultRaycastLayers) {
+        return GetRayIntersection(ray.origin, ray.direction, distance, layerMask);
+    }
+    std::vector<RaycastHit2D> GetRayIntersectionAll(
+        const Ray& ray, float distance = kInfinity,
+        LayerMaskBits layerMask = kDefaultRaycastLayers) {
+        return GetRayIntersectionAll(ray.origin, ray.direction, distance, layerMask);
+    }
 
     // Colliders containing a point.
     Collider2D* OverlapPoint(Vec2 point, LayerMaskBits layerMask = kDefaultRaycastLayers);

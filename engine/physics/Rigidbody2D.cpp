@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/detail/Box2DBridge.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

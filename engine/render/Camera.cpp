@@ -74,6 +74,10 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     return {v.x, v.y, screen.z};
 }
 
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    return Ray{ScreenToWorldPoint({screen.x, screen.y, 0.0f}), {0.0f, 0.0f, 1.0f}};
+}
+
 Rect Camera::WorldRect() const {
     Vec3 c = transform().position();
     float h = orthographicSize_ * 2.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -44,6 +45,9 @@ class Camera : public Component {
     Vec2 ViewportToScreenPoint(Vec2 viewport) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
+    // The ray from the camera's plane through a screen point (pixels, origin bottom-left),
+    // looking along +z into the scene.
+    Ray ScreenPointToRay(Vec2 screen) const;
     // World rectangle the camera sees.
     Rect WorldRect() const;
 

@@ -50,8 +50,9 @@ eng::Vec3 TransformUtils::GetWorldPositionFromUI(const eng::Image& uiImage,
                                                  const eng::Camera& mainCamera) {
     const eng::Vec2 screen =
         eng::RectTransformUtility::WorldToScreenPoint(uiCamera, uiImage.transform().position());
-    const eng::RaycastHit2D hit = eng::Physics2D::ScreenPointRaycast(
-        mainCamera, screen, eng::LayerMask::GetMask({kGroundLayer}));
+    const eng::RaycastHit2D hit = eng::Physics2D::GetRayIntersection(
+        mainCamera.ScreenPointToRay(screen), eng::Physics2D::kInfinity,
+        eng::LayerMask::GetMask({kGroundLayer}));
     if (!hit) {
         eng::Log::Error("No ground intersection found!");
         return {};

@@ -94,14 +94,16 @@ TEST(Queries, RayThroughAScreenPointFindsTheObjectUnderIt) {
 
     Vec3 screen = camera.WorldToScreenPoint({1.5f, -2.5f, 0.0f});
     RaycastHit2D hit =
-        s.world.ScreenPointRaycast(camera, screen.xy(), LayerMask::GetMask({"Ground"}));
+        s.world.GetRayIntersection(camera.ScreenPointToRay(screen.xy()), PhysicsWorld2D::kInfinity,
+                                   LayerMask::GetMask({"Ground"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.gameObject(), &ground);
     EXPECT_NEAR(hit.point.x, 1.5f, 1e-3f);
     EXPECT_NEAR(hit.point.y, -2.5f, 1e-3f);
     EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
-    EXPECT_FALSE(s.world.ScreenPointRaycast(camera, screen.xy(), LayerMask::Bit(0)));
-    EXPECT_FALSE(s.world.ScreenPointRaycast(camera, {1.0f, 1.0f}));
+    EXPECT_FALSE(s.world.GetRayIntersection(camera.ScreenPointToRay(screen.xy()),
+                                            PhysicsWorld2D::kInfinity, LayerMask::Bit(0)));
+    EXPECT_FALSE(s.world.GetRayIntersection(camera.ScreenPointToRay({1.0f, 1.0f})));
     LayerMask::ResetNames();
 }
 

@@ -33,6 +33,15 @@ TEST(CameraConversions, ScreenAndWorldPointsRoundTripForSeveralCameras) {
             Vec3 back = cam.ScreenToWorldPoint(screen);
             EXPECT_NEAR(back.x, world.x, 1e-3f);
             EXPECT_NEAR(back.y, world.y, 1e-3f);
+            // The screen point's ray leaves the camera's plane straight above the world
+            // point and meets the plane z = 0 there.
+            Ray ray = cam.ScreenPointToRay(screen.xy());
+            EXPECT_NEAR(ray.origin.x, world.x, 1e-3f);
+            EXPECT_NEAR(ray.origin.y, world.y, 1e-3f);
+            EXPECT_FLOAT_EQ(ray.origin.z, c.position.z);
+            Vec3 onPlane = ray.GetPoint(-c.position.z);
+            EXPECT_NEAR(onPlane.x, world.x, 1e-3f);
+            EXPECT_NEAR(onPlane.z, 0.0f, 1e-4f);
         }
         // The camera's position is the centre of its viewport on screen.
         Rect px = cam.pixelRect();

@@ -3,15 +3,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/NullRenderBackend.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -147,24 +144,6 @@ TEST(RendererFills, RadialFillAndMasksShowOnlyTheirPart) {
     EXPECT_EQ(s.At({2.5f, -2.5f}), kBlack);  // clipped away
 }
 
-TEST(RendererHeadless, TheNullBackendLaysOutWithoutDrawingText) {
-    Screen::SetSize(540, 960);
-    Scene scene;
-    auto backend = std::make_unique<NullRenderBackend>();
-    NullRenderBackend* null = backend.get();
-    auto& renderer = scene.AddSystem<Renderer>(std::move(backend));
-    BuildRenderSampleScene(scene);
-    renderer.Render();
-    EXPECT_EQ(null->frames(), 1);
-    EXPECT_GT(null->drawCalls(), 0);
-    EXPECT_GT(renderer.stats().uiElements, 30);
-    EXPECT_EQ(renderer.stats().textRasterizations, 0u);
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_FALSE(renderer.CaptureFrame(rgba, w, h));
-    EXPECT_FALSE(renderer.WriteScreenshot(std::filesystem::temp_directory_path() / "mj_none.png"));
-}
-
 TEST(RendererText, CachedTextIsNotDrawnAgainUntilItChanges) {
     DrawScene s;
     GameObject& canvas = s.scene.CreateGameObjectWith<RectTransform>("canvas");
@@ -190,37 +169,6 @@ TEST(RendererText, CachedTextIsNotDrawnAgainUntilItChanges) {
     text.SetColor({1, 0, 0, 0.2f});
     s.renderer->Render();
     EXPECT_EQ(s.renderer->stats().textRasterizations, 0u);
-}
-
-TEST(RendererOutput, AWindowAndAnInMemoryImageDrawTheSamePixels) {
-    Screen::SetSize(540, 960);
-    std::vector<std::uint8_t> fromWindow;
-    std::vector<std::uint8_t> fromMemory;
-    int w = 0, h = 0;
-    {
-        auto window = Window::Create({});
-        ASSERT_NE(window, nullptr);
-        Scene scene;
-        auto& r = scene.AddSystem<Renderer>(std::make_unique<SdlRenderBackend>(*window));
-        BuildRenderSampleScene(scene);
-        ASSERT_TRUE(r.CaptureFrame(fromWindow, w, h));
-    }
-    {
-        Scene scene;
-        auto& r = scene.AddSystem<Renderer>(SdlRenderBackend::CreateOffscreen(540, 960));
-        BuildRenderSampleScene(scene);
-        ASSERT_TRUE(r.CaptureFrame(fromMemory, w, h));
-    }
-    ASSERT_EQ(fromWindow.size(), fromMemory.size());
-    int differing = 0;
-    int maxDiff = 0;
-    for (std::size_t i = 0; i < fromWindow.size(); ++i) {
-        int d = std::abs(fromWindow[i] - fromMemory[i]);
-        if (d > 0)
-            ++differing;
-        maxDiff = std::max(maxDiff, d);
-    }
-    EXPECT_EQ(differing, 0) << "max difference " << maxDiff;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/SampleScene.h"
+#include "examples/showcase/ShowcaseScene.h"
 
 #include <string>
 
@@ -22,8 +22,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace eng {
+namespace showcase {
 namespace {
+
+using namespace eng;
 
 constexpr int kUiLayer = 5;
 
@@ -467,10 +469,10 @@ void BuildUi(Scene& scene) {
 
 }  // namespace
 
-void BuildRenderSampleScene(Scene& scene) {
-    TextEngine& text = scene.GetOrAddSystem<TextSystem>().engine();
+void BuildShowcaseScene(eng::Scene& scene) {
+    eng::TextEngine& text = scene.GetOrAddSystem<eng::TextSystem>().engine();
     BuildWorld(scene, text);
     BuildUi(scene);
 }
 
-}  // namespace eng
+}  // namespace showcase

@@ -1,4 +1,4 @@
-#include "engine/input/Physics2DRaycaster.h"
+#include "engine/picking/Physics2DRaycaster.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -36,8 +36,9 @@ std::optional<PointerHit> Physics2DRaycaster::Raycast(Vec2 screenPosition) {
     }
     bool hitTriggers = world->queriesHitTriggers();
     world->SetQueriesHitTriggers(hitTriggers_);
-    std::vector<RaycastHit2D> hits = world->ScreenPointRaycastAll(
-        *camera, screenPosition, eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()));
+    std::vector<RaycastHit2D> hits = world->GetRayIntersectionAll(
+        camera->ScreenPointToRay(screenPosition), PhysicsWorld2D::kInfinity,
+        eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()));
     world->SetQueriesHitTriggers(hitTriggers);
 
     const RaycastHit2D* best = nullptr;

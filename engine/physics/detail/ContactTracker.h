@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/physics/Box2DBridge.h"
+#include "engine/physics/detail/Box2DBridge.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
