@@ -15,6 +15,7 @@
 #include "game/core/base/TestController.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/registry/Pool.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace KYV {
 namespace {
@@ -22,10 +23,8 @@ namespace {
 struct Marker : eng::Component {};
 struct Owner : BaseBehaviour {};
 
-class BaseBehaviourTest : public ::testing::Test {
+class BaseBehaviourTest : public kyv::test::ProcessStateTest {
   protected:
-    void SetUp() override { BaseBehaviour::SingleClearFind(); }
-    void TearDown() override { BaseBehaviour::SingleClearFind(); }
     eng::Application app;
     eng::Scene& scene() { return app.scene(); }
 };
@@ -113,8 +112,6 @@ TEST_F(BaseBehaviourTest, SingletonsMakeTheirOwnObjectWhenNoneExists) {
 
 TEST_F(BaseBehaviourTest, TemplateControllersRegisterAndAnswerNone) {
     eng::LogCapture logs;
-    kyv::Pool::ClearAll();
-    Controllers::Clear();
     auto& empty = scene().CreateGameObject("empty").AddComponent<EmptyController>();
     auto& group = scene().CreateGameObject("group").AddComponent<EmptyGroup>();
     empty.LocateController();
@@ -140,8 +137,6 @@ TEST_F(BaseBehaviourTest, TemplateControllersRegisterAndAnswerNone) {
     EXPECT_EQ(rebuilt, 1);
     EXPECT_NE(scene().Find("Rebuilt"), nullptr);
     EXPECT_EQ(scene().Find("empty"), nullptr);
-    Controllers::Clear();
-    kyv::Pool::ClearAll();
 }
 
 }  // namespace

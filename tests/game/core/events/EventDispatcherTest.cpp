@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -32,10 +33,10 @@ struct Probe {
     CallLog& log;
 };
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public test::ProcessStateTest {
   protected:
-    // The bus is process-wide and never cleared, so every test (and every table row) works
-    // on names that nobody else registered.
+    // Every test starts on an empty bus; each table row still works on names that no other
+    // row registered.
     std::string FreshName(std::string_view label = "EVENT") {
         return std::string("Test.") +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
