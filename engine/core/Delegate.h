@@ -92,6 +92,16 @@ class Delegate<R(Args...)> {
         }
         return fn_(std::forward<Args>(args)...);
     }
+    // Calls it unless it is empty or its watched target is gone; true when it was called.
+    // One check instead of operator bool followed by the call, for registries' walks.
+    template <typename Q = R, typename = std::enable_if_t<std::is_void_v<Q>>>
+    bool InvokeIfLive(Args... args) const {
+        if (!fn_ || TargetGone()) {
+            return false;
+        }
+        fn_(std::forward<Args>(args)...);
+        return true;
+    }
     // False when empty, and when the watched target of a member delegate is gone.
     explicit operator bool() const { return static_cast<bool>(fn_) && !TargetGone(); }
 

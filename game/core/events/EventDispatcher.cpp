@@ -207,10 +207,10 @@ void RaiseUntyped(std::string_view eventName) {
     const std::uint64_t version = list->version;
     for (std::size_t i = 0; i < list->entries.size(); ++i) {
         const EventDispatcher::Callback* callback = list->entries[i].callback.get();
-        if (callback == nullptr || !*callback) {
-            continue;  // dropped with its owner, empty, or bound to a target that is gone
+        // Skipped: dropped with its owner, empty, or bound to a target that is gone.
+        if (callback == nullptr || !callback->InvokeIfLive()) {
+            continue;
         }
-        (*callback)();
         if (list->version != version) {
             throw EventListChangedError(eventName, false);
         }
@@ -226,10 +226,11 @@ void RaiseTypedList(std::string_view eventName, std::type_index payloadType, con
     const std::uint64_t version = list->version;
     for (std::size_t i = 0; i < list->entries.size(); ++i) {
         const detail::TypedListenerBase* entry = list->entries[i].callback.get();
-        if (entry == nullptr || entry->PayloadType() != payloadType || entry->IsEmpty()) {
-            continue;  // other payload types are skipped silently
+        // Other payload types are skipped silently, and so are entries that cannot be called.
+        if (entry == nullptr || entry->PayloadType() != payloadType ||
+            !entry->InvokeIfLive(payload)) {
+            continue;
         }
-        entry->Invoke(payload);
         if (list->version != version) {
             throw EventListChangedError(eventName, true);
         }
