@@ -42,19 +42,22 @@ struct ListenerList {
         ++version;
     }
 
+    // Returns whether an entry was removed, and its owner.
     template <typename Matches>
-    void RemoveFirst(Matches&& matches) {
+    bool RemoveFirst(Matches&& matches, const void*& owner) {
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Registration<Entry>& r) {
             return r.callback && matches(*r.callback);
         });
         if (it == entries.end()) {
-            return;  // removing what is not there changes nothing
+            return false;  // removing what is not there changes nothing
         }
+        owner = it->owner;
         if (walkDepth > 0) {
             removedDuringWalk.push_back(std::move(it->callback));
         }
         entries.erase(it);
         ++version;
+        return true;
     }
 
     // Drops the entries `drop` selects without counting a change. Returns the callbacks,
@@ -132,6 +135,9 @@ using TypedList = ListenerList<detail::TypedListenerBase>;
 struct Registry {
     ListenerMap<EventDispatcher::Callback> noParamListeners;
     ListenerMap<detail::TypedListenerBase> typedListeners;
+    // How many registrations each owner holds, so that destroying a component that holds
+    // none (most do not) costs one look-up instead of a walk over every list.
+    std::unordered_map<const void*, std::size_t> ownedCounts;
     int raiseDepth = 0;
     std::deque<std::function<void()>> deferredChanges;
 };
@@ -195,6 +201,23 @@ void Deliver(Body&& body) {
     }
     if (--bus.raiseDepth == 0) {
         RunDeferredChanges(false);
+    }
+}
+
+void CountOwned(const void* owner) {
+    if (owner != nullptr) {
+        ++Bus().ownedCounts[owner];
+    }
+}
+
+void UncountOwned(const void* owner) {
+    if (owner == nullptr) {
+        return;
+    }
+    auto& counts = Bus().ownedCounts;
+    auto it = counts.find(owner);
+    if (it != counts.end() && --it->second == 0) {
+        counts.erase(it);
     }
 }
 
@@ -265,13 +288,17 @@ void EventDispatcher::RegisterListener(ListenerOwner listener, std::string_view 
                                        Callback callback) {
     FindOrAdd(Bus().noParamListeners, eventName)
         .Append(listener.Key(), std::make_unique<Callback>(std::move(callback)));
+    CountOwned(listener.Key());
 }
 
 void EventDispatcher::UnregisterListener(ListenerOwner listener, std::string_view eventName,
                                          const Callback& callback) {
     (void)listener;
     if (UntypedList* list = Find(Bus().noParamListeners, eventName)) {
-        list->RemoveFirst([&](const Callback& entry) { return entry == callback; });
+        const void* owner = nullptr;
+        if (list->RemoveFirst([&](const Callback& entry) { return entry == callback; }, owner)) {
+            UncountOwned(owner);
+        }
     }
 }
 
@@ -283,13 +310,18 @@ void EventDispatcher::RaiseEvent(const void* sender, std::string_view eventName)
 void EventDispatcher::AddTyped(ListenerOwner owner, std::string_view eventName,
                                std::unique_ptr<detail::TypedListenerBase> listener) {
     FindOrAdd(Bus().typedListeners, eventName).Append(owner.Key(), std::move(listener));
+    CountOwned(owner.Key());
 }
 
 void EventDispatcher::RemoveTyped(std::string_view eventName,
                                   const detail::TypedListenerBase& probe) {
     if (TypedList* list = Find(Bus().typedListeners, eventName)) {
-        list->RemoveFirst(
-            [&](const detail::TypedListenerBase& entry) { return entry.Equals(probe); });
+        const void* owner = nullptr;
+        if (list->RemoveFirst(
+                [&](const detail::TypedListenerBase& entry) { return entry.Equals(probe); },
+                owner)) {
+            UncountOwned(owner);
+        }
     }
 }
 
@@ -303,8 +335,8 @@ void EventDispatcher::RaiseTyped(std::string_view eventName, std::type_index pay
 
 void EventDispatcher::RemoveListenersOf(ListenerOwner owner) {
     const void* key = owner.Key();
-    if (key == nullptr) {
-        return;
+    if (key == nullptr || Bus().ownedCounts.erase(key) == 0) {
+        return;  // no owner, or one that holds no registration
     }
     auto ownedBy = [key](const auto& registration) { return registration.owner == key; };
     DropFromAll(Bus().noParamListeners, ownedBy);
@@ -315,6 +347,7 @@ void EventDispatcher::Reset() {
     Registry& bus = Bus();
     auto deferred = std::move(bus.deferredChanges);
     bus.deferredChanges.clear();
+    bus.ownedCounts.clear();
     if (bus.raiseDepth > 0) {
         // The walks in progress hold their lists: empty them in place instead.
         auto all = [](const auto&) { return true; };
