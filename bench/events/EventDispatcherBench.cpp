@@ -1,9 +1,12 @@
 // Cost of one raise on the event bus with 1, 10 and 100 listeners, untyped and typed.
 // The "per_listener" counter is the time of one raise divided by its listener count.
+// Also the cost of dropping an owner's registrations, as each component's base does when
+// the component is destroyed.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "game/core/events/EventDispatcher.h"
 
@@ -77,8 +80,32 @@ void BM_RaiseTypedMixedList(benchmark::State& state) {
     SetPerListener(state);
 }
 
+// Dropping an owner with `range(0)` registrations of other owners on the bus. With
+// range(1) == 0 the owner holds nothing (most components): one look-up. With range(1) == 1
+// each iteration registers one listener for it and drops it again.
+void BM_RemoveListenersOf(benchmark::State& state) {
+    kyv::EventDispatcher::Reset();
+    std::vector<Listener> others(static_cast<std::size_t>(state.range(0)));
+    for (Listener& other : others) {
+        kyv::EventDispatcher::RegisterListener(&other, "Bench.OTHERS",
+                                               {&other, &Listener::OnEvent});
+    }
+    Listener owner;
+    const bool holds = state.range(1) != 0;
+    for (auto _ : state) {
+        if (holds) {
+            kyv::EventDispatcher::RegisterListener(&owner, "Bench.OWNER",
+                                                   {&owner, &Listener::OnEvent});
+        }
+        kyv::EventDispatcher::RemoveListenersOf(&owner);
+    }
+    benchmark::DoNotOptimize(kyv::EventDispatcher::ListenerCount());
+    kyv::EventDispatcher::Reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_RemoveListenersOf)->Args({100, 0})->Args({100, 1})->Args({1000, 0})->Args({1000, 1});
 BENCHMARK(BM_RaiseUntyped)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseTyped)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseTypedMixedList)->Arg(1)->Arg(10)->Arg(100);

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -15,6 +18,12 @@ inline std::uint64_t NextClosureId() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
+
+// Targets that publish a lifetime token (every scene object and component does).
+template <typename C>
+concept HasLifeToken = requires(const C& target) {
+    { target.LifeToken() } -> std::convertible_to<std::weak_ptr<void>>;
+};
 }  // namespace detail
 
 template <typename Signature>
@@ -25,6 +34,10 @@ class Delegate;
 //   the same object (a listener can unregister by building the callback again);
 // - bound to a free function, it equals every delegate of that function;
 // - made from a closure (a lambda with state of its own), it equals only its own copies.
+// A member delegate whose target publishes a lifetime token (a scene object or component)
+// watches it: once the target is freed the delegate reads as empty and calling it does
+// nothing (a non-void result is a default value), so a registry that still holds it never
+// calls into freed memory.
 template <typename R, typename... Args>
 class Delegate<R(Args...)> {
   public:
@@ -39,6 +52,7 @@ class Delegate<R(Args...)> {
           target_(target),
           methodType_(typeid(method)) {
         StoreMethod(method);
+        WatchLifeOf(target);
     }
 
     template <typename C>
@@ -50,6 +64,7 @@ class Delegate<R(Args...)> {
           target_(target),
           methodType_(typeid(method)) {
         StoreMethod(method);
+        WatchLifeOf(target);
     }
 
     Delegate(R (*function)(Args...))
@@ -67,10 +82,31 @@ class Delegate<R(Args...)> {
           kind_(Kind::Closure),
           closureId_(detail::NextClosureId()) {}
 
-    R operator()(Args... args) const { return fn_(std::forward<Args>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
+    R operator()(Args... args) const {
+        if (TargetGone()) {
+            if constexpr (!std::is_void_v<R>) {
+                return R{};
+            } else {
+                return;
+            }
+        }
+        return fn_(std::forward<Args>(args)...);
+    }
+    // Calls it unless it is empty or its watched target is gone; true when it was called.
+    // One check instead of operator bool followed by the call, for registries' walks.
+    template <typename Q = R, typename = std::enable_if_t<std::is_void_v<Q>>>
+    bool InvokeIfLive(Args... args) const {
+        if (!fn_ || TargetGone()) {
+            return false;
+        }
+        fn_(std::forward<Args>(args)...);
+        return true;
+    }
+    // False when empty, and when the watched target of a member delegate is gone.
+    explicit operator bool() const { return static_cast<bool>(fn_) && !TargetGone(); }
 
-    // The object a member delegate is bound to, or nullptr.
+    // The object a member delegate is bound to, or nullptr. It may be gone: see operator
+    // bool.
     const void* Target() const { return target_; }
 
     bool operator==(const Delegate& other) const {
@@ -84,8 +120,8 @@ class Delegate<R(Args...)> {
                 return closureId_ == other.closureId_;
             case Kind::Member:
             case Kind::Function:
-                return target_ == other.target_ && methodType_ == other.methodType_ &&
-                       methodSize_ == other.methodSize_ &&
+                return target_ == other.target_ && SameLife(other) &&
+                       methodType_ == other.methodType_ && methodSize_ == other.methodSize_ &&
                        std::memcmp(method_.data(), other.method_.data(), methodSize_) == 0;
         }
         return false;
@@ -102,6 +138,23 @@ class Delegate<R(Args...)> {
         std::memcpy(method_.data(), &method, sizeof(M));
     }
 
+    template <typename C>
+    void WatchLifeOf(const C* target) {
+        if constexpr (detail::HasLifeToken<C>) {
+            if (target != nullptr) {
+                life_ = target->LifeToken();
+                watchesLife_ = true;
+            }
+        }
+    }
+    bool TargetGone() const { return watchesLife_ && life_.expired(); }
+    // Two delegates of one address are of one target only while they watch the same
+    // lifetime (an object made later at a freed object's address is another target).
+    bool SameLife(const Delegate& other) const {
+        return watchesLife_ == other.watchesLife_ && !life_.owner_before(other.life_) &&
+               !other.life_.owner_before(life_);
+    }
+
     std::function<R(Args...)> fn_;
     Kind kind_ = Kind::Empty;
     const void* target_ = nullptr;
@@ -109,6 +162,8 @@ class Delegate<R(Args...)> {
     std::array<unsigned char, 2 * sizeof(void*)> method_{};
     std::size_t methodSize_ = 0;
     std::uint64_t closureId_ = 0;
+    std::weak_ptr<void> life_;
+    bool watchesLife_ = false;
 };
 
 }  // namespace eng

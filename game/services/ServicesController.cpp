@@ -1,7 +1,6 @@
 #include "game/services/ServicesController.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/core/base/BaseMono.h"
 #include "game/core/host/Controllers.h"
 
 namespace KYV {
@@ -14,16 +13,4 @@ bool ServicesController::IsActive() {
     return gameObject().activeSelf();
 }
 
-ServicesController* KyvBaseBehaviour::Services() {
-    return Controllers::Get<ServicesController>();
-}
-
 }  // namespace KYV
-
-namespace kyv {
-
-KYV::ServicesController* BaseMono::Services() {
-    return KYV::Controllers::Get<KYV::ServicesController>();
-}
-
-}  // namespace kyv

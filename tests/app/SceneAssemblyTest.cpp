@@ -25,6 +25,7 @@
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
 #include "game/services/standin/StandInUIModule.h"
+#include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -32,24 +33,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetGameStatics() {
-    KYV::EventController::ResetStaticState();
-    KYV::Controllers::Clear();
-    kyv::ModuleProvider::ClearRegistry();
-    kyv::Pool::ClearAll();
-    kyv::ConfigProvider::Clear();
-    kyv::ConfigProvider::SetAssets(nullptr);
-    kyv::Settings::Clear();
-}
-
-class SceneAssemblyTest : public ::testing::Test {
+class SceneAssemblyTest : public kyv::test::ProcessStateTest {
   protected:
     void SetUp() override {
-        ResetGameStatics();
+        ProcessStateTest::SetUp();
         // The data controller saves into the application's data folder: a fresh one.
         eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
     }
-    void TearDown() override { ResetGameStatics(); }
+    void TearDown() override { ProcessStateTest::TearDown(); }
 
     // Index of the first message equal to `text`, or -1.
     long IndexOf(const std::string& text) const {

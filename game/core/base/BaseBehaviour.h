@@ -17,8 +17,12 @@ namespace KYV {
 // The component base of the controller layer: caches of components looked up once.
 // A miss is cached too, so a later call does not search again until the caches are
 // cleared. Found components are not kept alive: one destroyed since reads as null.
+// Every event bus registration the component made with itself as the listener ends when it
+// is destroyed.
 class BaseBehaviour : public eng::Component {
   public:
+    ~BaseBehaviour() override;
+
     // The first T on this object.
     template <typename T>
     T* SingleGet() {
@@ -84,6 +88,10 @@ class BaseBehaviour : public eng::Component {
     }
     void SingleClearCreateIfNotExist() { CreateIfNotExistDictionary.clear(); }
     static void SingleClearFind() { FindDictionary().clear(); }
+
+  protected:
+    // Drops the component's bus registrations; a subclass that overrides it calls it.
+    void OnDestroy() override;
 
   private:
     using Cache = std::unordered_map<std::type_index, eng::WeakRef<eng::Component>>;

@@ -1,6 +1,7 @@
 #include "game/core/base/BaseMono.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/events/EventDispatcher.h"
 
 namespace kyv {
 
@@ -17,8 +18,13 @@ void BaseMono::Start() {
     InitStart();
 }
 
+BaseMono::~BaseMono() {
+    EventDispatcher::RemoveListenersOf(this);
+}
+
 void BaseMono::OnDestroy() {
     RemoveListeners();
+    EventDispatcher::RemoveListenersOf(this);
 }
 
 }  // namespace kyv

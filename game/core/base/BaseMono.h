@@ -1,25 +1,16 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/Component.h"
+#include "game/core/base/RegistryShortcuts.h"
 
-// Types the short-cuts below return. Each short-cut is defined by the library that owns
-// its type, so a caller links that library.
+// Types the short-cuts below default to; a caller that uses one includes its header.
 class FlyTextController;
 class Pools;
-namespace KYV {
-class ServicesController;
-}  // namespace KYV
 
 namespace kyv {
 
 class AdsModule;
-class Game;
 class GameModuleConfig;
-class GamePlayGroup;
-class LevelController;
-class PlayerSecret;
 class RemoteContentController;
 class UIModule;
 
@@ -27,23 +18,41 @@ class UIModule;
 // engine's callbacks into four overridable steps: when its object wakes, InitAwake then
 // AddListeners; once it has started, InitStart; when it is destroyed, RemoveListeners
 // (only if it ever woke). Override these steps rather than the engine's callbacks.
-class BaseMono : public eng::Component {
+// Every event bus registration the component made with itself as the listener ends when it
+// is destroyed, whether or not RemoveListeners unregistered it, and also when it never woke.
+class BaseMono : public eng::Component, public RegistryShortcuts {
   public:
+    ~BaseMono() override;
+
     // Switches the component's own object on or off.
     virtual void SetActive(bool state);
 
-    // Short-cuts to the shared objects, looked up at every use.
-    static KYV::ServicesController* Services();
-    static std::shared_ptr<PlayerSecret> PlayerData();
-    static UIModule* UI();
-    static std::shared_ptr<kyv::Game> Game();
-    static GamePlayGroup* GamePlay();
-    static std::shared_ptr<GameModuleConfig> Config();
-    static kyv::RemoteContentController* RemoteContentController();
-    static kyv::LevelController* LevelController();
-    static AdsModule* Ads();
-    static ::Pools* Pools();
-    static FlyTextController* FlyText();
+    // Short-cuts of the module layer, beside the shared ones of RegistryShortcuts
+    // (Services, PlayerData, Game, GamePlay, LevelController); looked up at every use.
+    template <typename T = UIModule>
+    static T* UI() {
+        return Module<T>();
+    }
+    template <typename T = GameModuleConfig>
+    static auto Config() {
+        return Configuration<T>();
+    }
+    template <typename T = kyv::RemoteContentController>
+    static auto RemoteContentController() {
+        return Shared<T>();
+    }
+    template <typename T = AdsModule>
+    static T* Ads() {
+        return Module<T>();
+    }
+    template <typename T = ::Pools>
+    static T* Pools() {
+        return Module<T>();
+    }
+    template <typename T = FlyTextController>
+    static T* FlyText() {
+        return Module<T>();
+    }
 
   protected:
     virtual void InitAwake() {}

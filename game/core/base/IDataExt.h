@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "game/core/base/IData.h"
 #include "game/core/base/KyvBaseBehaviour.h"
 
@@ -10,27 +8,35 @@ namespace KYV {
 // The controller layer's short-cuts to the shared objects, reachable from any plain data
 // object (such as the feature flags): IDataExt::Game(data). Each is the same look-up as the
 // short-cut of KyvBaseBehaviour of that name, made at every use; the data object only
-// selects the short-cut. Each look-up is defined by the library that owns its type, so a
-// caller links that library.
+// selects the short-cut. Like those, each resolves where it is used: a caller includes the
+// headers of the registry and of the type it asks for.
 struct IDataExt {
     IDataExt() = delete;
 
-    static ServicesController* Services(const IData& /*data*/) {
-        return KyvBaseBehaviour::Services();
+    template <typename T = ServicesController>
+    static T* Services(const IData& /*data*/) {
+        return KyvBaseBehaviour::Services<T>();
     }
-    static std::shared_ptr<kyv::Game> Game(const IData& /*data*/) {
-        return KyvBaseBehaviour::Game();
+    template <typename T = kyv::Game>
+    static auto Game(const IData& /*data*/) {
+        return KyvBaseBehaviour::Game<T>();
     }
-    static kyv::GamePlayGroup* GamePlay(const IData& /*data*/) {
-        return KyvBaseBehaviour::GamePlay();
+    template <typename T = kyv::GamePlayGroup>
+    static auto GamePlay(const IData& /*data*/) {
+        return KyvBaseBehaviour::GamePlay<T>();
     }
-    static std::shared_ptr<kyv::PlayerSecret> PlayerData(const IData& /*data*/) {
-        return KyvBaseBehaviour::PlayerData();
+    template <typename T = kyv::PlayerSecret>
+    static auto PlayerData(const IData& /*data*/) {
+        return KyvBaseBehaviour::PlayerData<T>();
     }
     // The older UI layer's group.
-    static UIGroup* UI(const IData& /*data*/) { return KyvBaseBehaviour::UI(); }
-    static std::shared_ptr<kyv::GameConfig> Config(const IData& /*data*/) {
-        return KyvBaseBehaviour::Config();
+    template <typename T = UIGroup>
+    static auto UI(const IData& /*data*/) {
+        return KyvBaseBehaviour::UI<T>();
+    }
+    template <typename T = kyv::GameConfig>
+    static auto Config(const IData& /*data*/) {
+        return KyvBaseBehaviour::Config<T>();
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +10,33 @@
 #include "engine/scene/Scene.h"
 #include "game/core/base/SingletonInstance.h"
 #include "game/core/base/TypeName.h"
+
+namespace kyv::detail {
+
+// The resets of the game-wide singletons whose application-quitting flag went up, so that a
+// reset of the process state can lower them again.
+inline std::vector<void (*)()>& SingletonResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+inline void RememberSingletonReset(void (*reset)()) {
+    auto& resets = SingletonResets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) {
+        resets.push_back(reset);
+    }
+}
+
+// Forgets every game-wide singleton's instance and lowers its quitting flag.
+inline void ResetSingletons() {
+    auto resets = std::move(SingletonResets());
+    SingletonResets().clear();
+    for (auto reset : resets) {
+        reset();
+    }
+}
+
+}  // namespace kyv::detail
 
 // Two component singletons of the same name. They differ in who holds the role: ::Singleton
 // keeps the first instance it finds or makes (kept across scene loads, under a lock, and
@@ -45,9 +74,17 @@ class Singleton : public eng::Component {
     static T* instance(eng::Scene& scene) { return Instance(scene); }
 
   protected:
-    void OnDestroy() override { applicationIsQuitting = true; }
+    void OnDestroy() override {
+        applicationIsQuitting = true;
+        kyv::detail::RememberSingletonReset(&ResetStatics);
+    }
 
   private:
+    static void ResetStatics() {
+        applicationIsQuitting = false;
+        _instance.Reset();
+    }
+
     static inline eng::WeakRef<T> _instance;
     static inline std::mutex _lock;
 };

@@ -2,44 +2,93 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace kyv {
 
 namespace {
 
-// An ordered list of one name's listeners of one kind. Entries sit behind pointers so
-// that a callback being called stays where it is while its handler appends to the list;
-// entries removed during a walk are kept alive until the last walk of the list ends, so
-// a handler may remove itself. `version` counts changes, which a walk checks after each
-// call.
+// One registration: its callback and the key of the object that made it. The callback
+// sits behind a pointer so that an entry being called stays where it is while its handler
+// appends to the list.
+template <typename Entry>
+struct Registration {
+    std::unique_ptr<Entry> callback;
+    const void* owner = nullptr;
+};
+
+// An ordered list of one name's listeners of one kind. `version` counts the changes made
+// by registering and unregistering, which a walk checks after each call. Entries removed
+// during a walk are kept alive until the last walk of the list ends, so a handler may
+// remove itself; entries dropped with their owner (or by a reset) during a walk are left
+// as empty slots, which the walks skip, and swept out when the last walk ends.
 template <typename Entry>
 struct ListenerList {
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Registration<Entry>> entries;
     std::uint64_t version = 0;
     int walkDepth = 0;
+    bool hasEmptySlots = false;
     std::vector<std::unique_ptr<Entry>> removedDuringWalk;
 
-    void Append(std::unique_ptr<Entry> entry) {
-        entries.push_back(std::move(entry));
+    void Append(const void* owner, std::unique_ptr<Entry> entry) {
+        entries.push_back(Registration<Entry>{std::move(entry), owner});
         ++version;
     }
 
+    // Returns whether an entry was removed, and its owner.
     template <typename Matches>
-    void RemoveFirst(Matches&& matches) {
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const std::unique_ptr<Entry>& e) { return matches(*e); });
+    bool RemoveFirst(Matches&& matches, const void*& owner) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const Registration<Entry>& r) {
+            return r.callback && matches(*r.callback);
+        });
         if (it == entries.end()) {
-            return;  // removing what is not there changes nothing
+            return false;  // removing what is not there changes nothing
         }
+        owner = it->owner;
         if (walkDepth > 0) {
-            removedDuringWalk.push_back(std::move(*it));
+            removedDuringWalk.push_back(std::move(it->callback));
         }
         entries.erase(it);
         ++version;
+        return true;
+    }
+
+    // Drops the entries `drop` selects without counting a change. Returns the callbacks,
+    // for the caller to destroy once the bus is consistent again (destroying a closure may
+    // run code that touches the bus).
+    template <typename Drop>
+    std::vector<std::unique_ptr<Entry>> DropQuietly(Drop&& drop) {
+        std::vector<std::unique_ptr<Entry>> dropped;
+        for (Registration<Entry>& r : entries) {
+            if (r.callback && drop(r)) {
+                dropped.push_back(std::move(r.callback));
+            }
+        }
+        if (dropped.empty()) {
+            return dropped;
+        }
+        if (walkDepth > 0) {
+            hasEmptySlots = true;  // keep the indices of the walks in progress
+            for (auto& callback : dropped) {
+                removedDuringWalk.push_back(std::move(callback));
+            }
+            dropped.clear();
+        } else {
+            SweepEmptySlots();
+        }
+        return dropped;
+    }
+
+    void SweepEmptySlots() {
+        std::erase_if(entries, [](const Registration<Entry>& r) { return !r.callback; });
+        hasEmptySlots = false;
     }
 };
 
@@ -48,7 +97,13 @@ class WalkScope {
   public:
     explicit WalkScope(ListenerList<Entry>& list) : list_(list) { ++list_.walkDepth; }
     ~WalkScope() {
-        if (--list_.walkDepth == 0 && !list_.removedDuringWalk.empty()) {
+        if (--list_.walkDepth > 0) {
+            return;
+        }
+        if (list_.hasEmptySlots) {
+            list_.SweepEmptySlots();
+        }
+        if (!list_.removedDuringWalk.empty()) {
             // Moved out first: destroying a closure may run code that touches the bus.
             auto removed = std::move(list_.removedDuringWalk);
             list_.removedDuringWalk.clear();
@@ -74,11 +129,17 @@ using ListenerMap = std::unordered_map<std::string, ListenerList<Entry>, NameHas
 using UntypedList = ListenerList<EventDispatcher::Callback>;
 using TypedList = ListenerList<detail::TypedListenerBase>;
 
-// The bus's two maps; a name's list is made at its first registration and never removed.
-// The maps are node-based, so a list stays in place while other names are added.
+// The bus's two maps; a name's list is made at its first registration and is removed only
+// by a reset outside any raise. The maps are node-based, so a list stays in place while
+// other names are added.
 struct Registry {
     ListenerMap<EventDispatcher::Callback> noParamListeners;
     ListenerMap<detail::TypedListenerBase> typedListeners;
+    // How many registrations each owner holds, so that destroying a component that holds
+    // none (most do not) costs one look-up instead of a walk over every list.
+    std::unordered_map<const void*, std::size_t> ownedCounts;
+    int raiseDepth = 0;
+    std::deque<std::function<void()>> deferredChanges;
 };
 
 Registry& Bus() {
@@ -100,6 +161,66 @@ ListenerList<Entry>& FindOrAdd(ListenerMap<Entry>& map, std::string_view eventNa
     return map.emplace(std::string(eventName), ListenerList<Entry>{}).first->second;
 }
 
+// Runs the deferred changes, those they defer in turn included. After a raise that failed
+// the raiser is owed that failure, so a change that throws then is logged instead.
+void RunDeferredChanges(bool raiseFailed) {
+    auto& pending = Bus().deferredChanges;
+    while (!pending.empty()) {
+        std::function<void()> change = std::move(pending.front());
+        pending.pop_front();
+        if (!change) {
+            continue;
+        }
+        if (!raiseFailed) {
+            change();
+            continue;
+        }
+        try {
+            change();
+        } catch (const std::exception& e) {
+            eng::Log::Error(std::string("deferred subscription change failed: ") + e.what());
+        } catch (...) {
+            eng::Log::Error("deferred subscription change failed");
+        }
+    }
+}
+
+// Counts a raise in progress for the whole delivery, nested raises included, and runs the
+// deferred changes once the outermost one has ended.
+template <typename Body>
+void Deliver(Body&& body) {
+    Registry& bus = Bus();
+    ++bus.raiseDepth;
+    try {
+        body();
+    } catch (...) {
+        if (--bus.raiseDepth == 0) {
+            RunDeferredChanges(true);
+        }
+        throw;
+    }
+    if (--bus.raiseDepth == 0) {
+        RunDeferredChanges(false);
+    }
+}
+
+void CountOwned(const void* owner) {
+    if (owner != nullptr) {
+        ++Bus().ownedCounts[owner];
+    }
+}
+
+void UncountOwned(const void* owner) {
+    if (owner == nullptr) {
+        return;
+    }
+    auto& counts = Bus().ownedCounts;
+    auto it = counts.find(owner);
+    if (it != counts.end() && --it->second == 0) {
+        counts.erase(it);
+    }
+}
+
 void RaiseUntyped(std::string_view eventName) {
     UntypedList* list = Find(Bus().noParamListeners, eventName);
     if (list == nullptr) {
@@ -108,55 +229,18 @@ void RaiseUntyped(std::string_view eventName) {
     WalkScope scope(*list);
     const std::uint64_t version = list->version;
     for (std::size_t i = 0; i < list->entries.size(); ++i) {
-        const EventDispatcher::Callback& callback = *list->entries[i];
-        if (!callback) {
+        const EventDispatcher::Callback* callback = list->entries[i].callback.get();
+        // Skipped: dropped with its owner, empty, or bound to a target that is gone.
+        if (callback == nullptr || !callback->InvokeIfLive()) {
             continue;
         }
-        callback();
         if (list->version != version) {
             throw EventListChangedError(eventName, false);
         }
     }
 }
 
-}  // namespace
-
-void EventDispatcher::RegisterListener(const void* listener, std::string_view eventName,
-                                       Callback callback) {
-    (void)listener;
-    FindOrAdd(Bus().noParamListeners, eventName)
-        .Append(std::make_unique<Callback>(std::move(callback)));
-}
-
-void EventDispatcher::UnregisterListener(const void* listener, std::string_view eventName,
-                                         const Callback& callback) {
-    (void)listener;
-    if (UntypedList* list = Find(Bus().noParamListeners, eventName)) {
-        list->RemoveFirst([&](const Callback& entry) { return entry == callback; });
-    }
-}
-
-void EventDispatcher::RaiseEvent(const void* sender, std::string_view eventName) {
-    (void)sender;
-    RaiseUntyped(eventName);
-}
-
-void EventDispatcher::AddTyped(std::string_view eventName,
-                               std::unique_ptr<detail::TypedListenerBase> listener) {
-    FindOrAdd(Bus().typedListeners, eventName).Append(std::move(listener));
-}
-
-void EventDispatcher::RemoveTyped(std::string_view eventName,
-                                  const detail::TypedListenerBase& probe) {
-    if (TypedList* list = Find(Bus().typedListeners, eventName)) {
-        list->RemoveFirst(
-            [&](const detail::TypedListenerBase& entry) { return entry.Equals(probe); });
-    }
-}
-
-void EventDispatcher::RaiseTyped(std::string_view eventName, std::type_index payloadType,
-                                 const void* payload) {
-    RaiseUntyped(eventName);
+void RaiseTypedList(std::string_view eventName, std::type_index payloadType, const void* payload) {
     TypedList* list = Find(Bus().typedListeners, eventName);
     if (list == nullptr) {
         return;
@@ -164,15 +248,137 @@ void EventDispatcher::RaiseTyped(std::string_view eventName, std::type_index pay
     WalkScope scope(*list);
     const std::uint64_t version = list->version;
     for (std::size_t i = 0; i < list->entries.size(); ++i) {
-        const detail::TypedListenerBase& entry = *list->entries[i];
-        if (entry.PayloadType() != payloadType || entry.IsEmpty()) {
-            continue;  // other payload types are skipped silently
+        const detail::TypedListenerBase* entry = list->entries[i].callback.get();
+        // Other payload types are skipped silently, and so are entries that cannot be called.
+        if (entry == nullptr || entry->PayloadType() != payloadType ||
+            !entry->InvokeIfLive(payload)) {
+            continue;
         }
-        entry.Invoke(payload);
         if (list->version != version) {
             throw EventListChangedError(eventName, true);
         }
     }
+}
+
+template <typename Entry, typename Drop>
+void DropFromAll(ListenerMap<Entry>& map, Drop&& drop) {
+    std::vector<std::unique_ptr<Entry>> dropped;
+    for (auto& [name, list] : map) {
+        for (auto& callback : list.DropQuietly(drop)) {
+            dropped.push_back(std::move(callback));
+        }
+    }
+    // `dropped` is destroyed here, after every list is consistent.
+}
+
+template <typename Entry>
+std::size_t CountIn(const ListenerMap<Entry>& map) {
+    std::size_t count = 0;
+    for (const auto& [name, list] : map) {
+        count += static_cast<std::size_t>(
+            std::count_if(list.entries.begin(), list.entries.end(),
+                          [](const Registration<Entry>& r) { return r.callback != nullptr; }));
+    }
+    return count;
+}
+
+}  // namespace
+
+void EventDispatcher::RegisterListener(ListenerOwner listener, std::string_view eventName,
+                                       Callback callback) {
+    FindOrAdd(Bus().noParamListeners, eventName)
+        .Append(listener.Key(), std::make_unique<Callback>(std::move(callback)));
+    CountOwned(listener.Key());
+}
+
+void EventDispatcher::UnregisterListener(ListenerOwner listener, std::string_view eventName,
+                                         const Callback& callback) {
+    (void)listener;
+    if (UntypedList* list = Find(Bus().noParamListeners, eventName)) {
+        const void* owner = nullptr;
+        if (list->RemoveFirst([&](const Callback& entry) { return entry == callback; }, owner)) {
+            UncountOwned(owner);
+        }
+    }
+}
+
+void EventDispatcher::RaiseEvent(const void* sender, std::string_view eventName) {
+    (void)sender;
+    Deliver([&] { RaiseUntyped(eventName); });
+}
+
+void EventDispatcher::AddTyped(ListenerOwner owner, std::string_view eventName,
+                               std::unique_ptr<detail::TypedListenerBase> listener) {
+    FindOrAdd(Bus().typedListeners, eventName).Append(owner.Key(), std::move(listener));
+    CountOwned(owner.Key());
+}
+
+void EventDispatcher::RemoveTyped(std::string_view eventName,
+                                  const detail::TypedListenerBase& probe) {
+    if (TypedList* list = Find(Bus().typedListeners, eventName)) {
+        const void* owner = nullptr;
+        if (list->RemoveFirst(
+                [&](const detail::TypedListenerBase& entry) { return entry.Equals(probe); },
+                owner)) {
+            UncountOwned(owner);
+        }
+    }
+}
+
+void EventDispatcher::RaiseTyped(std::string_view eventName, std::type_index payloadType,
+                                 const void* payload) {
+    Deliver([&] {
+        RaiseUntyped(eventName);
+        RaiseTypedList(eventName, payloadType, payload);
+    });
+}
+
+void EventDispatcher::RemoveListenersOf(ListenerOwner owner) {
+    const void* key = owner.Key();
+    if (key == nullptr || Bus().ownedCounts.erase(key) == 0) {
+        return;  // no owner, or one that holds no registration
+    }
+    auto ownedBy = [key](const auto& registration) { return registration.owner == key; };
+    DropFromAll(Bus().noParamListeners, ownedBy);
+    DropFromAll(Bus().typedListeners, ownedBy);
+}
+
+void EventDispatcher::Reset() {
+    Registry& bus = Bus();
+    auto deferred = std::move(bus.deferredChanges);
+    bus.deferredChanges.clear();
+    bus.ownedCounts.clear();
+    if (bus.raiseDepth > 0) {
+        // The walks in progress hold their lists: empty them in place instead.
+        auto all = [](const auto&) { return true; };
+        DropFromAll(bus.noParamListeners, all);
+        DropFromAll(bus.typedListeners, all);
+        return;
+    }
+    auto untyped = std::move(bus.noParamListeners);
+    auto typed = std::move(bus.typedListeners);
+    bus.noParamListeners.clear();
+    bus.typedListeners.clear();
+    // The moved-out lists and changes are destroyed here, with the bus already empty.
+}
+
+void EventDispatcher::DeferSubscriptionChange(std::function<void()> change) {
+    if (!change) {
+        return;
+    }
+    if (Bus().raiseDepth == 0) {
+        change();
+        return;
+    }
+    Bus().deferredChanges.push_back(std::move(change));
+}
+
+bool EventDispatcher::IsRaising() {
+    return Bus().raiseDepth > 0;
+}
+
+std::size_t EventDispatcher::ListenerCount() {
+    return CountIn(Bus().noParamListeners) + CountIn(Bus().typedListeners);
 }
 
 }  // namespace kyv

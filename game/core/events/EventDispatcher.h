@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Delegate.h"
 #include "game/core/events/EventListChangedError.h"
+#include "game/core/events/ListenerOwner.h"
 #include "game/core/events/TypedListener.h"
 
 namespace kyv {
@@ -23,8 +25,15 @@ namespace kyv {
 // throw EventListChangedError once it returns; exceptions thrown by handlers end the
 // raise and reach the raiser. Main thread only; no locks.
 //
-// The first argument of every operation (the registering object, or the sender) is
-// accepted for the callers' sake and has no effect.
+// Every registration remembers its owner, the registering object passed as `listener`;
+// RemoveListenersOf(owner) drops all of them (the component bases do so when they are
+// destroyed), and Reset() empties the bus. Member callbacks bound to a component stop
+// calling it once it is freed. The owner plays no part in unregistering, which matches
+// callbacks only, and the sender of a raise is accepted for the callers' sake only.
+//
+// A handler that must change a subscription of the event it is handling (a view closing
+// itself from its own click event, say) hands the change to DeferSubscriptionChange, which
+// runs it once the outermost raise in progress has ended.
 class EventDispatcher {
   public:
     using Callback = eng::Delegate<void()>;
@@ -34,23 +43,23 @@ class EventDispatcher {
     EventDispatcher() = delete;
 
     // Appends the callback to the name's untyped list (duplicates are kept).
-    static void RegisterListener(const void* listener, std::string_view eventName,
+    static void RegisterListener(ListenerOwner listener, std::string_view eventName,
                                  Callback callback);
     // Appends the callback to the name's typed list for payload type T.
     template <typename T>
-    static void RegisterListener(const void* listener, std::string_view eventName,
+    static void RegisterListener(ListenerOwner listener, std::string_view eventName,
                                  TypedCallback<T> callback) {
-        (void)listener;
-        AddTyped(eventName, std::make_unique<detail::TypedListener<T>>(std::move(callback)));
+        AddTyped(listener, eventName,
+                 std::make_unique<detail::TypedListener<T>>(std::move(callback)));
     }
 
     // Removes the first equal entry of the name's untyped list; nothing when there is none.
-    static void UnregisterListener(const void* listener, std::string_view eventName,
+    static void UnregisterListener(ListenerOwner listener, std::string_view eventName,
                                    const Callback& callback);
     // Removes the first entry of the name's typed list with payload type T and an equal
     // callback; nothing when there is none.
     template <typename T>
-    static void UnregisterListener(const void* listener, std::string_view eventName,
+    static void UnregisterListener(ListenerOwner listener, std::string_view eventName,
                                    TypedCallback<T> callback) {
         (void)listener;
         const detail::TypedListener<T> probe(std::move(callback));
@@ -73,8 +82,28 @@ class EventDispatcher {
         RaiseTyped(eventName, typeid(T), &param);
     }
 
+    // Drops every registration of the owner, on every name and of both kinds. During a
+    // raise the dropped entries are skipped by the walks in progress, and the change is not
+    // reported: the owner went away, no handler changed its subscriptions. Null does
+    // nothing.
+    static void RemoveListenersOf(ListenerOwner owner);
+    // Forgets every registration and every deferred change. During a raise the walks in
+    // progress end without calling anyone else.
+    static void Reset();
+
+    // Runs `change` at once when no raise is in progress; otherwise once the outermost raise
+    // in progress has ended (also when it ended by an exception), in the order given. Use
+    // it to register or unregister a listener of the event being handled, which would
+    // otherwise make that raise fail.
+    static void DeferSubscriptionChange(std::function<void()> change);
+    // True while a raise is being delivered.
+    static bool IsRaising();
+
+    // The number of registrations, on every name and of both kinds (for checks).
+    static std::size_t ListenerCount();
+
   private:
-    static void AddTyped(std::string_view eventName,
+    static void AddTyped(ListenerOwner owner, std::string_view eventName,
                          std::unique_ptr<detail::TypedListenerBase> listener);
     static void RemoveTyped(std::string_view eventName, const detail::TypedListenerBase& probe);
     static void RaiseTyped(std::string_view eventName, std::type_index payloadType,

@@ -20,6 +20,9 @@ class TypedListenerBase {
 
     // Calls the callback; `payload` points to a value of exactly PayloadType().
     virtual void Invoke(const void* payload) const = 0;
+    // Calls the callback unless it is empty or bound to a target that is gone; true when it
+    // was called.
+    virtual bool InvokeIfLive(const void* payload) const = 0;
     virtual bool IsEmpty() const = 0;
     // Same payload type and an equal callback.
     virtual bool Equals(const TypedListenerBase& other) const = 0;
@@ -35,6 +38,9 @@ class TypedListener final : public TypedListenerBase {
         : TypedListenerBase(typeid(T)), callback_(std::move(callback)) {}
 
     void Invoke(const void* payload) const override { callback_(*static_cast<const T*>(payload)); }
+    bool InvokeIfLive(const void* payload) const override {
+        return callback_.InvokeIfLive(*static_cast<const T*>(payload));
+    }
     bool IsEmpty() const override { return !callback_; }
     bool Equals(const TypedListenerBase& other) const override {
         return other.PayloadType() == PayloadType() &&

@@ -26,6 +26,10 @@ class TestController : public kyv::BaseMono,
     std::function<bool()> reloadKeyDown;
     // Builds the first scene of the game again.
     std::function<void(eng::Scene&)> firstScene;
+    // Brings the process-wide state back to a fresh start (the game sets
+    // kyv::ResetProcessState). When set, a reload is a restart: every object goes, those kept
+    // across scene loads too, the state is reset, and then the first scene is built.
+    std::function<void()> resetProcessState;
 
     void LocateController() override;
     bool IsActive() override;

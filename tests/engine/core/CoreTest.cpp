@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Object.h"
 
 namespace eng {
 namespace {
@@ -50,6 +52,37 @@ TEST(DelegateTest, EqualityFollowsFunctionAndTarget) {
     D bound(&a, &Listener::OnEvent);
     bound();
     EXPECT_EQ(a.calls, 1);
+}
+
+// A target that publishes its lifetime, as every scene object does.
+struct LivingTarget : Object {
+    int calls = 0;
+    void OnEvent() { ++calls; }
+    int Answer() const { return 42; }
+};
+
+TEST(DelegateTest, AMemberDelegateToAFreedObjectReadsEmptyAndCallsNothing) {
+    auto target = std::make_unique<LivingTarget>();
+    Delegate<void()> call(target.get(), &LivingTarget::OnEvent);
+    Delegate<int()> answer(static_cast<const LivingTarget*>(target.get()), &LivingTarget::Answer);
+    const Delegate<void()> rebuilt(target.get(), &LivingTarget::OnEvent);
+    ASSERT_TRUE(call);
+    call();
+    EXPECT_EQ(target->calls, 1);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(call, rebuilt);
+
+    target.reset();
+    EXPECT_FALSE(call);
+    EXPECT_FALSE(answer);
+    call();  // nothing is called
+    EXPECT_EQ(answer(), 0) << "a non-void result is a default value";
+    EXPECT_EQ(call, rebuilt) << "equality still holds, so the entry can be unregistered";
+
+    // Plain targets publish no lifetime and are called as before.
+    Listener plain;
+    Delegate<void()> unwatched(&plain, &Listener::OnEvent);
+    EXPECT_TRUE(unwatched);
 }
 
 TEST(DispatcherTest, PostsFromManyThreadsAllRunOnDrainInPerThreadOrder) {

@@ -21,6 +21,7 @@
 #include "game/persistence/save/DataServiceBinding.h"
 #include "game/persistence/save/SaveModule.h"
 #include "tests/game/persistence/PersistenceTestSupport.h"
+#include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace KYV::test {
@@ -146,14 +147,7 @@ class SaveCycleFixture {
     SaveRaiser* raiser = nullptr;
 
   private:
-    static void ResetProcessState() {
-        EventController::ResetStaticState();
-        Controllers::Clear();
-        kyv::ModuleProvider::ClearRegistry();
-        kyv::Pool::ClearAll();
-        kyv::ModuleDataSource::Set(nullptr);
-        eng::Time::Reset();
-    }
+    static void ResetProcessState() { kyv::test::ProcessStateTest::ResetAll(); }
 };
 
 }  // namespace KYV::test

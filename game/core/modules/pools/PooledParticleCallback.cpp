@@ -3,6 +3,7 @@
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/pools/Pools.h"
 
 namespace kyv {

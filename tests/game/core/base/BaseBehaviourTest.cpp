@@ -14,6 +14,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/core/templates/EmptyController.h"
 #include "game/core/templates/TestController.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace KYV {
 namespace {
@@ -21,10 +22,8 @@ namespace {
 struct Marker : eng::Component {};
 struct Owner : BaseBehaviour {};
 
-class BaseBehaviourTest : public ::testing::Test {
+class BaseBehaviourTest : public kyv::test::ProcessStateTest {
   protected:
-    void SetUp() override { BaseBehaviour::SingleClearFind(); }
-    void TearDown() override { BaseBehaviour::SingleClearFind(); }
     eng::Application app;
     eng::Scene& scene() { return app.scene(); }
 };
@@ -112,8 +111,6 @@ TEST_F(BaseBehaviourTest, SingletonsMakeTheirOwnObjectWhenNoneExists) {
 
 TEST_F(BaseBehaviourTest, TemplateControllersRegisterAndAnswerNone) {
     eng::LogCapture logs;
-    kyv::Pool::ClearAll();
-    Controllers::Clear();
     auto& empty = scene().CreateGameObject("empty").AddComponent<EmptyController>();
     auto& group = scene().CreateGameObject("group").AddComponent<EmptyGroup>();
     empty.LocateController();
@@ -139,8 +136,6 @@ TEST_F(BaseBehaviourTest, TemplateControllersRegisterAndAnswerNone) {
     EXPECT_EQ(rebuilt, 1);
     EXPECT_NE(scene().Find("Rebuilt"), nullptr);
     EXPECT_EQ(scene().Find("empty"), nullptr);
-    Controllers::Clear();
-    kyv::Pool::ClearAll();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/base/SimpleStateMachine.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -25,7 +26,7 @@ class StepProbe : public BaseMono {
     void RemoveListeners() override { steps->push_back("RemoveListeners"); }
 };
 
-class BaseMonoTest : public ::testing::Test {
+class BaseMonoTest : public kyv::test::ProcessStateTest {
   protected:
     Steps steps;
     eng::Application app;

@@ -13,6 +13,7 @@
 #include "game/core/config/GameConfig.h"
 #include "game/core/config/GamePresetConfig.h"
 #include "game/core/config/Settings.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -48,9 +49,10 @@ class Chain : public BaseConfig {
     void VisitConfigs(ConfigVisitor& visitor) const override { visitor.List(next); }
 };
 
-class ConfigProviderTest : public ::testing::Test {
+class ConfigProviderTest : public kyv::test::ProcessStateTest {
   protected:
     void SetUp() override {
+        ProcessStateTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
                ("mj_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -61,13 +63,11 @@ class ConfigProviderTest : public ::testing::Test {
         types->Register<Holder>();
         types->Register<Chain>();
         assets_ = std::make_shared<ConfigAssets>(dir_, types);
-        ConfigProvider::Clear();
         ConfigProvider::SetAssets(assets_);
     }
     void TearDown() override {
-        ConfigProvider::Clear();
-        ConfigProvider::SetAssets(nullptr);
         std::filesystem::remove_all(dir_);
+        ProcessStateTest::TearDown();
     }
     void Write(const std::string& name, const std::string& json) {
         std::ofstream(dir_ / (name + ".json")) << json;

@@ -16,6 +16,7 @@
 #include "game/core/config/GamePresetConfig.h"
 #include "game/core/config/RemoteConfigResource.h"
 #include "game/core/registry/Pool.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -31,8 +32,10 @@ bool Flag(const Game& game, const char* name) {
     return game.*std::get<bool Game::*>(GameFields::Find(name)->member);
 }
 
-TEST(GameFlagsTest, BuiltInValuesThenPresetsFromTheShippedAsset) {
-    Pool::ClearAll();
+// Each test starts on a fresh shared-object registry.
+class GameFlagsTest : public test::ProcessStateTest {};
+
+TEST_F(GameFlagsTest, BuiltInValuesThenPresetsFromTheShippedAsset) {
     std::shared_ptr<Game> game = Pool::Get<Game>();
     EXPECT_EQ(Pool::Get<Game>(), game);
 
@@ -66,11 +69,9 @@ TEST(GameFlagsTest, BuiltInValuesThenPresetsFromTheShippedAsset) {
         EXPECT_EQ(Flag(*game, c.field), c.preset) << c.field << " after presets";
     }
     EXPECT_EQ(game->timeDelayFullAds, 180.0f);
-    Pool::ClearAll();
 }
 
-TEST(GameFlagsTest, DataShortCutsReadTheCurrentSharedObjects) {
-    Pool::ClearAll();
+TEST_F(GameFlagsTest, DataShortCutsReadTheCurrentSharedObjects) {
     // A data object reaches the objects registered now, not those of its own making.
     const Game holder;
     std::shared_ptr<Game> first = KYV::IDataExt::Game(holder);
@@ -82,10 +83,9 @@ TEST(GameFlagsTest, DataShortCutsReadTheCurrentSharedObjects) {
     auto config = std::make_shared<GameConfig>();
     Pool::Set<GameConfig>(config);
     EXPECT_EQ(KYV::IDataExt::Config(holder), config);
-    Pool::ClearAll();
 }
 
-TEST(GameFlagsTest, FieldsByNameRefuseUnknownNamesAndWrongKinds) {
+TEST_F(GameFlagsTest, FieldsByNameRefuseUnknownNamesAndWrongKinds) {
     eng::LogCapture logs;
     Game game;
     EXPECT_TRUE(GameFields::Set(game, "abVersion", 3));
@@ -98,7 +98,7 @@ TEST(GameFlagsTest, FieldsByNameRefuseUnknownNamesAndWrongKinds) {
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Game has no field noSuchFlag"));
 }
 
-TEST(GameFlagsTest, AbTestStepsAndModuleGating) {
+TEST_F(GameFlagsTest, AbTestStepsAndModuleGating) {
     Game game;
     AbTestSteps::UpdateAb20250724(game, 1);
     EXPECT_TRUE(game.spawnDataV2);
@@ -116,7 +116,7 @@ TEST(GameFlagsTest, AbTestStepsAndModuleGating) {
               (std::vector<std::string>{"_KYV.LevelChestV2Module", "_KYV.GamePassModule"}));
 }
 
-TEST(GameFlagsTest, TimeFinishLevelTruncatesTowardZero) {
+TEST_F(GameFlagsTest, TimeFinishLevelTruncatesTowardZero) {
     Game game;
     eng::Clock::Freeze(eng::kUnixEpochTicks);
     game.SetTimeEndLevel();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -32,10 +33,10 @@ struct Probe {
     CallLog& log;
 };
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public test::ProcessStateTest {
   protected:
-    // The bus is process-wide and never cleared, so every test (and every table row) works
-    // on names that nobody else registered.
+    // Every test starts on an empty bus; each table row still works on names that no other
+    // row registered.
     std::string FreshName(std::string_view label = "EVENT") {
         return std::string("Test.") +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
@@ -576,6 +577,127 @@ TEST_F(EventDispatcherTest, AHandlerExceptionEndsTheRaiseAndReachesTheRaiser) {
         EXPECT_THROW(EventDispatcher::RaiseEvent(nullptr, name, 9), std::runtime_error);
         EXPECT_EQ(log, CallLog{typed ? "first:int=9" : "first"});
     }
+}
+
+// --- owners, reset and deferred changes -------------------------------------------------
+
+TEST_F(EventDispatcherTest, RemovingAnOwnerDropsAllItsRegistrationsOfBothKindsOnEveryName) {
+    const std::string first = FreshName("FIRST");
+    const std::string second = FreshName("SECOND");
+    Probe& owner = ProbeFor("owner");
+    Probe& other = ProbeFor("other");
+    EventDispatcher::RegisterListener(&owner, first, owner.Untyped());
+    EventDispatcher::RegisterListener(&owner, first, [&] { log.push_back("owner closure"); });
+    EventDispatcher::RegisterListener(&owner, second, owner.Int());
+    EventDispatcher::RegisterListener(&other, first, other.Untyped());
+    EventDispatcher::RegisterListener(nullptr, second, other.Int());
+
+    EventDispatcher::RemoveListenersOf(&owner);
+    EventDispatcher::RemoveListenersOf(nullptr);  // ownerless registrations stay
+    EventDispatcher::RaiseEvent(nullptr, first, 1);
+    EventDispatcher::RaiseEvent(nullptr, second, 2);
+    EXPECT_EQ(log, (CallLog{"other", "other:int=2"}));
+    EXPECT_EQ(EventDispatcher::ListenerCount(), 2u);
+}
+
+TEST_F(EventDispatcherTest, AnOwnerRemovedDuringARaiseIsSkippedAndTheRaiseGoesOn) {
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untyped");
+        log.clear();
+        const std::string name = FreshName();
+        Probe& first = ProbeFor("first");
+        Probe& gone = ProbeFor("gone");
+        Probe& last = ProbeFor("last");
+        if (typed) {
+            EventDispatcher::RegisterListener(&first, name, first.Int());
+            EventDispatcher::RegisterListener<int>(
+                nullptr, name, [&](const int&) { EventDispatcher::RemoveListenersOf(&gone); });
+            EventDispatcher::RegisterListener(&gone, name, gone.Int());
+            EventDispatcher::RegisterListener(&last, name, last.Int());
+        } else {
+            EventDispatcher::RegisterListener(&first, name, first.Untyped());
+            EventDispatcher::RegisterListener(nullptr, name,
+                                              [&] { EventDispatcher::RemoveListenersOf(&gone); });
+            EventDispatcher::RegisterListener(&gone, name, gone.Untyped());
+            EventDispatcher::RegisterListener(&last, name, last.Untyped());
+        }
+        EXPECT_NO_THROW(EventDispatcher::RaiseEvent(nullptr, name, 4));
+        EXPECT_EQ(log, CallLog({typed ? "first:int=4" : "first", typed ? "last:int=4" : "last"}));
+    }
+}
+
+TEST_F(EventDispatcherTest, ResetForgetsEverythingAlsoDuringARaise) {
+    const std::string name = FreshName();
+    Probe& a = ProbeFor("A");
+    Probe& b = ProbeFor("B");
+    EventDispatcher::RegisterListener(&a, name, a.Untyped());
+    EventDispatcher::RegisterListener(nullptr, name, [] { EventDispatcher::Reset(); });
+    EventDispatcher::RegisterListener(&b, name, b.Untyped());
+    EventDispatcher::RegisterListener(&b, name, b.Int());
+    EXPECT_NO_THROW(EventDispatcher::RaiseEvent(nullptr, name, 1));
+    EXPECT_EQ(log, CallLog{"A"});
+    EXPECT_EQ(EventDispatcher::ListenerCount(), 0u);
+
+    // The bus works as new afterwards.
+    EventDispatcher::RegisterListener(&b, name, b.Untyped());
+    log.clear();
+    EventDispatcher::RaiseEvent(nullptr, name);
+    EXPECT_EQ(log, CallLog{"B"});
+    EventDispatcher::Reset();
+    EventDispatcher::RaiseEvent(nullptr, name);
+    EXPECT_EQ(log, CallLog{"B"});
+}
+
+TEST_F(EventDispatcherTest, ADeferredChangeRunsOnceTheOutermostRaiseHasEnded) {
+    const std::string name = FreshName();
+    const std::string inner = FreshName("INNER");
+    Probe& a = ProbeFor("A");
+    Probe& later = ProbeFor("later");
+    EventDispatcher::Callback closeSelf;
+    closeSelf = [&] {
+        log.push_back("close");
+        // A view unsubscribing from the very event it handles, and subscribing another.
+        EventDispatcher::DeferSubscriptionChange([&] {
+            EXPECT_FALSE(EventDispatcher::IsRaising());
+            log.push_back("change");
+            EventDispatcher::UnregisterListener(nullptr, name, closeSelf);
+            EventDispatcher::RegisterListener(nullptr, name, later.Untyped());
+        });
+        EventDispatcher::RaiseEvent(nullptr, inner);  // the change waits for the outer raise
+    };
+    EventDispatcher::RegisterListener(nullptr, inner, [&] { log.push_back("inner"); });
+    EventDispatcher::RegisterListener(nullptr, name, closeSelf);
+    EventDispatcher::RegisterListener(nullptr, name, a.Untyped());
+
+    EXPECT_NO_THROW(EventDispatcher::RaiseEvent(nullptr, name));
+    EXPECT_EQ(log, (CallLog{"close", "inner", "A", "change"}));
+    log.clear();
+    EventDispatcher::RaiseEvent(nullptr, name);
+    EXPECT_EQ(log, (CallLog{"A", "later"}));
+
+    // Outside a raise the change is made at once.
+    log.clear();
+    EventDispatcher::DeferSubscriptionChange([&] { log.push_back("now"); });
+    EXPECT_EQ(log, CallLog{"now"});
+}
+
+TEST_F(EventDispatcherTest, ADeferredChangeStillRunsWhenTheRaiseFails) {
+    const std::string name = FreshName();
+    EventDispatcher::RegisterListener(nullptr, name, [&] {
+        EventDispatcher::DeferSubscriptionChange([&] { log.push_back("change"); });
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(EventDispatcher::RaiseEvent(nullptr, name), std::runtime_error);
+    EXPECT_EQ(log, CallLog{"change"});
+    EXPECT_FALSE(EventDispatcher::IsRaising());
+
+    // The list-changed error still reaches the raiser when the change is made directly.
+    const std::string other = FreshName("OTHER");
+    EventDispatcher::Callback direct;
+    direct = [&] { EventDispatcher::UnregisterListener(nullptr, other, direct); };
+    EventDispatcher::RegisterListener(nullptr, other, direct);
+    EventDispatcher::RegisterListener(nullptr, other, [] {});
+    EXPECT_THROW(EventDispatcher::RaiseEvent(nullptr, other), EventListChangedError);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/events/EventDispatcher.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -250,7 +251,10 @@ TEST(EventListTest, RecordConstructorsStoreTheirParametersWithTheCatalogueDefaul
     EXPECT_EQ(helper.animType, TextAnimTypes::Instant);
 }
 
-TEST(EventListTest, ATypedRaiseReachesUntypedAndSamePayloadListenersOnly) {
+// Tests that register on the bus start and end on an empty one.
+class EventListBusTest : public test::ProcessStateTest {};
+
+TEST_F(EventListBusTest, ATypedRaiseReachesUntypedAndSamePayloadListenersOnly) {
     const char* name = E::Currency::CURRENCY_FLY;
     std::vector<std::string> calls;
     EventDispatcher::RegisterListener(nullptr, name, [&] { calls.push_back("untyped"); });

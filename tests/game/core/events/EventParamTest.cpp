@@ -7,6 +7,7 @@
 
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/EventList.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace KYV {
 namespace {
@@ -33,7 +34,10 @@ TEST(EventParamTest, ConstructorsFillTheValuesInOrderAndLeaveTheRestEmpty) {
     EXPECT_EQ(std::any_cast<std::string>(all.p4), "four");
 }
 
-TEST(EventParamTest, TravelsOnTheBusToEventParamListenersAfterTheUntypedOnes) {
+// Tests that register on the bus start and end on an empty one.
+class EventParamBusTest : public kyv::test::ProcessStateTest {};
+
+TEST_F(EventParamBusTest, TravelsOnTheBusToEventParamListenersAfterTheUntypedOnes) {
     const char* name = kyv::EventList::Service::REMOTE_CONFIG_LOADED;
     std::vector<std::string> calls;
     kyv::EventDispatcher::RegisterListener(nullptr, name, [&] { calls.push_back("untyped"); });

@@ -20,6 +20,7 @@
 #include "game/core/host/EventYieldWait.h"
 #include "game/core/host/StaticObjectsContainer.h"
 #include "tests/game/core/host/HostProbes.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace KYV {
 namespace {
@@ -49,18 +50,8 @@ std::vector<std::string> TagsOf(const CallLog& log, const std::string& hook) {
     return tags;
 }
 
-class EventControllerTest : public ::testing::Test {
+class EventControllerTest : public kyv::test::ProcessStateTest {
   protected:
-    void SetUp() override {
-        EventController::ResetStaticState();
-        Controllers::Clear();
-        eng::Time::Reset();
-    }
-    void TearDown() override {
-        EventController::ResetStaticState();
-        Controllers::Clear();
-    }
-
     eng::Scene& scene() { return app.scene(); }
 
     // An object under `parent` carrying a probe controller named `tag`.

@@ -18,6 +18,7 @@
 #include "game/core/registry/Pool.h"
 #include "tests/game/core/host/HostProbes.h"
 #include "tests/game/core/modules/TestModules.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -36,7 +37,7 @@ Steps StepsOf(const std::string& tag) {
     return out;
 }
 
-class ModuleProviderTest : public ::testing::Test {
+class ModuleProviderTest : public kyv::test::ProcessStateTest {
   protected:
     void SetUp() override {
         Reset();
@@ -52,12 +53,7 @@ class ModuleProviderTest : public ::testing::Test {
     void TearDown() override { Reset(); }
     static void Reset() {
         kyv::testing::Steps().clear();
-        ModuleProvider::ClearRegistry();
-        Pool::ClearAll();
-        ConfigProvider::Clear();
-        KYV::Controllers::Clear();
-        KYV::EventController::ResetStaticState();
-        ModuleDataSource::Set(nullptr);
+        ResetAll();
     }
 
     // The provider under a host object; the host is added last and boots at once unless a

@@ -9,15 +9,13 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/pools/PooledObjectId.h"
 #include "game/core/modules/pools/PooledParticleCallback.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
 
-class PoolsTest : public ::testing::Test {
+class PoolsTest : public kyv::test::ProcessStateTest {
   protected:
-    void SetUp() override { ModuleProvider::ClearRegistry(); }
-    void TearDown() override { ModuleProvider::ClearRegistry(); }
-
     eng::Application app;
     eng::Scene& scene() { return app.scene(); }
     ::Pools& pools = scene().CreateGameObject("Pools").AddComponent<::Pools>();

@@ -5,6 +5,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
 namespace {
@@ -15,10 +16,8 @@ struct Flags {
 struct Group : eng::Component {};
 struct OtherGroup : Group {};
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public kyv::test::ProcessStateTest {
   protected:
-    void SetUp() override { Pool::ClearAll(); }
-    void TearDown() override { Pool::ClearAll(); }
     eng::LogCapture logs;
     eng::Scene scene;
 };

@@ -18,6 +18,7 @@
 #include "game/core/modules/ModuleDataSource.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/time/TimeModule.h"
+#include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
 
@@ -86,7 +87,7 @@ class Counter {
 
 // A headless application with the time service made as the module provider makes it, on a
 // frozen wall clock in a fixed time zone (Central European, with summer time).
-class TimeModuleTest : public ::testing::Test {
+class TimeModuleTest : public test::ProcessStateTest {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -96,17 +97,17 @@ class TimeModuleTest : public ::testing::Test {
         }
         ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
         ::tzset();
-        eng::Time::Reset();
         eng::Clock::FreezeLocal({2024, 5, 10, 12, 0, 0});
+    }
+    void SetUp() override {
+        ProcessStateTest::SetUp();
         ModuleDataSource::Set(dataSource_);
     }
 
     ~TimeModuleTest() override {
         app_.reset();
-        ModuleProvider::ClearRegistry();
-        ModuleDataSource::Set(nullptr);
+        ResetAll();
         eng::Clock::Unfreeze();
-        eng::Time::Reset();
         if (savedTz_) {
             ::setenv("TZ", savedTz_->c_str(), 1);
         } else {

@@ -41,10 +41,13 @@ TEST_F(WaitForTest, TheModuleLayerSkipsWaitsShorterThanAFrame) {
 }
 
 TEST_F(WaitForTest, SharedWaitsAreOnePerDuration) {
-    const std::size_t before = ::WaitFor::CachedDurationCount();
+    // The waits are kept for the whole run, so an earlier test may have made this one.
     const SharedWait& a = ::WaitFor::Seconds(0.75f);
+    const std::size_t made = ::WaitFor::CachedDurationCount();
     EXPECT_EQ(&::WaitFor::Seconds(0.75f), &a);
-    EXPECT_EQ(::WaitFor::CachedDurationCount(), before + 1);
+    EXPECT_EQ(::WaitFor::CachedDurationCount(), made);
+    ::WaitFor::Seconds(0.875f + static_cast<float>(made));  // a duration not made before
+    EXPECT_EQ(::WaitFor::CachedDurationCount(), made + 1);
     EXPECT_EQ(::WaitFor::endOfFrame().kind(), SharedWait::Kind::EndOfFrame);
     EXPECT_EQ(::WaitFor::fixedUpdate().kind(), SharedWait::Kind::FixedUpdate);
     EXPECT_EQ(kyv::WaitFor::endOfFrame().kind(), SharedWait::Kind::EndOfFrame);

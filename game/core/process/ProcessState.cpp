@@ -1,0 +1,30 @@
+#include "game/core/process/ProcessState.h"
+
+#include "game/core/base/BaseBehaviour.h"
+#include "game/core/base/Singleton.h"
+#include "game/core/config/ConfigProvider.h"
+#include "game/core/config/Settings.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/host/Controllers.h"
+#include "game/core/host/EventController.h"
+#include "game/core/modules/ModuleDataSource.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/registry/Pool.h"
+
+namespace kyv {
+
+void ResetProcessState() {
+    EventDispatcher::Reset();
+    KYV::EventController::ResetStaticState();
+    KYV::Controllers::Clear();
+    ModuleProvider::ClearRegistry();
+    ModuleDataSource::Set(nullptr);
+    Pool::ClearAll();
+    ConfigProvider::Clear();
+    ConfigProvider::SetAssets(nullptr);
+    Settings::Clear();
+    KYV::BaseBehaviour::SingleClearFind();
+    detail::ResetSingletons();
+}
+
+}  // namespace kyv
