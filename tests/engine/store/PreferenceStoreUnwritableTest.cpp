@@ -6,6 +6,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/SqliteConnection.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnprivilegedChild.h"
 
@@ -132,6 +133,34 @@ TEST(PreferenceStoreUnwritableFolderTest, NoFileInAnUnwritableFolderKeepsValuesI
     fs::permissions(folder.Path(), fs::perms(0700));
     ASSERT_TRUE(child);
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST(PreferenceStoreBusyTest, AStoreLockedByAnotherProgramIsReadAndLeftAlone) {
+    test::TempFolder folder;
+    const fs::path file = folder / "preferences.sqlite";
+    {
+        PreferenceStore store(file);
+        store.SetString("player", "level 12");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string bytesBefore = test::ReadBytes(file);
+    {
+        // Another program holds the file's lock for as long as the game runs.
+        SqliteConnection other(file);
+        other.Execute("PRAGMA locking_mode = EXCLUSIVE");
+        other.Execute("BEGIN EXCLUSIVE");
+        LogCapture log;
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_FALSE(store.RecoveredFromDamage());
+        EXPECT_EQ(store.GetString("player"), "level 12");
+        store.SetString("player", "level 13");
+        EXPECT_FALSE(store.Save());
+        other.Execute("ROLLBACK");
+    }
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"preferences.sqlite"});
+    EXPECT_EQ(test::ReadBytes(file), bytesBefore);
+    EXPECT_EQ(PreferenceStore(file).GetString("player"), "level 12");
 }
 
 }  // namespace
