@@ -1,5 +1,7 @@
 #include "app/GameLauncher.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <system_error>
 
@@ -49,6 +51,16 @@ int LaunchGame(const CommandLine& line) {
         eng::Log::WarningF(
             "The data folder {} could not be locked ({}): a second game on it is not refused",
             dataDir.string(), folderLock.Error());
+    }
+    const std::filesystem::path storeFile = eng::PreferenceStorePath(dataDir);
+    if (const auto unreadable = eng::UnreadableFileReason(storeFile)) {
+        const std::string message = fmt::format(
+            "The saved game {} cannot be read ({}): the game stops rather than start a new "
+            "player over it",
+            storeFile.string(), *unreadable);
+        std::fprintf(stderr, "mergejar: %s\n", message.c_str());
+        eng::Log::Error(message);
+        return kExitSaveUnreadable;
     }
     eng::ApplicationInfo::SetDataDirectory(dataDir);
     eng::ApplicationInfo::SetVersion(VersionText());

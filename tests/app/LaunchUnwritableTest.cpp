@@ -57,5 +57,43 @@ TEST(LaunchUnwritableTest, TheGamePlaysFromASaveItCannotWriteAndLeavesItAlone) {
     EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
 }
 
+TEST(LaunchUnwritableTest, ASaveThatCannotEvenBeReadStopsTheGameAndIsLeftAlone) {
+    eng::test::TempFolder folder("mj-launch");
+    const fs::path dataDir = folder / "data";
+    const fs::path store = dataDir / "preferences.sqlite";
+    const fs::path output = folder / "output";
+    const fs::path childOutput = folder / "child-output";
+    fs::create_directories(output);
+    fs::create_directories(childOutput);
+    {
+        GameProcess first(dataDir, 5, output);
+        ASSERT_EQ(first.Wait(), 0) << first.Stderr();
+    }
+    const std::string savedBytes = eng::test::ReadBytes(store);
+
+    eng::test::LetTheChildReach(dataDir);
+    fs::permissions(childOutput, fs::perms::all);
+    fs::permissions(dataDir, fs::perms::all);
+    fs::permissions(store, fs::perms::none);
+    const testing::AssertionResult child =
+        eng::test::RunWhereFilePermissionsHold([&dataDir, &store, &childOutput] {
+            GameProcess refused(dataDir, 30, childOutput);
+            EXPECT_EQ(refused.Wait(), 4) << refused.Stderr();
+            EXPECT_NE(refused.Stderr().find("mergejar: The saved game " + store.string() +
+                                            " cannot be read ("),
+                      std::string::npos)
+                << refused.Stderr();
+        });
+    fs::permissions(dataDir, fs::perms(0700));
+    fs::permissions(store, fs::perms(0600));
+    ASSERT_TRUE(child);
+
+    EXPECT_EQ(eng::test::ReadBytes(store), savedBytes);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataDir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "preferences.sqlite" || name == "logs") << name;
+    }
+}
+
 }  // namespace
 }  // namespace app
