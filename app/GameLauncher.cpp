@@ -1,5 +1,8 @@
 #include "app/GameLauncher.h"
 
+#include <fmt/format.h>
+
+#include <cstdio>
 #include <system_error>
 
 #include "app/PlatformSetup.h"
@@ -9,6 +12,7 @@
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/DataFolderLock.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -20,6 +24,10 @@ const char* VersionText() {
     return MJ_VERSION;
 }
 
+std::string DataFolderInUseMessage(const std::filesystem::path& dataDirectory) {
+    return "The data folder is already in use by another running game: " + dataDirectory.string();
+}
+
 int LaunchGame(const CommandLine& line) {
     std::filesystem::path dataDir =
         line.dataDirectory.empty() ? eng::DefaultDataDirectory() : line.dataDirectory;
@@ -29,7 +37,30 @@ int LaunchGame(const CommandLine& line) {
         eng::Log::ErrorF("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
         return 1;
     }
+    // Held for the whole run, before anything in the folder is read or written.
+    const eng::DataFolderLock folderLock = eng::DataFolderLock::Acquire(dataDir);
+    if (folderLock.state() == eng::DataFolderLock::State::InUse) {
+        const std::string message = DataFolderInUseMessage(dataDir);
+        std::fprintf(stderr, "mergejar: %s\n", message.c_str());
+        eng::Log::Error(message);
+        return kExitDataFolderInUse;
+    }
     eng::Log::SetFile(dataDir / "logs" / "mergejar.log");
+    if (folderLock.state() == eng::DataFolderLock::State::Failed) {
+        eng::Log::WarningF(
+            "The data folder {} could not be locked ({}): a second game on it is not refused",
+            dataDir.string(), folderLock.Error());
+    }
+    const std::filesystem::path storeFile = eng::PreferenceStorePath(dataDir);
+    if (const auto unreadable = eng::UnreadableFileReason(storeFile)) {
+        const std::string message = fmt::format(
+            "The saved game {} cannot be read ({}): the game stops rather than start a new "
+            "player over it",
+            storeFile.string(), *unreadable);
+        std::fprintf(stderr, "mergejar: %s\n", message.c_str());
+        eng::Log::Error(message);
+        return kExitSaveUnreadable;
+    }
     eng::ApplicationInfo::SetDataDirectory(dataDir);
     eng::ApplicationInfo::SetVersion(VersionText());
 

@@ -1,9 +1,12 @@
 #include "engine/store/DataDirectory.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +66,20 @@ std::filesystem::path DefaultDataDirectory() {
 
 std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDirectory) {
     return dataDirectory / kPreferenceStoreFileName;
+}
+
+std::optional<std::string> UnreadableFileReason(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor >= 0) {
+        close(descriptor);
+        return std::nullopt;
+    }
+    const int failure = errno;
+    if (failure == ENOENT || failure == ELOOP || failure == EISDIR) {
+        // Absent, or no regular file: the store's own checks deal with those.
+        return std::nullopt;
+    }
+    return std::string(std::strerror(failure));
 }
 
 }  // namespace eng

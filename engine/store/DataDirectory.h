@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -17,5 +19,10 @@ std::filesystem::path DefaultDataDirectory();
 
 // The preference store's file inside a data folder.
 std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDirectory);
+
+// Why a store file that is there cannot even be opened for reading (say, its permissions),
+// or nothing when it is absent or can be read. A game must not start over such a file: it
+// could neither play from the save nor know that there is one.
+std::optional<std::string> UnreadableFileReason(const std::filesystem::path& file);
 
 }  // namespace eng

@@ -36,16 +36,14 @@ constexpr std::string_view kCreateTable =
     "kind TEXT NOT NULL CHECK (kind IN ('string', 'int', 'float')), "
     "value)";
 
-// Result codes that say the file itself is unusable as a store, as opposed to a passing
-// condition (busy, out of memory, disk full, input/output error).
+// Result codes that say the file's contents are unusable as a store, as opposed to a
+// file that cannot be reached or written (cannot open, permissions, read-only, busy, out of
+// memory, disk full, input/output error), which is no damage and is left alone.
 bool MeansUnusableFile(int code) {
     switch (code) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
             return true;
         default:
             return false;
@@ -128,10 +126,10 @@ void CheckFileBeforeOpening(const std::filesystem::path& file) {
     }
 }
 
-SqliteConnection OpenConnection(const std::filesystem::path& file) {
+SqliteConnection OpenConnection(const std::filesystem::path& file, SqliteOpenMode mode) {
     CheckFileBeforeOpening(file);
     try {
-        SqliteConnection connection(file);
+        SqliteConnection connection(file, mode);
         // A file that turns out damaged must keep its bytes, log included.
         connection.SetCheckpointOnClose(false);
         return connection;
@@ -145,16 +143,20 @@ SqliteConnection OpenConnection(const std::filesystem::path& file) {
 
 }  // namespace
 
-PreferenceDatabase::PreferenceDatabase(const std::filesystem::path& file)
-    : connection_(OpenConnection(file)) {}
+PreferenceDatabase::PreferenceDatabase(const std::filesystem::path& file, SqliteOpenMode mode)
+    : connection_(OpenConnection(file, mode)), readOnly_(mode != SqliteOpenMode::ReadWrite) {}
 
 PreferenceMap PreferenceDatabase::Load() {
     try {
         sqlite3_busy_timeout(connection_.Handle(), kBusyTimeoutMs);
         // Only reads until the file is known to be ours, so a rejected file keeps its bytes.
         CheckIntegrity();
+        if (readOnly_) {
+            // A file without a schema yet holds no entries.
+            return CheckSchema() ? PreferenceMap{} : ReadEntries();
+        }
         if (connection_.IsReadOnly()) {
-            throw PreferenceFileDamaged("the file cannot be written");
+            throw PreferenceFileUnwritable("the file cannot be written");
         }
         const bool empty = CheckSchema();
         if (empty) {
@@ -249,6 +251,9 @@ PreferenceMap PreferenceDatabase::ReadEntries() {
 }
 
 void PreferenceDatabase::Write(const PreferenceMap& values, const PendingChanges& changes) {
+    if (readOnly_) {
+        throw SqliteError(SQLITE_READONLY, "the file is open for reading only");
+    }
     connection_.Execute("BEGIN IMMEDIATE");
     try {
         WriteChanges(values, changes);

@@ -9,9 +9,16 @@
 
 namespace eng {
 
-// The file is not usable as a preference store: it cannot be opened or written, is not a
-// database, is damaged, or holds another schema.
+// The file's contents are not a sound preference store: it is not a database, fails
+// SQLite's checks, or holds another schema. Only such a file is ever set aside.
 class PreferenceFileDamaged : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file may be sound but cannot be opened for writing (permissions, a read-only file
+// system or folder). The file is left as it is.
+class PreferenceFileUnwritable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -20,16 +27,22 @@ class PreferenceFileDamaged : public std::runtime_error {
 // journal mode with full syncs, so every write is one durable, all-or-nothing transaction.
 class PreferenceDatabase {
   public:
-    // Opens (or creates) the file. Throws PreferenceFileDamaged when the file cannot be
-    // opened, SqliteError for a passing failure.
-    explicit PreferenceDatabase(const std::filesystem::path& file);
+    // Opens the file; ReadWrite creates it when missing. Throws PreferenceFileDamaged for a
+    // file that is not a database, SqliteError when it cannot be opened (busy, permissions,
+    // input/output error).
+    explicit PreferenceDatabase(const std::filesystem::path& file,
+                                SqliteOpenMode mode = SqliteOpenMode::ReadWrite);
 
-    // Checks the file and reads every entry; an empty file gets the schema. Throws
-    // PreferenceFileDamaged for a file that is not a sound store, SqliteError otherwise.
+    // Checks the file and reads every entry; an empty file opened for writing gets the
+    // schema. Throws PreferenceFileDamaged for a file that is not a sound store,
+    // PreferenceFileUnwritable when a file opened for writing turns out read-only,
+    // SqliteError otherwise. Opened for reading only, nothing is ever written.
     PreferenceMap Load();
 
+    bool IsReadOnly() const { return readOnly_; }
+
     // Writes the changes in one transaction; on failure nothing of it reaches the file.
-    // Throws SqliteError.
+    // Throws SqliteError (SQLITE_READONLY for a file opened for reading only).
     void Write(const PreferenceMap& values, const PendingChanges& changes);
 
   private:
@@ -41,6 +54,7 @@ class PreferenceDatabase {
     void WriteChanges(const PreferenceMap& values, const PendingChanges& changes);
 
     SqliteConnection connection_;
+    bool readOnly_;
 };
 
 }  // namespace eng

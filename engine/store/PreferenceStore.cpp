@@ -19,22 +19,52 @@ struct OpenAttempt {
     PreferenceMap values;
 };
 
-OpenAttempt TryOpen(const std::filesystem::path& file) {
+OpenAttempt TryOpen(const std::filesystem::path& file,
+                    SqliteOpenMode mode = SqliteOpenMode::ReadWrite) {
     OpenAttempt attempt;
     try {
-        auto database = std::make_unique<PreferenceDatabase>(file);
+        auto database = std::make_unique<PreferenceDatabase>(file, mode);
         attempt.values = database->Load();
         attempt.database = std::move(database);
         attempt.outcome = OpenOutcome::Opened;
     } catch (const PreferenceFileDamaged& error) {
         attempt.outcome = OpenOutcome::Damaged;
         attempt.reason = error.what();
+    } catch (const PreferenceFileUnwritable& error) {
+        attempt.outcome = OpenOutcome::Unavailable;
+        attempt.reason = error.what();
     } catch (const SqliteError& error) {
-        // A passing condition (busy, disk full, input/output error): the file stays as it is.
+        // The file cannot be reached or written (permissions, read-only, busy, disk full,
+        // input/output error): no damage, the file stays as it is.
         attempt.outcome = OpenOutcome::Unavailable;
         attempt.reason = error.what();
     }
     return attempt;
+}
+
+bool IsPresent(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+// Opens an existing file for reading only: as usual first, then as an immutable file for a
+// folder where SQLite cannot make the WAL's companion files.
+OpenAttempt TryOpenReadOnly(const std::filesystem::path& file) {
+    OpenAttempt attempt = TryOpen(file, SqliteOpenMode::ReadOnly);
+    if (attempt.outcome != OpenOutcome::Unavailable) {
+        return attempt;
+    }
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code error;
+    const std::uintmax_t logSize = std::filesystem::file_size(log, error);
+    if (!error && logSize > 0) {
+        Log::WarningF(
+            "Preference store \"{}\" has a log that cannot be read without writing: the game "
+            "plays from the file without the saves in the log, and keeps the log",
+            file.string());
+    }
+    return TryOpen(file, SqliteOpenMode::Immutable);
 }
 
 }  // namespace
@@ -60,6 +90,24 @@ void PreferenceStore::Open() {
     }
 
     OpenAttempt attempt = TryOpen(file_);
+    if (attempt.outcome == OpenOutcome::Unavailable && IsPresent(file_)) {
+        // A save that cannot be written is no damage: play from it without writing.
+        const std::string writeFailure = attempt.reason;
+        attempt = TryOpenReadOnly(file_);
+        if (attempt.outcome == OpenOutcome::Opened) {
+            Log::ErrorF(
+                "Preference store \"{}\" cannot be written ({}): the game plays from it "
+                "read-only and saves nothing",
+                file_.string(), writeFailure);
+            readOnly_ = true;
+            database_ = std::move(attempt.database);
+            values_ = std::move(attempt.values);
+            return;
+        }
+        if (attempt.outcome == OpenOutcome::Unavailable) {
+            attempt.reason = writeFailure + "; for reading: " + attempt.reason;
+        }
+    }
     if (attempt.outcome == OpenOutcome::Unavailable) {
         Log::ErrorF(
             "Preference store \"{}\" could not be opened ({}): values are kept in memory only",
@@ -159,6 +207,14 @@ bool PreferenceStore::Save() {
         Log::ErrorF("Preference store \"{}\" is not open: values are kept in memory only",
                     file_.string());
         return false;
+    }
+    if (readOnly_) {
+        if (!readOnlySaveReported_) {
+            readOnlySaveReported_ = true;
+            Log::ErrorF("Preference store \"{}\" is read-only: saves are not written in this run",
+                        file_.string());
+        }
+        return pending_.Empty();
     }
     if (pending_.Empty()) {
         return true;

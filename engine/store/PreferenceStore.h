@@ -14,9 +14,11 @@ class PreferenceDatabase;
 // The engine's key-value preference store over one SQLite file. Values are kept by kind
 // (string, int, float): reading a key as another kind than it was set with gives the
 // default. Changes live in memory until Save(), which writes them in one transaction, so
-// the file always holds exactly the last completed save. A file that cannot be opened or
-// is damaged is kept aside under a new name and replaced by an empty store; when even
-// that fails, the store still works in memory and each Save() reports the failure.
+// the file always holds exactly the last completed save. A file whose contents are damaged
+// is kept aside under a new name and replaced by an empty store. A file that is sound but
+// cannot be written (permissions, a read-only folder or file system, busy) is left alone
+// and read without writing: saves then write nothing, and the first says so. When no file
+// can be used, the store still works in memory and each Save() reports the failure.
 // Main thread only. Destroying the store closes the file without saving.
 class PreferenceStore {
   public:
@@ -45,6 +47,8 @@ class PreferenceStore {
     const std::filesystem::path& FilePath() const { return file_; }
     // Whether a file backs the store (false when it could not be opened or replaced).
     bool IsPersistent() const { return database_ != nullptr; }
+    // Whether the file was read but cannot be written: Save() writes nothing.
+    bool IsReadOnly() const { return readOnly_; }
     // Whether the file found at start was damaged and set aside; DamagedFileKeptAs() then
     // names where it went.
     bool RecoveredFromDamage() const { return damagedFileKeptAs_.has_value(); }
@@ -63,6 +67,8 @@ class PreferenceStore {
     PreferenceMap values_;
     PendingChanges pending_;
     std::optional<std::filesystem::path> damagedFileKeptAs_;
+    bool readOnly_ = false;
+    bool readOnlySaveReported_ = false;
 };
 
 }  // namespace eng

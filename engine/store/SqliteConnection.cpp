@@ -1,8 +1,10 @@
 #include "engine/store/SqliteConnection.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <climits>
+#include <string>
 
 namespace eng {
 namespace {
@@ -23,6 +25,24 @@ int CheckedLength(std::string_view text) {
         throw SqliteError(SQLITE_TOOBIG, "text too long");
     }
     return static_cast<int>(text.size());
+}
+
+// "file:<path>?immutable=1", the path percent-encoded so that none of its characters can
+// be taken for a part of the URI.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    const std::string path = std::filesystem::absolute(file).string();
+    std::string uri = "file:";
+    for (const char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain) {
+            uri.push_back(c);
+        } else {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -95,10 +115,22 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenMode mode) {
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = SQLITE_OK;
+    switch (mode) {
+        case SqliteOpenMode::ReadWrite:
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+            break;
+        case SqliteOpenMode::ReadOnly:
+            code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+            break;
+        case SqliteOpenMode::Immutable:
+            code = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+    }
     db_.reset(raw);
     if (code != SQLITE_OK) {
         Fail(db_.get(), code);

@@ -54,11 +54,23 @@ class SqliteStatement {
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
 };
 
+// How a database file is opened.
+enum class SqliteOpenMode {
+    // For reading and writing, creating the file when missing.
+    ReadWrite,
+    // For reading only; SQLite may still need to create the WAL's companion files.
+    ReadOnly,
+    // For reading only, taking the file as one nobody changes: SQLite then needs no lock
+    // and no companion file, so this works in a folder that cannot be written. A WAL
+    // beside the file is not read.
+    Immutable,
+};
+
 // An open SQLite database file, closed when destroyed.
 class SqliteConnection {
   public:
-    // Opens the file for reading and writing, creating it when missing.
-    explicit SqliteConnection(const std::filesystem::path& file);
+    explicit SqliteConnection(const std::filesystem::path& file,
+                              SqliteOpenMode mode = SqliteOpenMode::ReadWrite);
     SqliteConnection(SqliteConnection&&) noexcept = default;
     SqliteConnection& operator=(SqliteConnection&&) noexcept = default;
 

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/config/ConfigReader.h"
+#include "game/core/json/JsonDepth.h"
 
 namespace kyv {
 namespace {
@@ -32,12 +33,13 @@ std::optional<nlohmann::json> ConfigAssets::ReadFile(const std::string& name,
         }
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::string error;
+    std::optional<nlohmann::json> document = json::ParseBoundedDocument<nlohmann::json>(in, error);
+    if (!document || !document->is_object()) {
         eng::Log::ErrorF("Config {} is not a JSON object: {}", name, file.string());
         return std::nullopt;
     }
-    return json;
+    return document;
 }
 
 std::shared_ptr<BaseConfig> ConfigAssets::Make(const nlohmann::json& json,

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/config/AssetPaths.h"
+#include "game/core/json/JsonDepth.h"
 
 namespace kyv {
 namespace {
@@ -30,12 +31,13 @@ bool Settings::Load(const std::filesystem::path& file) {
         return false;
     }
     // Parse without exceptions so no part of the text can reach an error message.
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string error;
+    std::optional<nlohmann::json> parsed = json::ParseBoundedDocument<nlohmann::json>(in, error);
+    if (!parsed || !parsed->is_object()) {
         eng::Log::ErrorF("Settings file is not a JSON object: {}", file.string());
         return false;
     }
-    Values() = std::move(parsed);
+    Values() = std::move(*parsed);
     return true;
 }
 

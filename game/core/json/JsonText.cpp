@@ -1,6 +1,7 @@
 #include "game/core/json/JsonText.h"
 
 #include "engine/log/Log.h"
+#include "game/core/json/JsonDepth.h"
 
 namespace kyv::json {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // Builds the document from the parser's events. Each object's members are gathered first
 // and moved into a JSON object sized once: the library's own builder looks every key up
 // and regrows the object, copying whole sub-documents, which makes large saves slow.
+// Nesting deeper than kMaxNestingDepth stops the parse, so no deeper value is ever built.
 class DocumentBuilder {
   public:
     bool null() { return Put(nullptr); }
@@ -18,6 +20,9 @@ class DocumentBuilder {
     bool string(Json::string_t& value) { return Put(std::move(value)); }
     bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
     bool start_object(std::size_t) {
+        if (!Enter()) {
+            return false;
+        }
         stack_.push_back({true, {}, {}, {}});
         return true;
     }
@@ -37,6 +42,9 @@ class DocumentBuilder {
         return Put(std::move(object));
     }
     bool start_array(std::size_t) {
+        if (!Enter()) {
+            return false;
+        }
         stack_.push_back({false, {}, {}, {}});
         return true;
     }
@@ -60,6 +68,14 @@ class DocumentBuilder {
         Json::array_t items;
         std::string pendingKey;
     };
+
+    bool Enter() {
+        if (stack_.size() >= kMaxNestingDepth) {
+            error_ = NestingTooDeepError();
+            return false;
+        }
+        return true;
+    }
 
     bool Put(Json value) {
         if (stack_.empty()) {

@@ -24,7 +24,8 @@ struct ReadOutcome {
 // Compact JSON text. Invalid UTF-8 in strings is replaced (U+FFFD) instead of failing.
 std::string Dump(const Json& value);
 
-// Parses JSON text. Empty or blank text gives no value and no error.
+// Parses JSON text. Empty or blank text gives no value and no error; text nesting deeper
+// than kMaxNestingDepth gives the error and no value.
 ReadOutcome<Json> ParseText(std::string_view text);
 
 // Logs a failed read at error level: "FromJson failed: {reason}".

@@ -164,6 +164,18 @@ TEST_F(ConfigProviderTest, UnknownAndMissingAssetsAreLoggedAndGiveNothing) {
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Config Odd: class NoSuchClass is not known"));
 }
 
+TEST_F(ConfigProviderTest, AnAssetNestedTooDeepIsRefusedLikeAMalformedOne) {
+    constexpr std::size_t kLevels = 1000000;
+    Write("Holder", R"({"number": 5, "deep": )" + std::string(kLevels, '[') +
+                        std::string(kLevels, ']') + "}");
+    EXPECT_EQ(assets_->Load("Holder"), nullptr);
+    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Config Holder is not a JSON object: " +
+                                                        (dir_ / "Holder.json").string()));
+    // Within the bound the same asset reads.
+    Write("Holder", R"({"number": 5, "deep": [[[[]]]]})");
+    EXPECT_EQ(assets_->LoadAs<Holder>("Holder")->number, 5);
+}
+
 TEST(AssetPathsTest, TheEnvironmentOverridesTheBuiltInRoot) {
     const auto builtIn = AssetPaths::Root();
     EXPECT_EQ(builtIn, std::filesystem::path(MJ_SOURCE_DIR) / "assets");
