@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SampleScene.h"
 #include "engine/store/DataDirectory.h"
+#include "game/core/utils/RandomSeeding.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -22,6 +23,9 @@ const char* VersionText() {
 }
 
 int LaunchGame(const CommandLine& line) {
+    if (line.seed) {
+        kyv::RandomSeeding::SeedAll(*line.seed);
+    }
     std::filesystem::path dataDir =
         line.dataDirectory.empty() ? eng::DefaultDataDirectory() : line.dataDirectory;
     std::error_code ec;
