@@ -7,11 +7,13 @@
 namespace kyv {
 
 void RandomSeeding::SeedAll(std::uint32_t seed) {
+    // Made first, so that making it later does not take a seed from the default sequence
+    // and shift every generator after it.
+    SeededRandom& shared = RandomUtils::Rng();
     eng::Random::Seed(seed);
-    // The default sequence starts elsewhere than the engine's, so the two never draw the
-    // same numbers.
+    // The other sources start elsewhere than the engine's, so none repeats another's draws.
+    shared = SeededRandom(seed ^ 0xC0FFEE11u);
     SeededRandom::SeedDefaults(seed ^ 0x5EED5EEDu);
-    RandomUtils::Rng() = SeededRandom();
 }
 
 }  // namespace kyv
