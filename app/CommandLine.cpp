@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace app {
 
@@ -39,6 +40,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!v) {
                 return std::nullopt;
             }
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             line.dataDirectory = *v;
         } else if (arg == "--screenshot") {
             auto v = value("--screenshot");
@@ -51,7 +56,28 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!v) {
                 return std::nullopt;
             }
+            if (v->empty()) {
+                error = "--input-script needs a file, not an empty name";
+                return std::nullopt;
+            }
+            std::error_code ec;
+            if (std::filesystem::is_directory(*v, ec)) {
+                error = "--input-script needs a file, not the folder '" + *v + "'";
+                return std::nullopt;
+            }
             line.inputScript = *v;
+        } else if (arg == "--seed") {
+            auto v = value("--seed");
+            if (!v) {
+                return std::nullopt;
+            }
+            std::uint32_t seed = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || end != v->data() + v->size() || v->empty()) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.seed = seed;
         } else {
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
@@ -71,7 +97,9 @@ std::string UsageText() {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --input-script FILE  play the input in FILE at its frames\n"
            "                       (lines like '30 down 270 480', '40 up 270 480',\n"
-           "                       '60 drag 100 100 300 300 10', '90 key Escape')\n";
+           "                       '60 drag 100 100 300 300 10', '90 key Escape')\n"
+           "  --seed N             seed every random source with N, so a scripted run\n"
+           "                       repeats exactly\n";
 }
 
 }  // namespace app

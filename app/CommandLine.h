@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct CommandLine {
     std::filesystem::path screenshot;
     // Scripted input played back at given frames, like a player (headless runs mostly).
     std::filesystem::path inputScript;
+    // Seeds every random source the game uses, so a scripted run repeats exactly; without
+    // it the sources are seeded from the clock and the device.
+    std::optional<std::uint32_t> seed;
 };
 
 // Parses the arguments after the program name; on a bad argument returns nothing and

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/DataFolderLock.h"
+#include "game/core/utils/RandomSeeding.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -29,6 +30,9 @@ std::string DataFolderInUseMessage(const std::filesystem::path& dataDirectory) {
 }
 
 int LaunchGame(const CommandLine& line) {
+    if (line.seed) {
+        kyv::RandomSeeding::SeedAll(*line.seed);
+    }
     std::filesystem::path dataDir =
         line.dataDirectory.empty() ? eng::DefaultDataDirectory() : line.dataDirectory;
     std::error_code ec;

@@ -1,7 +1,6 @@
 #include "app/PlatformSetup.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/app/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -52,17 +51,10 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
 }
 
 bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        eng::Log::ErrorF("Cannot read the input script {}", file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto script = eng::InputScript::Parse(text.str(), &error);
+    auto script = eng::InputScript::Load(file, &error);
     if (!script) {
-        eng::Log::ErrorF("Input script {}: {}", file.string(), error);
+        eng::Log::Error(error);
         return false;
     }
     scene.GetOrAddSystem<eng::InputSystem>().SetScript(std::move(*script));

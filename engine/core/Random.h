@@ -7,6 +7,12 @@ namespace eng {
 
 // The engine's shared random source: one seedable generator for the whole game, so a
 // seeded run is repeatable. Main thread only.
+//
+// Use eng::Random (directly or through kyv::RandomHelper and kyv::RandomUtils, which draw
+// from it) for gameplay randomness; make a kyv::SeededRandom or kyv::RandomPro of your own
+// only for a stream that must repeat from a seed it is given, and never seed from
+// std::random_device or the clock yourself. kyv::RandomSeeding::SeedAll (the `--seed` flag)
+// seeds all of these in one call.
 class Random {
   public:
     static void Seed(std::uint32_t seed);

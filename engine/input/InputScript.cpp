@@ -1,20 +1,20 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <fmt/format.h>
 
 namespace eng {
 
 void InputScript::At(std::int64_t frame, InputAction action) {
-    Entry entry{frame, nextOrder_++, action};
-    // Keep the list ordered by frame, then by insertion.
-    auto it = std::upper_bound(
-        entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
-            return a.frame < b.frame || (a.frame == b.frame && a.order < b.order);
-        });
-    entries_.insert(it, entry);
+    if (next_ < entries_.size() && frame < entries_.back().frame) {
+        sorted_ = false;
+    }
+    entries_.push_back({frame, action});
 }
 
 void InputScript::PointerDownAt(std::int64_t frame, Vec2 position, int pointerId) {
@@ -34,7 +34,7 @@ void InputScript::KeyAt(std::int64_t frame, KeyCode key) {
 }
 
 void InputScript::DragAt(std::int64_t frame, Vec2 from, Vec2 to, int moveFrames, int pointerId) {
-    moveFrames = std::max(1, moveFrames);
+    moveFrames = std::clamp(moveFrames, 1, kMaxDragMoves);
     PointerDownAt(frame, from, pointerId);
     for (int i = 1; i <= moveFrames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(moveFrames);
@@ -43,45 +43,98 @@ void InputScript::DragAt(std::int64_t frame, Vec2 from, Vec2 to, int moveFrames,
     PointerUpAt(frame + moveFrames + 1, to, pointerId);
 }
 
-std::vector<InputAction> InputScript::TakeDue(std::int64_t frame) {
-    std::vector<InputAction> due;
-    auto end = std::find_if(entries_.begin(), entries_.end(),
-                            [frame](const Entry& e) { return e.frame > frame; });
-    for (auto it = entries_.begin(); it != end; ++it) {
-        due.push_back(it->action);
+void InputScript::SortPending() {
+    if (sorted_) {
+        return;
     }
-    entries_.erase(entries_.begin(), end);
+    // Stable, so actions of one frame keep the order they were added in.
+    std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(next_), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    sorted_ = true;
+}
+
+std::vector<InputAction> InputScript::TakeDue(std::int64_t frame) {
+    SortPending();
+    std::vector<InputAction> due;
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+        due.push_back(entries_[next_].action);
+        ++next_;
+    }
+    if (next_ == entries_.size()) {
+        entries_.clear();
+        next_ = 0;
+    }
     return due;
 }
 
+namespace {
+
+// The frame number at the start of a line: nothing when the line does not start with a
+// whole number; a number past kMaxFrame (or too large for 64 bits) reads as kMaxFrame + 1.
+std::optional<std::int64_t> ReadFrame(std::istringstream& words) {
+    std::string token;
+    if (!(words >> token)) {
+        return std::nullopt;
+    }
+    std::int64_t frame = 0;
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    auto [end, ec] = std::from_chars(first, last, frame);
+    if (ec == std::errc::result_out_of_range) {
+        return token.front() == '-' ? -1 : InputScript::kMaxFrame + 1;
+    }
+    if (ec != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return frame;
+}
+
+}  // namespace
+
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
     InputScript script;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int lineNumber = 0;
+    std::size_t lineNumber = 0;
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error != nullptr) {
             *error = fmt::format("Input script line {}: {}", lineNumber, why);
         }
         return std::nullopt;
     };
-    while (std::getline(lines, line)) {
+    if (text.size() > kMaxFileBytes) {
+        return fail(fmt::format("the script is larger than {} bytes", kMaxFileBytes));
+    }
+    auto fits = [&](std::size_t more) { return script.size() + more <= kMaxActions; };
+    const std::string tooMany = fmt::format("the script holds more than {} actions", kMaxActions);
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
+        }
+        std::string line(text.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
         ++lineNumber;
+        if (lineNumber > kMaxLines) {
+            return fail(fmt::format("the script has more than {} lines", kMaxLines));
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
         std::istringstream words(line);
-        std::int64_t frame = 0;
-        std::string verb;
-        if (!(words >> frame)) {
+        std::optional<std::int64_t> frame = ReadFrame(words);
+        if (!frame) {
             std::string rest;
             if (std::istringstream(line) >> rest) {
                 return fail("expected a frame number");
             }
             continue;  // blank line
         }
-        if (frame < 0 || !(words >> verb)) {
+        std::string verb;
+        if (*frame < 0 || !(words >> verb)) {
             return fail("expected a frame number and an action");
+        }
+        if (*frame > kMaxFrame) {
+            return fail(fmt::format("frame numbers go up to {}", kMaxFrame));
         }
         auto readPoint = [&](Vec2& p) { return static_cast<bool>(words >> p.x >> p.y); };
         if (verb == "down" || verb == "move" || verb == "up" || verb == "hover") {
@@ -93,11 +146,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (!(words >> id)) {
                 id = 0;
             }
+            if (!fits(1)) {
+                return fail(tooMany);
+            }
             InputAction::Kind kind = verb == "down"   ? InputAction::Kind::PointerDown
                                      : verb == "move" ? InputAction::Kind::PointerMove
                                      : verb == "up"   ? InputAction::Kind::PointerUp
                                                       : InputAction::Kind::Hover;
-            script.At(frame, {kind, p, id, KeyCode::None});
+            script.At(*frame, {kind, p, id, KeyCode::None});
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             std::string name;
             words >> name;
@@ -105,21 +161,66 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (!key) {
                 return fail("unknown key '" + name + "'");
             }
+            if (!fits(1)) {
+                return fail(tooMany);
+            }
             InputAction::Kind kind = verb == "key"       ? InputAction::Kind::KeyTap
                                      : verb == "keydown" ? InputAction::Kind::KeyDown
                                                          : InputAction::Kind::KeyUp;
-            script.At(frame, {kind, {}, 0, *key});
+            script.At(*frame, {kind, {}, 0, *key});
         } else if (verb == "drag") {
             Vec2 from;
             Vec2 to;
-            int moves = 0;
+            long long moves = 0;
             if (!readPoint(from) || !readPoint(to) || !(words >> moves) || moves < 1) {
                 return fail("expected x0 y0 x1 y1 and a frame count after 'drag'");
             }
-            script.DragAt(frame, from, to, moves);
+            if (moves > kMaxDragMoves) {
+                return fail(fmt::format("a drag moves for at most {} frames", kMaxDragMoves));
+            }
+            if (!fits(static_cast<std::size_t>(moves) + 2)) {
+                return fail(tooMany);
+            }
+            script.DragAt(*frame, from, to, static_cast<int>(moves));
         } else {
             return fail("unknown action '" + verb + "'");
         }
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
+                                             std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return std::nullopt;
+    };
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        return fail(fmt::format("Cannot read the input script {}", file.string()));
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return fail(fmt::format("The input script {} is not a regular file", file.string()));
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail(fmt::format("Cannot read the input script {}", file.string()));
+    }
+    // Read one byte past the bound, so a file that grows while it is read is refused too.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        return fail(fmt::format("The input script {} is larger than {} bytes", file.string(),
+                                kMaxFileBytes));
+    }
+    std::string parseError;
+    auto script = Parse(text, &parseError);
+    if (!script) {
+        return fail(fmt::format("Input script {}: {}", file.string(), parseError));
     }
     return script;
 }

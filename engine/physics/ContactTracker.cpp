@@ -184,7 +184,11 @@ void ContactTracker::Deliver(const Event& event) {
     auto both = [&event]() -> std::pair<Collider2D*, Collider2D*> {
         return {event.a.GetEvenIfDestroying(), event.b.GetEvenIfDestroying()};
     };
-    auto [a, b] = both();
+    // Plain variables, not structured bindings: the lambdas below capture them, which clang
+    // 14 does not allow for bindings.
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    std::tie(a, b) = both();
     if (a == nullptr || b == nullptr) {
         return;
     }

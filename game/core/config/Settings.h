@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,17 @@ class Settings {
     // Replaces the settings with the file's. A missing or unreadable file logs an error
     // (naming the file, never its contents) and leaves no settings.
     static bool Load(const std::filesystem::path& file);
+    // Lays the values of `file` over the loaded ones, key by key; keys it does not name
+    // keep their values. A missing file changes nothing; one that is not a JSON object
+    // logs an error naming the file and changes nothing either (false).
+    static bool Overlay(const std::filesystem::path& file);
+    // The settings file of the build, then the deployment's override file over it, when
+    // there is one. False when the build's file cannot be read or the override is damaged.
     static bool LoadDefault();
+    // Where a deployment puts the values that replace the build's (store passwords,
+    // endpoints) without touching the tree: $XDG_CONFIG_HOME/mergejar/settings.json, else
+    // ~/.config/mergejar/settings.json; nothing when neither variable is set.
+    static std::optional<std::filesystem::path> OverrideFile();
 
     static bool Has(std::string_view key);
     // The text under `key`; the default when absent or not a text.

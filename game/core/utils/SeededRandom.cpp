@@ -1,9 +1,22 @@
 #include "game/core/utils/SeededRandom.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace kyv {
 namespace {
+
+// The fixed sequence of default seeds, once SeedDefaults has been called.
+std::atomic<bool> defaultsSeeded{false};
+std::atomic<std::uint64_t> defaultSeedState{0};
+
+// One step of SplitMix64: spreads consecutive states over the whole seed space.
+std::uint32_t NextDefaultSeed() {
+    std::uint64_t z = defaultSeedState.fetch_add(0x9E3779B97F4A7C15ull) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+}
 
 std::uint32_t ClockSeed() {
     auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -16,7 +29,12 @@ std::uint32_t ClockSeed() {
 
 }  // namespace
 
-SeededRandom::SeededRandom() : engine_(ClockSeed()) {}
+SeededRandom::SeededRandom() : engine_(defaultsSeeded ? NextDefaultSeed() : ClockSeed()) {}
+
+void SeededRandom::SeedDefaults(std::uint32_t seed) {
+    defaultSeedState = seed;
+    defaultsSeeded = true;
+}
 
 SeededRandom::SeededRandom(std::uint32_t seed) : engine_(seed) {}
 

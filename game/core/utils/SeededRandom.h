@@ -10,7 +10,7 @@ namespace kyv {
 class SeededRandom {
   public:
     // Seeded from the clock mixed with the device's entropy, so that two generators made in
-    // the same instant still differ.
+    // the same instant still differ; after SeedDefaults, from that seed's fixed sequence.
     SeededRandom();
     explicit SeededRandom(std::uint32_t seed);
 
@@ -20,6 +20,10 @@ class SeededRandom {
     int Next(int min, int maxExclusive);
     // A double in [0, 1), with 53 random bits.
     double NextDouble();
+
+    // From now on, default-made generators take their seeds one after another from a
+    // sequence fixed by `seed`, so a run that makes them in the same order repeats.
+    static void SeedDefaults(std::uint32_t seed);
 
   private:
     std::mt19937 engine_;

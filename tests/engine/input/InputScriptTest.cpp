@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 
@@ -60,6 +65,142 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+std::string Repeat(const std::string& line, std::size_t times) {
+    std::string text;
+    text.reserve(line.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+TEST(InputScript, ScriptsPastABoundAreRefusedWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a frame past the last one", "10000001 down 1 1",
+         "Input script line 1: frame numbers go up to 10000000"},
+        {"a frame too large for 64 bits", "1 down 1 1\n99999999999999999999999 up 1 1",
+         "Input script line 2: frame numbers go up to 10000000"},
+        {"a drag whose frames overflow", "9223372036854775807 drag 0 0 1 1 5",
+         "Input script line 1: frame numbers go up to 10000000"},
+        {"a drag with too many moves", "1 drag 0 0 1 1 10001",
+         "Input script line 1: a drag moves for at most 10000 frames"},
+        {"a drag move count too large for int", "1 drag 0 0 1 1 99999999999",
+         "Input script line 1: a drag moves for at most 10000 frames"},
+        {"too many lines", Repeat("\n", InputScript::kMaxLines) + "1 down 1 1\n",
+         "Input script line 100001: the script has more than 100000 lines"},
+        {"too many bytes", std::string(InputScript::kMaxFileBytes + 1, ' '),
+         "Input script line 0: the script is larger than 1048576 bytes"},
+        // Each drag is 10 002 actions; the hundredth takes the script past a million.
+        {"many overlapping drags", Repeat("1 drag 0 0 500 500 10000\n", 200),
+         "Input script line 100: the script holds more than 1000000 actions"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(InputScript, ScriptsAtTheBoundsAreKept) {
+    std::string text = "10000000 down 1 1\n" + Repeat("1 drag 0 0 500 500 10000\n", 99);
+    std::string error;
+    auto script = InputScript::Parse(text, &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->size(), 1u + 99u * 10'002u);
+}
+
+TEST(InputScript, LinesInAnyOrderPlayInFrameOrderKeepingTheOrderWithinAFrame) {
+    // Lines in falling frame order, two per frame: "<f> down <f> 0" then "<f> up <f> 1".
+    std::string text;
+    const int frames = 25'000;
+    for (int f = frames; f >= 1; --f) {
+        text += std::to_string(f) + " down " + std::to_string(f) + " 0\n";
+        text += std::to_string(f) + " up " + std::to_string(f) + " 1\n";
+    }
+    std::string error;
+    auto script = InputScript::Parse(text, &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 2u * frames);
+    bool inOrder = true;
+    for (int f = 1; f <= frames; ++f) {
+        std::vector<InputAction> due = script->TakeDue(f);
+        inOrder = inOrder && due.size() == 2 && due[0].kind == InputAction::Kind::PointerDown &&
+                  due[1].kind == InputAction::Kind::PointerUp &&
+                  due[0].position.x == static_cast<float>(f) && due[1].position.y == 1.0f;
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(script->empty());
+}
+
+TEST(InputScript, ActionsAddedDuringPlaybackJoinTheRestInFrameOrder) {
+    InputScript script;
+    script.KeyAt(5, KeyCode::Escape);
+    script.PointerDownAt(1, {1, 0});
+    ASSERT_EQ(script.TakeDue(1).size(), 1u);
+    script.PointerUpAt(3, {3, 0});
+    script.PointerMoveAt(2, {2, 0});
+    EXPECT_EQ(script.TakeDue(1).size(), 0u);
+    std::vector<InputAction> due = script.TakeDue(4);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].kind, InputAction::Kind::PointerMove);
+    EXPECT_EQ(due[1].kind, InputAction::Kind::PointerUp);
+    due = script.TakeDue(100);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].key, KeyCode::Escape);
+    EXPECT_TRUE(script.empty());
+}
+
+class InputScriptFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("mj-input-script-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        std::filesystem::path file = folder_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(InputScriptFileTest, OnlyRegularFilesWithinTheSizeBoundAreRead) {
+    std::string error;
+    auto good = InputScript::Load(Write("good.txt", "2 down 1 1\n3 up 1 1\n"), &error);
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(good->size(), 2u);
+
+    struct Case {
+        std::filesystem::path file;
+        std::string error;
+    };
+    std::filesystem::path big =
+        Write("big.txt", Repeat("1 down 1 1\n", InputScript::kMaxFileBytes / 11 + 1));
+    std::filesystem::path bad = Write("bad.txt", "1 down 1 1\n2 fly\n");
+    const Case cases[] = {
+        {"/dev/zero", "The input script /dev/zero is not a regular file"},
+        {folder_, "The input script " + folder_.string() + " is not a regular file"},
+        {folder_ / "missing.txt",
+         "Cannot read the input script " + (folder_ / "missing.txt").string()},
+        {big, "The input script " + big.string() + " is larger than 1048576 bytes"},
+        {bad, "Input script " + bad.string() + ": Input script line 2: unknown action 'fly'"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(InputScript::Load(c.file, &error)) << c.file;
         EXPECT_EQ(error, c.error);
     }
 }

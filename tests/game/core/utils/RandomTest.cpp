@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/utils/RandomHelper.h"
 #include "game/core/utils/RandomPro.h"
+#include "game/core/utils/RandomSeeding.h"
 #include "game/core/utils/RandomUtils.h"
 #include "game/core/utils/SeededRandom.h"
 
@@ -245,6 +246,42 @@ TEST(RandomProTest, WeightRandomOverListsAndDictionaries) {
     EXPECT_FALSE(rng.WeightRandom(std::map<std::string, float>{}).has_value());
     EXPECT_EQ(rng.Sample(std::vector<int>{}), 0);
     EXPECT_EQ(rng.Sample(std::vector<int>{4}), 4);
+}
+
+// Draws from every random source a game feature can reach, in a fixed order.
+std::vector<double> DrawFromEverySource() {
+    std::vector<double> draws;
+    draws.push_back(eng::Random::Value());
+    draws.push_back(RandomHelper::Range(0, 1'000'000));
+    std::vector<int> list(20);
+    std::iota(list.begin(), list.end(), 0);
+    RandomUtils::Shuffle(list);
+    draws.insert(draws.end(), list.begin(), list.end());
+    RandomPro own;
+    draws.push_back(own.Range(0, 1'000'000));
+    draws.push_back(SeededRandom().NextDouble());
+    return draws;
+}
+
+TEST(RandomSeeding, OneSeedRepeatsEverySourceAndAnotherSeedDoesNot) {
+    RandomSeeding::SeedAll(42);
+    std::vector<double> first = DrawFromEverySource();
+    RandomSeeding::SeedAll(42);
+    std::vector<double> again = DrawFromEverySource();
+    RandomSeeding::SeedAll(43);
+    std::vector<double> other = DrawFromEverySource();
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(first.size(), other.size());
+    EXPECT_NE(first[0], other[0]) << "engine";
+    EXPECT_NE(std::vector<double>(first.begin() + 2, first.begin() + 22),
+              std::vector<double>(other.begin() + 2, other.begin() + 22))
+        << "shared shuffle generator";
+    EXPECT_NE(first.end()[-2], other.end()[-2]) << "a generator of its own";
+
+    RandomSeeding::SeedAll(42);
+    SeededRandom a;
+    SeededRandom b;
+    EXPECT_NE(a.NextDouble(), b.NextDouble()) << "generators made one after another differ";
 }
 
 }  // namespace
