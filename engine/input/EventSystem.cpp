@@ -127,17 +127,19 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vec2 screenPosit
             out.push_back({*hit, raycaster});
         }
     }
+    // Drawn last first; hits drawn together keep the raycasters' priority order.
+    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return DrawnBefore(b.hit.order, a.hit.order);
+    });
     return out;
 }
 
 std::optional<EventSystem::RaycastResult> EventSystem::Raycast(Vec2 screenPosition) {
-    for (IPointerRaycaster* raycaster : raycasters()) {
-        if (std::optional<PointerHit> hit = raycaster->Raycast(screenPosition);
-            hit && hit->object != nullptr) {
-            return RaycastResult{*hit, raycaster};
-        }
+    std::vector<RaycastResult> all = RaycastAll(screenPosition);
+    if (all.empty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return all.front();
 }
 
 bool EventSystem::IsPointerOverUIElement(Vec2 screenPosition) {

@@ -13,8 +13,10 @@ namespace eng {
 class InputSystem;
 
 // Turns the InputSystem's pointer changes into pointer events on scene objects. Each change
-// is hit-tested through the raycasters (highest priority first; the first one that hits
-// wins), and the events go to the hit object or its nearest ancestor with the handler:
+// is hit-tested through every raycaster; the hit drawn on top wins (see DrawOrder: overlay
+// canvases, then camera depth, sorting layer, sorting order, distance), and among hits drawn
+// together the raycaster of highest priority. The events go to the hit object or its
+// nearest ancestor with the handler:
 //   press   -> PointerDown (and InitializePotentialDrag on the object that would drag)
 //   move    -> Enter/Exit as the object under the pointer changes; once the pointer has
 //              moved `pixelDragThreshold` pixels from its press, BeginDrag then Drag on the
@@ -55,13 +57,15 @@ class EventSystem : public SceneSystem {
         PointerHit hit;
         IPointerRaycaster* raycaster = nullptr;
     };
-    // Each raycaster's hit at the point, highest priority first.
+    // Each raycaster's hit at the point, the one drawn on top first (hits drawn together in
+    // decreasing priority).
     std::vector<RaycastResult> RaycastAll(Vec2 screenPosition);
-    // The winning hit at the point, if any.
+    // The winning hit at the point (the first of RaycastAll), if any.
     std::optional<RaycastResult> Raycast(Vec2 screenPosition);
 
-    // True when the topmost hit under the primary pointer (or the given point) comes from a
-    // user-interface raycaster.
+    // True when the winning hit under the primary pointer (or the given point) comes from a
+    // user-interface raycaster: a canvas drawn behind a world object under the point does
+    // not count.
     bool IsPointerOverUIElement();
     bool IsPointerOverUIElement(Vec2 screenPosition);
 

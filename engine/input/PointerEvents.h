@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -97,20 +98,21 @@ class IInitializePotentialDragHandler {
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 
-// One hit of a raycaster: the object and where it was hit.
+// One hit of a raycaster: the object, where it was hit, and where it lies in the draw order.
 struct PointerHit {
     GameObject* object = nullptr;
     Vec3 worldPosition{};
     const Camera* camera = nullptr;
+    DrawOrder order{};
 };
 
-// Finds what lies under a screen point. The event system asks its raycasters in
-// decreasing priority and takes the first hit: the UI's raycaster ranks above the world's,
-// so UI elements above a world object take the pointer first.
+// Finds what lies under a screen point. The event system asks every raycaster and gives the
+// pointer to the hit drawn on top (see DrawOrder), so a canvas drawn behind a world object
+// does not take presses meant for it, while a popup drawn above the world does.
 class IPointerRaycaster {
   public:
     virtual ~IPointerRaycaster() = default;
-    // Higher goes first.
+    // Decides between hits that are drawn together: higher wins.
     virtual int Priority() const = 0;
     // The topmost hit at the point, if any.
     virtual std::optional<PointerHit> Raycast(Vec2 screenPosition) = 0;

@@ -1,13 +1,78 @@
 #include "engine/picking/Physics2DRaycaster.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+namespace {
+
+int LayerIndex(const SortingLayers* layers, const std::string& name) {
+    return layers != nullptr ? layers->IndexOf(name) : 0;
+}
+
+// The topmost of the drawn sprites and world texts given.
+std::optional<DrawOrder> TopmostDrawn(const std::vector<SpriteRenderer*>& sprites,
+                                      const std::vector<TextMesh*>& texts,
+                                      const SortingLayers* layers, float cameraDepth) {
+    std::optional<DrawOrder> top;
+    auto consider = [&](const Component& drawn, const std::string& layer, int sortingOrder) {
+        DrawOrder order = DrawOrder::World(cameraDepth, LayerIndex(layers, layer), sortingOrder,
+                                           drawn.transform().position().z, 0);
+        if (!top || !DrawnBefore(order, *top)) {
+            top = order;
+        }
+    };
+    for (const SpriteRenderer* sprite : sprites) {
+        if (sprite->enabled() && sprite->sprite()) {
+            consider(*sprite, sprite->sortingLayerName(), sprite->sortingOrder());
+        }
+    }
+    for (const TextMesh* text : texts) {
+        if (text->enabled() && !text->text().empty()) {
+            consider(*text, text->sortingLayerName(), text->sortingOrder());
+        }
+    }
+    return top;
+}
+
+std::optional<DrawOrder> OwnDrawOrder(const GameObject& object, const SortingLayers* layers,
+                                      float cameraDepth) {
+    return TopmostDrawn(object.GetComponents<SpriteRenderer>(), object.GetComponents<TextMesh>(),
+                        layers, cameraDepth);
+}
+
+}  // namespace
+
+DrawOrder Physics2DRaycaster::DrawOrderOf(const GameObject& object, const Camera& camera) {
+    const SortingLayers* layers = object.scene().GetSystem<SortingLayers>();
+    float depth = camera.depth();
+    if (auto own = OwnDrawOrder(object, layers, depth)) {
+        return *own;
+    }
+    // The object's own components were looked at above and are not drawn.
+    if (auto under = TopmostDrawn(object.GetComponentsInChildren<SpriteRenderer>(),
+                                  object.GetComponentsInChildren<TextMesh>(), layers, depth)) {
+        return *under;
+    }
+    for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+        if (auto above = OwnDrawOrder(t->gameObject(), layers, depth)) {
+            return *above;
+        }
+    }
+    return DrawOrder::World(depth, LayerIndex(layers, "Default"), 0,
+                            object.transform().position().z, 0);
+}
 
 Camera* Physics2DRaycaster::eventCamera() const {
     return GetComponent<Camera>();
@@ -42,22 +107,16 @@ std::optional<PointerHit> Physics2DRaycaster::Raycast(Vec2 screenPosition) {
     world->SetQueriesHitTriggers(hitTriggers);
 
     const RaycastHit2D* best = nullptr;
-    int bestKey = 0;
+    DrawOrder bestOrder;
     for (const RaycastHit2D& hit : hits) {
-        int key = sortingKey_ ? sortingKey_(hit.collider->gameObject()) : 0;
-        if (best == nullptr) {
-            best = &hit;
-            bestKey = key;
-            continue;
-        }
-        bool better = key != bestKey ? key > bestKey
-                      : hit.distance != best->distance
-                          ? hit.distance < best->distance
-                          : hit.collider->gameObject().InstanceId() >
-                                best->collider->gameObject().InstanceId();
+        const GameObject& object = hit.collider->gameObject();
+        DrawOrder order = DrawOrderOf(object, *camera);
+        bool better = best == nullptr || DrawnBefore(bestOrder, order) ||
+                      (DrawnTogether(bestOrder, order) &&
+                       object.InstanceId() > best->collider->gameObject().InstanceId());
         if (better) {
             best = &hit;
-            bestKey = key;
+            bestOrder = order;
         }
     }
     if (best == nullptr) {
@@ -67,6 +126,7 @@ std::optional<PointerHit> Physics2DRaycaster::Raycast(Vec2 screenPosition) {
     out.object = &best->collider->gameObject();
     out.worldPosition = Vec3{best->point, best->collider->transform().position().z};
     out.camera = camera;
+    out.order = bestOrder;
     return out;
 }
 

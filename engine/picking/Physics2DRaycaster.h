@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/input/PointerEvents.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
@@ -13,9 +11,10 @@ class Camera;
 // Finds world objects under a screen point by their 2D colliders, through the Camera on the
 // same object. Put it next to the board camera; it registers with the scene's EventSystem
 // while enabled. Points outside the camera's viewport hit nothing. Among the colliders under
-// the point the topmost wins: the highest sorting key when a key function is set (a renderer
-// can give its sorting order), then the object nearest the camera (smallest depth), then the
-// object made last.
+// the point the one drawn on top wins (see DrawOrder), then the object made last. A
+// collider's object is drawn where its own sprite renderer or world text is (the topmost
+// of them), else where the topmost one under it is, else where its nearest ancestor's is;
+// an object with none of these is drawn at order 0 of the "Default" layer at its own depth.
 class Physics2DRaycaster : public Component, public IPointerRaycaster {
   public:
     static constexpr int kDefaultPriority = 0;
@@ -30,10 +29,10 @@ class Physics2DRaycaster : public Component, public IPointerRaycaster {
     // Whether trigger colliders take pointer events (default on).
     bool hitTriggers() const { return hitTriggers_; }
     void SetHitTriggers(bool hit) { hitTriggers_ = hit; }
-    using SortingKey = std::function<int(const GameObject&)>;
-    void SetSortingKey(SortingKey key) { sortingKey_ = std::move(key); }
 
     Camera* eventCamera() const;
+    // Where `object` lies in the draw order as seen by `camera`.
+    static DrawOrder DrawOrderOf(const GameObject& object, const Camera& camera);
 
   protected:
     void OnEnable() override;
@@ -43,7 +42,6 @@ class Physics2DRaycaster : public Component, public IPointerRaycaster {
     int priority_ = kDefaultPriority;
     LayerMaskBits eventMask_ = kAllLayers;
     bool hitTriggers_ = true;
-    SortingKey sortingKey_;
     bool registered_ = false;
 };
 

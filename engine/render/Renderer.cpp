@@ -7,6 +7,7 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -35,10 +37,7 @@ PixelRect ToPixelRect(Rect bottomLeft, int screenHeight) {
 }
 
 struct WorldItem {
-    int layer = 0;
-    int order = 0;
-    float z = 0.0f;
-    int sequence = 0;
+    DrawOrder order;
     SpriteRenderer* sprite = nullptr;
     TextMesh* text = nullptr;
     const UISortGroup* group = nullptr;
@@ -142,11 +141,7 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     }
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const UISortGroup* a, const UISortGroup* b) {
-                         if (a->sortingLayer != b->sortingLayer)
-                             return a->sortingLayer < b->sortingLayer;
-                         if (a->sortingOrder != b->sortingOrder)
-                             return a->sortingOrder < b->sortingOrder;
-                         return a->sequence < b->sequence;
+                         return DrawnBefore(DrawOrderOf(*a), DrawOrderOf(*b));
                      });
     for (const UISortGroup* g : overlays) {
         DrawUIGroup(*g, h);
@@ -188,10 +183,9 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
             continue;
         }
         WorldItem item;
-        item.layer = layers.IndexOf(sprite->sortingLayerName());
-        item.order = sprite->sortingOrder();
-        item.z = sprite->transform().position().z;
-        item.sequence = sequence;
+        item.order =
+            DrawOrder::World(camera.depth(), layers.IndexOf(sprite->sortingLayerName()),
+                             sprite->sortingOrder(), sprite->transform().position().z, sequence);
         item.sprite = sprite;
         items.push_back(item);
     }
@@ -202,10 +196,9 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
             continue;
         }
         WorldItem item;
-        item.layer = layers.IndexOf(text->sortingLayerName());
-        item.order = text->sortingOrder();
-        item.z = text->transform().position().z;
-        item.sequence = sequence;
+        item.order =
+            DrawOrder::World(camera.depth(), layers.IndexOf(text->sortingLayerName()),
+                             text->sortingOrder(), text->transform().position().z, sequence);
         item.text = text;
         items.push_back(item);
     }
@@ -214,21 +207,12 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
             continue;
         }
         WorldItem item;
-        item.layer = g.sortingLayer;
-        item.order = g.sortingOrder;
-        item.z = g.rootCanvas->transform().position().z;
-        item.sequence = 1000000 + g.sequence;
+        item.order = DrawOrderOf(g);
         item.group = &g;
         items.push_back(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
-        if (a.order != b.order)
-            return a.order < b.order;
-        if (a.z != b.z)
-            return a.z > b.z;  // farther first
-        return a.sequence < b.sequence;
+        return DrawnBefore(a.order, b.order);
     });
 
     std::optional<PixelRect> viewportClip = area;

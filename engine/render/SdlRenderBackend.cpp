@@ -224,7 +224,17 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture,
             continue;
         }
         const ScreenVertex* v = &vertices[static_cast<std::size_t>(b)];
-        SDL_FRect dst{v[1].x, v[1].y, v[2].x - v[1].x, v[0].y - v[1].y};
+        // A copied rectangle covers whole pixels. Rounding each edge (rather than the corner
+        // and the size apart) gives quads that share an edge the same pixel boundary there,
+        // so no column or row of what lies below shows between them.
+        float left = std::round(v[1].x);
+        float top = std::round(v[1].y);
+        SDL_FRect dst{left, top, std::round(v[2].x) - left, std::round(v[0].y) - top};
+        if (dst.w <= 0 || dst.h <= 0) {
+            flushPending(i);
+            pendingStart = i + 6;  // covers no pixel centre
+            continue;
+        }
         if (sdl == nullptr) {
             flushPending(i);
             SDL_SetRenderDrawColor(renderer_, v[0].r, v[0].g, v[0].b, v[0].a);

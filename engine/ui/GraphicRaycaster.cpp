@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -18,30 +19,30 @@ std::optional<PointerHit> GraphicRaycaster::Raycast(Vec2 screenPosition) {
         return std::nullopt;
     }
     const UIRaycastResult& top = results.front();
-    return PointerHit{top.gameObject, top.worldPosition, top.camera};
+    return PointerHit{top.gameObject, top.worldPosition, top.camera, top.order};
 }
 
 std::vector<UIRaycastResult> GraphicRaycaster::RaycastAll(Vec2 screenPosition) {
     ui_.UpdateCanvases();
     std::vector<UISortGroup> groups = ui_.CollectSortGroups();
-    // Topmost group first.
-    std::stable_sort(groups.begin(), groups.end(), [](const UISortGroup& a, const UISortGroup& b) {
-        bool ao = a.camera == nullptr;
-        bool bo = b.camera == nullptr;
-        if (ao != bo)
-            return ao;
-        if (!ao && a.camera != b.camera && a.camera->depth() != b.camera->depth()) {
-            return a.camera->depth() > b.camera->depth();
-        }
-        if (a.sortingLayer != b.sortingLayer)
-            return a.sortingLayer > b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder > b.sortingOrder;
-        return a.sequence > b.sequence;
+    std::vector<DrawOrder> orders;
+    orders.reserve(groups.size());
+    for (const UISortGroup& group : groups) {
+        orders.push_back(DrawOrderOf(group));
+    }
+    std::vector<std::size_t> topFirst(groups.size());
+    for (std::size_t i = 0; i < topFirst.size(); ++i) {
+        topFirst[i] = i;
+    }
+    std::stable_sort(topFirst.begin(), topFirst.end(), [&](std::size_t a, std::size_t b) {
+        return DrawnBefore(orders[b], orders[a]);
     });
     std::vector<UIRaycastResult> results;
-    for (const UISortGroup& group : groups) {
-        if (group.camera != nullptr && !group.camera->pixelRect().Contains(screenPosition)) {
+    for (std::size_t index : topFirst) {
+        const UISortGroup& group = groups[index];
+        // A camera canvas is drawn only by its camera, inside its viewport.
+        if (group.camera != nullptr && (!group.camera->isActiveAndEnabled() ||
+                                        !group.camera->pixelRect().Contains(screenPosition))) {
             continue;
         }
         for (auto it = group.elements.rbegin(); it != group.elements.rend(); ++it) {
@@ -66,7 +67,8 @@ std::vector<UIRaycastResult> GraphicRaycaster::RaycastAll(Vec2 screenPosition) {
             if (!e.graphic->RaycastLocal(local.xy())) {
                 continue;
             }
-            results.push_back({&e.graphic->gameObject(), e.graphic, world, group.camera});
+            results.push_back(
+                {&e.graphic->gameObject(), e.graphic, world, group.camera, orders[index]});
         }
     }
     return results;

@@ -19,14 +19,18 @@ struct UIRaycastResult {
     Vec3 worldPosition{};
     // Null for overlay canvases.
     const Camera* camera = nullptr;
+    // Where its canvas's sorting group is drawn.
+    DrawOrder order{};
 };
 
 // The UI's pointer raycaster: finds the UI elements under a screen point, topmost first.
-// Overlay canvases lie above camera canvases; camera canvases order by camera depth; then
-// by sorting layer and order of their canvas; inside a canvas later elements (in hierarchy
-// order) lie above earlier ones. An element is hit when it is a raycast target, its
-// CanvasGroups block raycasts, the point lies in its rectangle and inside the masks above
-// it; its alpha does not matter. Ranks above the world (physics) raycaster.
+// Canvases are ranked by where they are drawn (see DrawOrderOf): overlay canvases above
+// camera canvases, camera canvases by camera depth, then by sorting layer, sorting order
+// and distance of their canvas; inside a canvas later elements (in hierarchy order) lie
+// above earlier ones. An element is hit when it is a raycast target, its CanvasGroups block
+// raycasts, the point lies in its rectangle and inside the masks above it, and (for a
+// camera canvas) its camera is on and the point lies in its viewport; its alpha does not
+// matter. Its priority decides only against world hits drawn together with a canvas.
 class GraphicRaycaster : public IPointerRaycaster {
   public:
     static constexpr int kDefaultPriority = 100;
