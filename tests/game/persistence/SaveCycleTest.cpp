@@ -242,6 +242,47 @@ TEST_F(SaveCycleTest, TheImportRunsOnceAndIsSavedAtOnce) {
     EXPECT_TRUE(game.counter->currencies.empty());
 }
 
+TEST_F(SaveCycleTest, ADamagedCopyOfTheEarlierAppIsImportedOnceItIsWholeAgain) {
+    eng::test::TempFolder earlierApp;
+    const std::filesystem::path file = earlierApp / FlutterAndroidPrefs::kFileName;
+    const std::string whole =
+        eng::test::ReadBytes(AndroidFixtureFolder() / FlutterAndroidPrefs::kFileName);
+    eng::test::WriteBytes(file, whole.substr(0, whole.size() - 40));
+    auto readEarlierApp = [&earlierApp](DataController& controller) {
+        controller.SetFlutterPrefs(std::make_shared<FlutterAndroidPrefs>(earlierApp.Path()));
+    };
+
+    game.Relaunch(readEarlierApp);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_TRUE(game.counter->currencies.empty());
+    EXPECT_FALSE(game.player().isDataConverted);
+    game.counter->data->count = 5;
+    game.app->Quit();
+    EXPECT_FALSE(StoredPlayer().isDataConverted) << "the quit save keeps the import open";
+
+    // Still damaged at the next launch: tried again, still nothing imported.
+    game.Relaunch(readEarlierApp);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_FALSE(game.player().isDataConverted);
+    EXPECT_TRUE(game.counter->currencies.empty());
+
+    eng::test::WriteBytes(file, whole);
+    game.Relaunch(readEarlierApp);
+    log.Clear();
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Convert successfull"));
+    EXPECT_EQ(game.counter->currencies,
+              (std::vector<std::pair<kyv::CurrencyTypes, int>>{{kyv::CurrencyTypes::Energy, 57},
+                                                               {kyv::CurrencyTypes::Gem, 300}}));
+    game.End();
+    game.Launch(readEarlierApp);
+    const kyv::PlayerSecret stored = StoredPlayer();
+    EXPECT_TRUE(stored.isDataConverted);
+    EXPECT_EQ(stored.burnedGem, 340);
+    EXPECT_EQ(stored.gameStateData.stickerStateList.size(), 3u);
+    EXPECT_EQ(game.player().session, 5);
+}
+
 TEST_F(SaveCycleTest, WithoutACopyOfTheEarlierAppANewPlayerGetsTheStartingBalances) {
     game.saveModule->OnApplyAbAndRemoteConfig();
     EXPECT_EQ(game.counter->currencies,
