@@ -142,6 +142,15 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) {
         pending_.keys.insert(key);

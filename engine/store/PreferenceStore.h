@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/PreferenceValue.h"
 
@@ -34,6 +35,8 @@ class PreferenceStore {
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
 
     bool HasKey(const std::string& key) const;
+    // Every key held, in no particular order.
+    std::vector<std::string> Keys() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

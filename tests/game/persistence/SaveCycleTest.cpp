@@ -197,6 +197,88 @@ TEST_F(SaveCycleTest, ADamagedPlayerDataIsKeptAsideAndTheImportDoesNotOverwriteT
     EXPECT_EQ(game.player().session, 2);
 }
 
+TEST_F(SaveCycleTest, AWrongStoreKeyWritesNothingAndTheRightKeyFindsEverythingAgain) {
+    game.counter->data->count = 41;
+    game.player().level = 7;
+    game.End();
+    const std::filesystem::path file = game.folder / "preferences.sqlite";
+    const std::vector<std::string> rows = FileRows(file);
+
+    // A well-formed but different password in the settings.
+    game.secureSettings = OtherCipherPassword();
+    log.Clear();
+    game.Launch();
+    EXPECT_EQ(game.player().session, 1) << "the run plays on defaults";
+    EXPECT_EQ(game.counter->data->count, 0);
+    EXPECT_EQ(log.Count("Secure store key check failed: the stored entries were written with "
+                        "another key. Nothing is read or written for this run; every entry is "
+                        "kept as it is"),
+              1);
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+    }
+    // Requested, periodic, pause, import and quit saves: none of them writes.
+    game.counter->data->count = 3;
+    game.raiser->raisesNextFrame = 1;
+    game.app->RunFrame(SaveCycleFixture::kFrame);
+    game.app->SetPaused(true);
+    game.app->SetPaused(false);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    game.app->RunFrames(490, kQuarter);
+    game.End();
+    EXPECT_GE(log.Count("SaveData"), 4);
+    EXPECT_EQ(FileRows(file), rows) << "every entry is kept as it is";
+
+    game.secureSettings = TestSecureSettings();
+    log.Clear();
+    game.Launch();
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        EXPECT_EQ(message.find("Secure store"), std::string::npos) << message;
+        EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+    }
+    EXPECT_EQ(game.player().session, 2);
+    EXPECT_EQ(game.player().level, 7);
+    EXPECT_EQ(game.counter->data->count, 41);
+}
+
+TEST_F(SaveCycleTest, WithTheRightKeyADamagedEntryIsSetAsideAndTheGameGoesOnSaving) {
+    game.counter->data->count = 41;
+    game.player().level = 7;
+    game.End();
+    std::string damaged;
+    {
+        DataServices raw(game.folder / "preferences.sqlite", TestSecureSettings());
+        const std::string name = raw.Secure().EntryName("_KYV.CounterModule");
+        damaged = raw.Store().GetString(name);
+        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'Q' ? 'R' : 'Q';
+        raw.Store().SetString(name, damaged);
+        raw.Store().Save();
+    }
+    log.Clear();
+    eng::Clock::Freeze(638'000'000'000'000'000);
+    game.Launch();
+    eng::Clock::Unfreeze();
+    EXPECT_EQ(log.Count("Secure store key check failed: the stored entries were written with "
+                        "another key. Nothing is read or written for this run; every entry is "
+                        "kept as it is"),
+              0);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "Saved _KYV.CounterModule could not be read (the stored entry fails "
+                             "its check); it is kept as _KYV.CounterModule.damaged."
+                             "638000000000000000"));
+    EXPECT_EQ(game.player().level, 7) << "the other entries read";
+    EXPECT_EQ(game.counter->data->count, 0);
+
+    game.counter->data->count = 9;
+    game.app->Quit();
+    game.Relaunch();
+    EXPECT_EQ(game.counter->data->count, 9);
+    EXPECT_EQ(game.player().session, 3);
+    EXPECT_EQ(game.services().Store().GetString(game.services().Secure().EntryName(
+                  "_KYV.CounterModule.damaged.638000000000000000")),
+              damaged);
+}
+
 TEST_F(SaveCycleTest, PlayerDataOfTheWrongShapeIsKeptAsideReadably) {
     game.End();
     {
