@@ -116,6 +116,40 @@ void BM_EncodePlayerDataEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePlayerDataEntry)->Unit(benchmark::kMicrosecond);
 
+constexpr int kModuleRecords = 16;
+
+// Everything one save of the game writes, as the data controller writes it: every module's
+// record under its own key, the player data (with the full board and the records' copies),
+// and the services hub's two records.
+void WriteFullSave(KYV::DataServices& services, kyv::PlayerSecret& data, int generation) {
+    KYV::IDataService& secure = services.DataSecure();
+    for (int m = 0; m < kModuleRecords; ++m) {
+        const std::string key = "_KYV.Module" + std::to_string(m);
+        secure.SetString(key, R"({"Key":")" + key + R"(","value":)" + std::to_string(generation) +
+                                  R"(,"flag":true,"time":638700000000000000})");
+    }
+    data.session = generation;
+    secure.SetObject("PlayerData", data);
+    secure.SetString("ServiceData", R"({"sessions":)" + std::to_string(generation) + "}");
+    secure.SetString("AnalyticEventData", R"({"events":[1,2,3]})");
+}
+
+// A full save as the frame sees it: the encode, then the flush through the secure data
+// service (the frame's whole cost when the commit runs elsewhere).
+void BM_FullSaveOnTheFrame(benchmark::State& state) {
+    QuietLog();
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    kyv::PlayerSecret data = LargePlayerData();
+    int generation = 0;
+    for (auto _ : state) {
+        WriteFullSave(services, data, ++generation);
+        services.DataSecure().Save();
+    }
+    state.counters["saves"] = generation;
+}
+BENCHMARK(BM_FullSaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+
 // The load path at start: read the entry, check it, decrypt, parse and read the record.
 void BM_LoadPlayerData(benchmark::State& state) {
     QuietLog();
