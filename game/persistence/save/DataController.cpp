@@ -91,6 +91,10 @@ void DataController::BehaviourPauseApp(bool isPause) {
 
 void DataController::BehaviourQuitApp() {
     SaveData();
+    // Saves commit on the store's worker; the last one is on disk before the game ends.
+    if (IServicesDataHub* hub = Hub()) {
+        hub->WaitForSaves();
+    }
 }
 
 IServicesDataHub* DataController::Hub() {

@@ -27,7 +27,8 @@ namespace KYV {
 // everything back: every module's record, the player data with the board, the objects
 // given to SetAutoSaveObject and the services' data, then flushes the store. A save runs
 // when "SAVE_DATA" is raised through the host (at most once per frame, at the end of the
-// frame), every 120 s of scaled time, on pause and on quit.
+// frame), every 120 s of scaled time, on pause and on quit. The frame pays only for the
+// encode: the store commits on its worker, in order, and the quit save waits for its commit.
 //
 // A "PlayerData" that is stored but cannot be read is kept aside under a recovery key and
 // logged; the game goes on with a new player data that is marked as imported, so the

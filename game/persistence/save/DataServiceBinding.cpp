@@ -40,4 +40,10 @@ void DataServiceBinding::SaveData() {
     DataSecure().Save();
 }
 
+void DataServiceBinding::WaitForSaves() {
+    if (services_) {
+        services_->Store().WaitForSaves();
+    }
+}
+
 }  // namespace KYV

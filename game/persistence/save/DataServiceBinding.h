@@ -32,6 +32,7 @@ class DataServiceBinding : public IServicesDataHub {
     IDataService& DataNormal() override;
     IJsonService& Json() override;
     void SaveData() override;
+    void WaitForSaves() override;
 
     // The bound services (binding them first).
     DataServices& Services();

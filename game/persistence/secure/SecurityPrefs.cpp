@@ -273,7 +273,7 @@ bool SecurityPrefs::Save() {
         store_.SetString(EntryName(kKeyCheckKey), Encrypt(check + MakeHash(check)));
         keyCheck_ = KeyCheck::Confirmed;
     }
-    return store_.Save();
+    return store_.SaveInBackground();
 }
 
 StoredEntryState SecurityPrefs::GetEntryState(const std::string& key) {

@@ -70,8 +70,9 @@ class SecurityPrefs {
     void DeleteKey(const std::string& key);
     // Empties the whole preference store, plain entries included.
     void DeleteAll();
-    // Writes the check entry when the key is not wrong, then flushes the preference store
-    // to disk. Writes nothing when the key is wrong.
+    // Writes the check entry when the key is not wrong, then hands the preference store's
+    // changes to its commit worker (PreferenceStore::SaveInBackground). Writes nothing when
+    // the key is wrong.
     bool Save();
 
     KeyCheck GetKeyCheck();
