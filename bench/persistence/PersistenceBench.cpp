@@ -150,6 +150,35 @@ void BM_FullSaveOnTheFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
+// The same save waiting for its commit on the frame, as every save did before the commit
+// moved to the store's worker (and as the quit save still does).
+void BM_FullSaveCommittedOnTheFrame(benchmark::State& state) {
+    QuietLog();
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    kyv::PlayerSecret data = LargePlayerData();
+    int generation = 0;
+    for (auto _ : state) {
+        WriteFullSave(services, data, ++generation);
+        services.DataSecure().Save();
+        services.Store().WaitForSaves();
+    }
+}
+BENCHMARK(BM_FullSaveCommittedOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+// The encode alone (no save): the floor of a save's cost on the frame.
+void BM_FullSaveEncodeOnly(benchmark::State& state) {
+    QuietLog();
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    kyv::PlayerSecret data = LargePlayerData();
+    int generation = 0;
+    for (auto _ : state) {
+        WriteFullSave(services, data, ++generation);
+    }
+}
+BENCHMARK(BM_FullSaveEncodeOnly)->Unit(benchmark::kMicrosecond);
+
 // The load path at start: read the entry, check it, decrypt, parse and read the record.
 void BM_LoadPlayerData(benchmark::State& state) {
     QuietLog();
