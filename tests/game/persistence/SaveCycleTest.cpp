@@ -106,6 +106,20 @@ TEST_F(SaveCycleTest, QuitWritesModuleRecordsAndThePlayerDataForTheNextLaunch) {
               R"({"count":41,"Key":"_KYV.CounterModule"})");
 }
 
+TEST_F(SaveCycleTest, TheQuitSaveIsInTheFileWhenQuitReturns) {
+    game.counter->data->count = 77;
+    game.app->Quit();
+    const std::string name = game.services().Secure().EntryName("_KYV.CounterModule");
+    const std::string expected = game.services().Store().GetString(name);
+    ASSERT_FALSE(expected.empty());
+    // Read from the file itself while the game still holds the store open.
+    eng::SqliteConnection reader(game.folder / "preferences.sqlite");
+    eng::SqliteStatement row = reader.Prepare("SELECT value FROM preferences WHERE key = ?1");
+    row.BindText(1, name);
+    ASSERT_TRUE(row.Step());
+    EXPECT_EQ(row.ColumnText(0), expected);
+}
+
 TEST_F(SaveCycleTest, AModuleGivingNoRecordIsSkipped) {
     game.counter->givesNoRecord = true;
     game.controller->SaveData();
