@@ -93,6 +93,7 @@ void BM_SavePlayerData(benchmark::State& state) {
         data.session += 1;
         services.DataSecure().SetObject("PlayerData", data);
         services.DataSecure().Save();
+        services.Store().WaitForSaves();
     }
     const std::string stored =
         services.Store().GetString(services.Secure().EntryName("PlayerData"));
