@@ -147,16 +147,20 @@ bool SecurityPrefs::IsReadOnly() {
 }
 
 SecurityPrefs::KeyCheck SecurityPrefs::CheckKey() {
-    const std::string check = store_.GetString(EntryName(kKeyCheckKey), "");
+    const std::string checkName = EntryName(kKeyCheckKey);
+    const std::string check = store_.GetString(checkName, "");
     if (!check.empty()) {
         const std::optional<std::string> text = ReadStoredValue(check);
-        return text && *text == kKeyCheckText ? KeyCheck::Confirmed : KeyCheck::Mismatch;
+        if (text && *text == kKeyCheckText) {
+            return KeyCheck::Confirmed;
+        }
     }
-    // No check entry: a store from before it, or one whose names come from other settings.
-    // Any stored entry that reads back confirms the key.
-    bool foundEntry = false;
+    // No check entry that reads: a store from before it, or one written with another key.
+    // Under another key no entry reads back, so any entry that does confirms the key (and
+    // a check entry that fails beside it is damaged, not a sign of the wrong key).
+    bool foundEntry = !check.empty();
     for (const std::string& name : store_.Keys()) {
-        if (name.size() != static_cast<std::size_t>(hashLen) ||
+        if (name == checkName || name.size() != static_cast<std::size_t>(hashLen) ||
             name.find_first_not_of("0123456789abcdef") != std::string::npos) {
             continue;
         }

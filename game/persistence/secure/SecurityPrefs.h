@@ -26,10 +26,10 @@ namespace KYV {
 //
 // A reserved check entry holds a fixed text written under the store's key, so that a store
 // written with another key is not taken for damaged entries: when the check entry does not
-// read back (or there is none and no entry reads back), the key is wrong, which is logged
-// once; reads then find nothing and nothing is written for the run, so every entry stays as
-// it is. When the key is right, an entry that fails its check is damaged. A store written
-// before the check entry existed gets it at its next save.
+// read back and no other entry does either, the key is wrong, which is logged once; reads
+// then find nothing and nothing is written for the run, so every entry stays as it is. When
+// the key is right, an entry that fails its check is damaged. A store written before the
+// check entry existed gets it at its next save.
 class SecurityPrefs {
   public:
     static constexpr int keySize = 256;
@@ -45,12 +45,13 @@ class SecurityPrefs {
     enum class KeyCheck {
         // Nothing of the secure store is stored yet.
         Fresh,
-        // No check entry, but an entry reads back: written before the check entry existed.
+        // No check entry that reads, but another entry reads back: written before the check
+        // entry existed (or the check entry itself is damaged).
         Unmarked,
         // The check entry reads back.
         Confirmed,
-        // The check entry does not read back, or there is none and no stored entry reads
-        // back: the entries were written with another key. Read-only for the run.
+        // Neither the check entry nor any other stored entry reads back: the entries were
+        // written with another key. Read-only for the run.
         Mismatch,
     };
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -273,6 +274,12 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
         {"written before the check entry", true, {}, false, KeyCheck::Unmarked},
         {"before the check entry, one entry damaged", true, {"a"}, false, KeyCheck::Unmarked},
         {"before the check entry, nothing reads back", true, {"a", "b"}, false, KeyCheck::Mismatch},
+        {"check entry damaged", false, {SecurityPrefs::kKeyCheckKey}, false, KeyCheck::Unmarked},
+        {"check entry and every entry damaged",
+         false,
+         {SecurityPrefs::kKeyCheckKey, "a", "b"},
+         false,
+         KeyCheck::Mismatch},
         {"another key", false, {}, true, KeyCheck::Mismatch},
         {"another key, before the check entry", true, {}, true, KeyCheck::Mismatch},
     };
@@ -321,7 +328,8 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
             } else {
                 EXPECT_TRUE(log.Messages(eng::LogLevel::Error).empty());
                 EXPECT_FALSE(prefs.IsReadOnly());
-                const bool aDamaged = !test.damaged.empty();
+                const bool aDamaged =
+                    std::find(test.damaged.begin(), test.damaged.end(), "a") != test.damaged.end();
                 EXPECT_EQ(prefs.GetEntryState("a"),
                           aDamaged ? StoredEntryState::Unreadable : StoredEntryState::Readable);
                 EXPECT_EQ(prefs.GetString("b", "none"), "second");
