@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -136,8 +137,28 @@ void WriteFullSave(KYV::DataServices& services, kyv::PlayerSecret& data, int gen
 }
 
 // A full save as the frame sees it: the encode, then the flush through the secure data
-// service (the frame's whole cost when the commit runs elsewhere).
+// service (the frame's whole cost when the commit runs elsewhere). Saves come seconds apart
+// in the game, so the worker's commit finishes outside the timed part.
 void BM_FullSaveOnTheFrame(benchmark::State& state) {
+    QuietLog();
+    const eng::test::TempFolder folder("mj-persist-bench");
+    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    kyv::PlayerSecret data = LargePlayerData();
+    int generation = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        WriteFullSave(services, data, ++generation);
+        services.DataSecure().Save();
+        const std::chrono::duration<double> onTheFrame = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(onTheFrame.count());
+        services.Store().WaitForSaves();
+    }
+}
+BENCHMARK(BM_FullSaveOnTheFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Saves back to back, faster than the disk takes them: the worker folds waiting saves
+// together, and the frame still does not wait for the disk.
+void BM_FullSaveOnTheFrameBackToBack(benchmark::State& state) {
     QuietLog();
     const eng::test::TempFolder folder("mj-persist-bench");
     KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
@@ -147,9 +168,9 @@ void BM_FullSaveOnTheFrame(benchmark::State& state) {
         WriteFullSave(services, data, ++generation);
         services.DataSecure().Save();
     }
-    state.counters["saves"] = generation;
+    services.Store().WaitForSaves();
 }
-BENCHMARK(BM_FullSaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullSaveOnTheFrameBackToBack)->Unit(benchmark::kMicrosecond);
 
 // The same save waiting for its commit on the frame, as every save did before the commit
 // moved to the store's worker (and as the quit save still does).
