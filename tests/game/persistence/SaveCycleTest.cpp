@@ -106,18 +106,27 @@ TEST_F(SaveCycleTest, QuitWritesModuleRecordsAndThePlayerDataForTheNextLaunch) {
               R"({"count":41,"Key":"_KYV.CounterModule"})");
 }
 
-TEST_F(SaveCycleTest, TheQuitSaveIsInTheFileWhenQuitReturns) {
+// The game may end right after a pause or a quit: those saves wait for their commit.
+TEST_F(SaveCycleTest, ThePauseAndQuitSavesAreInTheFileWhenTheyReturn) {
+    const std::string name = game.services().Secure().EntryName("_KYV.CounterModule");
+    // Read from the file itself while the game still holds the store open.
+    auto inFile = [this, &name] {
+        eng::SqliteConnection reader(game.folder / "preferences.sqlite");
+        eng::SqliteStatement row = reader.Prepare("SELECT value FROM preferences WHERE key = ?1");
+        row.BindText(1, name);
+        return row.Step() ? row.ColumnText(0) : std::string();
+    };
+    game.counter->data->count = 76;
+    game.app->SetPaused(true);
+    EXPECT_EQ(inFile(), game.services().Store().GetString(name));
+    game.app->SetPaused(false);
     game.counter->data->count = 77;
     game.app->Quit();
-    const std::string name = game.services().Secure().EntryName("_KYV.CounterModule");
     const std::string expected = game.services().Store().GetString(name);
     ASSERT_FALSE(expected.empty());
-    // Read from the file itself while the game still holds the store open.
-    eng::SqliteConnection reader(game.folder / "preferences.sqlite");
-    eng::SqliteStatement row = reader.Prepare("SELECT value FROM preferences WHERE key = ?1");
-    row.BindText(1, name);
-    ASSERT_TRUE(row.Step());
-    EXPECT_EQ(row.ColumnText(0), expected);
+    EXPECT_EQ(inFile(), expected);
+    EXPECT_EQ(game.secure().GetString("_KYV.CounterModule", ""),
+              R"({"count":77,"Key":"_KYV.CounterModule"})");
 }
 
 TEST_F(SaveCycleTest, AModuleGivingNoRecordIsSkipped) {
