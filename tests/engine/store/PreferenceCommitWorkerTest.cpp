@@ -169,9 +169,9 @@ TEST(PreferenceStoreBackgroundSaveTest, ASaveHandsOverWithoutWaitingForTheDisk) 
     LogCapture log;
     EXPECT_TRUE(store.WaitForSaves());
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
-    PreferenceStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("level"), 3);
-    EXPECT_EQ(reopened.GetString("name"), "Ada");
+    SqliteConnection reader(file);
+    EXPECT_EQ(reader.QueryInt("SELECT value FROM preferences WHERE key = 'level'"), 3);
+    EXPECT_EQ(reader.QueryText("SELECT value FROM preferences WHERE key = 'name'"), "Ada");
 }
 
 }  // namespace
