@@ -131,6 +131,10 @@ bool SecurityPrefs::MayWrite(const std::string& key) {
 }
 
 SecurityPrefs::KeyCheck SecurityPrefs::GetKeyCheck() {
+    if (!IsAvailable()) {
+        // Without settings no entry can be found: the store is as good as empty.
+        return KeyCheck::Fresh;
+    }
     if (!keyCheck_) {
         keyCheck_ = CheckKey();
         if (*keyCheck_ == KeyCheck::Mismatch) {

@@ -215,6 +215,8 @@ TEST(SecurityPrefsSettingsTest, WithoutSettingsNothingIsWrittenOrFound) {
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(prefs.GetInt("b", 9), 9);
     EXPECT_EQ(log.Count("Secure store unavailable: its settings are missing, nothing is saved"), 1);
+    EXPECT_EQ(prefs.GetKeyCheck(), SecurityPrefs::KeyCheck::Fresh);
+    EXPECT_FALSE(prefs.IsReadOnly());
 }
 
 TEST(SecurityPrefsSettingsTest, SettingsAreReadAndCheckedWithoutLoggingTheirValues) {
