@@ -73,7 +73,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     Open();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // The saves handed over reach the file before it closes; their failures are reported.
+    worker_.reset();
+    commitOutcomes_.Drain();
+}
 
 void PreferenceStore::Open() {
     const std::filesystem::path folder = file_.parent_path();
@@ -190,6 +194,15 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) {
         pending_.keys.insert(key);
@@ -202,7 +215,28 @@ void PreferenceStore::DeleteAll() {
     pending_.clearAll = true;
 }
 
-bool PreferenceStore::Save() {
+PreferenceCommitWorker& PreferenceStore::Worker() {
+    if (!worker_) {
+        PreferenceDatabase* database = database_.get();
+        worker_ = std::make_unique<PreferenceCommitWorker>(
+            [database](const PreferenceBatch& batch) {
+                database->Write(batch.values, batch.changes);
+            },
+            commitOutcomes_,
+            [this](const PreferenceCommitWorker::Outcome& outcome) { ReportCommit(outcome); });
+    }
+    return *worker_;
+}
+
+void PreferenceStore::ReportCommit(const PreferenceCommitWorker::Outcome& outcome) {
+    if (!outcome.committed) {
+        Log::ErrorF("Preference store \"{}\" could not be saved ({})", file_.string(),
+                    outcome.error);
+    }
+}
+
+bool PreferenceStore::SaveInBackground() {
+    commitOutcomes_.Drain();
     if (database_ == nullptr) {
         Log::ErrorF("Preference store \"{}\" is not open: values are kept in memory only",
                     file_.string());
@@ -216,18 +250,36 @@ bool PreferenceStore::Save() {
         }
         return pending_.Empty();
     }
-    if (pending_.Empty()) {
+    const bool retryFailed = worker_ && worker_->HoldsFailedBatch();
+    if (pending_.Empty() && !retryFailed) {
         return true;
     }
-    try {
-        database_->Write(values_, pending_);
-    } catch (const SqliteError& error) {
-        Log::ErrorF("Preference store \"{}\" could not be saved ({})", file_.string(),
-                    error.what());
+    // The encode ends here: the worker gets its own copy of the changed values, so the game
+    // goes on changing the store while the commit runs.
+    PreferenceBatch batch;
+    batch.changes = std::move(pending_);
+    pending_.Clear();
+    for (const std::string& key : batch.changes.keys) {
+        const auto found = values_.find(key);
+        if (found != values_.end()) {
+            batch.values.emplace(key, found->second);
+        }
+    }
+    Worker().Submit(std::move(batch));
+    return true;
+}
+
+bool PreferenceStore::WaitForSaves() {
+    if (database_ == nullptr) {
         return false;
     }
-    pending_.Clear();
-    return true;
+    const bool committed = !worker_ || worker_->WaitUntilIdle();
+    commitOutcomes_.Drain();
+    return committed;
+}
+
+bool PreferenceStore::Save() {
+    return SaveInBackground() && WaitForSaves();
 }
 
 }  // namespace eng

@@ -72,8 +72,16 @@ const FlutterAndroidPrefs::Document& FlutterAndroidPrefs::Prefs() {
         std::error_code ec;
         pugi::xml_document xml;
         pugi::xml_parse_result parsed;
-        if (file_.empty() || !std::filesystem::is_regular_file(file_, ec)) {
+        const std::filesystem::file_status status =
+            file_.empty() ? std::filesystem::file_status(std::filesystem::file_type::not_found)
+                          : std::filesystem::status(file_, ec);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            fileMissing_ = true;
             openError_ = std::string(kFileName) + " not found";
+        } else if (ec) {
+            openError_ = std::string(kFileName) + " could not be looked at: " + ec.message();
+        } else if (status.type() != std::filesystem::file_type::regular) {
+            openError_ = std::string(kFileName) + " is not a file";
         } else if (!(parsed = xml.load_file(file_.c_str()))) {
             openError_ = std::string(kFileName) + " could not be read: " + parsed.description() +
                          " at offset " + std::to_string(parsed.offset);
@@ -103,6 +111,15 @@ const FlutterAndroidPrefs::Document& FlutterAndroidPrefs::Prefs() {
         }
     }
     throw PrefsFailure(openError_);
+}
+
+IFlutterPrefs::SourceCheck FlutterAndroidPrefs::CheckSource() {
+    try {
+        Prefs();
+        return {SourceState::Readable, {}};
+    } catch (const std::exception& error) {
+        return {fileMissing_ ? SourceState::Absent : SourceState::Unreadable, error.what()};
+    }
 }
 
 std::string FlutterAndroidPrefs::GetString(const std::string& key,

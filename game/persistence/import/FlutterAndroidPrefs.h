@@ -14,7 +14,9 @@ namespace KYV {
 // for the run. Typed reads behave as the Android store does: an absent key gives the
 // default, a key holding another type fails. When the file is missing or cannot be read,
 // every read fails. Failures are logged at error level as "AndroidPrefs.<read> failed: {0}";
-// every read but Contains and GetAll first logs the full key at error level.
+// every read but Contains and GetAll first logs the full key at error level. A missing file
+// is a fresh install; a file that is there but cannot be read is told apart by
+// CheckSource(), so that the import can wait for it instead of importing defaults.
 class FlutterAndroidPrefs : public IFlutterPrefs {
   public:
     static constexpr const char* kPreferencesName = "FlutterSharedPreferences";
@@ -24,6 +26,8 @@ class FlutterAndroidPrefs : public IFlutterPrefs {
     // Reads the file from the data folder; with no folder there is no file.
     explicit FlutterAndroidPrefs(std::filesystem::path dataDirectory);
     ~FlutterAndroidPrefs() override;
+
+    SourceCheck CheckSource() override;
 
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     bool GetBool(const std::string& key, bool defaultValue) override;
@@ -44,6 +48,8 @@ class FlutterAndroidPrefs : public IFlutterPrefs {
     std::filesystem::path file_;
     std::unique_ptr<Document> m_Prefs;
     std::string openError_;
+    // Set with openError_: the file is missing rather than unreadable.
+    bool fileMissing_ = false;
 };
 
 }  // namespace KYV

@@ -108,6 +108,17 @@ bool FlutterDataConverter::ConvertFlutterData(kyv::PlayerSecret& data, IFlutterP
     if (data.isDataConverted) {
         return false;
     }
+    // Only a missing source is a fresh install. One that is there but cannot be read may
+    // hold the player's progress: importing defaults now would mark the import done and
+    // lose it for good, so the import waits for a launch that can read it.
+    const IFlutterPrefs::SourceCheck source = prefs.CheckSource();
+    if (source.state == IFlutterPrefs::SourceState::Unreadable) {
+        eng::Log::ErrorF(
+            "ConvertFlutterData: the earlier app's data cannot be read ({0}); the import is "
+            "tried again at the next launch",
+            source.error);
+        return false;
+    }
     ConvertDataToGame(data, prefs, currency);
 
     const std::optional<kyv::DateTime> noAdsEnd =

@@ -21,7 +21,8 @@ class FlutterDataConverter {
     // Runs the import unless the player data says it ran already: copies the values, then
     // turns a stored no-ads end date into a no-ads reward (or switches no-ads off when it
     // has passed). Returns whether the import ran, so the caller can save at once. Missing
-    // targets are logged and skipped.
+    // targets are logged and skipped. A source that is there but cannot be read is logged
+    // and left for the next launch: nothing is imported and the import is not marked done.
     static bool ConvertFlutterData(kyv::PlayerSecret& data, IFlutterPrefs& prefs,
                                    ICurrencyImportTarget* currency, INoAdsImportTarget* ads);
 

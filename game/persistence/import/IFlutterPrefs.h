@@ -16,7 +16,24 @@ class IFlutterPrefs {
   public:
     static constexpr const char* PREFIX_KEY = "flutter.";
 
+    // Whether the earlier app's data is there to be imported.
+    enum class SourceState {
+        // Nothing is stored: a fresh install, every read gives its default.
+        Absent,
+        Readable,
+        // Something is stored that cannot be read (damaged, cut short, not of the form).
+        Unreadable,
+    };
+    struct SourceCheck {
+        SourceState state = SourceState::Absent;
+        // Why an unreadable source cannot be read.
+        std::string error;
+    };
+
     virtual ~IFlutterPrefs() = default;
+
+    // Looks at the source as a whole (opening it when it is not open yet), without logging.
+    virtual SourceCheck CheckSource() = 0;
 
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
     virtual bool GetBool(const std::string& key, bool defaultValue) = 0;

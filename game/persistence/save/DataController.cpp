@@ -71,11 +71,22 @@ void DataController::BehaviourStart() {
 void DataController::BehaviourPauseApp(bool isPause) {
     if (isPause) {
         SaveData();
+        // A paused game may be ended by the system without a quit: its save is on disk
+        // before it goes to the background. No frame is shown meanwhile.
+        WaitForSaves();
     }
 }
 
 void DataController::BehaviourQuitApp() {
     SaveData();
+    // Saves commit on the store's worker; the last one is on disk before the game ends.
+    WaitForSaves();
+}
+
+void DataController::WaitForSaves() {
+    if (IServicesDataHub* hub = Hub()) {
+        hub->WaitForSaves();
+    }
 }
 
 IServicesDataHub* DataController::Hub() {

@@ -27,7 +27,9 @@ namespace KYV {
 // everything back: every module's record, the player data with the board, the objects
 // given to SetAutoSaveObject and the services' data, then flushes the store. A save runs
 // when "SAVE_DATA" is raised through the host (at most once per frame, at the end of the
-// frame), every 120 s of scaled time, on pause and on quit.
+// frame), every 120 s of scaled time, on pause and on quit. The frame pays only for the
+// encode: the store commits on its worker, in order; the pause and quit saves wait for their
+// commit, since the game may end right after them.
 //
 // A "PlayerData" that is stored but cannot be read is kept aside under a recovery key and
 // logged; the game goes on with a new player data that is marked as imported, so the
@@ -109,6 +111,8 @@ class DataController : public kyv::BaseMono,
     IServicesDataHub* Hub();
     IBoardSnapshotWriter* BoardWriter();
     void RequestSaveAtEndOfFrame();
+    // Waits until the saves handed to the store are on disk.
+    void WaitForSaves();
 
     std::shared_ptr<kyv::PlayerSecret> m_PlayerSecret;
     bool m_IsNeedSaveData = false;

@@ -32,8 +32,18 @@ IJsonService& DataServiceBinding::Json() {
 }
 
 void DataServiceBinding::SaveData() {
+    if (Services().Secure().IsReadOnly()) {
+        // The secure store's key is wrong: nothing of the store is written for the run.
+        return;
+    }
     DataNormal().Save();
     DataSecure().Save();
+}
+
+void DataServiceBinding::WaitForSaves() {
+    if (services_) {
+        services_->Store().WaitForSaves();
+    }
 }
 
 }  // namespace KYV

@@ -13,7 +13,8 @@ namespace KYV {
 
 // The binding of the data services over the preference store file, made once on first use
 // (InitBindingInjection), with the secure store's settings read at that moment. It serves
-// the save cycle as the services hub's data part; its SaveData flushes both services. The
+// the save cycle as the services hub's data part; its SaveData flushes both services (and
+// nothing at all when the secure store's key is wrong, which makes the store read-only). The
 // services hub keeps one and adds its own records to the save.
 class DataServiceBinding : public IServicesDataHub {
   public:
@@ -31,6 +32,7 @@ class DataServiceBinding : public IServicesDataHub {
     IDataService& DataNormal() override;
     IJsonService& Json() override;
     void SaveData() override;
+    void WaitForSaves() override;
 
     // The bound services (binding them first).
     DataServices& Services();

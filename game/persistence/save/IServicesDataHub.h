@@ -14,8 +14,11 @@ class IServicesDataHub {
     virtual IDataService& DataSecure() = 0;
     virtual IDataService& DataNormal() = 0;
     virtual IJsonService& Json() = 0;
-    // Writes the services' own records and flushes both data services to disk.
+    // Writes the services' own records and flushes both data services to disk; the commit
+    // may still be running when it returns.
     virtual void SaveData() = 0;
+    // Waits until everything saved so far is committed to disk (the quit save).
+    virtual void WaitForSaves() = 0;
 };
 
 }  // namespace KYV

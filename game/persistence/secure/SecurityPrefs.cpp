@@ -107,35 +107,116 @@ void SecurityPrefs::ReportUnavailable() {
     }
 }
 
-void SecurityPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
+bool SecurityPrefs::IsReservedKey(std::string_view key) {
+    return key == kKeyCheckKey;
+}
+
+bool SecurityPrefs::MayRead(const std::string& key) {
+    if (!IsAvailable()) {
+        return false;
+    }
+    if (IsReservedKey(key)) {
+        eng::Log::ErrorF("Secure store key {} is reserved", key);
+        return false;
+    }
+    return GetKeyCheck() != KeyCheck::Mismatch;
+}
+
+bool SecurityPrefs::MayWrite(const std::string& key) {
     if (!IsAvailable()) {
         ReportUnavailable();
+        return false;
+    }
+    return MayRead(key);
+}
+
+SecurityPrefs::KeyCheck SecurityPrefs::GetKeyCheck() {
+    if (!IsAvailable()) {
+        // Without settings no entry can be found: the store is as good as empty.
+        return KeyCheck::Fresh;
+    }
+    if (!keyCheck_) {
+        keyCheck_ = CheckKey();
+        if (*keyCheck_ == KeyCheck::Mismatch) {
+            eng::Log::Error(
+                "Secure store key check failed: the stored entries were written with another "
+                "key. Nothing is read or written for this run; every entry is kept as it is");
+        }
+    }
+    return *keyCheck_;
+}
+
+bool SecurityPrefs::IsReadOnly() {
+    return IsAvailable() && GetKeyCheck() == KeyCheck::Mismatch;
+}
+
+SecurityPrefs::KeyCheck SecurityPrefs::CheckKey() {
+    const std::string checkName = EntryName(kKeyCheckKey);
+    const std::string check = store_.GetString(checkName, "");
+    if (!check.empty()) {
+        const std::optional<std::string> text = ReadStoredValue(check);
+        if (text && *text == kKeyCheckText) {
+            return KeyCheck::Confirmed;
+        }
+    }
+    // No check entry that reads: a store from before it, or one written with another key.
+    // Under another key no entry reads back, so any entry that does confirms the key (and
+    // a check entry that fails beside it is damaged, not a sign of the wrong key).
+    bool foundEntry = !check.empty();
+    for (const std::string& name : store_.Keys()) {
+        if (name == checkName || name.size() != static_cast<std::size_t>(hashLen) ||
+            name.find_first_not_of("0123456789abcdef") != std::string::npos) {
+            continue;
+        }
+        const std::string stored = store_.GetString(name, "");
+        if (stored.empty()) {
+            continue;
+        }
+        foundEntry = true;
+        if (ReadStoredValue(stored)) {
+            return KeyCheck::Unmarked;
+        }
+    }
+    return foundEntry ? KeyCheck::Mismatch : KeyCheck::Fresh;
+}
+
+void SecurityPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
+    if (!MayWrite(key)) {
         return;
     }
     store_.SetString(EntryName(key), Encrypt(value + MakeHash(value)));
 }
 
+std::optional<std::string> SecurityPrefs::ReadStoredValue(const std::string& stored) {
+    std::optional<std::string> plain = Decrypt(stored);
+    if (!plain || plain->size() < static_cast<std::size_t>(hashLen)) {
+        return std::nullopt;
+    }
+    const std::size_t headSize = plain->size() - hashLen;
+    if (MakeHash(std::string_view(*plain).substr(0, headSize)) !=
+        std::string_view(*plain).substr(headSize)) {
+        return std::nullopt;
+    }
+    plain->resize(headSize);
+    return plain;
+}
+
 SecurityPrefs::SecureRead SecurityPrefs::GetSecurityValue(const std::string& key) {
     SecureRead read;
-    if (!IsAvailable()) {
+    if (!MayRead(key)) {
         return read;
     }
     const std::string stored = store_.GetString(EntryName(key), "");
     if (stored.empty()) {
         return read;
     }
-    read.state = StoredEntryState::Unreadable;
-    const std::optional<std::string> plain = Decrypt(stored);
-    if (!plain || plain->size() < static_cast<std::size_t>(hashLen)) {
+    std::optional<std::string> head = ReadStoredValue(stored);
+    if (!head) {
+        read.state = StoredEntryState::Unreadable;
         return read;
     }
-    const std::size_t headSize = plain->size() - hashLen;
-    std::string head = plain->substr(0, headSize);
-    if (MakeHash(head) != std::string_view(*plain).substr(headSize)) {
-        return read;
-    }
-    read.state = head.empty() ? StoredEntryState::Absent : StoredEntryState::Readable;
-    read.text = std::move(head);
+    read.state = head->empty() ? StoredEntryState::Absent : StoredEntryState::Readable;
+    read.text = std::move(*head);
     return read;
 }
 
@@ -177,17 +258,30 @@ bool SecurityPrefs::HasKey(const std::string& key) {
 }
 
 void SecurityPrefs::DeleteKey(const std::string& key) {
-    if (IsAvailable()) {
+    if (MayWrite(key)) {
         store_.DeleteKey(EntryName(key));
     }
 }
 
 void SecurityPrefs::DeleteAll() {
+    if (IsReadOnly()) {
+        return;
+    }
     store_.DeleteAll();
 }
 
 bool SecurityPrefs::Save() {
-    return store_.Save();
+    if (IsAvailable()) {
+        if (GetKeyCheck() == KeyCheck::Mismatch) {
+            return false;
+        }
+        // Kept in every save, so a store from before the check entry, or one emptied by
+        // DeleteAll, gets it back.
+        const std::string check = kKeyCheckText;
+        store_.SetString(EntryName(kKeyCheckKey), Encrypt(check + MakeHash(check)));
+        keyCheck_ = KeyCheck::Confirmed;
+    }
+    return store_.SaveInBackground();
 }
 
 StoredEntryState SecurityPrefs::GetEntryState(const std::string& key) {
@@ -195,7 +289,7 @@ StoredEntryState SecurityPrefs::GetEntryState(const std::string& key) {
 }
 
 bool SecurityPrefs::CopyEntry(const std::string& key, const std::string& copyKey) {
-    if (!IsAvailable()) {
+    if (!MayWrite(key) || !MayWrite(copyKey)) {
         return false;
     }
     const std::string stored = store_.GetString(EntryName(key), "");

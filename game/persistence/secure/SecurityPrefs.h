@@ -23,12 +23,37 @@ namespace KYV {
 //
 // Without valid settings the store is unavailable: reads find nothing and writes are
 // dropped (logged once), so entries written with the real settings are never touched.
+//
+// A reserved check entry holds a fixed text written under the store's key, so that a store
+// written with another key is not taken for damaged entries: when the check entry does not
+// read back and no other entry does either, the key is wrong, which is logged once; reads
+// then find nothing and nothing is written for the run, so every entry stays as it is. When
+// the key is right, an entry that fails its check is damaged. A store written before the
+// check entry existed gets it at its next save.
 class SecurityPrefs {
   public:
     static constexpr int keySize = 256;
     static constexpr int blockSize = 128;
     static constexpr int hashLen = 32;
     static constexpr int kDerivationIterations = 1000;
+    // The check entry's key (hashed like every other key) and the text it holds. Callers
+    // cannot read, write, copy or delete it.
+    static constexpr const char* kKeyCheckKey = "SecureStore.KeyCheck";
+    static constexpr const char* kKeyCheckText = "mergejar secure store key check";
+
+    // What the stored entries say of the key, decided at the first entry operation.
+    enum class KeyCheck {
+        // Nothing of the secure store is stored yet.
+        Fresh,
+        // No check entry that reads, but another entry reads back: written before the check
+        // entry existed (or the check entry itself is damaged).
+        Unmarked,
+        // The check entry reads back.
+        Confirmed,
+        // Neither the check entry nor any other stored entry reads back: the entries were
+        // written with another key. Read-only for the run.
+        Mismatch,
+    };
 
     SecurityPrefs(eng::PreferenceStore& store, std::optional<SecureStoreSettings> settings);
 
@@ -46,8 +71,15 @@ class SecurityPrefs {
     void DeleteKey(const std::string& key);
     // Empties the whole preference store, plain entries included.
     void DeleteAll();
-    // Flushes the preference store to disk.
+    // Writes the check entry when the key is not wrong, then hands the preference store's
+    // changes to its commit worker (PreferenceStore::SaveInBackground). Writes nothing when
+    // the key is wrong.
     bool Save();
+
+    KeyCheck GetKeyCheck();
+    // Whether the store refuses every write for the run (the key is wrong).
+    bool IsReadOnly();
+    static bool IsReservedKey(std::string_view key);
 
     // Whether something readable, something unreadable or nothing is stored under the key.
     StoredEntryState GetEntryState(const std::string& key);
@@ -81,12 +113,20 @@ class SecurityPrefs {
     const DerivedKeys& Derived();
     void SetSecurityValue(const std::string& key, const std::string& value);
     SecureRead GetSecurityValue(const std::string& key);
+    // The caller's text of a stored value, or nothing when it fails its check.
+    std::optional<std::string> ReadStoredValue(const std::string& stored);
+    KeyCheck CheckKey();
+    // Whether an operation on the caller's key may go on: the store is available, the key
+    // is not reserved (logged) and, for writes, the store is not read-only.
+    bool MayRead(const std::string& key);
+    bool MayWrite(const std::string& key);
     void ReportUnavailable();
 
     eng::PreferenceStore& store_;
     std::optional<SecureStoreSettings> settings_;
     std::optional<DerivedKeys> derived_;
     bool reportedUnavailable_ = false;
+    std::optional<KeyCheck> keyCheck_;
 };
 
 }  // namespace KYV

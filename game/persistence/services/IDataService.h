@@ -80,7 +80,8 @@ class IDataService {
         return stored;
     }
 
-    // Flushes the preference store to disk.
+    // Flushes the preference store to disk: the changes are committed in order on the
+    // store's worker, so this returns before the disk is reached.
     virtual void Save() = 0;
     // Does nothing and never calls back.
     virtual void Load(std::function<void(bool)> callback) = 0;

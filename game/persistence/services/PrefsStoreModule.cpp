@@ -33,7 +33,8 @@ std::string PrefsStoreModule::GetString(const std::string& key, const std::strin
 }
 
 void PrefsStoreModule::Save() {
-    store_.Save();
+    // The commit runs on the store's worker, off the frame.
+    store_.SaveInBackground();
 }
 
 void PrefsStoreModule::Load(std::function<void(bool)>) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int kBatchKeys = 200;
 constexpr int kRounds = 12;
+// In background saves, every fourth generation waits for its commit before it is reported.
+constexpr int kWaitEvery = 4;
+
+enum class SaveMode { Waiting, InBackground };
 
 std::string BatchKey(int index) {
     return "k" + std::to_string(index);
@@ -29,9 +34,10 @@ std::string BatchValue(int generation, int index) {
 }
 
 // The child: continues the stream from the generation in the file, reporting each
-// generation on the pipe once its Save() has returned. Runs until killed (or, should the
-// parent be gone, until the pipe breaks or a time limit passes).
-[[noreturn]] void RunSaveStream(const std::filesystem::path& file, int reportFd) {
+// generation on the pipe once its save has returned (in background saves: handed over, and
+// every fourth committed). Runs until killed (or, should the parent be gone, until the pipe
+// breaks or a time limit passes).
+[[noreturn]] void RunSaveStream(const std::filesystem::path& file, SaveMode mode, int reportFd) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     PreferenceStore store(file);
     int generation = store.GetInt("generation", 0);
@@ -41,7 +47,9 @@ std::string BatchValue(int generation, int index) {
             store.SetString(BatchKey(i), BatchValue(generation, i));
         }
         store.SetInt("generation", generation);
-        if (!store.Save()) {
+        const bool saved = mode == SaveMode::Waiting ? store.Save() : store.SaveInBackground();
+        if (!saved || (mode == SaveMode::InBackground && generation % kWaitEvery == 0 &&
+                       !store.WaitForSaves())) {
             _exit(3);
         }
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) {
@@ -51,7 +59,9 @@ std::string BatchValue(int generation, int index) {
     _exit(5);
 }
 
-TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
+// Kills the saving child again and again; each time the file must hold one whole generation,
+// never behind the last one known to be committed.
+void KillDuringSaves(SaveMode mode) {
     test::TempFolder folder;
     const std::filesystem::path file = folder / "preferences.sqlite";
     const unsigned seed = std::random_device{}();
@@ -67,9 +77,9 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
         int lastReported = verified;
         const int savesToWait = std::uniform_int_distribution<int>(0, 6)(random);
         const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 30000)(random));
-        ASSERT_TRUE(
-            test::KillWriterAfterReports([&file](int reportFd) { RunSaveStream(file, reportFd); },
-                                         savesToWait, delay, lastReported));
+        ASSERT_TRUE(test::KillWriterAfterReports(
+            [&file, mode](int reportFd) { RunSaveStream(file, mode, reportFd); }, savesToWait,
+            delay, lastReported));
 
         LogCapture log;
         PreferenceStore store(file);
@@ -77,8 +87,11 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
         EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
         // No "generation" yet means no save completed: generation 0.
         const int generation = store.GetInt("generation", 0);
-        // Every completed save is there; at most one more, committed but not yet reported.
-        ASSERT_GE(generation, lastReported);
+        // Every committed save is there; at most one more, handed over but not yet reported.
+        const int committed = mode == SaveMode::Waiting
+                                  ? lastReported
+                                  : std::max(verified, lastReported - lastReported % kWaitEvery);
+        ASSERT_GE(generation, committed);
         ASSERT_LE(generation, lastReported + 1);
         if (generation > 0) {
             for (int i = 0; i < kBatchKeys; ++i) {
@@ -93,8 +106,18 @@ TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
         verified = generation;
     }
     EXPECT_GT(verified, 0);
-    RecordProperty("final_generation", verified);
-    RecordProperty("rounds_with_unreported_commit", roundsAhead);
+    ::testing::Test::RecordProperty("final_generation", verified);
+    ::testing::Test::RecordProperty("rounds_with_unreported_commit", roundsAhead);
+}
+
+TEST(PreferenceStoreCrashTest, KillDuringSavesLeavesExactlyALastCompletedSave) {
+    KillDuringSaves(SaveMode::Waiting);
+}
+
+// The commit worker keeps the guarantee: a kill while the main thread encodes the next save
+// and the worker commits an earlier one leaves one whole save.
+TEST(PreferenceStoreCrashTest, KillDuringBackgroundSavesLeavesOneWholeSave) {
+    KillDuringSaves(SaveMode::InBackground);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/log/LogCapture.h"
@@ -219,6 +223,72 @@ TEST_F(FlutterImportTest, AnUnreadableFileFailsEveryRead) {
         << errors[1];
     EXPECT_EQ(errors[2].rfind("AndroidPrefs.Contains failed: ", 0), 0u);
     EXPECT_EQ(errors[3].rfind("AndroidPrefs.GetAll failed: ", 0), 0u);
+}
+
+// A file that is there but cannot be read may hold the player's progress: the import waits
+// for a launch that can read it instead of marking itself done on defaults.
+TEST_F(FlutterImportTest, ADamagedSourceIsLeftForTheNextLaunchWhichImportsTheRealValues) {
+    const std::filesystem::path file = folder / FlutterAndroidPrefs::kFileName;
+    const std::string whole =
+        eng::test::ReadBytes(AndroidFixtureFolder() / FlutterAndroidPrefs::kFileName);
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"cut short", [&] { eng::test::WriteBytes(file, whole.substr(0, whole.size() / 2)); }},
+        {"empty", [&] { eng::test::WriteBytes(file, ""); }},
+        {"not the preferences form", [&] { eng::test::WriteBytes(file, "<list><item/></list>"); }},
+        {"a folder in its place", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(file);
+        damage.apply();
+        targets = {};
+        PlayerSecret data;
+        const std::size_t energyRequests = energy.Requests().size();
+        {
+            FlutterAndroidPrefs prefs(folder.Path());
+            EXPECT_EQ(prefs.CheckSource().state, IFlutterPrefs::SourceState::Unreadable);
+            eng::LogCapture log;
+            EXPECT_FALSE(FlutterDataConverter::ConvertFlutterData(data, prefs, &targets, &targets));
+            EXPECT_FALSE(data.isDataConverted);
+            EXPECT_TRUE(targets.currencies.empty()) << "no starting balances over the old ones";
+            EXPECT_EQ(energy.Requests().size(), energyRequests);
+            const auto errors = log.Messages(eng::LogLevel::Error);
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_EQ(errors[0], "ConvertFlutterData");
+            EXPECT_EQ(
+                errors[1].rfind("ConvertFlutterData: the earlier app's data cannot be read (", 0),
+                0u)
+                << errors[1];
+            EXPECT_NE(errors[1].find("; the import is tried again at the next launch"),
+                      std::string::npos);
+        }
+        // The file is whole again at the next launch: the real values come in.
+        std::filesystem::remove_all(file);
+        eng::test::WriteBytes(file, whole);
+        FlutterAndroidPrefs prefs(folder.Path());
+        ASSERT_TRUE(FlutterDataConverter::ConvertFlutterData(data, prefs, &targets, &targets));
+        EXPECT_TRUE(data.isDataConverted);
+        EXPECT_EQ(data.burnedGem, 340);
+        EXPECT_EQ(data.gameStateData.stickerStateList.size(), 3u);
+        EXPECT_EQ(targets.currencies, (std::vector<std::pair<CurrencyTypes, int>>{
+                                          {CurrencyTypes::Energy, 57}, {CurrencyTypes::Gem, 300}}));
+    }
+}
+
+TEST_F(FlutterImportTest, OnlyAMissingFileIsAFreshInstall) {
+    EXPECT_EQ(FlutterAndroidPrefs(folder.Path()).CheckSource().state,
+              IFlutterPrefs::SourceState::Absent);
+    EXPECT_EQ(FlutterAndroidPrefs({}).CheckSource().state, IFlutterPrefs::SourceState::Absent);
+    EXPECT_EQ(FlutterAndroidPrefs(AndroidFixtureFolder()).CheckSource().state,
+              IFlutterPrefs::SourceState::Readable);
+    // A file of the form without entries is readable: the earlier app had nothing stored.
+    WritePrefs("");
+    EXPECT_EQ(FlutterAndroidPrefs(folder.Path()).CheckSource().state,
+              IFlutterPrefs::SourceState::Readable);
 }
 
 TEST_F(FlutterImportTest, TheAndroidReaderFollowsTheStoresTypes) {

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/store/SqliteConnection.h"
 
 #include "game/persistence/secure/SecureStoreSettings.h"
 #include "game/persistence/services/DataServices.h"
@@ -17,6 +20,26 @@ inline SecureStoreSettings TestSecureSettings() {
     settings.cipherPassword = "fedcba9876543210fedcba9876543210";
     settings.salt = {1, 2, 3, 4, 5, 6, 7, 8};
     return settings;
+}
+
+// Well-formed settings with another cipher password: the entry names are the same, the
+// values do not decrypt.
+inline SecureStoreSettings OtherCipherPassword() {
+    SecureStoreSettings other = TestSecureSettings();
+    other.cipherPassword = "00112233445566778899aabbccddeeff";
+    return other;
+}
+
+// Every row of a store's file as written ("key kind value"), in key order.
+inline std::vector<std::string> FileRows(const std::filesystem::path& file) {
+    eng::SqliteConnection connection(file);
+    eng::SqliteStatement rows =
+        connection.Prepare("SELECT key, kind, quote(value) FROM preferences ORDER BY key");
+    std::vector<std::string> result;
+    while (rows.Step()) {
+        result.push_back(rows.ColumnText(0) + " " + rows.ColumnText(1) + " " + rows.ColumnText(2));
+    }
+    return result;
 }
 
 // A preference store in a fresh folder with the bound data services over it.

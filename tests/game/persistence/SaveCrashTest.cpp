@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kRounds = 10;
 constexpr int kPieces = 150;
+// Saves commit on the store's worker while the game goes on; every fourth generation waits
+// for its commit, as the quit save does, before it is reported.
+constexpr int kWaitEvery = 4;
 
 // Generation `g` of the player's progress: every save of the stream writes one, spread over
 // the module record, the player data's counters and its board.
@@ -33,7 +37,8 @@ void WriteGeneration(SaveCycleFixture& game, int generation) {
 }
 
 // The child: launches the game over the store, continues the stream from the generation
-// found there and reports each generation once its save has returned. Runs until killed.
+// found there and reports each generation once its save has returned (and, every fourth,
+// once it is committed). Runs until killed.
 [[noreturn]] void RunSaveStream(SaveCycleFixture& game, int reportFd) {
     eng::Log::SetConsoleEnabled(false);
     game.Relaunch();
@@ -43,6 +48,9 @@ void WriteGeneration(SaveCycleFixture& game, int generation) {
         ++generation;
         WriteGeneration(game, generation);
         game.controller->SaveData();
+        if (generation % kWaitEvery == 0) {
+            game.binding->WaitForSaves();
+        }
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) {
             _exit(4);
         }
@@ -75,7 +83,10 @@ TEST(SaveCrashTest, AKilledGameRestartsWithItsLastCompletedSaveNeverAMix) {
             store.DataSecure().ReadObject<kyv::PlayerSecret>("PlayerData");
         ASSERT_NE(player.state, StoredEntryState::Unreadable) << player.error;
         const int generation = player.value ? player.value->mergedSticker : 0;
-        ASSERT_GE(generation, lastReported);
+        // Never behind a save known to be committed, never ahead of the saves handed over
+        // (the one after the last report may have been handed over, not yet reported).
+        const int committed = std::max(verified, lastReported - lastReported % kWaitEvery);
+        ASSERT_GE(generation, committed);
         ASSERT_LE(generation, lastReported + 1);
         if (generation > 0) {
             EXPECT_EQ(

@@ -96,7 +96,7 @@ class SaveCycleFixture {
         ResetProcessState();
         binding = std::make_unique<DataServiceBinding>(
             folder / "preferences.sqlite",
-            []() -> std::optional<SecureStoreSettings> { return TestSecureSettings(); });
+            [this]() -> std::optional<SecureStoreSettings> { return secureSettings; });
         app = std::make_unique<eng::Application>();
         eng::Scene& scene = app->scene();
         eng::GameObject& host = scene.CreateGameObject("Host");
@@ -139,6 +139,8 @@ class SaveCycleFixture {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     eng::test::TempFolder folder;
+    // The secure store's settings of the next launch.
+    std::optional<SecureStoreSettings> secureSettings = TestSecureSettings();
     std::unique_ptr<DataServiceBinding> binding;
     std::unique_ptr<eng::Application> app;
     DataController* controller = nullptr;

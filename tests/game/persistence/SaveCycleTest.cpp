@@ -106,6 +106,29 @@ TEST_F(SaveCycleTest, QuitWritesModuleRecordsAndThePlayerDataForTheNextLaunch) {
               R"({"count":41,"Key":"_KYV.CounterModule"})");
 }
 
+// The game may end right after a pause or a quit: those saves wait for their commit.
+TEST_F(SaveCycleTest, ThePauseAndQuitSavesAreInTheFileWhenTheyReturn) {
+    const std::string name = game.services().Secure().EntryName("_KYV.CounterModule");
+    // Read from the file itself while the game still holds the store open.
+    auto inFile = [this, &name] {
+        eng::SqliteConnection reader(game.folder / "preferences.sqlite");
+        eng::SqliteStatement row = reader.Prepare("SELECT value FROM preferences WHERE key = ?1");
+        row.BindText(1, name);
+        return row.Step() ? row.ColumnText(0) : std::string();
+    };
+    game.counter->data->count = 76;
+    game.app->SetPaused(true);
+    EXPECT_EQ(inFile(), game.services().Store().GetString(name));
+    game.app->SetPaused(false);
+    game.counter->data->count = 77;
+    game.app->Quit();
+    const std::string expected = game.services().Store().GetString(name);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(inFile(), expected);
+    EXPECT_EQ(game.secure().GetString("_KYV.CounterModule", ""),
+              R"({"count":77,"Key":"_KYV.CounterModule"})");
+}
+
 TEST_F(SaveCycleTest, AModuleGivingNoRecordIsSkipped) {
     game.counter->givesNoRecord = true;
     game.controller->SaveData();
@@ -197,6 +220,88 @@ TEST_F(SaveCycleTest, ADamagedPlayerDataIsKeptAsideAndTheImportDoesNotOverwriteT
     EXPECT_EQ(game.player().session, 2);
 }
 
+TEST_F(SaveCycleTest, AWrongStoreKeyWritesNothingAndTheRightKeyFindsEverythingAgain) {
+    game.counter->data->count = 41;
+    game.player().level = 7;
+    game.End();
+    const std::filesystem::path file = game.folder / "preferences.sqlite";
+    const std::vector<std::string> rows = FileRows(file);
+
+    // A well-formed but different password in the settings.
+    game.secureSettings = OtherCipherPassword();
+    log.Clear();
+    game.Launch();
+    EXPECT_EQ(game.player().session, 1) << "the run plays on defaults";
+    EXPECT_EQ(game.counter->data->count, 0);
+    EXPECT_EQ(log.Count("Secure store key check failed: the stored entries were written with "
+                        "another key. Nothing is read or written for this run; every entry is "
+                        "kept as it is"),
+              1);
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+    }
+    // Requested, periodic, pause, import and quit saves: none of them writes.
+    game.counter->data->count = 3;
+    game.raiser->raisesNextFrame = 1;
+    game.app->RunFrame(SaveCycleFixture::kFrame);
+    game.app->SetPaused(true);
+    game.app->SetPaused(false);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    game.app->RunFrames(490, kQuarter);
+    game.End();
+    EXPECT_GE(log.Count("SaveData"), 4);
+    EXPECT_EQ(FileRows(file), rows) << "every entry is kept as it is";
+
+    game.secureSettings = TestSecureSettings();
+    log.Clear();
+    game.Launch();
+    for (const std::string& message : log.Messages(eng::LogLevel::Error)) {
+        EXPECT_EQ(message.find("Secure store"), std::string::npos) << message;
+        EXPECT_EQ(message.find("could not be read"), std::string::npos) << message;
+    }
+    EXPECT_EQ(game.player().session, 2);
+    EXPECT_EQ(game.player().level, 7);
+    EXPECT_EQ(game.counter->data->count, 41);
+}
+
+TEST_F(SaveCycleTest, WithTheRightKeyADamagedEntryIsSetAsideAndTheGameGoesOnSaving) {
+    game.counter->data->count = 41;
+    game.player().level = 7;
+    game.End();
+    std::string damaged;
+    {
+        DataServices raw(game.folder / "preferences.sqlite", TestSecureSettings());
+        const std::string name = raw.Secure().EntryName("_KYV.CounterModule");
+        damaged = raw.Store().GetString(name);
+        damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'Q' ? 'R' : 'Q';
+        raw.Store().SetString(name, damaged);
+        raw.Store().Save();
+    }
+    log.Clear();
+    eng::Clock::Freeze(638'000'000'000'000'000);
+    game.Launch();
+    eng::Clock::Unfreeze();
+    EXPECT_EQ(log.Count("Secure store key check failed: the stored entries were written with "
+                        "another key. Nothing is read or written for this run; every entry is "
+                        "kept as it is"),
+              0);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "Saved _KYV.CounterModule could not be read (the stored entry fails "
+                             "its check); it is kept as _KYV.CounterModule.damaged."
+                             "638000000000000000"));
+    EXPECT_EQ(game.player().level, 7) << "the other entries read";
+    EXPECT_EQ(game.counter->data->count, 0);
+
+    game.counter->data->count = 9;
+    game.app->Quit();
+    game.Relaunch();
+    EXPECT_EQ(game.counter->data->count, 9);
+    EXPECT_EQ(game.player().session, 3);
+    EXPECT_EQ(game.services().Store().GetString(game.services().Secure().EntryName(
+                  "_KYV.CounterModule.damaged.638000000000000000")),
+              damaged);
+}
+
 TEST_F(SaveCycleTest, PlayerDataOfTheWrongShapeIsKeptAsideReadably) {
     game.End();
     {
@@ -240,6 +345,47 @@ TEST_F(SaveCycleTest, TheImportRunsOnceAndIsSavedAtOnce) {
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"ConvertFlutterData"});
     EXPECT_EQ(game.controller->SaveCount(), savesAtSecond);
     EXPECT_TRUE(game.counter->currencies.empty());
+}
+
+TEST_F(SaveCycleTest, ADamagedCopyOfTheEarlierAppIsImportedOnceItIsWholeAgain) {
+    eng::test::TempFolder earlierApp;
+    const std::filesystem::path file = earlierApp / FlutterAndroidPrefs::kFileName;
+    const std::string whole =
+        eng::test::ReadBytes(AndroidFixtureFolder() / FlutterAndroidPrefs::kFileName);
+    eng::test::WriteBytes(file, whole.substr(0, whole.size() - 40));
+    auto readEarlierApp = [&earlierApp](DataController& controller) {
+        controller.SetFlutterPrefs(std::make_shared<FlutterAndroidPrefs>(earlierApp.Path()));
+    };
+
+    game.Relaunch(readEarlierApp);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_TRUE(game.counter->currencies.empty());
+    EXPECT_FALSE(game.player().isDataConverted);
+    game.counter->data->count = 5;
+    game.app->Quit();
+    EXPECT_FALSE(StoredPlayer().isDataConverted) << "the quit save keeps the import open";
+
+    // Still damaged at the next launch: tried again, still nothing imported.
+    game.Relaunch(readEarlierApp);
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_FALSE(game.player().isDataConverted);
+    EXPECT_TRUE(game.counter->currencies.empty());
+
+    eng::test::WriteBytes(file, whole);
+    game.Relaunch(readEarlierApp);
+    log.Clear();
+    game.saveModule->OnApplyAbAndRemoteConfig();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Convert successfull"));
+    EXPECT_EQ(game.counter->currencies,
+              (std::vector<std::pair<kyv::CurrencyTypes, int>>{{kyv::CurrencyTypes::Energy, 57},
+                                                               {kyv::CurrencyTypes::Gem, 300}}));
+    game.End();
+    game.Launch(readEarlierApp);
+    const kyv::PlayerSecret stored = StoredPlayer();
+    EXPECT_TRUE(stored.isDataConverted);
+    EXPECT_EQ(stored.burnedGem, 340);
+    EXPECT_EQ(stored.gameStateData.stickerStateList.size(), 3u);
+    EXPECT_EQ(game.player().session, 5);
 }
 
 TEST_F(SaveCycleTest, WithoutACopyOfTheEarlierAppANewPlayerGetsTheStartingBalances) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/log/LogCapture.h"
 #include "game/persistence/secure/SecureCrypto.h"
@@ -213,6 +215,8 @@ TEST(SecurityPrefsSettingsTest, WithoutSettingsNothingIsWrittenOrFound) {
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(prefs.GetInt("b", 9), 9);
     EXPECT_EQ(log.Count("Secure store unavailable: its settings are missing, nothing is saved"), 1);
+    EXPECT_EQ(prefs.GetKeyCheck(), SecurityPrefs::KeyCheck::Fresh);
+    EXPECT_FALSE(prefs.IsReadOnly());
 }
 
 TEST(SecurityPrefsSettingsTest, SettingsAreReadAndCheckedWithoutLoggingTheirValues) {
@@ -246,6 +250,127 @@ TEST(SecurityPrefsSettingsTest, SettingsAreReadAndCheckedWithoutLoggingTheirValu
                   "hexadecimal digits",
                   "Secure store setting secureStoreSalt is missing or is not 16 lowercase "
                   "hexadecimal digits"}));
+}
+
+void DamageEntry(DataServices& services, const std::string& key) {
+    const std::string name = services.Secure().EntryName(key);
+    std::string stored = services.Store().GetString(name);
+    stored[stored.size() / 2] = stored[stored.size() / 2] == 'Q' ? 'R' : 'Q';
+    services.Store().SetString(name, stored);
+}
+
+// The check entry tells a store written with another key from a store with damaged entries,
+// for stores written with it and for stores written before it existed.
+TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
+    using KeyCheck = SecurityPrefs::KeyCheck;
+    struct Case {
+        const char* name;
+        bool removeCheckEntry;
+        std::vector<std::string> damaged;
+        bool otherKey;
+        KeyCheck expected;
+    };
+    const std::vector<Case> cases = {
+        {"written with the check entry", false, {}, false, KeyCheck::Confirmed},
+        {"one entry damaged", false, {"a"}, false, KeyCheck::Confirmed},
+        {"written before the check entry", true, {}, false, KeyCheck::Unmarked},
+        {"before the check entry, one entry damaged", true, {"a"}, false, KeyCheck::Unmarked},
+        {"before the check entry, nothing reads back", true, {"a", "b"}, false, KeyCheck::Mismatch},
+        {"check entry damaged", false, {SecurityPrefs::kKeyCheckKey}, false, KeyCheck::Unmarked},
+        {"check entry and every entry damaged",
+         false,
+         {SecurityPrefs::kKeyCheckKey, "a", "b"},
+         false,
+         KeyCheck::Mismatch},
+        {"another key", false, {}, true, KeyCheck::Mismatch},
+        {"another key, before the check entry", true, {}, true, KeyCheck::Mismatch},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        eng::test::TempFolder folder;
+        const std::filesystem::path file = folder / "preferences.sqlite";
+        {
+            DataServices services(file, TestSecureSettings());
+            EXPECT_EQ(services.Secure().GetKeyCheck(), KeyCheck::Fresh);
+            services.Secure().SetString("a", "first");
+            services.Secure().SetString("b", "second");
+            services.Store().SetInt("plain", 3);
+            ASSERT_TRUE(services.Secure().Save());
+            if (test.removeCheckEntry) {
+                services.Store().DeleteKey(
+                    services.Secure().EntryName(SecurityPrefs::kKeyCheckKey));
+            }
+            for (const std::string& key : test.damaged) {
+                DamageEntry(services, key);
+            }
+            ASSERT_TRUE(services.Store().Save());
+        }
+        const std::vector<std::string> rowsBefore = FileRows(file);
+        eng::LogCapture log;
+        {
+            DataServices services(file,
+                                  test.otherKey ? OtherCipherPassword() : TestSecureSettings());
+            SecurityPrefs& prefs = services.Secure();
+            EXPECT_EQ(prefs.GetKeyCheck(), test.expected);
+            if (test.expected == KeyCheck::Mismatch) {
+                // Nothing reads, nothing is damaged, nothing is written.
+                EXPECT_EQ(prefs.GetEntryState("a"), StoredEntryState::Absent);
+                EXPECT_EQ(prefs.GetString("b", "none"), "none");
+                prefs.SetString("b", "overwritten");
+                prefs.DeleteKey("a");
+                EXPECT_FALSE(prefs.CopyEntry("a", "a.copy"));
+                prefs.DeleteAll();
+                EXPECT_FALSE(prefs.Save());
+                EXPECT_TRUE(prefs.IsReadOnly());
+                EXPECT_EQ(log.Messages(eng::LogLevel::Error),
+                          std::vector<std::string>{
+                              "Secure store key check failed: the stored entries were written "
+                              "with another key. Nothing is read or written for this run; every "
+                              "entry is kept as it is"});
+            } else {
+                EXPECT_TRUE(log.Messages(eng::LogLevel::Error).empty());
+                EXPECT_FALSE(prefs.IsReadOnly());
+                const bool aDamaged =
+                    std::find(test.damaged.begin(), test.damaged.end(), "a") != test.damaged.end();
+                EXPECT_EQ(prefs.GetEntryState("a"),
+                          aDamaged ? StoredEntryState::Unreadable : StoredEntryState::Readable);
+                EXPECT_EQ(prefs.GetString("b", "none"), "second");
+                prefs.SetString("b", "changed");
+                ASSERT_TRUE(prefs.Save());
+            }
+        }
+        if (test.expected == KeyCheck::Mismatch) {
+            EXPECT_EQ(FileRows(file), rowsBefore);
+        } else {
+            // The next launch finds the check entry, whatever the store had before.
+            DataServices services(file, TestSecureSettings());
+            EXPECT_EQ(services.Secure().GetKeyCheck(), KeyCheck::Confirmed);
+            EXPECT_EQ(services.Secure().GetString("b", "none"), "changed");
+        }
+    }
+}
+
+TEST_F(SecurityPrefsTest, TheCheckEntryIsOutOfTheCallersReach) {
+    ASSERT_TRUE(prefs().Save());
+    const std::string key = SecurityPrefs::kKeyCheckKey;
+    const std::string stored = RawEntry(key);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(prefs().Decrypt(stored).value(),
+              std::string(SecurityPrefs::kKeyCheckText) +
+                  SecurityPrefs::MakeHash(SecurityPrefs::kKeyCheckText));
+    eng::LogCapture log;
+    EXPECT_FALSE(prefs().HasKey(key));
+    EXPECT_EQ(prefs().GetString(key, "none"), "none");
+    prefs().SetString(key, "taken over");
+    prefs().DeleteKey(key);
+    EXPECT_FALSE(prefs().CopyEntry(key, "copy"));
+    EXPECT_EQ(RawEntry(key), stored);
+    EXPECT_EQ(log.Count("Secure store key SecureStore.KeyCheck is reserved"), 5);
+    // Emptying the store takes the check entry too; the next save puts it back.
+    prefs().DeleteAll();
+    EXPECT_TRUE(RawEntry(key).empty());
+    ASSERT_TRUE(prefs().Save());
+    EXPECT_EQ(RawEntry(key), stored);
 }
 
 }  // namespace

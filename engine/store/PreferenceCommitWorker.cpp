@@ -1,0 +1,99 @@
+#include "engine/store/PreferenceCommitWorker.h"
+
+#include <exception>
+#include <utility>
+
+namespace eng {
+
+void PreferenceBatch::Absorb(PreferenceBatch&& later) {
+    if (later.changes.clearAll) {
+        *this = std::move(later);
+        return;
+    }
+    for (const std::string& key : later.changes.keys) {
+        changes.keys.insert(key);
+        const auto found = later.values.find(key);
+        if (found != later.values.end()) {
+            values.insert_or_assign(key, std::move(found->second));
+        } else {
+            values.erase(key);
+        }
+    }
+}
+
+PreferenceCommitWorker::PreferenceCommitWorker(Commit commit, MainThreadDispatcher& outcomes,
+                                               OutcomeHandler handler)
+    : commit_(std::move(commit)),
+      outcomes_(outcomes),
+      handler_(std::move(handler)),
+      thread_([this] { Run(); }) {}
+
+PreferenceCommitWorker::~PreferenceCommitWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void PreferenceCommitWorker::Submit(PreferenceBatch batch) {
+    {
+        std::lock_guard lock(mutex_);
+        if (queued_) {
+            queued_->Absorb(std::move(batch));
+        } else {
+            queued_ = std::move(batch);
+        }
+    }
+    wake_.notify_one();
+}
+
+bool PreferenceCommitWorker::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !queued_ && !busy_; });
+    return !failed_;
+}
+
+bool PreferenceCommitWorker::HoldsFailedBatch() const {
+    std::lock_guard lock(mutex_);
+    return failed_.has_value();
+}
+
+void PreferenceCommitWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return queued_.has_value() || stopping_; });
+        if (!queued_) {
+            return;
+        }
+        PreferenceBatch batch = std::move(*queued_);
+        queued_.reset();
+        if (failed_) {
+            PreferenceBatch earlier = std::move(*failed_);
+            failed_.reset();
+            earlier.Absorb(std::move(batch));
+            batch = std::move(earlier);
+        }
+        busy_ = true;
+        lock.unlock();
+
+        Outcome outcome;
+        try {
+            commit_(batch);
+        } catch (const std::exception& error) {
+            outcome.committed = false;
+            outcome.error = error.what();
+        }
+
+        lock.lock();
+        busy_ = false;
+        if (!outcome.committed) {
+            failed_ = std::move(batch);
+        }
+        outcomes_.Post([handler = handler_, outcome = std::move(outcome)] { handler(outcome); });
+        idle_.notify_all();
+    }
+}
+
+}  // namespace eng
