@@ -41,6 +41,7 @@ class Renderer : public SceneSystem {
   public:
     Renderer(Scene& scene, std::unique_ptr<IRenderBackend> backend);
     ~Renderer() override;
+    SystemPhase phase() const override { return SystemPhase::Render; }
 
     void Render() override;
 

@@ -22,6 +22,16 @@ void Guarded(const Component& component, const char* hook, F&& call) {
     }
 }
 
+// Systems run by phase, and those of one phase by their type, whose std::type_index
+// order (by the type's name) is the same in every scene of a run.
+template <typename Slot>
+void InsertInRunOrder(std::vector<Slot>& order, const Slot& slot) {
+    auto before = [](const Slot& a, const Slot& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.type < b.type;
+    };
+    order.insert(std::upper_bound(order.begin(), order.end(), slot, before), slot);
+}
+
 bool IsTransform(const Component& component) {
     return dynamic_cast<const Transform*>(&component) != nullptr;
 }
@@ -39,6 +49,8 @@ Scene::~Scene() {
     objects_.clear();
     behaviours_.clear();
     systemIndex_.clear();
+    runOrder_.clear();
+    addedDuringPass_.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
     }
@@ -403,18 +415,40 @@ void Scene::CallAtEndOfFrame(std::function<void()> work) {
     endOfFrame_.push_back(std::move(work));
 }
 
+void Scene::AdoptSystem(std::unique_ptr<SceneSystem> system, std::type_index type) {
+    RunSlot slot{system->phase(), type, system.get()};
+    systemIndex_[type] = system.get();
+    systems_.push_back(std::move(system));
+    if (systemPassDepth_ > 0) {
+        addedDuringPass_.push_back(slot);
+    } else {
+        InsertInRunOrder(runOrder_, slot);
+    }
+}
+
+void Scene::MergeAddedSystems() {
+    std::vector<RunSlot> added;
+    added.swap(addedDuringPass_);
+    for (const RunSlot& slot : added) {
+        InsertInRunOrder(runOrder_, slot);
+    }
+}
+
 template <typename F>
 void Scene::ForEachSystem(const char* hook, F&& f) {
     // A failing system ends only its own hook; the frame goes on.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        SceneSystem& system = *systems_[i];
+    ++systemPassDepth_;
+    for (const RunSlot& slot : runOrder_) {
         try {
-            f(system);
+            f(*slot.system);
         } catch (const std::exception& e) {
             Log::ErrorF("{} of a scene system failed: {}", hook, e.what());
         } catch (...) {
             Log::ErrorF("{} of a scene system failed", hook);
         }
+    }
+    if (--systemPassDepth_ == 0 && !addedDuringPass_.empty()) {
+        MergeAddedSystems();
     }
 }
 

@@ -76,13 +76,14 @@ class Scene {
         return out;
     }
 
-    // Systems, found by exact type.
+    // Systems, found by exact type. Each pass runs them by phase (see SystemPhase), those of
+    // one phase in the order of their type's name, so the order never depends on the order
+    // of adding. A system added while a pass runs takes part from the next pass on.
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *system;
-        systemIndex_[typeid(T)] = system.get();
-        systems_.push_back(std::move(system));
+        AdoptSystem(std::move(system), typeid(T));
         return ref;
     }
     template <typename T>
@@ -149,6 +150,8 @@ class Scene {
     void ForEachBehaviour(F&& f, bool startedOnly = true);
     template <typename F>
     void ForEachSystem(const char* hook, F&& f);
+    void AdoptSystem(std::unique_ptr<SceneSystem> system, std::type_index type);
+    void MergeAddedSystems();
 
     // Every object, keyed by itself; the hierarchy (roots_ and the transforms) gives order.
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
@@ -160,8 +163,18 @@ class Scene {
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<std::function<void()>> endOfFrame_;
+    // Owned in the order of adding (and destroyed in reverse); run in `runOrder_`.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+    struct RunSlot {
+        SystemPhase phase;
+        std::type_index type;
+        SceneSystem* system;
+    };
+    std::vector<RunSlot> runOrder_;
+    // Added while a pass ran over `runOrder_`; merged in when it ends.
+    std::vector<RunSlot> addedDuringPass_;
+    int systemPassDepth_ = 0;
     std::vector<AppRequest> appRequests_;
     bool tearingDown_ = false;
 };

@@ -50,6 +50,7 @@ class UISystem : public SceneSystem {
   public:
     explicit UISystem(Scene& scene);
     ~UISystem() override;
+    SystemPhase phase() const override { return SystemPhase::UI; }
 
     void PollInput() override;
     void Render() override;
