@@ -40,6 +40,26 @@ bool IsTransform(const Component& component) {
 
 Scene::Scene() = default;
 
+std::size_t Scene::SlotOf(const Component& component) {
+    return component.behaviourSlot_;
+}
+
+bool Scene::IsListed(const Component& component) {
+    return component.enableNotified_ && !component.IsDestroyed();
+}
+
+void Scene::ListComponent(Component& component) {
+    for (ComponentRegistryBase* registry : registryList_) {
+        registry->Add(component);
+    }
+}
+
+void Scene::UnlistComponent(Component& component) {
+    for (ComponentRegistryBase* registry : registryList_) {
+        registry->Remove(component);
+    }
+}
+
 Scene::~Scene() {
     tearingDown_ = true;
     // Components hear OnDisable/OnDestroy while the systems they talk to still exist.
@@ -51,6 +71,8 @@ Scene::~Scene() {
     systemIndex_.clear();
     runOrder_.clear();
     addedDuringPass_.clear();
+    registryList_.clear();
+    registries_.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
     }
@@ -118,6 +140,9 @@ void Scene::NotifyEnabled(Component& component, bool enabled) {
             return;
         }
         component.enableNotified_ = true;
+        if (!component.IsDestroyed()) {
+            ListComponent(component);
+        }
         if (!component.started_) {
             pendingStart_.push_back(&component);
         }
@@ -127,6 +152,7 @@ void Scene::NotifyEnabled(Component& component, bool enabled) {
             return;
         }
         component.enableNotified_ = false;
+        UnlistComponent(component);
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -208,6 +234,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.MarkDestroyRequested();
+    UnlistComponent(component);
     pendingDestroyComponents_.push_back(&component);
 }
 
@@ -225,6 +252,7 @@ void Scene::MarkSubtreeDestroyed(GameObject& object) {
     object.MarkDestroyRequested();
     for (const auto& component : object.components_) {
         component->MarkDestroyRequested();
+        UnlistComponent(*component);
     }
     for (Transform* child : object.transform().children()) {
         MarkSubtreeDestroyed(child->gameObject());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +78,21 @@ class Scene {
         return out;
     }
 
+    // The components of type T (a component class) that are enabled on active objects and
+    // not being destroyed, in the order they were added to the scene. The list is kept as
+    // components are enabled, disabled, activated, deactivated and destroyed, so reading it
+    // costs no search of the hierarchy; it is made on the first ask for T. Do not keep the
+    // reference across code that may enable or disable such components.
+    template <typename T>
+    const std::vector<T*>& EnabledComponents() const {
+        static_assert(std::is_base_of_v<Component, T>, "lists hold component classes");
+        auto it = registries_.find(typeid(T));
+        if (it == registries_.end()) {
+            it = registries_.emplace(typeid(T), MakeRegistry<T>()).first;
+        }
+        return static_cast<const ComponentRegistry<T>&>(*it->second).items();
+    }
+
     // Systems, found by exact type. Each pass runs them by phase (see SystemPhase), those of
     // one phase in the order of their type's name, so the order never depends on the order
     // of adding. A system added while a pass runs takes part from the next pass on.
@@ -130,6 +147,60 @@ class Scene {
     std::vector<GameObject*> HierarchyOrder() const;
 
   private:
+    // One per-type list of enabled components.
+    class ComponentRegistryBase {
+      public:
+        virtual ~ComponentRegistryBase() = default;
+        virtual void Add(Component& component) = 0;
+        virtual void Remove(Component& component) = 0;
+    };
+    template <typename T>
+    class ComponentRegistry final : public ComponentRegistryBase {
+      public:
+        const std::vector<T*>& items() const { return items_; }
+        void Add(Component& component) override {
+            if (T* typed = dynamic_cast<T*>(&component)) {
+                auto it = Position(component);
+                if (it == items_.end() || *it != typed) {
+                    items_.insert(it, typed);
+                }
+            }
+        }
+        void Remove(Component& component) override {
+            if (T* typed = dynamic_cast<T*>(&component)) {
+                auto it = Position(component);
+                if (it != items_.end() && *it == typed) {
+                    items_.erase(it);
+                }
+            }
+        }
+
+      private:
+        // Kept in the order of the components' callback slots, which is the order of adding.
+        typename std::vector<T*>::iterator Position(const Component& component) {
+            return std::lower_bound(items_.begin(), items_.end(), SlotOf(component),
+                                    [](const T* item, std::size_t slot) {
+                                        return SlotOf(*static_cast<const Component*>(item)) < slot;
+                                    });
+        }
+        std::vector<T*> items_;
+    };
+    template <typename T>
+    std::unique_ptr<ComponentRegistryBase> MakeRegistry() const {
+        auto registry = std::make_unique<ComponentRegistry<T>>();
+        for (Component* component : behaviours_) {
+            if (component != nullptr && IsListed(*component)) {
+                registry->Add(*component);
+            }
+        }
+        registryList_.push_back(registry.get());
+        return registry;
+    }
+    static std::size_t SlotOf(const Component& component);
+    static bool IsListed(const Component& component);
+    void ListComponent(Component& component);
+    void UnlistComponent(Component& component);
+
     friend class GameObject;
     friend class Transform;
     friend class Component;
@@ -176,6 +247,8 @@ class Scene {
     std::vector<RunSlot> addedDuringPass_;
     int systemPassDepth_ = 0;
     std::vector<AppRequest> appRequests_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ComponentRegistryBase>> registries_;
+    mutable std::vector<ComponentRegistryBase*> registryList_;
     bool tearingDown_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace eng {
 
@@ -59,6 +60,8 @@ class UISystem : public SceneSystem {
     void UpdateCanvases();
     // The sorting groups of every active canvas, unsorted (in discovery order).
     std::vector<UISortGroup> CollectSortGroups() const;
+    // The same into `groups`, reusing the storage it holds (the renderer's every frame).
+    void CollectSortGroupsInto(std::vector<UISortGroup>& groups) const;
     std::vector<Canvas*> RootCanvases() const;
 
     GraphicRaycaster& raycaster() { return *raycaster_; }
@@ -67,7 +70,13 @@ class UISystem : public SceneSystem {
     // Registers the raycaster with the scene's event system once there is one.
     void RegisterRaycaster();
 
+    // The enabled root canvases, into `roots`.
+    void FindRootCanvases(std::vector<Canvas*>& roots) const;
+
     std::unique_ptr<GraphicRaycaster> raycaster_;
+    // Reused by every update and collection of the canvases.
+    mutable std::vector<Canvas*> roots_;
+    LayoutRebuilder layoutRebuilder_;
     EventSystem* registeredWith_ = nullptr;
 };
 
