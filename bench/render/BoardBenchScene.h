@@ -10,6 +10,7 @@
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -29,8 +30,10 @@ namespace bench {
 // it all. The benchmarks of drawing and of allocations share it.
 class BoardBenchScene {
   public:
-    // `window` null draws nothing (the headless renderer).
-    BoardBenchScene(eng::Scene& scene, eng::Window* window, int popups = 0) : scene_(scene) {
+    // `window` null draws nothing (the headless renderer). With `atlas` the stickers and the
+    // panel picture share one texture.
+    BoardBenchScene(eng::Scene& scene, eng::Window* window, int popups = 0, bool atlas = false)
+        : scene_(scene) {
         using namespace eng;
         Screen::SetSize(540, 960);
         if (window != nullptr) {
@@ -49,6 +52,16 @@ class BoardBenchScene {
         PixelCanvas otherArt(64, 64);
         otherArt.FillRoundedRect({4, 4, 56, 56}, 12, Paint::Solid({0.9f, 0.5f, 0.3f, 1}));
         otherSticker_ = otherArt.ToSprite("piece-b", 64.0f);
+        PixelCanvas panelArt(48, 48);
+        panelArt.FillRoundedRect({0, 0, 48, 48}, 16, Paint::Solid(Color::White()));
+        panel_ = panelArt.ToSprite("panel");
+        panel_->SetBorder({16, 16, 16, 16});
+        if (atlas) {
+            auto packed = SpriteAtlas::Pack({sticker_, otherSticker_, panel_}, "board");
+            sticker_ = packed[0];
+            otherSticker_ = packed[1];
+            panel_ = packed[2];
+        }
         for (int i = 0; i < 300; ++i) {
             GameObject& go = scene.CreateGameObject("piece");
             go.transform().SetPosition({-6.0f + (i % 15) * 0.85f, -10.0f + (i / 15) * 0.9f, 0});
@@ -61,10 +74,6 @@ class BoardBenchScene {
         GameObject& root = scene.CreateGameObjectWith<RectTransform>("canvas");
         root.AddComponent<Canvas>();
         root.AddComponent<CanvasScaler>();
-        PixelCanvas panelArt(48, 48);
-        panelArt.FillRoundedRect({0, 0, 48, 48}, 16, Paint::Solid(Color::White()));
-        panel_ = panelArt.ToSprite("panel");
-        panel_->SetBorder({16, 16, 16, 16});
         // 10 panels, each with 4 rows holding 10 icons and 5 labels: 10 × (1 + 4 + 15) = 200.
         for (int p = 0; p < 10; ++p) {
             GameObject& box = Rect("panel", root);

@@ -15,8 +15,8 @@ namespace {
 using namespace eng;
 
 struct BenchFixture {
-    explicit BenchFixture(bool draw, int popups = 0)
-        : window(draw ? Window::Create({}) : nullptr), board(scene, window.get(), popups) {}
+    explicit BenchFixture(bool draw, int popups = 0, bool atlas = false)
+        : window(draw ? Window::Create({}) : nullptr), board(scene, window.get(), popups, atlas) {}
 
     std::unique_ptr<Window> window;
     Scene scene;
@@ -74,6 +74,13 @@ void BM_FramePopupStack(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePopupStack)->Unit(benchmark::kMillisecond);
 
+// The popup stack with the stickers and the panel picture in one atlas.
+void BM_FramePopupStackAtlas(benchmark::State& state) {
+    BenchFixture s(true, 3, true);
+    RunFrames(state, s, [] {});
+}
+BENCHMARK(BM_FramePopupStackAtlas)->Unit(benchmark::kMillisecond);
+
 // The same frame without pixels: canvas layout, sorting and geometry only (headless runs).
 void BM_FrameHeadless(benchmark::State& state) {
     BenchFixture s(false);
@@ -87,6 +94,12 @@ void BM_FramePopupStackHeadless(benchmark::State& state) {
     RunFrames(state, s, [] {});
 }
 BENCHMARK(BM_FramePopupStackHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_FramePopupStackAtlasHeadless(benchmark::State& state) {
+    BenchFixture s(false, 3, true);
+    RunFrames(state, s, [] {});
+}
+BENCHMARK(BM_FramePopupStackAtlasHeadless)->Unit(benchmark::kMillisecond);
 
 // One UI hit test at a point over the panels.
 void BM_UIRaycast(benchmark::State& state) {
