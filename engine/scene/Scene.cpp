@@ -402,21 +402,15 @@ GameObject* Scene::Find(const std::string& name) const {
         }
         return nullptr;
     }
-    for (GameObject* object : HierarchyOrder()) {
-        if (object->activeInHierarchy() && !object->IsDestroyed() && object->name() == name) {
-            return object;
-        }
-    }
-    return nullptr;
+    return FirstInHierarchy([&](const GameObject& object) {
+        return object.activeInHierarchy() && !object.IsDestroyed() && object.name() == name;
+    });
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {
-    for (GameObject* object : HierarchyOrder()) {
-        if (object->activeInHierarchy() && !object->IsDestroyed() && object->tag() == tag) {
-            return object;
-        }
-    }
-    return nullptr;
+    return FirstInHierarchy([&](const GameObject& object) {
+        return object.activeInHierarchy() && !object.IsDestroyed() && object.tag() == tag;
+    });
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {

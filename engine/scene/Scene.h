@@ -54,15 +54,14 @@ class Scene {
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* object : HierarchyOrder()) {
-            if (!includeInactive && !object->activeInHierarchy()) {
-                continue;
+        T* found = nullptr;
+        FirstInHierarchy([&](const GameObject& object) {
+            if (includeInactive || object.activeInHierarchy()) {
+                found = object.GetComponent<T>();
             }
-            if (T* found = object->GetComponent<T>()) {
-                return found;
-            }
-        }
-        return nullptr;
+            return found != nullptr;
+        });
+        return found;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -145,8 +144,32 @@ class Scene {
 
     // Every object in hierarchy order (roots in order, each followed by its subtree).
     std::vector<GameObject*> HierarchyOrder() const;
+    // The first object in hierarchy order for which `match` holds, found without building
+    // the order (look-ups run every frame and should not allocate).
+    template <typename Match>
+    GameObject* FirstInHierarchy(Match&& match) const {
+        for (Transform* root : roots_) {
+            if (GameObject* found = FirstInSubtree(root->gameObject(), match)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
   private:
+    template <typename Match>
+    static GameObject* FirstInSubtree(GameObject& object, Match& match) {
+        if (match(static_cast<const GameObject&>(object))) {
+            return &object;
+        }
+        for (Transform* child : object.transform().children()) {
+            if (GameObject* found = FirstInSubtree(child->gameObject(), match)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // One per-type list of enabled components.
     class ComponentRegistryBase {
       public:
