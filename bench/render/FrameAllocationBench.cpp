@@ -103,6 +103,9 @@ namespace {
 
 using namespace eng;
 
+// A component type no object carries: its look-up walks the whole scene.
+class TweenTarget : public Component {};
+
 // The game's frame with every engine system in place, over the board, its UI and a popup
 // stack; after a few warm-up frames nothing changes from frame to frame.
 struct SteadyFrame {
@@ -151,6 +154,31 @@ void BM_SteadyFrameAllocationsPixels(benchmark::State& state) {
     MeasureSteadyFrames(state, true);
 }
 BENCHMARK(BM_SteadyFrameAllocationsPixels)->Unit(benchmark::kMillisecond);
+
+// The look-ups game code runs every frame (singletons, the main camera) over the same scene.
+void BM_LookupAllocations(benchmark::State& state) {
+    SteadyFrame frame(false);
+    Scene& scene = frame.app.scene();
+    scene.CreateGameObject("main camera").SetTag("MainCamera");
+    long long allocations = 0;
+    long long rounds = 0;
+    for (auto _ : state) {
+        g_allocations.store(0);
+        g_counting.store(true);
+        benchmark::DoNotOptimize(scene.FindObjectOfType<Camera>());
+        benchmark::DoNotOptimize(scene.FindObjectOfType<TweenTarget>());
+        benchmark::DoNotOptimize(Camera::Main(scene));
+        benchmark::DoNotOptimize(scene.Find("popup"));
+        benchmark::DoNotOptimize(scene.FindWithTag("Player"));
+        benchmark::DoNotOptimize(scene.EnabledComponents<SpriteRenderer>().size());
+        g_counting.store(false);
+        allocations += g_allocations.load();
+        ++rounds;
+    }
+    state.counters["allocs_per_round"] =
+        rounds > 0 ? static_cast<double>(allocations) / static_cast<double>(rounds) : 0.0;
+}
+BENCHMARK(BM_LookupAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
