@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "bench/render/BoardBenchScene.h"
+#include "bench/render/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/async/CoroutineRunner.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,90 +13,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
-
-// Every allocation of this program goes through these, so a frame's allocations can be
-// counted. Counting is on only around the frames measured.
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    auto alignment = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -131,11 +46,9 @@ void MeasureSteadyFrames(benchmark::State& state, bool pixels) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        g_allocations.store(0);
-        g_counting.store(true);
+        bench::AllocationCount count;
         frame.app.RunFrame(1.0f / 60.0f);
-        g_counting.store(false);
-        allocations += g_allocations.load();
+        allocations += count.Stop();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -163,16 +76,14 @@ void BM_LookupAllocations(benchmark::State& state) {
     long long allocations = 0;
     long long rounds = 0;
     for (auto _ : state) {
-        g_allocations.store(0);
-        g_counting.store(true);
+        bench::AllocationCount count;
         benchmark::DoNotOptimize(scene.FindObjectOfType<Camera>());
         benchmark::DoNotOptimize(scene.FindObjectOfType<TweenTarget>());
         benchmark::DoNotOptimize(Camera::Main(scene));
         benchmark::DoNotOptimize(scene.Find("popup"));
         benchmark::DoNotOptimize(scene.FindWithTag("Player"));
         benchmark::DoNotOptimize(scene.EnabledComponents<SpriteRenderer>().size());
-        g_counting.store(false);
-        allocations += g_allocations.load();
+        allocations += count.Stop();
         ++rounds;
     }
     state.counters["allocs_per_round"] =
