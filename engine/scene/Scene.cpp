@@ -22,8 +22,9 @@ void Guarded(const Component& component, const char* hook, F&& call) {
     }
 }
 
-// Systems run by phase, and those of one phase by their type, whose std::type_index
-// order (by the type's name) is the same in every scene of a run.
+// Systems run by phase, and those of one phase by their type: std::type_index order is
+// fixed for the program (by name, or by address for types local to one file), so it is
+// the same in every scene of a run.
 template <typename Slot>
 void InsertInRunOrder(std::vector<Slot>& order, const Slot& slot) {
     auto before = [](const Slot& a, const Slot& b) {

@@ -93,8 +93,8 @@ class Scene {
     }
 
     // Systems, found by exact type. Each pass runs them by phase (see SystemPhase), those of
-    // one phase in the order of their type's name, so the order never depends on the order
-    // of adding. A system added while a pass runs takes part from the next pass on.
+    // one phase in a fixed order of their types, so the order never depends on the order of
+    // adding. A system added while a pass runs takes part from the next pass on.
     template <typename T, typename... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(*this, std::forward<Args>(args)...);
