@@ -87,7 +87,8 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
                                     Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(transform));
     GameObject& ref = *object;
-    objects_.emplace(&ref, std::move(object));
+    objects_.emplace(&ref, ObjectEntry{std::move(object)});
+    NoteHierarchyChanged();
     Transform& t = ref.transform();
     if (parent != nullptr) {
         t.parent_ = parent;
@@ -99,7 +100,32 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     return ref;
 }
 
+void Scene::RefreshHierarchyRanks() const {
+    if (ranksVersion_ == hierarchyVersion_) {
+        return;
+    }
+    std::size_t rank = 0;
+    rankStack_.assign(roots_.rbegin(), roots_.rend());
+    while (!rankStack_.empty()) {
+        Transform* t = rankStack_.back();
+        rankStack_.pop_back();
+        auto it = objects_.find(&t->gameObject());
+        if (it != objects_.end()) {
+            it->second.rank = rank++;
+        }
+        const auto& children = t->children();
+        rankStack_.insert(rankStack_.end(), children.rbegin(), children.rend());
+    }
+    ranksVersion_ = hierarchyVersion_;
+}
+
+std::size_t Scene::RankOf(const GameObject& object) const {
+    auto it = objects_.find(&object);
+    return it == objects_.end() ? 0 : it->second.rank;
+}
+
 void Scene::RootAdded(Transform& transform, int index) {
+    NoteHierarchyChanged();
     if (index < 0 || index > static_cast<int>(roots_.size())) {
         roots_.push_back(&transform);
     } else {
@@ -108,6 +134,7 @@ void Scene::RootAdded(Transform& transform, int index) {
 }
 
 void Scene::RootRemoved(Transform& transform) {
+    NoteHierarchyChanged();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &transform), roots_.end());
 }
 
@@ -306,7 +333,7 @@ void Scene::EraseObject(GameObject& object) {
     auto it = objects_.find(&object);
     if (it != objects_.end()) {
         // Release outside the container first: destructors must not see a half-erased map.
-        std::unique_ptr<GameObject> doomed = std::move(it->second);
+        std::unique_ptr<GameObject> doomed = std::move(it->second.object);
         objects_.erase(it);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,10 +79,11 @@ class Scene {
     }
 
     // The components of type T (a component class) that are enabled on active objects and
-    // not being destroyed, in the order they were added to the scene. The list is kept as
-    // components are enabled, disabled, activated, deactivated and destroyed, so reading it
-    // costs no search of the hierarchy; it is made on the first ask for T. Do not keep the
-    // reference across code that may enable or disable such components.
+    // not being destroyed, in hierarchy order (as FindObjectsOfType gives them). The list is
+    // kept as components are enabled, disabled, activated, deactivated and destroyed, and put
+    // back in order only after the hierarchy changed, so reading it costs no search of the
+    // hierarchy; it is made on the first ask for T. Do not keep the reference across code
+    // that may switch such components or change the hierarchy.
     template <typename T>
     const std::vector<T*>& EnabledComponents() const {
         static_assert(std::is_base_of_v<Component, T>, "lists hold component classes");
@@ -89,7 +91,9 @@ class Scene {
         if (it == registries_.end()) {
             it = registries_.emplace(typeid(T), MakeRegistry<T>()).first;
         }
-        return static_cast<const ComponentRegistry<T>&>(*it->second).items();
+        auto& registry = static_cast<ComponentRegistry<T>&>(*it->second);
+        registry.Order(*this);
+        return registry.items();
     }
 
     // Systems, found by exact type. Each pass runs them by phase (see SystemPhase), those of
@@ -183,30 +187,52 @@ class Scene {
         const std::vector<T*>& items() const { return items_; }
         void Add(Component& component) override {
             if (T* typed = dynamic_cast<T*>(&component)) {
-                auto it = Position(component);
-                if (it == items_.end() || *it != typed) {
-                    items_.insert(it, typed);
+                if (std::find(items_.begin(), items_.end(), typed) == items_.end()) {
+                    items_.push_back(typed);
+                    ordered_ = false;
                 }
             }
         }
         void Remove(Component& component) override {
             if (T* typed = dynamic_cast<T*>(&component)) {
-                auto it = Position(component);
-                if (it != items_.end() && *it == typed) {
-                    items_.erase(it);
+                auto it = std::find(items_.begin(), items_.end(), typed);
+                if (it != items_.end()) {
+                    items_.erase(it);  // keeps the others in order
                 }
             }
         }
+        // Puts the list in hierarchy order (components of one object in the order they were
+        // added) when something was added or the hierarchy changed since the last time.
+        void Order(const Scene& scene) {
+            if (ordered_ && orderedAt_ == scene.hierarchyVersion_) {
+                return;
+            }
+            scene.RefreshHierarchyRanks();
+            keyed_.clear();
+            for (T* item : items_) {
+                const Component& component = *item;
+                keyed_.push_back({scene.RankOf(component.gameObject()), SlotOf(component), item});
+            }
+            std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) {
+                return a.rank != b.rank ? a.rank < b.rank : a.slot < b.slot;
+            });
+            for (std::size_t i = 0; i < keyed_.size(); ++i) {
+                items_[i] = keyed_[i].item;
+            }
+            ordered_ = true;
+            orderedAt_ = scene.hierarchyVersion_;
+        }
 
       private:
-        // Kept in the order of the components' callback slots, which is the order of adding.
-        typename std::vector<T*>::iterator Position(const Component& component) {
-            return std::lower_bound(items_.begin(), items_.end(), SlotOf(component),
-                                    [](const T* item, std::size_t slot) {
-                                        return SlotOf(*static_cast<const Component*>(item)) < slot;
-                                    });
-        }
+        struct Keyed {
+            std::size_t rank;
+            std::size_t slot;
+            T* item;
+        };
         std::vector<T*> items_;
+        std::vector<Keyed> keyed_;
+        bool ordered_ = false;
+        std::uint64_t orderedAt_ = 0;
     };
     template <typename T>
     std::unique_ptr<ComponentRegistryBase> MakeRegistry() const {
@@ -220,6 +246,10 @@ class Scene {
         return registry;
     }
     static std::size_t SlotOf(const Component& component);
+    // Objects' places in hierarchy order, brought up to date only after the hierarchy changed.
+    void NoteHierarchyChanged() { ++hierarchyVersion_; }
+    void RefreshHierarchyRanks() const;
+    std::size_t RankOf(const GameObject& object) const;
     static bool IsListed(const Component& component);
     void ListComponent(Component& component);
     void UnlistComponent(Component& component);
@@ -248,7 +278,15 @@ class Scene {
     void MergeAddedSystems();
 
     // Every object, keyed by itself; the hierarchy (roots_ and the transforms) gives order.
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+    struct ObjectEntry {
+        std::unique_ptr<GameObject> object;
+        // Place in hierarchy order as of `ranksVersion_`.
+        mutable std::size_t rank = 0;
+    };
+    std::unordered_map<const GameObject*, ObjectEntry> objects_;
+    std::uint64_t hierarchyVersion_ = 1;
+    mutable std::uint64_t ranksVersion_ = 0;
+    mutable std::vector<Transform*> rankStack_;
     std::vector<Transform*> roots_;
     // Components that take frame callbacks, in the order they were added; slots of removed
     // components hold nullptr until the next flush.

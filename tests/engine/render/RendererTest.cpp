@@ -280,5 +280,22 @@ TEST(RendererLists, WhatIsSwitchedOffDuringTheFrameIsNotDrawnAndComesBackWhenSwi
     EXPECT_EQ(s.renderer->stats().sprites, 0);
 }
 
+// With layer, order and depth equal, the later object in the hierarchy is drawn on top,
+// also after the hierarchy is reordered.
+TEST(RendererLists, TiesAreDrawnInHierarchyOrder) {
+    DrawScene s;
+    SpriteRenderer& red = s.Square("red", {0, 0}, {1, 0, 0, 1});
+    SpriteRenderer& blue = s.Square("blue", {0, 0}, {0, 0, 1, 1});
+    EXPECT_EQ(s.At({0, 0}), kBlue);
+    red.transform().SetAsLastSibling();
+    EXPECT_EQ(s.At({0, 0}), kRed);
+    GameObject& holder = s.scene.CreateGameObject("holder");
+    holder.transform().SetSiblingIndex(0);
+    blue.transform().SetParent(&holder.transform());
+    EXPECT_EQ(s.At({0, 0}), kRed);
+    holder.transform().SetAsLastSibling();
+    EXPECT_EQ(s.At({0, 0}), kBlue);
+}
+
 }  // namespace
 }  // namespace eng

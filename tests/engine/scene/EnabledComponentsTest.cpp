@@ -42,7 +42,7 @@ List Of(const Scene& scene) {
 
 // The list made on first ask from a scene that already exists, and the list kept from then on,
 // must agree at every step.
-TEST(EnabledComponentsTest, FollowsEnablingActivationAndDestructionInTheOrderOfAdding) {
+TEST(EnabledComponentsTest, FollowsEnablingActivationAndDestructionInHierarchyOrder) {
     Scene scene;
     GameObject& parent = scene.CreateGameObject("parent");
     GameObject& child = scene.CreateGameObject("child", &parent.transform());
@@ -56,32 +56,33 @@ TEST(EnabledComponentsTest, FollowsEnablingActivationAndDestructionInTheOrderOfA
 
     EXPECT_EQ(Of(scene), (List{&a, &b, &c}));
 
+    // An object's own components come first, in the order they were added, then its subtree.
     d.SetEnabled(true);
-    EXPECT_EQ(Of(scene), (List{&a, &b, &c, &d}));
+    EXPECT_EQ(Of(scene), (List{&a, &d, &b, &c}));
 
     // A parent switched off takes its subtree's components out; back on, they return to their
     // places, not to the end.
     parent.SetActive(false);
     EXPECT_EQ(Of(scene), (List{&c}));
     parent.SetActive(true);
-    EXPECT_EQ(Of(scene), (List{&a, &b, &c, &d}));
+    EXPECT_EQ(Of(scene), (List{&a, &d, &b, &c}));
 
     // A child switched off by itself, then moved under an inactive parent while on.
     child.SetActive(false);
-    EXPECT_EQ(Of(scene), (List{&a, &c, &d}));
+    EXPECT_EQ(Of(scene), (List{&a, &d, &c}));
     child.SetActive(true);
     other.SetActive(false);
     child.transform().SetParent(&other.transform());
     EXPECT_EQ(Of(scene), (List{&a, &d}));
     other.SetActive(true);
-    EXPECT_EQ(Of(scene), (List{&a, &b, &c, &d}));
+    EXPECT_EQ(Of(scene), (List{&a, &d, &c, &b}));
 
     // Components added to an inactive object wait until it is active.
     other.SetActive(false);
     Listed& e = other.AddComponent<Listed>();
     EXPECT_EQ(Of(scene), (List{&a, &d}));
     other.SetActive(true);
-    EXPECT_EQ(Of(scene), (List{&a, &b, &c, &d, &e}));
+    EXPECT_EQ(Of(scene), (List{&a, &d, &c, &e, &b}));
 
     // A destroy leaves the list at once, though the object lives until the end of the frame.
     scene.Destroy(c);
@@ -93,14 +94,20 @@ TEST(EnabledComponentsTest, FollowsEnablingActivationAndDestructionInTheOrderOfA
     scene.FlushDestroyed();
     EXPECT_EQ(Of(scene), (List{&a, &d, &e}));
 
-    // After the flush renumbers the survivors, new components still go in by order of adding.
+    // After the flush renumbers the survivors, the list still follows the hierarchy, also
+    // when siblings are reordered.
     d.SetEnabled(false);
-    Listed& f = scene.CreateGameObject("late").AddComponent<Listed>();
+    GameObject& late = scene.CreateGameObject("late");
+    Listed& f = late.AddComponent<Listed>();
     d.SetEnabled(true);
+    EXPECT_EQ(Of(scene), (List{&a, &d, &e, &f}));
+    late.transform().SetSiblingIndex(0);
+    EXPECT_EQ(Of(scene), (List{&f, &a, &d, &e}));
+    late.transform().SetParent(&other.transform());
     EXPECT_EQ(Of(scene), (List{&a, &d, &e, &f}));
 
     scene.DestroyImmediate(other);
-    EXPECT_EQ(Of(scene), (List{&a, &d, &f}));
+    EXPECT_EQ(Of(scene), (List{&a, &d}));
 }
 
 TEST(EnabledComponentsTest, ChangesMadeDuringAFramePassShowAtOnce) {
@@ -115,7 +122,7 @@ TEST(EnabledComponentsTest, ChangesMadeDuringAFramePassShowAtOnce) {
     Listed& waking = scene.CreateGameObject("waking").AddComponent<Listed>();
     waking.SetEnabled(false);
     Listed& sleeping = scene.CreateGameObject("sleeping").AddComponent<Listed>();
-    EXPECT_EQ(Of(scene), (List{&gone, &destroyed, &staying, &sleeping}));
+    EXPECT_EQ(Of(scene), (List{&staying, &gone, &destroyed, &sleeping}));
 
     switcher.deactivate = &leaving;
     switcher.destroy = &doomed;
