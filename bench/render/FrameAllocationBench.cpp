@@ -73,6 +73,9 @@ void BM_LookupAllocations(benchmark::State& state) {
     SteadyFrame frame(false);
     Scene& scene = frame.app.scene();
     scene.CreateGameObject("main camera").SetTag("MainCamera");
+    // The first round may grow buffers the later ones reuse.
+    scene.FindObjectOfType<Camera>();
+    scene.EnabledComponents<SpriteRenderer>();
     long long allocations = 0;
     long long rounds = 0;
     for (auto _ : state) {
