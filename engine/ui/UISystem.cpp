@@ -186,6 +186,23 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 }
 
 void UISystem::UpdateCanvases() {
+    if (updatingCanvases_) {
+        // Asked again from inside a layout (a hit test, say): run on buffers of its own.
+        std::vector<Canvas*> roots;
+        FindRootCanvases(roots);
+        LayoutRebuilder rebuilder;
+        for (Canvas* root : roots) {
+            root->UpdateRootPlacement();
+            root->rectTransform()->ForceUpdateRectTransforms();
+            rebuilder.Rebuild(*root->rectTransform());
+        }
+        return;
+    }
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(updatingCanvases_);
     // A copy: placing and laying out may switch canvases on or off.
     FindRootCanvases(roots_);
     for (Canvas* root : roots_) {
@@ -205,9 +222,11 @@ std::vector<UISortGroup> UISystem::CollectSortGroups() const {
 void UISystem::CollectSortGroupsInto(std::vector<UISortGroup>& groups) const {
     const SortingLayers* layers = scene().GetSystem<SortingLayers>();
     GroupCollector collector(*layers, groups);
-    FindRootCanvases(roots_);
-    for (Canvas* root : roots_) {
-        collector.CollectRoot(*root);
+    // Collecting only reads the canvases, so the list is walked as it stands.
+    for (Canvas* c : scene().EnabledComponents<Canvas>()) {
+        if (c->rectTransform() != nullptr && c->isRootCanvas()) {
+            collector.CollectRoot(*c);
+        }
     }
 }
 

@@ -74,8 +74,9 @@ class UISystem : public SceneSystem {
     void FindRootCanvases(std::vector<Canvas*>& roots) const;
 
     std::unique_ptr<GraphicRaycaster> raycaster_;
-    // Reused by every update and collection of the canvases.
-    mutable std::vector<Canvas*> roots_;
+    // The root canvases of the current update, reused from frame to frame.
+    std::vector<Canvas*> roots_;
+    bool updatingCanvases_ = false;
     LayoutRebuilder layoutRebuilder_;
     EventSystem* registeredWith_ = nullptr;
 };
