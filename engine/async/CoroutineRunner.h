@@ -54,6 +54,7 @@ class CoroutineRunner : public SceneSystem {
   public:
     explicit CoroutineRunner(Scene& scene) : SceneSystem(scene) {}
     ~CoroutineRunner() override;
+    SystemPhase phase() const override { return SystemPhase::Coroutines; }
 
     CoroutineHandle Start(Task<void> task);
     CoroutineHandle Start(Component& owner, Task<void> task, bool survivesDeactivation = false);

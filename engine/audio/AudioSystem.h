@@ -24,6 +24,7 @@ class AudioSystem : public SceneSystem {
     explicit AudioSystem(Scene& scene);
     AudioSystem(Scene& scene, std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
+    SystemPhase phase() const override { return SystemPhase::Audio; }
 
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }

@@ -32,6 +32,7 @@ class EventSystem : public SceneSystem {
   public:
     explicit EventSystem(Scene& scene);
     ~EventSystem() override;
+    SystemPhase phase() const override { return SystemPhase::Events; }
 
     // The latest event system made and alive.
     static EventSystem* current();

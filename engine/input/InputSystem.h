@@ -34,6 +34,7 @@ class InputSystem : public SceneSystem {
   public:
     explicit InputSystem(Scene& scene);
     ~InputSystem() override;
+    SystemPhase phase() const override { return SystemPhase::Input; }
 
     // The system that the static Input facade reads: the latest one made and alive.
     static InputSystem* Active();

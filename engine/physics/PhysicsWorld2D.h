@@ -33,6 +33,7 @@ class PhysicsWorld2D : public SceneSystem {
 
     explicit PhysicsWorld2D(Scene& scene, Vec2 gravity = {0.0f, -9.81f});
     ~PhysicsWorld2D() override;
+    SystemPhase phase() const override { return SystemPhase::Physics; }
 
     // The world that the static Physics2D facade talks to: the latest one made and alive.
     static PhysicsWorld2D* Active();

@@ -7,12 +7,22 @@
 namespace eng {
 
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) {
-            return camera;
+    // Walks the hierarchy in place: game code asks for the main camera every frame.
+    Camera* main = nullptr;
+    scene.FirstInHierarchy([&](const GameObject& object) {
+        if (!object.activeInHierarchy() || !object.CompareTag("MainCamera")) {
+            return false;
         }
-    }
-    return nullptr;
+        for (const auto& component : object.components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (camera != nullptr && camera->isActiveAndEnabled()) {
+                main = camera;
+                return true;
+            }
+        }
+        return false;
+    });
+    return main;
 }
 
 Rect Camera::pixelRect() const {

@@ -1,38 +1,52 @@
 #include "engine/render/Mesh2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng {
 namespace {
 
+// A convex polygon of a few points, held without allocating: a rectangle clipped by two
+// half-planes has at most six.
+struct SmallPolygon {
+    std::array<Vec2, 8> points{};
+    std::size_t count = 0;
+};
+
 // Keeps the part of a convex polygon on the left of the line through `origin` along `dir`.
-std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& poly, Vec2 origin, Vec2 dir) {
-    std::vector<Vec2> out;
-    if (poly.empty()) {
-        return out;
-    }
+SmallPolygon ClipHalfPlane(const SmallPolygon& poly, Vec2 origin, Vec2 dir) {
+    SmallPolygon out;
     auto side = [&](Vec2 p) { return Vec2::Cross(dir, p - origin); };
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        Vec2 a = poly[i];
-        Vec2 b = poly[(i + 1) % poly.size()];
+    for (std::size_t i = 0; i < poly.count; ++i) {
+        Vec2 a = poly.points[i];
+        Vec2 b = poly.points[(i + 1) % poly.count];
         float sa = side(a);
         float sb = side(b);
-        if (sa >= 0) {
-            out.push_back(a);
+        if (sa >= 0 && out.count < out.points.size()) {
+            out.points[out.count++] = a;
         }
-        if ((sa >= 0) != (sb >= 0)) {
+        if ((sa >= 0) != (sb >= 0) && out.count < out.points.size()) {
             float t = sa / (sa - sb);
-            out.push_back(a + (b - a) * t);
+            out.points[out.count++] = a + (b - a) * t;
         }
     }
     return out;
 }
 
-std::vector<Vec2> RectPolygon(Rect r) {
-    return {
-        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+SmallPolygon RectPolygon(Rect r) {
+    SmallPolygon poly;
+    poly.points[0] = {r.x, r.y};
+    poly.points[1] = {r.x + r.width, r.y};
+    poly.points[2] = {r.x + r.width, r.y + r.height};
+    poly.points[3] = {r.x, r.y + r.height};
+    poly.count = 4;
+    return poly;
 }
+
+// Calls `emit` with each convex part of the sector (see ClipRectToSector).
+template <typename Emit>
+void ForEachSectorPart(Rect rect, Vec2 center, float startDegrees, float sweepDegrees, Emit&& emit);
 
 Vec2 Direction(float degrees) {
     float r = degrees * kDegToRad;
@@ -70,31 +84,56 @@ Vec2 UvMapping::At(Vec2 p) const {
             uvBottomRight.y + (uvTopLeft.y - uvBottomRight.y) * ty};
 }
 
-std::vector<std::vector<Vec2>> ClipRectToSector(Rect rect, Vec2 center, float startDegrees,
-                                                float sweepDegrees) {
-    std::vector<std::vector<Vec2>> out;
+namespace {
+
+template <typename Emit>
+void ForEachSectorPart(Rect rect, Vec2 center, float startDegrees, float sweepDegrees,
+                       Emit&& emit) {
     if (sweepDegrees <= 0.0f) {
-        return out;
+        return;
     }
     if (sweepDegrees >= 360.0f) {
-        out.push_back(RectPolygon(rect));
-        return out;
+        emit(RectPolygon(rect));
+        return;
     }
     float start = startDegrees;
     float remaining = sweepDegrees;
     while (remaining > 0.0f) {
         float part = std::min(remaining, 180.0f);
-        std::vector<Vec2> poly = RectPolygon(rect);
-        poly = ClipHalfPlane(poly, center, Direction(start));
+        SmallPolygon poly = ClipHalfPlane(RectPolygon(rect), center, Direction(start));
         // The sector's far edge: keep what lies on its right (clockwise side).
         poly = ClipHalfPlane(poly, center, -Direction(start + part));
-        if (poly.size() >= 3) {
-            out.push_back(std::move(poly));
+        if (poly.count >= 3) {
+            emit(poly);
         }
         start += part;
         remaining -= part;
     }
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec2>> ClipRectToSector(Rect rect, Vec2 center, float startDegrees,
+                                                float sweepDegrees) {
+    std::vector<std::vector<Vec2>> out;
+    ForEachSectorPart(rect, center, startDegrees, sweepDegrees, [&](const SmallPolygon& poly) {
+        out.emplace_back(poly.points.begin(),
+                         poly.points.begin() + static_cast<std::ptrdiff_t>(poly.count));
+    });
     return out;
+}
+
+void AddMappedSector(Mesh2D& mesh, Rect rect, Vec2 center, float startDegrees, float sweepDegrees,
+                     const UvMapping& mapping, Color color) {
+    ForEachSectorPart(rect, center, startDegrees, sweepDegrees, [&](const SmallPolygon& poly) {
+        int base = static_cast<int>(mesh.vertices.size());
+        for (std::size_t i = 0; i < poly.count; ++i) {
+            mesh.vertices.push_back({poly.points[i], mapping.At(poly.points[i]), color});
+        }
+        for (int i = 1; i + 1 < static_cast<int>(poly.count); ++i) {
+            mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+        }
+    });
 }
 
 void AddMappedPolygons(Mesh2D& mesh, const std::vector<std::vector<Vec2>>& polygons,

@@ -49,6 +49,11 @@ struct UvMapping {
 std::vector<std::vector<Vec2>> ClipRectToSector(Rect rect, Vec2 center, float startDegrees,
                                                 float sweepDegrees);
 
+// Appends the parts of `rect` in that sector straight to `mesh`, with texture coordinates
+// from `mapping` (no lists in between: fills are drawn every frame).
+void AddMappedSector(Mesh2D& mesh, Rect rect, Vec2 center, float startDegrees, float sweepDegrees,
+                     const UvMapping& mapping, Color color);
+
 // Appends polygons with texture coordinates from `mapping`.
 void AddMappedPolygons(Mesh2D& mesh, const std::vector<std::vector<Vec2>>& polygons,
                        const UvMapping& mapping, Color color);

@@ -59,8 +59,15 @@ std::uint64_t TextRasterCount(Scene& scene) {
 
 }  // namespace
 
+// What a camera draws, kept from frame to frame so that its storage is reused.
+struct Renderer::CameraItems {
+    std::vector<WorldItem> items;
+};
+
 Renderer::Renderer(Scene& scene, std::unique_ptr<IRenderBackend> backend)
-    : SceneSystem(scene), backend_(std::move(backend)) {
+    : SceneSystem(scene),
+      backend_(std::move(backend)),
+      cameraItems_(std::make_unique<CameraItems>()) {
     scene.GetOrAddSystem<UISystem>();
     scene.GetOrAddSystem<SortingLayers>();
     scene.GetOrAddSystem<TextSystem>();
@@ -114,36 +121,38 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     backend_->SetClip(nullptr);
     backend_->Clear(background_, nullptr);
 
-    std::vector<UISortGroup> groups = ui.CollectSortGroups();
-    for (auto* sprite : scene().FindObjectsOfType<SpriteRenderer>()) {
+    ui.CollectSortGroupsInto(groups_);
+    for (SpriteRenderer* sprite : scene().EnabledComponents<SpriteRenderer>()) {
         sprite->SetVisibleThisFrame(false);
     }
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene().FindObjectsOfType<Camera>()) {
-        if (c->enabled()) {
-            cameras.push_back(c);
+    const auto& enabledCameras = scene().EnabledComponents<Camera>();
+    cameras_.assign(enabledCameras.begin(), enabledCameras.end());
+    // By depth, cameras of one depth in the order they were added (an insertion sort: there
+    // are few, and it needs no buffer as std::stable_sort does).
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth() < cameras_[j - 1]->depth(); --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* camera : cameras) {
-        DrawCamera(*camera, groups, h);
+    for (Camera* camera : cameras_) {
+        DrawCamera(*camera, groups_, h);
         ++stats_.cameras;
     }
 
     // Overlays (and camera canvases whose camera is gone) on top of every camera.
-    std::vector<const UISortGroup*> overlays;
-    for (const UISortGroup& g : groups) {
+    overlays_.clear();
+    for (const UISortGroup& g : groups_) {
         if (g.camera == nullptr) {
-            overlays.push_back(&g);
+            overlays_.push_back(&g);
         }
     }
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](const UISortGroup* a, const UISortGroup* b) {
-                         return DrawnBefore(DrawOrderOf(*a), DrawOrderOf(*b));
-                     });
-    for (const UISortGroup* g : overlays) {
+    // The sequence makes every key distinct, so a plain sort keeps the order stable without
+    // the buffer std::stable_sort allocates.
+    std::sort(overlays_.begin(), overlays_.end(), [](const UISortGroup* a, const UISortGroup* b) {
+        return DrawnBefore(DrawOrderOf(*a), DrawOrderOf(*b));
+    });
+    for (const UISortGroup* g : overlays_) {
         DrawUIGroup(*g, h);
     }
     Flush();
@@ -157,7 +166,7 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     stats_.frameSeconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups,
+void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& groups,
                           int screenHeight) {
     Flush();
     Rect viewport = camera.pixelRect();
@@ -170,12 +179,12 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
     const SortingLayers& layers = *scene().GetSystem<SortingLayers>();
     Rect view = camera.WorldRect();
     unsigned mask = camera.cullingMask();
-    std::vector<WorldItem> items;
+    std::vector<WorldItem>& items = cameraItems_->items;
+    items.clear();
     int sequence = 0;
-    for (SpriteRenderer* sprite : scene().FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* sprite : scene().EnabledComponents<SpriteRenderer>()) {
         ++sequence;
-        if (!sprite->enabled() || !sprite->sprite() ||
-            (mask & (1u << (sprite->gameObject().layer() & 31))) == 0) {
+        if (!sprite->sprite() || (mask & (1u << (sprite->gameObject().layer() & 31))) == 0) {
             continue;
         }
         if (!sprite->bounds().ToRect().Overlaps(view)) {
@@ -189,10 +198,9 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
         item.sprite = sprite;
         items.push_back(item);
     }
-    for (TextMesh* text : scene().FindObjectsOfType<TextMesh>()) {
+    for (TextMesh* text : scene().EnabledComponents<TextMesh>()) {
         ++sequence;
-        if (!text->enabled() || text->text().empty() ||
-            (mask & (1u << (text->gameObject().layer() & 31))) == 0) {
+        if (text->text().empty() || (mask & (1u << (text->gameObject().layer() & 31))) == 0) {
             continue;
         }
         WorldItem item;
@@ -211,7 +219,8 @@ void Renderer::DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups
         item.group = &g;
         items.push_back(item);
     }
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    // Sequences are distinct, so a plain sort (which allocates no buffer) gives a stable order.
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         return DrawnBefore(a.order, b.order);
     });
 

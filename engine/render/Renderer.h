@@ -11,6 +11,7 @@
 #include "engine/render/Mesh2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 
@@ -41,6 +42,7 @@ class Renderer : public SceneSystem {
   public:
     Renderer(Scene& scene, std::unique_ptr<IRenderBackend> backend);
     ~Renderer() override;
+    SystemPhase phase() const override { return SystemPhase::Render; }
 
     void Render() override;
 
@@ -57,7 +59,7 @@ class Renderer : public SceneSystem {
 
   private:
     void DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* width, int* height);
-    void DrawCamera(const Camera& camera, std::vector<UISortGroup>& groups, int screenHeight);
+    void DrawCamera(const Camera& camera, const std::vector<UISortGroup>& groups, int screenHeight);
     void DrawUIGroup(const UISortGroup& group, int screenHeight);
     void Submit(const Mesh2D& mesh, const Affine2D& toWorld, const Camera* camera, float alpha,
                 const std::optional<PixelRect>& clip, int screenHeight);
@@ -75,6 +77,13 @@ class Renderer : public SceneSystem {
     std::vector<ScreenVertex> batchVertices_;
     std::vector<int> batchIndices_;
     Mesh2D scratch_;
+
+    // Buffers of the frame, kept so that a frame like the last allocates nothing.
+    std::vector<UISortGroup> groups_;
+    std::vector<Camera*> cameras_;
+    std::vector<const UISortGroup*> overlays_;
+    struct CameraItems;
+    std::unique_ptr<CameraItems> cameraItems_;
 };
 
 }  // namespace eng

@@ -99,8 +99,7 @@ void SpriteRenderer::BuildMesh(Mesh2D& mesh) const {
         }
     } else if (properties_.HasFloat(ids.radial)) {
         float sweep = Clamp01(properties_.GetFloat(ids.radial)) * 360.0f;
-        auto polygons = ClipRectToSector(local, local.center(), 90.0f - sweep, sweep);
-        AddMappedPolygons(mesh, polygons, mapping, color_);
+        AddMappedSector(mesh, local, local.center(), 90.0f - sweep, sweep, mapping, color_);
     } else if (drawMode_ != SpriteDrawMode::Simple && !sprite_->border().IsZero()) {
         SpriteBorder b = sprite_->border();
         float ppu = sprite_->pixelsPerUnit();

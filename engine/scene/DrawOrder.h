@@ -26,7 +26,7 @@ struct DrawOrder {
 
     static DrawOrder World(float cameraDepth, int sortingLayer, int sortingOrder, float z,
                            long sequence) {
-        return {false, cameraDepth, sortingLayer, sortingOrder, z, sequence};
+        return {false, cameraDepth, sortingLayer, sortingOrder, SortableDepth(z), sequence};
     }
     // A canvas's sorting group: drawn by `cameraDepth` unless it is an overlay.
     static DrawOrder Canvas(bool overlay, float cameraDepth, int sortingLayer, int sortingOrder,
@@ -34,8 +34,12 @@ struct DrawOrder {
         if (overlay) {
             return {true, 0.0f, sortingLayer, sortingOrder, 0.0f, kCanvasSequenceBase + sequence};
         }
-        return {false, cameraDepth, sortingLayer, sortingOrder, z, kCanvasSequenceBase + sequence};
+        return {false, cameraDepth, sortingLayer, sortingOrder, SortableDepth(z),
+                kCanvasSequenceBase + sequence};
     }
+
+    // A NaN depth would break the ordering the sorts rely on, so it sorts as 0.
+    static constexpr float SortableDepth(float z) { return z != z ? 0.0f : z; }
 };
 
 // True when `a` is drawn before `b` (so `b` lies on top where they overlap).

@@ -22,6 +22,17 @@ void Guarded(const Component& component, const char* hook, F&& call) {
     }
 }
 
+// Systems run by phase, and those of one phase by their type: std::type_index order is
+// fixed for the program (by name, or by address for types local to one file), so it is
+// the same in every scene of a run.
+template <typename Slot>
+void InsertInRunOrder(std::vector<Slot>& order, const Slot& slot) {
+    auto before = [](const Slot& a, const Slot& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.type < b.type;
+    };
+    order.insert(std::upper_bound(order.begin(), order.end(), slot, before), slot);
+}
+
 bool IsTransform(const Component& component) {
     return dynamic_cast<const Transform*>(&component) != nullptr;
 }
@@ -29,6 +40,26 @@ bool IsTransform(const Component& component) {
 }  // namespace
 
 Scene::Scene() = default;
+
+std::size_t Scene::SlotOf(const Component& component) {
+    return component.behaviourSlot_;
+}
+
+bool Scene::IsListed(const Component& component) {
+    return component.enableNotified_ && !component.IsDestroyed();
+}
+
+void Scene::ListComponent(Component& component) {
+    for (ComponentRegistryBase* registry : registryList_) {
+        registry->Add(component);
+    }
+}
+
+void Scene::UnlistComponent(Component& component) {
+    for (ComponentRegistryBase* registry : registryList_) {
+        registry->Remove(component);
+    }
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -39,6 +70,10 @@ Scene::~Scene() {
     objects_.clear();
     behaviours_.clear();
     systemIndex_.clear();
+    runOrder_.clear();
+    addedDuringPass_.clear();
+    registryList_.clear();
+    registries_.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
     }
@@ -52,7 +87,8 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
                                     Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), std::move(transform));
     GameObject& ref = *object;
-    objects_.emplace(&ref, std::move(object));
+    objects_.emplace(&ref, ObjectEntry{std::move(object)});
+    NoteHierarchyChanged();
     Transform& t = ref.transform();
     if (parent != nullptr) {
         t.parent_ = parent;
@@ -64,7 +100,32 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     return ref;
 }
 
+void Scene::RefreshHierarchyRanks() const {
+    if (ranksVersion_ == hierarchyVersion_) {
+        return;
+    }
+    std::size_t rank = 0;
+    rankStack_.assign(roots_.rbegin(), roots_.rend());
+    while (!rankStack_.empty()) {
+        Transform* t = rankStack_.back();
+        rankStack_.pop_back();
+        auto it = objects_.find(&t->gameObject());
+        if (it != objects_.end()) {
+            it->second.rank = rank++;
+        }
+        const auto& children = t->children();
+        rankStack_.insert(rankStack_.end(), children.rbegin(), children.rend());
+    }
+    ranksVersion_ = hierarchyVersion_;
+}
+
+std::size_t Scene::RankOf(const GameObject& object) const {
+    auto it = objects_.find(&object);
+    return it == objects_.end() ? 0 : it->second.rank;
+}
+
 void Scene::RootAdded(Transform& transform, int index) {
+    NoteHierarchyChanged();
     if (index < 0 || index > static_cast<int>(roots_.size())) {
         roots_.push_back(&transform);
     } else {
@@ -73,6 +134,7 @@ void Scene::RootAdded(Transform& transform, int index) {
 }
 
 void Scene::RootRemoved(Transform& transform) {
+    NoteHierarchyChanged();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &transform), roots_.end());
 }
 
@@ -106,6 +168,9 @@ void Scene::NotifyEnabled(Component& component, bool enabled) {
             return;
         }
         component.enableNotified_ = true;
+        if (!component.IsDestroyed()) {
+            ListComponent(component);
+        }
         if (!component.started_) {
             pendingStart_.push_back(&component);
         }
@@ -115,6 +180,7 @@ void Scene::NotifyEnabled(Component& component, bool enabled) {
             return;
         }
         component.enableNotified_ = false;
+        UnlistComponent(component);
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -196,6 +262,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component.MarkDestroyRequested();
+    UnlistComponent(component);
     pendingDestroyComponents_.push_back(&component);
 }
 
@@ -213,6 +280,7 @@ void Scene::MarkSubtreeDestroyed(GameObject& object) {
     object.MarkDestroyRequested();
     for (const auto& component : object.components_) {
         component->MarkDestroyRequested();
+        UnlistComponent(*component);
     }
     for (Transform* child : object.transform().children()) {
         MarkSubtreeDestroyed(child->gameObject());
@@ -265,7 +333,7 @@ void Scene::EraseObject(GameObject& object) {
     auto it = objects_.find(&object);
     if (it != objects_.end()) {
         // Release outside the container first: destructors must not see a half-erased map.
-        std::unique_ptr<GameObject> doomed = std::move(it->second);
+        std::unique_ptr<GameObject> doomed = std::move(it->second.object);
         objects_.erase(it);
     }
 }
@@ -362,21 +430,15 @@ GameObject* Scene::Find(const std::string& name) const {
         }
         return nullptr;
     }
-    for (GameObject* object : HierarchyOrder()) {
-        if (object->activeInHierarchy() && !object->IsDestroyed() && object->name() == name) {
-            return object;
-        }
-    }
-    return nullptr;
+    return FirstInHierarchy([&](const GameObject& object) {
+        return object.activeInHierarchy() && !object.IsDestroyed() && object.name() == name;
+    });
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {
-    for (GameObject* object : HierarchyOrder()) {
-        if (object->activeInHierarchy() && !object->IsDestroyed() && object->tag() == tag) {
-            return object;
-        }
-    }
-    return nullptr;
+    return FirstInHierarchy([&](const GameObject& object) {
+        return object.activeInHierarchy() && !object.IsDestroyed() && object.tag() == tag;
+    });
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
@@ -403,18 +465,40 @@ void Scene::CallAtEndOfFrame(std::function<void()> work) {
     endOfFrame_.push_back(std::move(work));
 }
 
+void Scene::AdoptSystem(std::unique_ptr<SceneSystem> system, std::type_index type) {
+    RunSlot slot{system->phase(), type, system.get()};
+    systemIndex_[type] = system.get();
+    systems_.push_back(std::move(system));
+    if (systemPassDepth_ > 0) {
+        addedDuringPass_.push_back(slot);
+    } else {
+        InsertInRunOrder(runOrder_, slot);
+    }
+}
+
+void Scene::MergeAddedSystems() {
+    std::vector<RunSlot> added;
+    added.swap(addedDuringPass_);
+    for (const RunSlot& slot : added) {
+        InsertInRunOrder(runOrder_, slot);
+    }
+}
+
 template <typename F>
 void Scene::ForEachSystem(const char* hook, F&& f) {
     // A failing system ends only its own hook; the frame goes on.
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        SceneSystem& system = *systems_[i];
+    ++systemPassDepth_;
+    for (const RunSlot& slot : runOrder_) {
         try {
-            f(system);
+            f(*slot.system);
         } catch (const std::exception& e) {
             Log::ErrorF("{} of a scene system failed: {}", hook, e.what());
         } catch (...) {
             Log::ErrorF("{} of a scene system failed", hook);
         }
+    }
+    if (--systemPassDepth_ == 0 && !addedDuringPass_.empty()) {
+        MergeAddedSystems();
     }
 }
 

@@ -4,9 +4,27 @@ namespace eng {
 
 class Scene;
 
+// Where a system's hooks run within each pass of the frame. Systems run phase by phase in
+// this order, whatever order they were added in, so a test that adds a few systems gets
+// the same frame order as the game.
+enum class SystemPhase {
+    Input,
+    // UI before events: canvases and their raycaster are in place before pointers are
+    // dispatched.
+    UI,
+    Events,
+    Physics,
+    Coroutines,
+    Tweens,
+    // Services that name no phase of their own.
+    Game,
+    Audio,
+    Render,
+};
+
 // An engine service that lives with a scene and takes part in its frame: physics, input,
-// coroutines, tweens, rendering. The scene calls the hooks in the order the systems were
-// added.
+// coroutines, tweens, rendering. Within each pass the scene calls the hooks by phase, and
+// systems of one phase in a fixed order of their type.
 class SceneSystem {
   public:
     explicit SceneSystem(Scene& scene) : scene_(scene) {}
@@ -15,6 +33,8 @@ class SceneSystem {
     SceneSystem& operator=(const SceneSystem&) = delete;
 
     Scene& scene() const { return scene_; }
+    // Read once, when the system is added.
+    virtual SystemPhase phase() const { return SystemPhase::Game; }
 
     // Start of the frame: read the platform's input.
     virtual void PollInput() {}

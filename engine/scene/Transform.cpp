@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
     }
     MarkDirty();
+    scene().NoteHierarchyChanged();
     scene().RefreshActiveInHierarchy(gameObject());
 }
 
@@ -104,6 +105,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
     ++version_;
+    scene().NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

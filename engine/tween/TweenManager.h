@@ -26,6 +26,7 @@ class TweenManager : public SceneSystem {
   public:
     explicit TweenManager(Scene& scene);
     ~TweenManager() override;
+    SystemPhase phase() const override { return SystemPhase::Tweens; }
 
     // The scene's manager, made on first use.
     static TweenManager& Of(Scene& scene);

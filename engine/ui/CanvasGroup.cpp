@@ -11,8 +11,10 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) {
+        // In place, not through GetComponents: selectables ask every frame.
+        for (const auto& component : t->gameObject().components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            if (group == nullptr || component->IsDestroyed() || !group->enabled()) {
                 continue;
             }
             if (!visit(*group) || group->ignoreParentGroups()) {

@@ -142,7 +142,7 @@ void Image::PopulateMesh(Mesh2D& mesh, const UIRenderContext& /*context*/) {
                 // Clockwise sweeps run backwards from the origin.
                 float sweep = 360.0f * amount;
                 float start = fillClockwise_ ? rangeStart - sweep : rangeStart;
-                AddMappedPolygons(mesh, ClipRectToSector(r, center, start, sweep), mapping, c);
+                AddMappedSector(mesh, r, center, start, sweep, mapping, c);
                 return;
             }
             if (fillMethod_ == FillMethod::Radial180) {
@@ -161,7 +161,7 @@ void Image::PopulateMesh(Mesh2D& mesh, const UIRenderContext& /*context*/) {
             }
             float sweep = range * amount;
             float start = fillClockwise_ ? rangeStart + range - sweep : rangeStart;
-            AddMappedPolygons(mesh, ClipRectToSector(r, center, start, sweep), mapping, c);
+            AddMappedSector(mesh, r, center, start, sweep, mapping, c);
             return;
         }
     }

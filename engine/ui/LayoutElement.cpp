@@ -40,61 +40,6 @@ float LayoutProperty(const RectTransform& rect, Getter&& get, float fallback) {
     return value;
 }
 
-template <typename T>
-std::vector<T*> LiveComponents(const GameObject& object) {
-    std::vector<T*> out;
-    for (const auto& c : object.components()) {
-        if (!c->enabled() || c->IsDestroyed()) {
-            continue;
-        }
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-        }
-    }
-    return out;
-}
-
-// One object of a layout pass with its layout components.
-struct LayoutNode {
-    std::vector<ILayoutElement*> elements;
-    // Self-sizing controllers first, then those that place children.
-    std::vector<ILayoutController*> controllers;
-};
-
-void Collect(RectTransform& rect, std::vector<LayoutNode>& out, bool& anyController) {
-    if (!rect.gameObject().activeInHierarchy()) {
-        return;
-    }
-    LayoutNode node;
-    std::size_t selfCount = 0;
-    for (const auto& c : rect.gameObject().components()) {
-        if (!c->enabled() || c->IsDestroyed()) {
-            continue;
-        }
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
-            node.elements.push_back(e);
-        }
-        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) {
-            if (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) {
-                node.controllers.insert(
-                    node.controllers.begin() + static_cast<std::ptrdiff_t>(selfCount++),
-                    controller);
-            } else {
-                node.controllers.push_back(controller);
-            }
-        }
-    }
-    anyController = anyController || !node.controllers.empty();
-    if (!node.elements.empty() || !node.controllers.empty()) {
-        out.push_back(std::move(node));
-    }
-    for (Transform* child : rect.children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            Collect(*rt, out, anyController);
-        }
-    }
-}
-
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
@@ -121,40 +66,87 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {
-    for (ILayoutIgnorer* ignorer : LiveComponents<ILayoutIgnorer>(rect.gameObject())) {
-        if (ignorer->ignoreLayout()) {
+    for (const auto& c : rect.gameObject().components()) {
+        if (!c->enabled() || c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c.get());
+            ignorer != nullptr && ignorer->ignoreLayout()) {
             return true;
         }
     }
     return false;
 }
 
+void LayoutRebuilder::Collect(RectTransform& rect) {
+    if (!rect.gameObject().activeInHierarchy()) {
+        return;
+    }
+    Node node;
+    node.firstElement = elements_.size();
+    node.firstController = controllers_.size();
+    std::size_t selfCount = 0;
+    for (const auto& c : rect.gameObject().components()) {
+        if (!c->enabled() || c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
+            elements_.push_back(e);
+        }
+        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) {
+            if (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) {
+                controllers_.insert(controllers_.begin() + static_cast<std::ptrdiff_t>(
+                                                               node.firstController + selfCount++),
+                                    controller);
+            } else {
+                controllers_.push_back(controller);
+            }
+        }
+    }
+    node.elementEnd = elements_.size();
+    node.controllerEnd = controllers_.size();
+    if (node.elementEnd != node.firstElement || node.controllerEnd != node.firstController) {
+        nodes_.push_back(node);
+    }
+    for (Transform* child : rect.children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            Collect(*rt);
+        }
+    }
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<LayoutNode> nodes;
-    bool anyController = false;
-    Collect(root, nodes, anyController);
-    if (!anyController) {
+    LayoutRebuilder rebuilder;
+    rebuilder.Rebuild(root);
+}
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+    nodes_.clear();
+    elements_.clear();
+    controllers_.clear();
+    Collect(root);
+    if (controllers_.empty()) {
         return;
     }
     // Sizes bottom-up, then placement top-down; widths before heights.
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (ILayoutElement* e : it->elements) {
-            e->CalculateLayoutInputHorizontal();
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        for (std::size_t i = it->firstElement; i < it->elementEnd; ++i) {
+            elements_[i]->CalculateLayoutInputHorizontal();
         }
     }
-    for (const LayoutNode& node : nodes) {
-        for (ILayoutController* c : node.controllers) {
-            c->SetLayoutHorizontal();
+    for (const Node& node : nodes_) {
+        for (std::size_t i = node.firstController; i < node.controllerEnd; ++i) {
+            controllers_[i]->SetLayoutHorizontal();
         }
     }
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (ILayoutElement* e : it->elements) {
-            e->CalculateLayoutInputVertical();
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        for (std::size_t i = it->firstElement; i < it->elementEnd; ++i) {
+            elements_[i]->CalculateLayoutInputVertical();
         }
     }
-    for (const LayoutNode& node : nodes) {
-        for (ILayoutController* c : node.controllers) {
-            c->SetLayoutVertical();
+    for (const Node& node : nodes_) {
+        for (std::size_t i = node.firstController; i < node.controllerEnd; ++i) {
+            controllers_[i]->SetLayoutVertical();
         }
     }
 }

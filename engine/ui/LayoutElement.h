@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
 
@@ -56,10 +59,27 @@ class LayoutUtility {
 
 // Runs the layout of a subtree now: sizes are gathered bottom-up and set top-down, widths
 // before heights (so wrapped texts know their width). The UI system runs it for every
-// canvas each frame; call it to read laid-out positions at once.
+// canvas each frame with a rebuilder of its own, whose lists are reused from frame to
+// frame; call ForceRebuildLayoutImmediate to read laid-out positions at once.
 class LayoutRebuilder {
   public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+    void Rebuild(RectTransform& root);
+
+  private:
+    // One object of a layout pass: its ranges in `elements_` and `controllers_`.
+    struct Node {
+        std::size_t firstElement = 0;
+        std::size_t elementEnd = 0;
+        std::size_t firstController = 0;
+        std::size_t controllerEnd = 0;
+    };
+    void Collect(RectTransform& rect);
+
+    std::vector<Node> nodes_;
+    std::vector<ILayoutElement*> elements_;
+    // Per node, self-sizing controllers first, then those that place children.
+    std::vector<ILayoutController*> controllers_;
 };
 
 }  // namespace eng

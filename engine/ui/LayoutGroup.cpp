@@ -145,13 +145,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float size = self->rect().size()[axis];
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
-    std::vector<RectTransform*> children = rectChildren();
-    if (reverse_) {
-        std::reverse(children.begin(), children.end());
-    }
+    // In place (no copy) so that a frame's layout allocates nothing.
+    const auto& children = rectChildren();
+    const std::size_t count = children.size();
+    auto childAt = [&](std::size_t i) { return reverse_ ? children[count - 1 - i] : children[i]; };
     if (alongOtherAxis) {
         float innerSize = size - (axis == 0 ? padding().horizontal() : padding().vertical());
-        for (RectTransform* child : children) {
+        for (std::size_t i = 0; i < count; ++i) {
+            RectTransform* child = childAt(i);
             float min, preferred, flexible;
             GetChildSizes(*child, axis, min, preferred, flexible);
             float scale = useScale_[axis] ? child->localScale()[axis] : 1.0f;
@@ -181,7 +182,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (totalMin(axis) != totalPreferred(axis)) {
         minMaxLerp = Clamp01((size - totalMin(axis)) / (totalPreferred(axis) - totalMin(axis)));
     }
-    for (RectTransform* child : children) {
+    for (std::size_t i = 0; i < count; ++i) {
+        RectTransform* child = childAt(i);
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
         float scale = useScale_[axis] ? child->localScale()[axis] : 1.0f;

@@ -50,8 +50,10 @@ Rect ScreenBox(const RectTransform& rt, const Canvas& root) {
 
 class GroupCollector {
   public:
-    GroupCollector(const SortingLayers& layers, std::vector<UISortGroup>& groups, int& sequence)
-        : layers_(layers), groups_(groups), sequence_(sequence) {}
+    // Fills `groups` anew; groups (and their element lists) already there are reused.
+    GroupCollector(const SortingLayers& layers, std::vector<UISortGroup>& groups)
+        : layers_(layers), groups_(groups) {}
+    ~GroupCollector() { groups_.resize(used_); }
 
     void CollectRoot(Canvas& root) {
         WalkState state;
@@ -61,16 +63,19 @@ class GroupCollector {
 
   private:
     int NewGroup(Canvas& canvas, Canvas& root) {
-        UISortGroup g;
+        if (used_ == groups_.size()) {
+            groups_.emplace_back();
+        }
+        UISortGroup& g = groups_[used_];
+        g.elements.clear();
         g.canvas = &canvas;
         g.rootCanvas = &root;
         g.camera = root.eventCamera();
         g.sortingLayer = layers_.IndexOf(canvas.sortingLayerName());
         g.sortingOrder = canvas.sortingOrder();
-        g.sequence = sequence_++;
+        g.sequence = static_cast<int>(used_);
         g.pixelScale = root.scaleFactor();
-        groups_.push_back(std::move(g));
-        return static_cast<int>(groups_.size()) - 1;
+        return static_cast<int>(used_++);
     }
 
     void Walk(GameObject& object, Canvas& root, WalkState state, bool isRoot) {
@@ -83,8 +88,9 @@ class GroupCollector {
                 state.group = NewGroup(*c, root);
             }
         }
-        for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-            if (!g->enabled())
+        for (const auto& component : object.components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(component.get());
+            if (g == nullptr || component->IsDestroyed() || !g->enabled())
                 continue;
             if (g->ignoreParentGroups()) {
                 state.alpha = g->alpha();
@@ -96,8 +102,9 @@ class GroupCollector {
         }
         Mask* mask = object.GetComponent<Mask>();
         bool masking = (mask && mask->enabled());
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled())
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic == nullptr || component->IsDestroyed() || !graphic->enabled())
                 continue;
             UIDrawElement e;
             e.graphic = graphic;
@@ -123,7 +130,7 @@ class GroupCollector {
 
     const SortingLayers& layers_;
     std::vector<UISortGroup>& groups_;
-    int& sequence_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -163,34 +170,64 @@ void UISystem::Render() {
     }
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : scene().FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->rectTransform() != nullptr && c->isRootCanvas()) {
+void UISystem::FindRootCanvases(std::vector<Canvas*>& roots) const {
+    roots.clear();
+    for (Canvas* c : scene().EnabledComponents<Canvas>()) {
+        if (c->rectTransform() != nullptr && c->isRootCanvas()) {
             roots.push_back(c);
         }
     }
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    FindRootCanvases(roots);
     return roots;
 }
 
 void UISystem::UpdateCanvases() {
-    for (Canvas* root : RootCanvases()) {
+    if (updatingCanvases_) {
+        // Asked again from inside a layout (a hit test, say): run on buffers of its own.
+        std::vector<Canvas*> roots;
+        FindRootCanvases(roots);
+        LayoutRebuilder rebuilder;
+        for (Canvas* root : roots) {
+            root->UpdateRootPlacement();
+            root->rectTransform()->ForceUpdateRectTransforms();
+            rebuilder.Rebuild(*root->rectTransform());
+        }
+        return;
+    }
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating(updatingCanvases_);
+    // A copy: placing and laying out may switch canvases on or off.
+    FindRootCanvases(roots_);
+    for (Canvas* root : roots_) {
         root->UpdateRootPlacement();
         RectTransform* rt = root->rectTransform();
         rt->ForceUpdateRectTransforms();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+        layoutRebuilder_.Rebuild(*rt);
     }
 }
 
 std::vector<UISortGroup> UISystem::CollectSortGroups() const {
     std::vector<UISortGroup> groups;
-    const SortingLayers* layers = scene().GetSystem<SortingLayers>();
-    int sequence = 0;
-    GroupCollector collector(*layers, groups, sequence);
-    for (Canvas* root : RootCanvases()) {
-        collector.CollectRoot(*root);
-    }
+    CollectSortGroupsInto(groups);
     return groups;
+}
+
+void UISystem::CollectSortGroupsInto(std::vector<UISortGroup>& groups) const {
+    const SortingLayers* layers = scene().GetSystem<SortingLayers>();
+    GroupCollector collector(*layers, groups);
+    // Collecting only reads the canvases, so the list is walked as it stands.
+    for (Canvas* c : scene().EnabledComponents<Canvas>()) {
+        if (c->rectTransform() != nullptr && c->isRootCanvas()) {
+            collector.CollectRoot(*c);
+        }
+    }
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace eng {
 
@@ -50,6 +51,7 @@ class UISystem : public SceneSystem {
   public:
     explicit UISystem(Scene& scene);
     ~UISystem() override;
+    SystemPhase phase() const override { return SystemPhase::UI; }
 
     void PollInput() override;
     void Render() override;
@@ -58,6 +60,8 @@ class UISystem : public SceneSystem {
     void UpdateCanvases();
     // The sorting groups of every active canvas, unsorted (in discovery order).
     std::vector<UISortGroup> CollectSortGroups() const;
+    // The same into `groups`, reusing the storage it holds (the renderer's every frame).
+    void CollectSortGroupsInto(std::vector<UISortGroup>& groups) const;
     std::vector<Canvas*> RootCanvases() const;
 
     GraphicRaycaster& raycaster() { return *raycaster_; }
@@ -66,7 +70,14 @@ class UISystem : public SceneSystem {
     // Registers the raycaster with the scene's event system once there is one.
     void RegisterRaycaster();
 
+    // The enabled root canvases, into `roots`.
+    void FindRootCanvases(std::vector<Canvas*>& roots) const;
+
     std::unique_ptr<GraphicRaycaster> raycaster_;
+    // The root canvases of the current update, reused from frame to frame.
+    std::vector<Canvas*> roots_;
+    bool updatingCanvases_ = false;
+    LayoutRebuilder layoutRebuilder_;
     EventSystem* registeredWith_ = nullptr;
 };
 

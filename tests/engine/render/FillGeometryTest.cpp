@@ -47,6 +47,33 @@ TEST(SectorClip, TheSectorCoversItsShareOfASquareAroundItsCentre) {
     }
 }
 
+// The sector written straight into a mesh is the same geometry as the listed polygons.
+TEST(SectorClip, SectorAddedToAMeshMatchesTheListedPolygons) {
+    Rect rect{2, -1, 4, 3};
+    UvMapping mapping{rect, {0.1f, 0.2f}, {0.6f, 0.9f}};
+    Color color{1, 0.5f, 0.25f, 1};
+    struct Case {
+        Vec2 center;
+        float start;
+        float sweep;
+    };
+    for (Case c : {Case{{4, 0.5f}, 90, 0}, Case{{4, 0.5f}, 90, 45}, Case{{4, 0.5f}, -30, 180},
+                   Case{{4, 0.5f}, 10, 270}, Case{{2, -1}, 0, 90}, Case{{4, 2}, 180, 359.5f},
+                   Case{{4, 0.5f}, 0, 360}, Case{{4, 0.5f}, 0, 720}}) {
+        Mesh2D listed;
+        AddMappedPolygons(listed, ClipRectToSector(rect, c.center, c.start, c.sweep), mapping,
+                          color);
+        Mesh2D direct;
+        AddMappedSector(direct, rect, c.center, c.start, c.sweep, mapping, color);
+        ASSERT_EQ(direct.vertices.size(), listed.vertices.size()) << c.sweep;
+        EXPECT_EQ(direct.indices, listed.indices) << c.sweep;
+        for (std::size_t i = 0; i < direct.vertices.size(); ++i) {
+            EXPECT_EQ(direct.vertices[i].position, listed.vertices[i].position) << c.sweep;
+            EXPECT_EQ(direct.vertices[i].uv, listed.vertices[i].uv) << c.sweep;
+        }
+    }
+}
+
 TEST(SpriteFills, PropertyBlocksCutTheSpriteLinearlyOrRadially) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("bar");

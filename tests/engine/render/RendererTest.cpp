@@ -173,3 +173,77 @@ TEST(RendererText, CachedTextIsNotDrawnAgainUntilItChanges) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Switches sprites off in the ways game code does, from inside the frame's update.
+struct SpriteSwitcher : Component {
+    SpriteRenderer* disable = nullptr;
+    GameObject* deactivate = nullptr;
+    GameObject* destroy = nullptr;
+
+  protected:
+    void Update() override {
+        disable->SetEnabled(false);
+        deactivate->SetActive(false);
+        scene().Destroy(*destroy);
+    }
+};
+
+TEST(RendererLists, WhatIsSwitchedOffDuringTheFrameIsNotDrawnAndComesBackWhenSwitchedOn) {
+    DrawScene s;
+    SpriteRenderer& red = s.Square("red", {-3, 0}, {1, 0, 0, 1});
+    SpriteRenderer& green = s.Square("green", {0, 0}, {0, 1, 0, 1});
+    SpriteRenderer& blue = s.Square("blue", {3, 0}, {0, 0, 1, 1});
+    s.Square("kept", {0, 3}, {1, 1, 1, 1});
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().sprites, 4);
+
+    auto& switcher = s.scene.CreateGameObject("switcher").AddComponent<SpriteSwitcher>();
+    switcher.disable = &red;
+    switcher.deactivate = &green.gameObject();
+    switcher.destroy = &blue.gameObject();
+    s.scene.RunStartPass();
+    s.scene.UpdatePass();
+    EXPECT_EQ(s.At({-3, 0}), kBlack);
+    EXPECT_EQ(s.At({0, 0}), kBlack);
+    EXPECT_EQ(s.At({3, 0}), kBlack);
+    EXPECT_EQ(s.renderer->stats().sprites, 1);
+    s.scene.EndOfFramePass();
+    switcher.SetEnabled(false);
+
+    // The destroyed one is gone for good; the others return.
+    red.SetEnabled(true);
+    green.gameObject().SetActive(true);
+    EXPECT_EQ(s.At({-3, 0}), kRed);
+    EXPECT_EQ(s.At({0, 0}), kGreen);
+    EXPECT_EQ(s.At({3, 0}), kBlack);
+    EXPECT_EQ(s.renderer->stats().sprites, 3);
+
+    // A camera switched off draws nothing.
+    s.camera->SetEnabled(false);
+    s.renderer->Render();
+    EXPECT_EQ(s.renderer->stats().cameras, 0);
+    EXPECT_EQ(s.renderer->stats().sprites, 0);
+}
+
+// With layer, order and depth equal, the later object in the hierarchy is drawn on top,
+// also after the hierarchy is reordered.
+TEST(RendererLists, TiesAreDrawnInHierarchyOrder) {
+    DrawScene s;
+    SpriteRenderer& red = s.Square("red", {0, 0}, {1, 0, 0, 1});
+    SpriteRenderer& blue = s.Square("blue", {0, 0}, {0, 0, 1, 1});
+    EXPECT_EQ(s.At({0, 0}), kBlue);
+    red.transform().SetAsLastSibling();
+    EXPECT_EQ(s.At({0, 0}), kRed);
+    GameObject& holder = s.scene.CreateGameObject("holder");
+    holder.transform().SetSiblingIndex(0);
+    blue.transform().SetParent(&holder.transform());
+    EXPECT_EQ(s.At({0, 0}), kRed);
+    holder.transform().SetAsLastSibling();
+    EXPECT_EQ(s.At({0, 0}), kBlue);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace bench {
+
+// Counts the allocations (calls of the global operator new) made while it lives, or until
+// Stop. The program must link CountingAllocator.cpp, which replaces the global operators.
+// One count at a time.
+class AllocationCount {
+  public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    // Ends the count and returns it.
+    long long Stop();
+};
+
+}  // namespace bench
