@@ -120,38 +120,47 @@ BENCHMARK(BM_EncodePlayerDataEntry)->Unit(benchmark::kMicrosecond);
 
 constexpr int kModuleRecords = 16;
 
-// Everything one save of the game writes, as the data controller writes it: every module's
-// record under its own key, the player data (with the full board and the records' copies),
-// and the services hub's two records.
-void WriteFullSave(KYV::DataServices& services, kyv::PlayerSecret& data, int generation) {
-    KYV::IDataService& secure = services.DataSecure();
-    for (int m = 0; m < kModuleRecords; ++m) {
-        const std::string key = "_KYV.Module" + std::to_string(m);
-        secure.SetString(key, R"({"Key":")" + key + R"(","value":)" + std::to_string(generation) +
-                                  R"(,"flag":true,"time":638700000000000000})");
+// A store with a large player's data, and everything one save of the game writes, as the
+// data controller writes it: every module's record under its own key, the player data (with
+// the full board and the records' copies), and the services hub's two records.
+struct FullSaveBench {
+    FullSaveBench() { QuietLog(); }
+
+    void Write() {
+        ++generation;
+        KYV::IDataService& secure = services.DataSecure();
+        for (int m = 0; m < kModuleRecords; ++m) {
+            const std::string key = "_KYV.Module" + std::to_string(m);
+            secure.SetString(key, R"({"Key":")" + key + R"(","value":)" +
+                                      std::to_string(generation) +
+                                      R"(,"flag":true,"time":638700000000000000})");
+        }
+        data.session = generation;
+        secure.SetObject("PlayerData", data);
+        secure.SetString("ServiceData", R"({"sessions":)" + std::to_string(generation) + "}");
+        secure.SetString("AnalyticEventData", R"({"events":[1,2,3]})");
     }
-    data.session = generation;
-    secure.SetObject("PlayerData", data);
-    secure.SetString("ServiceData", R"({"sessions":)" + std::to_string(generation) + "}");
-    secure.SetString("AnalyticEventData", R"({"events":[1,2,3]})");
-}
+    void Save() { services.DataSecure().Save(); }
+    void WaitForSaves() { services.Store().WaitForSaves(); }
+
+    const eng::test::TempFolder folder{"mj-persist-bench"};
+    KYV::DataServices services{folder / "preferences.sqlite", BenchSettings()};
+    kyv::PlayerSecret data = LargePlayerData();
+    int generation = 0;
+};
 
 // A full save as the frame sees it: the encode, then the flush through the secure data
 // service (the frame's whole cost when the commit runs elsewhere). Saves come seconds apart
 // in the game, so the worker's commit finishes outside the timed part.
 void BM_FullSaveOnTheFrame(benchmark::State& state) {
-    QuietLog();
-    const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
-    kyv::PlayerSecret data = LargePlayerData();
-    int generation = 0;
+    FullSaveBench bench;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        WriteFullSave(services, data, ++generation);
-        services.DataSecure().Save();
+        bench.Write();
+        bench.Save();
         const std::chrono::duration<double> onTheFrame = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(onTheFrame.count());
-        services.Store().WaitForSaves();
+        bench.WaitForSaves();
     }
 }
 BENCHMARK(BM_FullSaveOnTheFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -159,44 +168,32 @@ BENCHMARK(BM_FullSaveOnTheFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // Saves back to back, faster than the disk takes them: the worker folds waiting saves
 // together, and the frame still does not wait for the disk.
 void BM_FullSaveOnTheFrameBackToBack(benchmark::State& state) {
-    QuietLog();
-    const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
-    kyv::PlayerSecret data = LargePlayerData();
-    int generation = 0;
+    FullSaveBench bench;
     for (auto _ : state) {
-        WriteFullSave(services, data, ++generation);
-        services.DataSecure().Save();
+        bench.Write();
+        bench.Save();
     }
-    services.Store().WaitForSaves();
+    bench.WaitForSaves();
 }
 BENCHMARK(BM_FullSaveOnTheFrameBackToBack)->Unit(benchmark::kMicrosecond);
 
 // The same save waiting for its commit on the frame, as every save did before the commit
 // moved to the store's worker (and as the quit save still does).
 void BM_FullSaveCommittedOnTheFrame(benchmark::State& state) {
-    QuietLog();
-    const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
-    kyv::PlayerSecret data = LargePlayerData();
-    int generation = 0;
+    FullSaveBench bench;
     for (auto _ : state) {
-        WriteFullSave(services, data, ++generation);
-        services.DataSecure().Save();
-        services.Store().WaitForSaves();
+        bench.Write();
+        bench.Save();
+        bench.WaitForSaves();
     }
 }
 BENCHMARK(BM_FullSaveCommittedOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 // The encode alone (no save): the floor of a save's cost on the frame.
 void BM_FullSaveEncodeOnly(benchmark::State& state) {
-    QuietLog();
-    const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
-    kyv::PlayerSecret data = LargePlayerData();
-    int generation = 0;
+    FullSaveBench bench;
     for (auto _ : state) {
-        WriteFullSave(services, data, ++generation);
+        bench.Write();
     }
 }
 BENCHMARK(BM_FullSaveEncodeOnly)->Unit(benchmark::kMicrosecond);
