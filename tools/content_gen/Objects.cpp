@@ -131,15 +131,30 @@ void Tulip(Painter& p, const Palette& c) {
     p.Shine({-0.2f, -0.35f}, {0.1f, 0.2f});
 }
 void Leaf(Painter& p, const Palette& c) {
-    Sdf leaf = Intersect(Circle({-0.55f, 0.55f}, 1.15f), Circle({0.55f, -0.55f}, 1.15f));
-    p.Shade(leaf, c.main);
-    p.Fill(Capsule({-0.6f, 0.6f}, {0.55f, -0.55f}, 0.04f), c.main.Darker(0.3f));
-    for (int i = 0; i < 3; ++i) {
-        float t = -0.3f + 0.3f * i;
-        p.Fill(Capsule({t, -t}, {t - 0.25f, -t - 0.25f}, 0.03f), c.main.Darker(0.3f));
-        p.Fill(Capsule({t, -t}, {t + 0.25f, -t + 0.25f}, 0.03f), c.main.Darker(0.3f));
+    // A pointed blade from the stalk (bottom left) to the tip (top right).
+    const V2 base{-0.62f, 0.62f};
+    const V2 tip{0.82f, -0.82f};
+    const V2 normal{0.7071f, 0.7071f};
+    auto centre = [&](float t) { return base + (tip - base) * t; };
+    auto width = [](float t) { return 0.5f * std::pow(std::sin(3.14159f * t), 0.75f); };
+    std::vector<V2> blade;
+    for (int i = 0; i <= 16; ++i) {
+        float t = static_cast<float>(i) / 16.0f;
+        blade.push_back(centre(t) + normal * width(t));
     }
-    p.Fill(Capsule({-0.6f, 0.6f}, {-0.9f, 0.9f}, 0.05f), c.main.Darker(0.3f));
+    for (int i = 15; i >= 1; --i) {
+        float t = static_cast<float>(i) / 16.0f;
+        blade.push_back(centre(t) - normal * width(t));
+    }
+    p.Shade(Polygon(blade), c.main);
+    Col vein = c.main.Darker(0.3f);
+    p.Fill(Capsule(base, centre(0.92f), 0.035f), vein);
+    for (float t : {0.3f, 0.5f, 0.7f}) {
+        float w = width(t + 0.12f) * 0.7f;
+        p.Fill(Capsule(centre(t), centre(t + 0.12f) + normal * w, 0.025f), vein);
+        p.Fill(Capsule(centre(t), centre(t + 0.12f) - normal * w, 0.025f), vein);
+    }
+    p.Fill(Capsule(base, base + V2{-0.3f, 0.3f}, 0.055f), vein);
 }
 void Mushroom(Painter& p, const Palette& c) {
     p.Shade(Box({0, 0.45f}, {0.28f, 0.45f}, 0.2f), Col::Hex(0xFFF3E0));
@@ -559,16 +574,17 @@ void Frog(Painter& p, const Palette& c) {
     p.Fill(Circle({0.6f, 0.3f}, 0.1f), kPink.WithAlpha(0.6f));
 }
 void Panda(Painter& p, const Palette& c) {
-    p.Fill(Circle({-0.6f, -0.55f}, 0.26f), kInk);
-    p.Fill(Circle({0.6f, -0.55f}, 0.26f), kInk);
-    p.Shade(Circle({0, 0.1f}, 0.78f), Col::Hex(0xFAFAFA));
-    p.Fill(Ellipse({-0.3f, 0.0f}, {0.2f, 0.25f}), kInk);
-    p.Fill(Ellipse({0.3f, 0.0f}, {0.2f, 0.25f}), kInk);
-    p.Eye({-0.28f, -0.02f}, 0.09f);
-    p.Eye({0.28f, -0.02f}, 0.09f);
-    p.Fill(Ellipse({0, 0.3f}, {0.1f, 0.07f}), kInk);
-    p.Fill(Circle({-0.5f, 0.35f}, 0.09f), c.main.WithAlpha(0.7f));
-    p.Fill(Circle({0.5f, 0.35f}, 0.09f), c.main.WithAlpha(0.7f));
+    // A wide face with small ears set low, so its outline is not the bear's.
+    p.Fill(Circle({-0.68f, -0.42f}, 0.2f), kInk);
+    p.Fill(Circle({0.68f, -0.42f}, 0.2f), kInk);
+    p.Shade(Ellipse({0, 0.15f}, {0.92f, 0.68f}), Col::Hex(0xFAFAFA));
+    p.Fill(Ellipse({-0.32f, 0.05f}, {0.2f, 0.24f}), kInk);
+    p.Fill(Ellipse({0.32f, 0.05f}, {0.2f, 0.24f}), kInk);
+    p.Eye({-0.3f, 0.03f}, 0.09f);
+    p.Eye({0.3f, 0.03f}, 0.09f);
+    p.Fill(Ellipse({0, 0.35f}, {0.1f, 0.07f}), kInk);
+    p.Fill(Circle({-0.58f, 0.4f}, 0.09f), c.main.WithAlpha(0.7f));
+    p.Fill(Circle({0.58f, 0.4f}, 0.09f), c.main.WithAlpha(0.7f));
 }
 void Owl(Painter& p, const Palette& c) {
     p.Shade(Polygon({{-0.7f, -0.3f}, {-0.55f, -0.95f}, {-0.2f, -0.6f}}), c.main);

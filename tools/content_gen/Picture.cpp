@@ -106,8 +106,8 @@ ThemePictures DrawThemePictures(const ThemeSpec& theme, const std::vector<Sticke
         for (int x = 0; x < kPicturePixels; ++x) {
             const Col& c = background.At(x, y);
             float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-            float v = 0.84f + 0.14f * lum;
-            pictures.white.At(x, y) = {v, v, std::min(1.0f, v + 0.02f), 1.0f};
+            float v = 0.72f + 0.26f * lum;
+            pictures.white.At(x, y) = {v, v + 0.005f, std::min(1.0f, v + 0.03f), 1.0f};
         }
     }
     pictures.colour = background;

@@ -25,12 +25,8 @@ struct Variant {
     float degrees;
     float scale;
 };
-constexpr std::array<Variant, 6> kVariants = {{{0.0f, 1.0f},
-                                               {-22.0f, 0.9f},
-                                               {22.0f, 0.9f},
-                                               {-40.0f, 0.84f},
-                                               {40.0f, 0.84f},
-                                               {12.0f, 0.8f}}};
+constexpr std::array<Variant, 6> kVariants = {
+    {{0.0f, 1.0f}, {-22.0f, 0.9f}, {22.0f, 0.9f}, {-40.0f, 0.84f}, {40.0f, 0.84f}, {12.0f, 0.8f}}};
 
 void DrawBadge(Painter& p, int variant, Col colour) {
     switch (variant) {
