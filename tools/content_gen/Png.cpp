@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -32,14 +33,18 @@ std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int w
     // Every row uses the "up" filter: flat areas and gradients become runs of small numbers,
     // which the fast compression setting packs well.
     std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((stride + 1) * static_cast<std::size_t>(height));
+    std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(2);
+        std::uint8_t* out = raw.data() + (stride + 1) * static_cast<std::size_t>(y);
+        out[0] = 2;
         const std::uint8_t* row = rgba.data() + stride * static_cast<std::size_t>(y);
-        const std::uint8_t* above = y > 0 ? row - stride : nullptr;
+        if (y == 0) {
+            std::copy(row, row + stride, out + 1);
+            continue;
+        }
+        const std::uint8_t* above = row - stride;
         for (std::size_t i = 0; i < stride; ++i) {
-            raw.push_back(static_cast<std::uint8_t>(row[i] - (above ? above[i] : 0)));
+            out[i + 1] = static_cast<std::uint8_t>(row[i] - above[i]);
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
