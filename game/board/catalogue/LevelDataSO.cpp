@@ -22,11 +22,12 @@ eng::AsyncOperationHandle<MergeDataSO> LevelDataSO::GetMergeDataAsync() {
     auto task = std::make_shared<eng::AsyncOperationState>();
     task->address = mergeReference.address;
     _loadMergeDataTask = eng::AsyncOperationHandle<MergeDataSO>(task);
-    if (!content_) {
+    std::shared_ptr<eng::ContentLoader> loader = content_.lock();
+    if (!loader) {
         task->Finish(nullptr, eng::AsyncOperationStatus::Failed, "no content loader");
         return _loadMergeDataTask;
     }
-    _loadMergeDataHandle = mergeReference.LoadAssetAsync(*content_);
+    _loadMergeDataHandle = mergeReference.LoadAssetAsync(*loader);
     std::weak_ptr<int> alive = alive_;
     _loadMergeDataHandle.Completed(
         [this, alive](const eng::AsyncOperationHandle<MergeDataSO>& load) {
@@ -44,8 +45,9 @@ void LevelDataSO::OnMergeDataLoaded(const eng::AsyncOperationHandle<MergeDataSO>
         task->Finish(loadedMergeData_, eng::AsyncOperationStatus::Succeeded, {});
         return;
     }
-    if (_loadMergeDataHandle.IsValid() && content_) {
-        content_->Release(_loadMergeDataHandle);
+    std::shared_ptr<eng::ContentLoader> loader = content_.lock();
+    if (_loadMergeDataHandle.IsValid() && loader) {
+        loader->Release(_loadMergeDataHandle);
     }
     _loadMergeDataHandle = {};
     task->Finish(nullptr, eng::AsyncOperationStatus::Failed, load.OperationException());

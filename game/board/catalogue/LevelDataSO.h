@@ -24,11 +24,10 @@ class LevelDataSO : public BaseSO {
     eng::AssetReference<eng::Sprite> colorBg;
     eng::AssetReference<eng::Sprite> previewBg;
 
-    // The loader that serves this theme's addressed assets.
-    void SetContentLoader(std::shared_ptr<eng::ContentLoader> loader) {
-        content_ = std::move(loader);
-    }
-    const std::shared_ptr<eng::ContentLoader>& contentLoader() const { return content_; }
+    // The loader that serves this theme's addressed assets. The theme does not keep it
+    // alive: the loader may hold the theme record itself.
+    void SetContentLoader(const std::shared_ptr<eng::ContentLoader>& loader) { content_ = loader; }
+    std::shared_ptr<eng::ContentLoader> contentLoader() const { return content_.lock(); }
 
     // orderV2 when Game.themeOrderV2 is set, else order.
     int RealOrder() const;
@@ -42,7 +41,7 @@ class LevelDataSO : public BaseSO {
   private:
     void OnMergeDataLoaded(const eng::AsyncOperationHandle<MergeDataSO>& load);
 
-    std::shared_ptr<eng::ContentLoader> content_;
+    std::weak_ptr<eng::ContentLoader> content_;
     eng::AsyncOperationHandle<MergeDataSO> _loadMergeDataHandle;
     eng::AsyncOperationHandle<MergeDataSO> _loadMergeDataTask;
     std::shared_ptr<MergeDataSO> loadedMergeData_;
