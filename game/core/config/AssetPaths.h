@@ -16,6 +16,10 @@ class AssetPaths {
     static std::filesystem::path ConfigDirectory();
     // Build settings (addresses, secrets): <root>/settings.json.
     static std::filesystem::path SettingsFile();
+    // Generated theme content (catalogue, built-in themes, content packs): the variable
+    // MERGEJAR_CONTENT when set, else <root>/content when MERGEJAR_ASSETS is set (an
+    // installed game), else the build tree's content folder (MJ_CONTENT_DIR).
+    static std::filesystem::path ContentDirectory();
 };
 
 }  // namespace kyv

@@ -1,0 +1,195 @@
+#include "engine/content/ContentLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// The sidecar of a picture holds its import settings and authored physics outline:
+// "a/b.png" → "a/b.sprite.json".
+std::string SidecarAddress(const std::string& address) {
+    auto dot = address.rfind('.');
+    return (dot == std::string::npos ? address : address.substr(0, dot)) + ".sprite.json";
+}
+
+std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
+                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
+                                     std::string& error) {
+    std::shared_ptr<Texture> texture = Texture::LoadFromMemory(bytes, address);
+    if (!texture) {
+        error = "not a picture: " + address;
+        return nullptr;
+    }
+    float pixelsPerUnit = 100.0f;
+    Vec2 pivot{0.5f, 0.5f};
+    std::vector<std::vector<Vec2>> shapes;
+    if (auto meta = loader.ReadBytes(SidecarAddress(address))) {
+        nlohmann::json json = nlohmann::json::parse(meta->begin(), meta->end(), nullptr, false);
+        if (json.is_object()) {
+            pixelsPerUnit = json.value("pixelsPerUnit", pixelsPerUnit);
+            if (json.contains("pivot") && json["pivot"].is_array() && json["pivot"].size() == 2) {
+                pivot = {json["pivot"][0].get<float>(), json["pivot"][1].get<float>()};
+            }
+            if (json.contains("physicsShape") && json["physicsShape"].is_array()) {
+                for (const auto& shape : json["physicsShape"]) {
+                    std::vector<Vec2> points;
+                    for (const auto& point : shape) {
+                        if (point.is_array() && point.size() == 2) {
+                            points.push_back({point[0].get<float>(), point[1].get<float>()});
+                        }
+                    }
+                    shapes.push_back(std::move(points));
+                }
+            }
+        } else {
+            Log::WarningF("Content: unreadable sprite settings {}", SidecarAddress(address));
+        }
+    }
+    auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot);
+    sprite->SetName(address);
+    sprite->OverridePhysicsShape(std::move(shapes));
+    return sprite;
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(MainThreadDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    RegisterBuiltInDecoders();
+}
+
+void ContentLoader::RegisterBuiltInDecoders() {
+    RegisterDecoder<TextAsset>([](const std::string&, const std::vector<std::uint8_t>& bytes,
+                                  ContentLoader&, std::string&) {
+        return std::make_shared<TextAsset>(TextAsset{std::string(bytes.begin(), bytes.end())});
+    });
+    RegisterDecoder<Texture>([](const std::string& address, const std::vector<std::uint8_t>& bytes,
+                                ContentLoader&, std::string& error) {
+        auto texture = Texture::LoadFromMemory(bytes, address);
+        if (!texture) {
+            error = "not a picture: " + address;
+        }
+        return texture;
+    });
+    RegisterDecoder<Sprite>(DecodeSprite);
+}
+
+void ContentLoader::AddSource(std::shared_ptr<IContentSource> source) {
+    if (source) {
+        sources_.push_back(std::move(source));
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> ContentLoader::ReadBytes(
+    const std::string& address) const {
+    if (!IsSafeContentAddress(address)) {
+        return std::nullopt;
+    }
+    for (const auto& source : sources_) {
+        if (source->Contains(address)) {
+            return source->Read(address);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ContentLoader::Exists(const std::string& address) const {
+    if (!IsSafeContentAddress(address)) {
+        return false;
+    }
+    for (const auto& source : sources_) {
+        if (source->Contains(address)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ContentLoader::IsLoaded(const std::string& address) const {
+    for (const auto& [key, entry] : cache_) {
+        if (key.second == address) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<AsyncOperationState> ContentLoader::Start(std::type_index type,
+                                                          const std::string& address) {
+    auto state = std::make_shared<AsyncOperationState>();
+    state->address = address;
+    ++startedLoads_;
+    std::weak_ptr<int> alive = alive_;
+    dispatcher_.Post([this, alive, state, type] {
+        if (alive.expired()) {
+            state->Finish(nullptr, AsyncOperationStatus::Failed, "content loader is gone");
+            return;
+        }
+        Run(state, type);
+    });
+    return state;
+}
+
+void ContentLoader::Run(const std::shared_ptr<AsyncOperationState>& state, std::type_index type) {
+    if (state->released) {
+        state->Finish(nullptr, AsyncOperationStatus::Failed, "released before it finished");
+        return;
+    }
+    const std::string& address = state->address;
+    Key key{type, address};
+    if (auto cached = cache_.find(key); cached != cache_.end()) {
+        ++cached->second.holders;
+        state->Finish(cached->second.asset, AsyncOperationStatus::Succeeded, {});
+        return;
+    }
+    std::string error;
+    std::shared_ptr<void> asset = Decode(type, address, error);
+    if (!asset) {
+        Log::ErrorF("Content: load failed: {}", error);
+        state->Finish(nullptr, AsyncOperationStatus::Failed, error);
+        return;
+    }
+    cache_[key] = Entry{asset, 1};
+    state->Finish(asset, AsyncOperationStatus::Succeeded, {});
+}
+
+std::shared_ptr<void> ContentLoader::Decode(std::type_index type, const std::string& address,
+                                            std::string& error) {
+    std::shared_ptr<void> asset;
+    auto decoder = decoders_.find(type);
+    if (decoder == decoders_.end()) {
+        error = "no decoder for the asset type of " + address;
+    } else if (!IsSafeContentAddress(address)) {
+        error = "invalid address: " + address;
+    } else if (auto bytes = ReadBytes(address)) {
+        asset = decoder->second(address, *bytes, *this, error);
+        if (!asset && error.empty()) {
+            error = "cannot decode " + address;
+        }
+    } else {
+        error = "no content at " + address;
+    }
+    return asset;
+}
+
+void ContentLoader::ReleaseState(const std::shared_ptr<AsyncOperationState>& state,
+                                 std::type_index type) {
+    if (!state || state->released) {
+        Log::Error("Content: release of an invalid handle");
+        return;
+    }
+    state->released = true;
+    if (state->status != AsyncOperationStatus::Succeeded) {
+        return;
+    }
+    auto entry = cache_.find(Key{type, state->address});
+    if (entry != cache_.end() && --entry->second.holders <= 0) {
+        cache_.erase(entry);
+    }
+}
+
+}  // namespace eng
