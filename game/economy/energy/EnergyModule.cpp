@@ -287,6 +287,12 @@ void EnergyModule::SetActiveSuperCharge(bool isSuperCharge, bool isForce) {
     if (IsInfiniteSuperCharge()) {
         UnregisterSuperChargeCountdown();
     }
+    // The refill period changed with the state: a unit still due below the new cap waits
+    // for the new period from the running clock. Above the cap a running countdown is left
+    // to end and add its unit.
+    if (GetCurrentEnergy() < GetMaxEnergy()) {
+        RegisterEnergyCountdown();
+    }
 }
 
 void EnergyModule::RegisterEnergyCountdown() {
