@@ -5,12 +5,14 @@
 #include "game/economy/energy/EnergyModuleConfig.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/economy/lives/LifeModuleConfig.h"
+#include "game/economy/rewards/RewardConfig.h"
 
 namespace kyv {
 
 void RegisterEconomyTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
     configTypes.Register<EnergyModuleConfig>();
     configTypes.Register<LifeModuleConfig>();
+    configTypes.Register<RewardConfig>();
     moduleTypes.Register<CurrencyModule>();
     moduleTypes.Register<EnergyModule>();
     moduleTypes.Register<LifeModule>();

@@ -2,6 +2,7 @@
 
 #include "EconomyFixture.h"
 #include "engine/log/LogCapture.h"
+#include "game/economy/rewards/RewardConfig.h"
 #include "game/economy/rewards/RewardTargets.h"
 #include "game/economy/rewards/RewardUtils.h"
 
@@ -220,6 +221,21 @@ TEST(RewardDataTest, TheTextOfEachType) {
 TEST(RewardDataTest, TheRecordIsWrittenWithItsFieldsInOrder) {
     EXPECT_EQ(json::ToJsonText(RewardData("NoAds", RewardTypes::Time, 90)),
               R"({"id":"NoAds","type":1,"number":0,"time":90})");
+}
+
+// The authoring tool completes the catalogue with the whole vocabulary in its order and
+// never drops or reorders what authors listed.
+TEST(RewardConfigTest, ValidationAppendsTheMissingIdsAndKeepsTheListed) {
+    RewardConfig config;
+    config.listDefinitions = {{"TrashBin"}, {"Custom"}};
+    config.OnValidate();
+    EXPECT_EQ(
+        config.GetRewardIds(),
+        (std::vector<std::string>{"TrashBin", "Custom", "Coin", "Energy", "Gem", "FreezeBooster",
+                                  "None", "GamePass_Free", "GamePass_Premium", "NoAds",
+                                  "InfiniteLife", "PiggyBank", "QuickFreeze", "SuperCharge"}));
+    config.OnValidate();
+    EXPECT_EQ(config.listDefinitions.size(), 14u);
 }
 
 }  // namespace
