@@ -81,6 +81,8 @@ TEST_F(EconomySceneTest, AFreshInstallStartsWithTheImportedBalancesAndKeepsWhatI
                                      kyv::EventList::Energy::RequestMinusEnergyData(10, false));
     Wallet().AddCurrency(kyv::CurrencyTypes::Gem, -50, "remove_theme_box");
     app_->RunFrames(5, kFrame);
+    // The gem spend reached the services hub's analytics road.
+    EXPECT_TRUE(logs.Contains("analytics event burn_gem"));
 
     logs.Clear();
     Relaunch();
