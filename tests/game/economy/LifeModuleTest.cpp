@@ -132,11 +132,7 @@ TEST_F(LifeModuleTest, TheGameModulesRoleIsAskedBeforeItsStoredRecord) {
     Relaunch();
     EXPECT_EQ(lives_->GetCurrentLife(), 2);  // read from the record
     save().currentLife = 3;
-    Store("_KYV.GameModule", "");
-    // A game module that says the board was not showing wins over a stale record.
-    StoreEndedOnTheBoard(TimeUtils::NowTicks());
-    const std::int64_t now = eng::Clock::UtcNowTicks();
-    (void)now;
+    // A game module that says the board was not showing wins over the stored record.
     auto& game = Make<FakeGameSession>("_KYV.GameModule");
     game.state.isInGameLastSession = false;
     lives_->CheckLevelQuitLastSession();
