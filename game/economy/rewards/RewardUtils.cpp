@@ -36,9 +36,11 @@ bool RewardUtils::ClaimCurrencyReward(const RewardData& rewardData, const std::s
     if (!isValid) {
         return false;
     }
-    if (auto* wallet = ModuleProvider::Get<CurrencyModule>()) {
-        wallet->AddCurrency(currency, rewardData.number, position);
+    auto* wallet = ModuleProvider::Get<CurrencyModule>();
+    if (wallet == nullptr) {
+        return true;  // no wallet: nothing is granted, so nothing flies either
     }
+    wallet->AddCurrency(currency, rewardData.number, position);
     if (isFlyCurrency) {
         EventDispatcher::RaiseEvent(EventList::Currency::CURRENCY_FLY,
                                     EventList::Currency::CurrencyFlyData(currency, 0));
