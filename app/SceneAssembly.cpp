@@ -19,6 +19,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "game/economy/registration/EconomyTypes.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -27,6 +28,7 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
+#include "game/services/analytics/AnalyticsHubSetup.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -52,6 +54,7 @@ void AssembleGameScene(eng::Scene& scene) {
     KYV::RegisterServicesTypes(*configTypes, *moduleTypes);
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     kyv::RegisterTimeModuleTypes(*moduleTypes);
+    kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -81,6 +84,7 @@ void AssembleGameScene(eng::Scene& scene) {
     provider.SetPrefabs(std::make_shared<eng::PrefabLibrary>());
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
+    KYV::AddAnalyticsHub(scene, host);
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");

@@ -58,14 +58,26 @@ class GameBinaryTest : public testing::Test {
     fs::path folder_;
 };
 
-// Fields that hold wall-clock stamps: two runs made one after the other differ there.
+// Fields that hold wall-clock stamps: two runs made one after the other differ there. Beside
+// the named ones, every record keeps its instants as local-clock ticks in fields named
+// "…Ticks" (a zero there is "never", the same in both runs).
 const char* const kWallClockFields[] = {"startTickPlayTime", "lastTickPlayTime", "lastDayTick"};
+
+bool IsWallClockField(const std::string& name, const nlohmann::json& value) {
+    for (const char* field : kWallClockFields) {
+        if (name == field) {
+            return true;
+        }
+    }
+    const bool ticks = name.size() > 5 && name.compare(name.size() - 5, 5, "Ticks") == 0;
+    return ticks && value.is_number() && value != 0;
+}
 
 void BlankWallClock(nlohmann::json& value) {
     if (value.is_object()) {
-        for (const char* field : kWallClockFields) {
-            if (value.contains(field)) {
-                value[field] = "(wall clock)";
+        for (auto& [name, field] : value.items()) {
+            if (IsWallClockField(name, field)) {
+                field = "(wall clock)";
             }
         }
     }

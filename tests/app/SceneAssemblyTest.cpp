@@ -22,6 +22,9 @@
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/time/TimeModule.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/energy/EnergyModule.h"
+#include "game/economy/lives/LifeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
 #include "game/services/standin/StandInUIModule.h"
@@ -75,11 +78,14 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 4u);
+    ASSERT_EQ(made.size(), 7u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
     EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::LifeModule>());
     const long audio = IndexOf("Module type _KYV.AudioModule not found.");
     const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");

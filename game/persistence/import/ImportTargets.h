@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/events/shared/CurrencyTypes.h"
-#include "game/persistence/records/RewardData.h"
+#include "game/economy/records/RewardData.h"
 
 namespace KYV {
 

@@ -110,7 +110,7 @@ TEST_F(FlutterImportTest, TheEarlierAppsValuesAndBoardAreImported) {
     ASSERT_EQ(targets.noAdsRewards.size(), 1u);
     EXPECT_EQ(targets.noAdsRewards[0].id, "NoAds");
     EXPECT_EQ(targets.noAdsRewards[0].type, kyv::RewardTypes::Time);
-    EXPECT_EQ(targets.noAdsRewards[0].amount, 90);
+    EXPECT_EQ(targets.noAdsRewards[0].time, 90);
     EXPECT_TRUE(targets.noAdsSwitches.empty());
 
     // Trace lines, in order around the board conversion.

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/SceneAssembly.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/log/LogCapture.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/EnergyEvents.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/utils/TimeUtils.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/energy/EnergyModule.h"
+#include "game/economy/lives/LifeModule.h"
+#include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Past the boot loading popup's time-out, so the import has run.
+constexpr int kFramesPastLoading = 240;
+
+// The assembled game, headless, over one data folder that outlives each run: a run ends as
+// the app quits (which saves) and the next starts as a new process would.
+class EconomySceneTest : public kyv::test::ProcessStateTest {
+  protected:
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::FreezeLocal({2025, 3, 1, 9, 0, 0});
+    }
+    void TearDown() override {
+        app_.reset();
+        eng::Clock::Unfreeze();
+        ProcessStateTest::TearDown();
+    }
+
+    void Launch() {
+        eng::ApplicationOptions options;
+        options.headless = true;
+        app_ = std::make_unique<eng::Application>(options);
+        AssembleGameScene(app_->scene());
+        app_->RunFrames(kFramesPastLoading, kFrame);
+    }
+    void Relaunch() {
+        const std::int64_t now = eng::Clock::UtcNowTicks();
+        app_.reset();
+        ResetAll();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::Freeze(now);
+        Launch();
+    }
+
+    static kyv::CurrencyModule& Wallet() {
+        return *kyv::ModuleProvider::Get<kyv::CurrencyModule>();
+    }
+
+    eng::test::TempFolder dataFolder;
+    eng::LogCapture logs;
+    std::unique_ptr<eng::Application> app_;
+};
+
+// A fresh install imports nothing from an earlier app but its starting balances: 100 energy
+// and 200 gems, with the refill clock started. What the player then spends is kept, and the
+// import never runs over it again.
+TEST_F(EconomySceneTest, AFreshInstallStartsWithTheImportedBalancesAndKeepsWhatIsSpent) {
+    Launch();
+    ASSERT_TRUE(logs.Contains("Convert successfull"));
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Energy), 100);
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Gem), 200);
+    auto* energy = kyv::ModuleProvider::Get<kyv::EnergyModule>();
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->Save()->lastAddEnergyTicks, kyv::TimeUtils::NowTicks());
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetCurrentLife(), 5);
+
+    kyv::EventDispatcher::RaiseEvent(kyv::EventList::Energy::REQUEST_MINUS_ENERGY,
+                                     kyv::EventList::Energy::RequestMinusEnergyData(10, false));
+    Wallet().AddCurrency(kyv::CurrencyTypes::Gem, -50, "remove_theme_box");
+    app_->RunFrames(5, kFrame);
+    // The gem spend reached the services hub's analytics road.
+    EXPECT_TRUE(logs.Contains("analytics event burn_gem"));
+
+    logs.Clear();
+    Relaunch();
+    EXPECT_FALSE(logs.Contains("Convert successfull"));
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Energy), 90);
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Gem), 150);
+    EXPECT_EQ(Wallet().GetBurnedCurrency(kyv::CurrencyTypes::Gem), 50);
+
+    // Twenty minutes away bring ten units back at the next launch.
+    eng::Clock::Advance(20 * eng::kTicksPerMinute);
+    Relaunch();
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Energy), 100);
+    EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Gem), 150);
+}
+
+}  // namespace
+}  // namespace app
