@@ -124,6 +124,9 @@ bool ContentHost::Start() {
         self->Handle(req, res);
     };
     auto refuse = [](const httplib::Request&, httplib::Response& res) { Refuse(res, 405); };
+    // Headers and body go out in separate writes; without this the body of a small file
+    // waits for the client's delayed acknowledgement.
+    server->http.set_tcp_nodelay(true);
     server->http.Get(R"(/.*)", serve);
     server->http.Post(R"(/.*)", refuse);
     server->http.Put(R"(/.*)", refuse);

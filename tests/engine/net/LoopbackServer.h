@@ -16,6 +16,7 @@ namespace eng::test {
 class LoopbackServer {
   public:
     explicit LoopbackServer(const std::string& address = "127.0.0.1") : address_(address) {
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port(address_);
         if (port_ <= 0) {
             throw std::runtime_error("no free loopback port");
