@@ -90,6 +90,15 @@ TEST_F(ContentHostTest, ServesTheFilesOfItsFolderToTheToken) {
     EXPECT_EQ(pack->body, pack_) << "served byte for byte";
     EXPECT_EQ(pack->get_header_value("Content-Type"), "application/zip");
 
+    httplib::Client client("127.0.0.1", Host().Port());
+    auto head =
+        client.Head("/packs/theme_a.zip",
+                    httplib::Headers{{"Authorization", eng::BasicAuthorization("", kToken)}});
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(pack_.size()));
+    EXPECT_TRUE(head->body.empty());
+
     auto inside = Get("/link-in.json");
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->status, 200) << "a link that stays inside the folder is followed";
