@@ -5,8 +5,8 @@
 # 2. Every engine folder belongs to exactly one layer.
 # 3. A file includes engine headers only from its own layer or from layers its layer links,
 #    directly or through others; so the include graph of the folders has no cycle either.
-# 4. Headers of the wrapped libraries (SDL2, Box2D, SQLite) appear in an engine header only
-#    under a detail/ folder, and only a folder's own files include its detail/ headers.
+# 4. Headers of the wrapped libraries (SDL2, Box2D, SQLite, libcurl) appear in an engine
+#    header only under a detail/ folder, and only a folder's own files include its detail/ headers.
 # Every fault found is listed; the script fails when there is any.
 
 cmake_minimum_required(VERSION 3.25)
@@ -70,7 +70,7 @@ foreach(file ${engine_files})
         list(APPEND faults "engine/${file} includes a private header: ${target_folder}/${target_path}")
       endif()
     elseif(file MATCHES "\\.h$" AND NOT file MATCHES "/detail/"
-           AND line MATCHES "<(SDL[^>]*|box2d/[^>]*|sqlite3\\.h)>")
+           AND line MATCHES "<(SDL[^>]*|box2d/[^>]*|sqlite3\\.h|curl/[^>]*)>")
       list(APPEND faults "engine/${file} is a public header but includes <${CMAKE_MATCH_1}>")
     endif()
   endforeach()

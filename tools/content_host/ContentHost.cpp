@@ -1,0 +1,207 @@
+#include "tools/content_host/ContentHost.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/net/BasicAuth.h"
+
+namespace content_host {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBindAddress = "127.0.0.1";
+
+// Compares without stopping at the first difference, so the time taken does not tell how
+// much of a guessed token was right.
+bool SameSecret(std::string_view given, std::string_view expected) {
+    if (given.size() != expected.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (size_t i = 0; i < given.size(); ++i) {
+        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    }
+    return difference == 0;
+}
+
+std::string ContentType(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension == ".json") {
+        return "application/json";
+    }
+    if (extension == ".zip") {
+        return "application/zip";
+    }
+    if (extension == ".png") {
+        return "image/png";
+    }
+    if (extension == ".txt") {
+        return "text/plain";
+    }
+    return "application/octet-stream";
+}
+
+void Refuse(httplib::Response& res, int status) {
+    res.status = status;
+    res.set_content(status == 401   ? "authorization required"
+                    : status == 403 ? "forbidden"
+                    : status == 405 ? "method not allowed"
+                                    : "not found",
+                    "text/plain");
+}
+
+}  // namespace
+
+struct ContentHost::Server {
+    httplib::Server http;
+    std::thread thread;
+    fs::path root;
+    std::string expectedAuthorization;
+
+    void Handle(const httplib::Request& req, httplib::Response& res) const {
+        if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
+            res.set_header("WWW-Authenticate", "Basic realm=\"mergejar content\"");
+            return Refuse(res, 401);
+        }
+        auto file = Resolve(root, req.path);
+        if (!file) {
+            return Refuse(res, 404);
+        }
+        std::error_code error;
+        const auto size = fs::file_size(*file, error);
+        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
+        if (error || !*stream) {
+            return Refuse(res, 404);
+        }
+        res.status = 200;
+        res.set_content_provider(
+            static_cast<size_t>(size), ContentType(*file),
+            [stream](size_t offset, size_t length, httplib::DataSink& sink) {
+                std::vector<char> buffer(std::min<size_t>(length, 64 * 1024));
+                stream->seekg(static_cast<std::streamoff>(offset));
+                stream->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                const auto got = stream->gcount();
+                if (got <= 0) {
+                    return false;  // the file shrank while it was served: hang up
+                }
+                return sink.write(buffer.data(), static_cast<size_t>(got));
+            });
+    }
+};
+
+ContentHost::ContentHost(ContentHostOptions options) : options_(std::move(options)) {}
+
+ContentHost::~ContentHost() {
+    Stop();
+}
+
+bool ContentHost::Start() {
+    if (server_) {
+        return true;
+    }
+    std::error_code error;
+    const fs::path root = fs::canonical(options_.root, error);
+    if (error || !fs::is_directory(root)) {
+        eng::Log::ErrorF("Content host: the content folder {} is not a folder",
+                         options_.root.string());
+        return false;
+    }
+    if (options_.token.empty()) {
+        eng::Log::Error("Content host: no access token is set");
+        return false;
+    }
+    auto server = std::make_unique<Server>();
+    server->root = root;
+    server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
+    const Server* self = server.get();
+    auto serve = [self](const httplib::Request& req, httplib::Response& res) {
+        self->Handle(req, res);
+    };
+    auto refuse = [](const httplib::Request&, httplib::Response& res) { Refuse(res, 405); };
+    // Headers and body go out in separate writes; without this the body of a small file
+    // waits for the client's delayed acknowledgement.
+    server->http.set_tcp_nodelay(true);
+    server->http.Get(R"(/.*)", serve);
+    server->http.Post(R"(/.*)", refuse);
+    server->http.Put(R"(/.*)", refuse);
+    server->http.Patch(R"(/.*)", refuse);
+    server->http.Delete(R"(/.*)", refuse);
+    server->http.Options(R"(/.*)", refuse);
+    // The path is logged without its query string; headers (the token) never are.
+    server->http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        eng::Log::InfoF("Content host: {} {} {}", req.method, req.path, res.status);
+    });
+    const int port =
+        options_.port == 0
+            ? server->http.bind_to_any_port(kBindAddress)
+            : (server->http.bind_to_port(kBindAddress, options_.port) ? options_.port : -1);
+    if (port <= 0) {
+        eng::Log::ErrorF("Content host: cannot listen on {}:{}", kBindAddress, options_.port);
+        return false;
+    }
+    port_ = port;
+    server->thread = std::thread([http = &server->http] { http->listen_after_bind(); });
+    while (!server->http.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server_ = std::move(server);
+    eng::Log::InfoF("Content host: serving {} on {}", root.string(), Address());
+    return true;
+}
+
+void ContentHost::Stop() {
+    if (!server_) {
+        return;
+    }
+    server_->http.stop();
+    server_->thread.join();
+    server_.reset();
+}
+
+std::string ContentHost::Address() const {
+    return std::string("http://") + kBindAddress + ":" + std::to_string(port_);
+}
+
+std::optional<fs::path> ContentHost::Resolve(const fs::path& root, std::string_view requestPath) {
+    if (requestPath.empty() || requestPath.front() != '/') {
+        return std::nullopt;
+    }
+    const std::string_view relative = requestPath.substr(1);
+    if (relative.empty() || relative.front() == '/' ||
+        relative.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    // No segment may climb; "." segments and empty ones are refused as well, so one file has
+    // one address.
+    size_t start = 0;
+    while (start <= relative.size()) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string_view segment = relative.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    std::error_code error;
+    const fs::path candidate = fs::weakly_canonical(root / fs::path(relative), error);
+    if (error) {
+        return std::nullopt;
+    }
+    // Links are resolved by now: whatever they lead to must still be inside the root.
+    const fs::path inside = candidate.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == ".." || inside.is_absolute()) {
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(candidate, error)) {
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+}  // namespace content_host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace content_host {
+
+struct ContentHostOptions {
+    // The folder served, read-only: the content catalogue and its packs.
+    std::filesystem::path root;
+    // The access token every request must carry as the password of HTTP Basic
+    // authentication with an empty user name. Never logged.
+    std::string token;
+    // 0: any free port.
+    int port = 0;
+};
+
+// A small HTTP server on 127.0.0.1 that serves the files under its root to requests that
+// carry the access token. It answers GET and HEAD only, refuses every path that is not a
+// regular file inside the root (".." segments, absolute paths, links that lead out), and
+// logs each request without its query string.
+class ContentHost {
+  public:
+    explicit ContentHost(ContentHostOptions options);
+    ~ContentHost();
+    ContentHost(const ContentHost&) = delete;
+    ContentHost& operator=(const ContentHost&) = delete;
+
+    // Binds the port and starts serving on a thread of its own. False (logged) when the
+    // root is not a folder, the token is empty or the port cannot be bound.
+    bool Start();
+    // Stops serving and joins the thread. Safe to call twice.
+    void Stop();
+
+    int Port() const { return port_; }
+    // "http://127.0.0.1:<port>".
+    std::string Address() const;
+
+    // The file a request path names: inside `root` (a canonical folder) and a regular file;
+    // nothing otherwise. The path is the request's decoded path, starting with "/".
+    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
+                                                        std::string_view requestPath);
+
+  private:
+    struct Server;
+    ContentHostOptions options_;
+    std::unique_ptr<Server> server_;
+    int port_ = 0;
+};
+
+}  // namespace content_host
