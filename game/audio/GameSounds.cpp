@@ -1,5 +1,7 @@
 #include "game/audio/GameSounds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kyv {
@@ -64,7 +66,7 @@ eng::AudioClipPtr GameSounds::Get(const std::string& name) {
 
 eng::AudioClipPtr GameSounds::Make(const std::string& name) const {
     if (name == "music_bed")
-        return synth_.MusicBed();
+        return MusicBed();
     if (name == "click")
         return synth_.Click();
     if (name == "tap")
@@ -96,6 +98,27 @@ eng::AudioClipPtr GameSounds::Make(const std::string& name) const {
     if (name == "coins")
         return Coins();
     return nullptr;
+}
+
+// The engine's four-bar bed, brought down so that it sits under the effects.
+eng::AudioClipPtr GameSounds::MusicBed() const {
+    eng::AudioClipPtr bed = synth_.MusicBed();
+    if (!bed) {
+        return nullptr;
+    }
+    float peak = 0.0f;
+    for (float sample : bed->data()) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    std::vector<float> samples = bed->data();
+    if (peak > 0.0f) {
+        const float scale = kMusicPeak / peak;
+        for (float& sample : samples) {
+            sample *= scale;
+        }
+    }
+    return eng::AudioClip::FromSamples(bed->name(), std::move(samples), bed->channels(),
+                                       bed->frequency());
 }
 
 // A soft wooden tap: a quick falling sine with a faint octave.

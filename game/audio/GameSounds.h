@@ -22,7 +22,11 @@ class GameSounds {
     static std::vector<std::string> Names();
 
   private:
+    // The music's loudest sample: below the effects' (0.55 to 0.75), so they stand out.
+    static constexpr float kMusicPeak = 0.4f;
+
     eng::AudioClipPtr Make(const std::string& name) const;
+    eng::AudioClipPtr MusicBed() const;
     eng::AudioClipPtr Tap() const;
     eng::AudioClipPtr LevelWin() const;
     eng::AudioClipPtr Coins() const;

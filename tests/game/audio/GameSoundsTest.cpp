@@ -37,7 +37,7 @@ TEST(GameSoundsTest, EveryNameMakesAClipWithSound) {
         for (float sample : clip->data()) {
             peak = std::max(peak, std::abs(sample));
         }
-        EXPECT_GT(peak, 0.3f) << name;
+        EXPECT_GT(peak, 0.35f) << name;
         EXPECT_LE(peak, 0.81f) << name << " stays below full scale";
         names.insert(clip->name());
         EXPECT_EQ(sounds.Get(name), clip) << "made once and kept";
