@@ -28,6 +28,7 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
+#include "game/ui/grid/GridTypes.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -54,6 +55,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     kyv::RegisterTimeModuleTypes(*moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
+    kyv::RegisterGridConfigTypes(*configTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
