@@ -58,6 +58,11 @@ eng::AudioClipPtr GameSounds::Get(const std::string& name) {
         return found->second;
     }
     eng::AudioClipPtr clip = Make(name);
+    if (clip && clip->name() != name) {
+        // Clips go by the name the configuration gives them (the engine names its merge
+        // clips by level, "merge_3" for the game's second merge sound).
+        clip = eng::AudioClip::FromSamples(name, clip->data(), clip->channels(), clip->frequency());
+    }
     if (clip) {
         clips_.emplace(name, clip);
     }

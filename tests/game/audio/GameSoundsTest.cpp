@@ -39,6 +39,7 @@ TEST(GameSoundsTest, EveryNameMakesAClipWithSound) {
         }
         EXPECT_GT(peak, 0.35f) << name;
         EXPECT_LE(peak, 0.81f) << name << " stays below full scale";
+        EXPECT_EQ(clip->name(), name);
         names.insert(clip->name());
         EXPECT_EQ(sounds.Get(name), clip) << "made once and kept";
     }
