@@ -10,11 +10,10 @@ namespace kyv {
 namespace {
 
 std::array<std::string, NumberFormatter::_maxNumber> InitSuffixes() {
-    std::array<std::string, NumberFormatter::_maxNumber> suffixes{};
-    suffixes[0] = "K";
-    suffixes[1] = "M";
-    suffixes[2] = "B";
-    suffixes[3] = "T";
+    // Built by construction: g++ 12 at -O2 warns falsely (-Wrestrict) on assigning short
+    // literals to strings.
+    std::array<std::string, NumberFormatter::_maxNumber> suffixes{
+        std::string(1, 'K'), std::string(1, 'M'), std::string(1, 'B'), std::string(1, 'T')};
     const std::string_view alphabet = NumberFormatter::ALPHABET_STR;
     std::size_t index = 4;
     for (char first : std::string_view("abc")) {
@@ -34,9 +33,13 @@ std::string Grouped(std::int64_t whole) {
     const bool negative = whole < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
-    std::string rest = std::to_string(magnitude % 1000);
-    rest.insert(0, 3 - rest.size(), '0');
-    return (negative ? "-" : "") + std::to_string(magnitude / 1000) + " " + rest;
+    const std::string rest = std::to_string(magnitude % 1000);
+    std::string text = negative ? std::string(1, '-') : std::string();
+    text += std::to_string(magnitude / 1000);
+    text += ' ';
+    text.append(3 - rest.size(), '0');
+    text += rest;
+    return text;
 }
 
 }  // namespace
