@@ -116,15 +116,15 @@ std::string NumberFormatter::FormatMoney(std::int64_t num, bool isFullFormat) {
     if (isFullFormat) {
         return std::to_string(num);
     }
-    const auto& thresholds = m_ListBigNumber();
+    // Only 10^12, 10^15 and 10^18 of the letter-pair thresholds are in reach of a 64-bit
+    // amount. They are compared as integers: as a double, 10^18 - 1 rounds up to 10^18 and
+    // would read "0cc".
     const std::string_view alphabet = ALPHABET_STR;
-    for (int i = 25; i >= 0; --i) {
-        const double threshold = thresholds[static_cast<std::size_t>(i)];
-        if (static_cast<double>(num) >= threshold) {
-            // Only 10^12, 10^15 and 10^18 are in reach of a 64-bit amount, all exact.
-            const auto divisor = static_cast<std::int64_t>(threshold);
+    std::int64_t threshold = 1'000'000'000'000'000'000LL;
+    for (int i = 2; i >= 0; --i, threshold /= 1000) {
+        if (num >= threshold) {
             const char letter = alphabet[static_cast<std::size_t>(i)];
-            return std::to_string(num / divisor) + std::string{letter, letter};
+            return std::to_string(num / threshold) + std::string{letter, letter};
         }
     }
     if (num >= 10'000'000'000LL) {

@@ -104,6 +104,9 @@ TEST(NumberFormatterTest, MoneyLadderWritesSmallAmountsInFullAndTruncates) {
         {2'000'000'000'000, "2aa"},
         {1'999'000'000'000'000, "1bb"},
         {9'000'000'000'000'000'000, "9cc"},
+        // Just below a threshold that a double cannot tell from it.
+        {999'999'999'999'999'999, "999bb"},
+        {999'999'999'999'999, "999aa"},
         {-500'000, "-500000"},
     };
     for (const MoneyCase& c : cases) {
