@@ -459,6 +459,9 @@ eng::AudioSource* AudioModule::GetExpandableAudioSource(const std::string& id) {
 
 void AudioModule::PlayExpandableAudio(const std::string& id) {
     if (eng::AudioSource* voice = GetExpandableAudioSource(id)) {
+        // A voice copied from the track's source may have taken the volume a faded stop
+        // left there; like any unfaded start it plays at full volume.
+        voice->SetVolume(1.0f);
         voice->Play();
     }
 }

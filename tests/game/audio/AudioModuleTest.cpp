@@ -216,6 +216,18 @@ TEST_F(AudioModuleTest, ExpandableVoicesOverlapAndAreReusedOnceFree) {
     EXPECT_EQ(silent->StartCount("pop"), 3);
 }
 
+TEST_F(AudioModuleTest, ExpandableVoiceCopiedFromAFadedOutSourceStillSounds) {
+    Started();
+    module->PlayAudio(AudioIds::LEVEL_WIN);
+    module->StopAudio(AudioIds::LEVEL_WIN, 0, 0, true);
+    RunUntil(eng::Time::time() + 1.2);
+    ASSERT_FLOAT_EQ(TrackSource(AudioIds::LEVEL_WIN)->volume(), 0.0f);
+    module->PlayExpandableAudio(AudioIds::LEVEL_WIN);
+    ASSERT_EQ(AudioModule::ExpandableVoices().size(), 1u);
+    EXPECT_FLOAT_EQ(AudioModule::ExpandableVoices()[0]->volume(), 1.0f);
+    EXPECT_GT(silent->LatestOf("level_win")->gain, 0.0f);
+}
+
 TEST_F(AudioModuleTest, DisposeStopsTheRunningJobs) {
     Started();
     module->PlayAudio(AudioIds::LEVEL_WIN, false, 0, 0, true);
