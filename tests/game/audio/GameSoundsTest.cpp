@@ -40,6 +40,10 @@ TEST(GameSoundsTest, EveryNameMakesAClipWithSound) {
         EXPECT_GT(peak, 0.35f) << name;
         EXPECT_LE(peak, 0.81f) << name << " stays below full scale";
         EXPECT_EQ(clip->name(), name);
+        // Soft edges: every clip starts and ends in silence, so none clicks.
+        const auto& data = clip->data();
+        EXPECT_LT(std::abs(data.front()), 0.01f) << name;
+        EXPECT_LT(std::abs(data.back()), 0.01f) << name;
         names.insert(clip->name());
         EXPECT_EQ(sounds.Get(name), clip) << "made once and kept";
     }
