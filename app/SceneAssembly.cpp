@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/AudioModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -29,6 +30,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/ui/grid/GridTypes.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -55,6 +57,8 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     kyv::RegisterTimeModuleTypes(*moduleTypes);
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
+    kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
+    kyv::RegisterGridConfigTypes(*configTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);

@@ -10,6 +10,8 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "game/audio/AudioModule.h"
+#include "game/audio/VibrationModule.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
 #include "game/core/config/Settings.h"
@@ -78,23 +80,21 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 7u);
+    ASSERT_EQ(made.size(), 9u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
-    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::SaveModule>());
-    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
-    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::EnergyModule>());
-    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    const long audio = IndexOf("Module type _KYV.AudioModule not found.");
-    const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::AudioModule>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::VibrationModule>());
+    // The save module comes before the game module: its import runs before the board is
+    // built.
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::LifeModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     const long game = IndexOf("Module type _KYV.GameModule not found.");
-    EXPECT_LT(modules, audio);
-    // The save module comes between these, before the game module: its import runs before
-    // the board is built.
-    EXPECT_LT(audio, vibration);
-    EXPECT_LT(vibration, ads);
+    EXPECT_LT(modules, ads);
     EXPECT_LT(ads, game);
 
     // The start pass applied the presets and showed the loading popup.
