@@ -27,6 +27,8 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
+#include "game/ui/scene/UISceneBuilder.h"
+#include "game/ui/standin/StandInThemeGallery.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -52,6 +54,7 @@ void AssembleGameScene(eng::Scene& scene) {
     KYV::RegisterServicesTypes(*configTypes, *moduleTypes);
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     kyv::RegisterTimeModuleTypes(*moduleTypes);
+    kyv::RegisterUIModuleTypes(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -78,7 +81,11 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
     provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
     provider.SetModuleTypes(moduleTypes);
-    provider.SetPrefabs(std::make_shared<eng::PrefabLibrary>());
+    // The templates module configurations name: the UI module's tree holds the Home, Ingame
+    // and Global layers with their main screens, popup controllers, tab bars and pages.
+    auto prefabs = std::make_shared<eng::PrefabLibrary>();
+    kyv::RegisterUIPrefabs(*prefabs, std::make_shared<kyv::StandInThemeGallery>());
+    provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     AddChild<KYV::GameController>(scene, host, "GameController");

@@ -24,7 +24,9 @@
 #include "game/core/time/TimeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
-#include "game/services/standin/StandInUIModule.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/popups/ILoadingPopup.h"
+#include "game/ui/standin/StandInGameModule.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -75,28 +77,27 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 4u);
+    ASSERT_EQ(made.size(), 5u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
-    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
+    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
     EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
     const long audio = IndexOf("Module type _KYV.AudioModule not found.");
     const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
-    const long game = IndexOf("Module type _KYV.GameModule not found.");
     EXPECT_LT(modules, audio);
     // The save module comes between these, before the game module: its import runs before
     // the board is built.
     EXPECT_LT(audio, vibration);
     EXPECT_LT(vibration, ads);
-    EXPECT_LT(ads, game);
 
     // The start pass applied the presets and showed the loading popup.
     EXPECT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
     EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->isHavePiggyBank);
-    auto* popup = kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup();
+    auto* popup = kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->IsLoadingShowing());
 }
 
 TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGatedModules) {
@@ -122,7 +123,7 @@ TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGat
     EXPECT_TRUE(logs.Contains("Module type _KYV.PiggyBankModule not found."));
     EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
-    EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup()->IsShowing());
+    EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
