@@ -133,7 +133,7 @@ void AddBackdrop(Scene& scene, Transform* parent, UiArt& art) {
 template <typename PageT>
 PageT& MakeEmptyPage(Scene& scene, const std::string& name, Transform* pages, UiArt& art,
                      std::shared_ptr<eng::Sprite> icon, const std::string& title) {
-    RectTransform& page = Stretched(scene, name, pages, false);
+    RectTransform& page = Stretched(scene, name, pages);
     RectTransform& panel = Stretched(scene, "Panel", &page);
     panel.SetOffsetMin({60, 60});
     panel.SetOffsetMax({-60, -40});
@@ -260,7 +260,7 @@ void AddHeader(Scene& scene, Transform* parent, UiArt& art, const std::string& c
 
 ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art,
                       std::shared_ptr<IThemeGallery> gallery) {
-    RectTransform& group = Stretched(scene, "HomeGroup", frame, false);
+    RectTransform& group = Stretched(scene, "HomeGroup", frame);
     auto& controller = group.gameObject().AddComponent<BaseScreenGroupController>();
     controller.groupType = ScreenGroupTypes::Home;
     auto& popups = group.gameObject().AddComponent<HomePopupController>();
@@ -274,7 +274,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     AddHeader(scene, content, *art, "Merge Jar");
 
     RectTransform& pages = MakePages(scene, content);
-    RectTransform& homePage = Stretched(scene, "TabHome", &pages, false);
+    RectTransform& homePage = Stretched(scene, "TabHome", &pages);
     RectTransform& galleryPanel = Stretched(scene, "Gallery", &homePage);
     galleryPanel.SetOffsetMin({40, 300});
     galleryPanel.SetOffsetMax({-40, -20});
@@ -288,11 +288,19 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     viewport.SetOffsetMin({10, 20});
     viewport.SetOffsetMax({-10, -120});
     viewport.gameObject().AddComponent<eng::RectMask2D>();
-    RectTransform& listContent = UiObject(scene, "Content", &viewport);
+    // The list sits at the top edge of the viewport and scrolls its content up and down.
+    RectTransform& listTop = UiObject(scene, "List", &viewport);
+    listTop.SetAnchors({0, 1}, {1, 1});
+    listTop.SetPivot({0.5f, 1});
+    listTop.SetSizeDelta({0, 0});
+    RectTransform& listContent = UiObject(scene, "Content", &listTop);
     listContent.SetAnchors({0, 1}, {1, 1});
     listContent.SetPivot({0.5f, 1});
     listContent.SetSizeDelta({0, 0});
-    auto& list = listContent.gameObject().AddComponent<eng::RecyclingListView>();
+    auto& list = listTop.gameObject().AddComponent<eng::RecyclingListView>();
+    list.SetContainer(&listContent);
+    list.spacing = 10.0f;
+    list.paddingStart = 10.0f;
     list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - 300 - 20 - 140);
 
     RectTransform& play = Placed(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
@@ -333,7 +341,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
 }
 
 ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art) {
-    RectTransform& group = Stretched(scene, "IngameGroup", frame, false);
+    RectTransform& group = Stretched(scene, "IngameGroup", frame);
     auto& controller = group.gameObject().AddComponent<BaseScreenGroupController>();
     controller.groupType = ScreenGroupTypes::Ingame;
     auto& popups = group.gameObject().AddComponent<IngamePopupController>();
@@ -353,7 +361,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     screen.btnHome = eng::WeakRef<eng::Button>(&homeButton);
 
     RectTransform& pages = MakePages(scene, content);
-    RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages, false);
+    RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
     RectTransform& jar = Stretched(scene, "Jar", &gameplayPage);
     jar.SetOffsetMin({70, 60});
     jar.SetOffsetMax({-70, -60});
