@@ -248,8 +248,8 @@ void AddHeader(Scene& scene, Transform* parent, UiArt& art, const std::string& c
     header.SetPivot({0.5f, 1});
     header.SetSizeDelta({0, kHeaderHeight});
     RectTransform& ribbon = Stretched(scene, "Ribbon", &header);
-    ribbon.SetOffsetMin({200, 40});
-    ribbon.SetOffsetMax({-200, -40});
+    ribbon.SetOffsetMin({215, 40});
+    ribbon.SetOffsetMax({-215, -40});
     AddImage(ribbon, art.Button(), UiPalette::Berry(), true);
     RectTransform& titleBox = Stretched(scene, "Title", &ribbon);
     titleBox.SetOffsetMin({0, 14});
@@ -354,7 +354,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     AddBackdrop(scene, content, *art);
     AddHeader(scene, content, *art, "Level 1");
     RectTransform& home =
-        Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-105, -kHeaderHeight / 2});
+        Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
     eng::Button& homeButton = MakeButton(home, *art, UiPalette::Mint());
     RectTransform& homeIcon = Placed(scene, "Icon", &home, {0.5f, 0.5f}, {100, 100}, {0, 6});
     AddImage(homeIcon, art->HomeIcon(), Color::White());
