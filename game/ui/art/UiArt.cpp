@@ -30,17 +30,39 @@ std::shared_ptr<eng::Sprite> IconCanvas(const char* name, void (*draw)(PixelCanv
 
 }  // namespace
 
-Color UiPalette::Ink() { return Rgb(62, 48, 92); }
-Color UiPalette::Paper() { return Rgb(255, 251, 246); }
-Color UiPalette::SkyTop() { return Rgb(134, 206, 255); }
-Color UiPalette::SkyBottom() { return Rgb(255, 205, 226); }
-Color UiPalette::Accent() { return Rgb(255, 128, 92); }
-Color UiPalette::AccentDark() { return Rgb(214, 84, 64); }
-Color UiPalette::Mint() { return Rgb(110, 214, 170); }
-Color UiPalette::Sun() { return Rgb(255, 206, 84); }
-Color UiPalette::Berry() { return Rgb(236, 96, 150); }
-Color UiPalette::Bar() { return Rgb(96, 70, 150); }
-Color UiPalette::Letterbox() { return Rgb(40, 30, 62); }
+Color UiPalette::Ink() {
+    return Rgb(62, 48, 92);
+}
+Color UiPalette::Paper() {
+    return Rgb(255, 251, 246);
+}
+Color UiPalette::SkyTop() {
+    return Rgb(134, 206, 255);
+}
+Color UiPalette::SkyBottom() {
+    return Rgb(255, 205, 226);
+}
+Color UiPalette::Accent() {
+    return Rgb(255, 128, 92);
+}
+Color UiPalette::AccentDark() {
+    return Rgb(214, 84, 64);
+}
+Color UiPalette::Mint() {
+    return Rgb(110, 214, 170);
+}
+Color UiPalette::Sun() {
+    return Rgb(255, 206, 84);
+}
+Color UiPalette::Berry() {
+    return Rgb(236, 96, 150);
+}
+Color UiPalette::Bar() {
+    return Rgb(96, 70, 150);
+}
+Color UiPalette::Letterbox() {
+    return Rgb(40, 30, 62);
+}
 Color UiPalette::Theme(int index) {
     static const Color colours[] = {Rgb(255, 138, 160), Rgb(96, 180, 255), Rgb(120, 204, 110),
                                     Rgb(170, 120, 240), Rgb(255, 176, 80), Rgb(70, 200, 200)};
@@ -148,8 +170,9 @@ std::shared_ptr<eng::Sprite> UiArt::PlayIcon() {
 
 std::shared_ptr<eng::Sprite> UiArt::StarIcon() {
     return Cached("StarIcon", [] {
-        return IconCanvas("ui_icon_star",
-                          [](PixelCanvas& c) { c.FillStar({64, 68}, 58, 26, 5, 0, kWhite); });
+        return IconCanvas("ui_icon_star", [](PixelCanvas& c) {
+            c.FillStar({64, 68}, 58, 26, 5, 0, kWhite);
+        });
     });
 }
 

@@ -7,8 +7,7 @@
 
 namespace kyv {
 
-void BaseScreenGroupController::Init(UIModule* uiModule,
-                                     BasePopupController*& popupControllerOut) {
+void BaseScreenGroupController::Init(UIModule* uiModule, BasePopupController*& popupControllerOut) {
     uiModule_ = uiModule;
     InitCanvas();
     InitPopupController(popupControllerOut);

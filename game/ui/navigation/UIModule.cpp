@@ -78,7 +78,8 @@ void UIModule::DiscoverScreens() {
 }
 
 void UIModule::DiscoverGroups() {
-    for (BaseScreenGroupController* group : GetComponentsInChildren<BaseScreenGroupController>(true)) {
+    for (BaseScreenGroupController* group :
+         GetComponentsInChildren<BaseScreenGroupController>(true)) {
         BasePopupController* popups = nullptr;
         group->Init(this, popups);
         Put(dictScreenGroupControllers_, group->groupType,
@@ -269,8 +270,8 @@ void UIModule::ShowPopup(const ScreenType& type, bool isAnimate, ShowActions sho
     RaiseIsFocusGameplay();
 }
 
-void UIModule::DismissPopup(const ScreenType& type, bool isAnimate,
-                            ScreenGroupTypes controllerType, bool fullNameInErrors) {
+void UIModule::DismissPopup(const ScreenType& type, bool isAnimate, ScreenGroupTypes controllerType,
+                            bool fullNameInErrors) {
     BasePopupController* controller = TryGetPopupControllerContains(type.index, controllerType);
     if (controller == nullptr) {
         eng::Log::Error("Can't find popup controller that contains popup of " +

@@ -58,8 +58,8 @@ class UIModule : public BaseModule, public ILoadingPopupHost {
     void ShowMainScreen(std::type_index type, bool isAnimate, const std::any& data);
     template <typename T>
     void DismissMainScreen(bool isAnimate) {
-        if (BaseScreenGroupController* group = TryGetScreenGroupController(
-                std::type_index(typeid(T)), ScreenGroupTypes::Base)) {
+        if (BaseScreenGroupController* group =
+                TryGetScreenGroupController(std::type_index(typeid(T)), ScreenGroupTypes::Base)) {
             DismissGroup(group, isAnimate);
         }
     }

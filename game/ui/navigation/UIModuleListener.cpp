@@ -20,8 +20,7 @@ struct PopupShopIAPIngameClass {};
 
 const ScreenType kPopupLevelWin{typeid(PopupLevelWinClass), "_KYV.PopupLevelWin"};
 const ScreenType kPopupLevelLose{typeid(PopupLevelLoseClass), "_KYV.PopupLevelLose"};
-const ScreenType kPopupShopIAPIngame{typeid(PopupShopIAPIngameClass),
-                                     "_KYV.PopupShopIAPIngame"};
+const ScreenType kPopupShopIAPIngame{typeid(PopupShopIAPIngameClass), "_KYV.PopupShopIAPIngame"};
 
 using Hide = EventList::UI::HideMainScreenExceptData;
 

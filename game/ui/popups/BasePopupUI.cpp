@@ -44,7 +44,8 @@ void BasePopupUI::ShowAnim(bool isAnimate, std::function<void()> onComplete) {
         tweens
             .To([weak] { return weak.Get() ? weak.Get()->alpha() : 0.0f; },
                 [weak](float a) {
-                    if (auto* g = weak.Get()) g->SetAlpha(a);
+                    if (auto* g = weak.Get())
+                        g->SetAlpha(a);
                 },
                 1.0f, duration * 0.5f)
             .SetEase(ease)
@@ -55,7 +56,8 @@ void BasePopupUI::ShowAnim(bool isAnimate, std::function<void()> onComplete) {
     tweens
         .To([content] { return content.Get() ? content.Get()->localScale().x : 0.0f; },
             [content](float s) {
-                if (auto* c = content.Get()) c->SetLocalScale({s, s, 1});
+                if (auto* c = content.Get())
+                    c->SetLocalScale({s, s, 1});
             },
             1.0f, duration)
         .SetEase(ease)
@@ -83,7 +85,8 @@ void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) 
         tweens
             .To([weak] { return weak.Get() ? weak.Get()->alpha() : 0.0f; },
                 [weak](float a) {
-                    if (auto* g = weak.Get()) g->SetAlpha(a);
+                    if (auto* g = weak.Get())
+                        g->SetAlpha(a);
                 },
                 0.0f, duration * 0.5f)
             .SetEase(ease)
@@ -94,7 +97,8 @@ void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) 
     tweens
         .To([content] { return content.Get() ? content.Get()->localScale().x : 0.0f; },
             [content](float s) {
-                if (auto* c = content.Get()) c->SetLocalScale({s, s, 1});
+                if (auto* c = content.Get())
+                    c->SetLocalScale({s, s, 1});
             },
             0.0f, duration)
         .SetEase(ease)

@@ -175,8 +175,7 @@ RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
         pill.SetOffsetMin({14, 18});
         pill.SetOffsetMax({-14, -18});
         AddImage(pill, art.Button(), UiPalette::Accent(), true);
-        RectTransform& focusIcon =
-            Placed(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
+        RectTransform& focusIcon = Placed(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
         AddImage(focusIcon, spec.icon, Color::White());
         RectTransform& label = Placed(scene, "Label", &focus, {0.5f, 0.5f}, {400, 60}, {0, -62});
         AddText(scene, &label, spec.name, 40, Color::White());
@@ -225,12 +224,13 @@ eng::Prefab MakeThemeCardPrefab(std::shared_ptr<UiArt> art) {
         RectTransform& titleBox = Stretched(scene, "Title", &body);
         titleBox.SetOffsetMin({250, 100});
         titleBox.SetOffsetMax({-30, -20});
-        eng::Text& title = AddText(scene, &titleBox, "", 60, UiPalette::Ink(), TextAnchor::MiddleLeft);
+        eng::Text& title =
+            AddText(scene, &titleBox, "", 60, UiPalette::Ink(), TextAnchor::MiddleLeft);
         RectTransform& detailBox = Stretched(scene, "Detail", &body);
         detailBox.SetOffsetMin({250, 20});
         detailBox.SetOffsetMax({-30, -120});
-        eng::Text& detail = AddText(scene, &detailBox, "", 42,
-                                    Color::FromRgba8(120, 104, 150), TextAnchor::MiddleLeft, false);
+        eng::Text& detail = AddText(scene, &detailBox, "", 42, Color::FromRgba8(120, 104, 150),
+                                    TextAnchor::MiddleLeft, false);
         cell.gameObject().AddComponent<eng::ListCellView>();
         auto& view = cell.gameObject().AddComponent<ThemeCardUI>();
         view.art = art;
@@ -328,11 +328,10 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
                  eng::WeakRef<BaseTabUI>(&shop)};
     tabs.defaultTab = eng::WeakRef<BaseTabUI>(&tabHome);
     TabBarLayout* layout = nullptr;
-    RectTransform& bar = MakeTabBar(scene, &barHolder, *art,
-                                    {{"Home", art->HomeIcon()},
-                                     {"Stickers", art->BookIcon()},
-                                     {"Shop", art->ShopIcon()}},
-                                    tabs, layout);
+    RectTransform& bar = MakeTabBar(
+        scene, &barHolder, *art,
+        {{"Home", art->HomeIcon()}, {"Stickers", art->BookIcon()}, {"Shop", art->ShopIcon()}}, tabs,
+        layout);
     tabs.tabButtonContainer = eng::WeakRef<RectTransform>(&bar);
     auto& sizer = bar.gameObject().AddComponent<HomeTabBarSizer>();
     sizer.controller = eng::WeakRef<HomeTabController>(&tabs);
@@ -372,8 +371,8 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     rim.SetSizeDelta({0, 70});
     AddImage(rim, art->Button(), Color::FromRgba8(255, 255, 255, 200), true);
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
-    auto& sticker = MakeEmptyPage<TabSticker>(scene, "TabSticker", &pages, *art, art->BookIcon(),
-                                              "Stickers");
+    auto& sticker =
+        MakeEmptyPage<TabSticker>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
     auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
@@ -447,10 +446,10 @@ GameObject& BuildUIModuleObject(Scene& scene, Transform* parent,
 }  // namespace
 
 void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGallery> gallery) {
-    prefabs.Add(eng::Prefab(kUIModulePrefab,
-                            [gallery](Scene& scene, Transform* parent) -> GameObject& {
-                                return BuildUIModuleObject(scene, parent, gallery);
-                            }));
+    prefabs.Add(
+        eng::Prefab(kUIModulePrefab, [gallery](Scene& scene, Transform* parent) -> GameObject& {
+            return BuildUIModuleObject(scene, parent, gallery);
+        }));
 }
 
 void RegisterUIModuleTypes(ModuleTypes& moduleTypes) {

@@ -34,8 +34,8 @@ void BaseScreenUI::Init(UIModule* uiController) {
         group->SetAlpha(0.0f);
     }
     if (groupAnimate.Get() == nullptr) {
-        eng::GameObject& child = scene().CreateGameObjectWith<eng::RectTransform>(
-            "GroupAnimate", &transform());
+        eng::GameObject& child =
+            scene().CreateGameObjectWith<eng::RectTransform>("GroupAnimate", &transform());
         auto& rect = static_cast<eng::RectTransform&>(child.transform());
         rect.SetLocalPosition({0, 0, 0});
         rect.SetLocalEulerAngles({0, 0, 0});

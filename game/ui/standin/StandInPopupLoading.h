@@ -18,7 +18,9 @@ class StandInPopupLoading : public BaseMono, public ILoadingPopup {
 
     void ShowLoading(float fillSeconds) override;
     void DismissLoading() override;
-    void SetHideAction(std::function<void()> onHidden) override { hideAction = std::move(onHidden); }
+    void SetHideAction(std::function<void()> onHidden) override {
+        hideAction = std::move(onHidden);
+    }
     bool IsLoadingShowing() const override { return showing_; }
 
   private:

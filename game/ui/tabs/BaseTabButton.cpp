@@ -86,7 +86,8 @@ void ScaleTabButton::TweenSize(eng::Vec2 size) {
     eng::TweenManager::Of(scene())
         .To([rect] { return rect.Get() ? rect.Get()->sizeDelta() : eng::Vec2{}; },
             [rect](eng::Vec2 v) {
-                if (auto* r = rect.Get()) r->SetSizeDelta(v);
+                if (auto* r = rect.Get())
+                    r->SetSizeDelta(v);
             },
             size, kTweenSeconds)
         .SetTarget(static_cast<const void*>(ownTransform()));
@@ -101,7 +102,8 @@ void ScaleTabButton::OnSelect() {
         eng::TweenManager::Of(scene())
             .To([icon] { return icon.Get() ? icon.Get()->localScale().x : 1.0f; },
                 [icon](float s) {
-                    if (auto* i = icon.Get()) i->SetLocalScale({s, s, 1});
+                    if (auto* i = icon.Get())
+                        i->SetLocalScale({s, s, 1});
                 },
                 1.0f, kTweenSeconds)
             .SetTarget(static_cast<const void*>(ownTransform()));
@@ -117,7 +119,8 @@ void ScaleTabButton::OnUnSelect() {
         eng::TweenManager::Of(scene())
             .To([icon] { return icon.Get() ? icon.Get()->localScale().x : 1.0f; },
                 [icon](float s) {
-                    if (auto* i = icon.Get()) i->SetLocalScale({s, s, 1});
+                    if (auto* i = icon.Get())
+                        i->SetLocalScale({s, s, 1});
                 },
                 0.8f, kTweenSeconds)
             .SetTarget(static_cast<const void*>(ownTransform()));

@@ -69,8 +69,7 @@ bool BaseTabController::HasTab(int tabIndex) const {
 bool BaseTabController::OnRequestTab(int tabIndex) {
     if (!HasTab(tabIndex)) {
         // A tab no page has would leave the screen blank: the request is refused.
-        eng::Log::ErrorF("Tab controller {} has no page for tab {}", gameObject().name(),
-                         tabIndex);
+        eng::Log::ErrorF("Tab controller {} has no page for tab {}", gameObject().name(), tabIndex);
         return false;
     }
     OnChangeTab(tabIndex);

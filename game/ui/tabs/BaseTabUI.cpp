@@ -62,8 +62,8 @@ eng::RectTransform* SlideTabUI::rectTransform() const {
 }
 
 void SlideTabUI::Init(BaseTabController* tabController, int index) {
-    rectTransform_ = eng::WeakRef<eng::RectTransform>(
-        dynamic_cast<eng::RectTransform*>(&transform()));
+    rectTransform_ =
+        eng::WeakRef<eng::RectTransform>(dynamic_cast<eng::RectTransform*>(&transform()));
     BaseTabUI::Init(tabController, index);
 }
 
@@ -96,12 +96,13 @@ void SlideTabUI::BeforeShow(const std::any& data) {
 
 namespace {
 
-eng::Tween SlideAnchored(eng::Scene& scene, eng::WeakRef<eng::RectTransform> rect,
-                         eng::Vec2 target, float duration, eng::Ease ease) {
+eng::Tween SlideAnchored(eng::Scene& scene, eng::WeakRef<eng::RectTransform> rect, eng::Vec2 target,
+                         float duration, eng::Ease ease) {
     return eng::TweenManager::Of(scene)
         .To([rect] { return rect.Get() ? rect.Get()->anchoredPosition() : eng::Vec2{}; },
             [rect](eng::Vec2 v) {
-                if (auto* r = rect.Get()) r->SetAnchoredPosition(v);
+                if (auto* r = rect.Get())
+                    r->SetAnchoredPosition(v);
             },
             target, duration)
         .SetEase(ease);
@@ -110,7 +111,8 @@ eng::Tween SlideAnchored(eng::Scene& scene, eng::WeakRef<eng::RectTransform> rec
 }  // namespace
 
 eng::Tween SlideTabUI::SlideTo(std::function<void()> onComplete) {
-    eng::Tween tween = SlideAnchored(scene(), rectTransform_, targetPosition_, slideDuration, slideEase);
+    eng::Tween tween =
+        SlideAnchored(scene(), rectTransform_, targetPosition_, slideDuration, slideEase);
     tween.OnComplete([self = eng::WeakRef<SlideTabUI>(this), done = std::move(onComplete)] {
         if (self.Get() != nullptr) {
             done();

@@ -44,7 +44,8 @@ TEST_F(FocusSignalTest, FollowsGroupsTabsAndStacksAndIsRaisedEveryTime) {
               }),
               V{false});
     EXPECT_EQ(Raised([&] {
-                  ui->ShowPopup<PopupB>(false, ShowActions::PauseCurrent, {}, ScreenGroupTypes::Base);
+                  ui->ShowPopup<PopupB>(false, ShowActions::PauseCurrent, {},
+                                        ScreenGroupTypes::Base);
               }),
               V{false});
     EXPECT_EQ(Raised([&] { ui->DismissPopup<PopupB>(false, ScreenGroupTypes::Base); }), V{false});
@@ -72,7 +73,8 @@ TEST_F(FocusSignalTest, FollowsGroupsTabsAndStacksAndIsRaisedEveryTime) {
     // The home screen: false whatever its own layer holds.
     EXPECT_EQ(Raised([&] { ui->ShowMainScreen<ScreenHome>(true, {}); }), V{false});
     EXPECT_EQ(Raised([&] {
-                  ui->ShowPopup<PopupHomeOnly>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
+                  ui->ShowPopup<PopupHomeOnly>(false, ShowActions::None, {},
+                                               ScreenGroupTypes::Base);
               }),
               V{false});
     // A popup no layer holds raises nothing.

@@ -34,8 +34,8 @@ class HomeScreenTest : public UiTestScene {
         return static_cast<int>(std::count(events.begin(), events.end(), std::string(name)));
     }
     void Listen(const char* name) {
-        EventDispatcher::RegisterListener(this, name,
-                                          EventDispatcher::Callback([this, name] { events.push_back(name); }));
+        EventDispatcher::RegisterListener(
+            this, name, EventDispatcher::Callback([this, name] { events.push_back(name); }));
     }
 
     std::vector<std::string> events;

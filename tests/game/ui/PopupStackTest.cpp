@@ -58,38 +58,57 @@ TEST_F(PopupStackTest, ShowAndDismissActionsTable) {
     const auto pause = ShowActions::PauseCurrent;
     const auto dismiss = ShowActions::DismissCurrent;
     const std::vector<StackCase> cases = {
-        {"None on an empty stack", {}, [&](auto& t) { t.template Show<PopupA>(none); }, {"A"},
+        {"None on an empty stack",
+         {},
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         {"A"},
          {"A.BeforeShow", "A.AfterShow", "A.AfterShowOneFrame"}},
-        {"PauseCurrent on an empty stack", {}, [&](auto& t) { t.template Show<PopupA>(pause); },
-         {"A"}, {"A.BeforeShow", "A.AfterShow", "A.AfterShowOneFrame"}},
-        {"DismissCurrent on an empty stack", {},
-         [&](auto& t) { t.template Show<PopupA>(dismiss); }, {"A"},
+        {"PauseCurrent on an empty stack",
+         {},
+         [&](auto& t) { t.template Show<PopupA>(pause); },
+         {"A"},
          {"A.BeforeShow", "A.AfterShow", "A.AfterShowOneFrame"}},
-        {"None over A", [&](auto& t) { t.template Show<PopupA>(none); },
-         [&](auto& t) { t.template Show<PopupB>(none); }, {"A", "B"},
+        {"DismissCurrent on an empty stack",
+         {},
+         [&](auto& t) { t.template Show<PopupA>(dismiss); },
+         {"A"},
+         {"A.BeforeShow", "A.AfterShow", "A.AfterShowOneFrame"}},
+        {"None over A",
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         [&](auto& t) { t.template Show<PopupB>(none); },
+         {"A", "B"},
          {"B.BeforeShow", "B.AfterShow", "B.AfterShowOneFrame"}},
-        {"PauseCurrent over A", [&](auto& t) { t.template Show<PopupA>(none); },
-         [&](auto& t) { t.template Show<PopupB>(pause); }, {"A", "B"},
+        {"PauseCurrent over A",
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         [&](auto& t) { t.template Show<PopupB>(pause); },
+         {"A", "B"},
          {"A.BeforePause", "A.AfterPause", "B.BeforeShow", "B.AfterShow", "B.AfterShowOneFrame"}},
-        {"DismissCurrent over A", [&](auto& t) { t.template Show<PopupA>(none); },
-         [&](auto& t) { t.template Show<PopupB>(dismiss); }, {"B"},
+        {"DismissCurrent over A",
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         [&](auto& t) { t.template Show<PopupB>(dismiss); },
+         {"B"},
          {"A.BeforeDismiss", "A.AfterDismiss", "B.BeforeShow", "B.AfterShow",
           "B.AfterShowOneFrame"}},
-        {"the top popup shown again", [&](auto& t) { t.template Show<PopupA>(none); },
-         [&](auto& t) { t.template Show<PopupA>(pause); }, {"A"}, {}},
+        {"the top popup shown again",
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         [&](auto& t) { t.template Show<PopupA>(pause); },
+         {"A"},
+         {}},
         {"a lower popup shown with PauseCurrent",
          [&](auto& t) {
              t.template Show<PopupA>(none);
              t.template Show<PopupB>(none);
          },
-         [&](auto& t) { t.template Show<PopupA>(pause); }, {"B", "A"},
+         [&](auto& t) { t.template Show<PopupA>(pause); },
+         {"B", "A"},
          {"B.BeforePause", "B.AfterPause", "A.BeforeShow", "A.AfterShow", "A.AfterShowOneFrame"}},
         {"the top dismissed",
          [&](auto& t) {
              t.template Show<PopupA>(none);
              t.template Show<PopupB>(none);
          },
-         [&](auto& t) { t.template Dismiss<PopupB>(); }, {"A"},
+         [&](auto& t) { t.template Dismiss<PopupB>(); },
+         {"A"},
          {"B.BeforeDismiss", "B.AfterDismiss", "A.BeforeResume", "A.AfterResume",
           "A.AfterResumeOneFrame"}},
         {"a middle popup dismissed",
@@ -98,22 +117,26 @@ TEST_F(PopupStackTest, ShowAndDismissActionsTable) {
              t.template Show<PopupB>(none);
              t.template Show<PopupC>(none);
          },
-         [&](auto& t) { t.template Dismiss<PopupB>(); }, {"A", "C"},
+         [&](auto& t) { t.template Dismiss<PopupB>(); },
+         {"A", "C"},
          {"B.BeforeDismiss", "B.AfterDismiss", "C.BeforeResume", "C.AfterResume",
           "C.AfterResumeOneFrame"}},
-        {"a closed popup dismissed", [&](auto& t) { t.template Show<PopupA>(none); },
-         [&](auto& t) { t.template Dismiss<PopupC>(); }, {"A"}, {}},
+        {"a closed popup dismissed",
+         [&](auto& t) { t.template Show<PopupA>(none); },
+         [&](auto& t) { t.template Dismiss<PopupC>(); },
+         {"A"},
+         {}},
         {"everything dismissed",
          [&](auto& t) {
              t.template Show<PopupA>(none);
              t.template Show<PopupB>(pause);
              t.template Show<PopupC>(none);
          },
-         [&](auto& t) { t.Ingame().DismissAll(false); }, {},
-         {"C.BeforeDismiss", "C.AfterDismiss", "B.BeforeResume", "B.AfterResume",
-          "B.BeforeDismiss", "B.AfterDismiss", "A.BeforeResume", "A.AfterResume",
-          "A.BeforeDismiss", "A.AfterDismiss", "B.AfterResumeOneFrame",
-          "A.AfterResumeOneFrame"}},
+         [&](auto& t) { t.Ingame().DismissAll(false); },
+         {},
+         {"C.BeforeDismiss", "C.AfterDismiss", "B.BeforeResume", "B.AfterResume", "B.BeforeDismiss",
+          "B.AfterDismiss", "A.BeforeResume", "A.AfterResume", "A.BeforeDismiss", "A.AfterDismiss",
+          "B.AfterResumeOneFrame", "A.AfterResumeOneFrame"}},
     };
     Build();
     for (const StackCase& c : cases) {
@@ -137,9 +160,8 @@ TEST_F(PopupStackTest, ShowAndDismissActionsTable) {
         // Open popups are switched on; the others are off.
         for (const char* name : {"A", "B", "C"}) {
             const bool open = std::find(c.stack.begin(), c.stack.end(), name) != c.stack.end();
-            const bool paused =
-                std::find(c.hooks.begin(), c.hooks.end(), std::string(name) + ".AfterPause") !=
-                c.hooks.end();
+            const bool paused = std::find(c.hooks.begin(), c.hooks.end(),
+                                          std::string(name) + ".AfterPause") != c.hooks.end();
             eng::Transform* object = Find(ui->transform(), name);
             if (!paused) {
                 EXPECT_EQ(object->gameObject().activeSelf(), open) << name;
@@ -174,8 +196,7 @@ TEST_F(PopupStackTest, SortingOrdersStartAtEachLayersBase) {
     EXPECT_EQ(StackOrders(Ingame()), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(StackOrders(*ui->GetPopupController(ScreenGroupTypes::Global)),
               (std::vector<int>{201}));
-    EXPECT_EQ(StackOrders(*ui->GetPopupController(ScreenGroupTypes::Home)),
-              (std::vector<int>{1}));
+    EXPECT_EQ(StackOrders(*ui->GetPopupController(ScreenGroupTypes::Home)), (std::vector<int>{1}));
     // Moving A to the top renumbers the stack.
     ui->ShowPopup<PopupA>(false, ShowActions::None, {}, ScreenGroupTypes::Ingame);
     EXPECT_EQ(StackNames(Ingame()), (Names{"B", "C", "A"}));
@@ -209,8 +230,9 @@ TEST_F(PopupStackTest, LogTextsOfMissingPopupsAndScreens) {
     });
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "Duplicate screen type found: _KYV.PopupA"));
     ui->ShowPopup<PopupNowhere>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
-    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
-                              "Can't find popup controller that contains popup of _KYV.PopupNowhere"));
+    EXPECT_TRUE(
+        logs.Contains(eng::LogLevel::Error,
+                      "Can't find popup controller that contains popup of _KYV.PopupNowhere"));
     ui->DismissPopup(ScreenType::Of<PopupNowhere>(), false, ScreenGroupTypes::Base);
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
                               "Can't find popup controller that contains popup of PopupNowhere"));

@@ -22,7 +22,9 @@ class RecordingPage : public SlideTabUI {
     Journal* journal = nullptr;
 
   protected:
-    void Note(const std::string& what) { journal->push_back("P" + std::to_string(Index()) + "." + what); }
+    void Note(const std::string& what) {
+        journal->push_back("P" + std::to_string(Index()) + "." + what);
+    }
     void BeforeShow(const std::any& data) override {
         Note("BeforeShow(" + std::to_string(std::any_cast<int>(data)) + ")");
         SlideTabUI::BeforeShow(data);
@@ -45,7 +47,9 @@ class TabsTest : public UiTestScene {
         EventDispatcher::RegisterListener<EventList::Audio::PlayAudioData>(
             this, EventList::Audio::PLAY_AUDIO,
             EventDispatcher::TypedCallback<EventList::Audio::PlayAudioData>(
-                [this](const EventList::Audio::PlayAudioData& data) { sounds.push_back(data.id); }));
+                [this](const EventList::Audio::PlayAudioData& data) {
+                    sounds.push_back(data.id);
+                }));
     }
 
     // A tab controller of three recording pages, 1080 wide, and three buttons.
@@ -72,8 +76,8 @@ class TabsTest : public UiTestScene {
                 auto& engineButton = button.AddComponent<eng::Button>();
                 auto& tab = button.AddComponent<ScaleTabButton>();
                 tab.btn = eng::WeakRef<eng::Button>(&engineButton);
-                tab.buttonRect =
-                    eng::WeakRef<eng::RectTransform>(&static_cast<eng::RectTransform&>(button.transform()));
+                tab.buttonRect = eng::WeakRef<eng::RectTransform>(
+                    &static_cast<eng::RectTransform&>(button.transform()));
                 tab.SetupButton({400, 200}, {300, 200});
                 tabs->tabButtons.emplace_back(&tab);
                 buttons.push_back(&engineButton);
@@ -88,7 +92,9 @@ class TabsTest : public UiTestScene {
         return static_cast<eng::RectTransform&>(pages[static_cast<std::size_t>(page)]->transform())
             .anchoredPosition();
     }
-    bool Active(int page) { return pages[static_cast<std::size_t>(page)]->gameObject().activeSelf(); }
+    bool Active(int page) {
+        return pages[static_cast<std::size_t>(page)]->gameObject().activeSelf();
+    }
 
     BaseTabController* tabs = nullptr;
     std::vector<RecordingPage*> pages;
@@ -202,7 +208,8 @@ TEST_F(TabsTest, AnUnknownTabFromAnEventIsRefusedAndReported) {
     focus.clear();
     EventDispatcher::RaiseEvent(this, EventList::UI::SHOW_SCREEN_HOME_TAB,
                                 EventList::UI::ShowScreenTabData(7));
-    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Tab controller TabBarHolder has no page for tab 7"));
+    EXPECT_TRUE(
+        logs.Contains(eng::LogLevel::Error, "Tab controller TabBarHolder has no page for tab 7"));
     EXPECT_EQ(home->CurrentTabIndex(), 0);
     EXPECT_TRUE(home->CurrentTab()->gameObject().activeSelf());
     EXPECT_TRUE(focus.empty());
@@ -214,7 +221,8 @@ TEST_F(TabsTest, AnUnknownTabFromAnEventIsRefusedAndReported) {
 
 TEST_F(TabsTest, FewerPagesThanButtonsIsReportedAtSetUp) {
     BuildWithTestTabs(2);
-    EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Tab controller TestTabs has 2 pages for 3 buttons"));
+    EXPECT_TRUE(
+        logs.Contains(eng::LogLevel::Error, "Tab controller TestTabs has 2 pages for 3 buttons"));
     EXPECT_EQ(tabs->CurrentTabIndex(), 0);
 }
 

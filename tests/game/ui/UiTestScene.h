@@ -94,9 +94,8 @@ class UiTestScene : public ProcessStateTest {
         ProcessStateTest::SetUp();
         EventDispatcher::RegisterListener<bool>(
             this, EventList::UI::IS_FOCUS_GAMEPLAY,
-            EventDispatcher::TypedCallback<bool>([this](const bool& value) {
-                focus.push_back(value);
-            }));
+            EventDispatcher::TypedCallback<bool>(
+                [this](const bool& value) { focus.push_back(value); }));
     }
 
     void TearDown() override {
