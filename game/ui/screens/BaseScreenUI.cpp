@@ -87,7 +87,8 @@ eng::Task<void> BaseScreenUI::AfterShowNextFrame() {
 }
 
 eng::Task<void> BaseScreenUI::AfterResumeNextFrame() {
-    co_await eng::NextFrame();
+    // Resumed at the last step of the frame loop, after the update phases.
+    co_await eng::WaitForEndOfFrame();
     AfterResumeOneFrame();
 }
 

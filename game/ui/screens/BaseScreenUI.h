@@ -21,10 +21,10 @@ class BaseTabController;
 class UIModule;
 
 // The base of every full screen and popup: show, pause, resume and dismiss, each with a
-// hook before the animation and one after it, and for show and resume a hook one frame
-// later. Screens do not animate (the flag is ignored); popups replace the two animation
-// steps. Every screen object carries a canvas (its sorting order places a popup in its
-// stack) and an alpha group.
+// hook before the animation and one after it, and for show and resume a later hook: the
+// show's one frame later, the resume's at the end of the frame loop. Screens do not animate (the
+// flag is ignored); popups replace the two animation steps. Every screen object carries a canvas
+// (its sorting order places a popup in its stack) and an alpha group.
 class BaseScreenUI : public BaseUIBehaviour {
   public:
     // The container of the screen's content; created at set-up when missing.

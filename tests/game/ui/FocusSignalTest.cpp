@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "game/ui/home/ScreenHome.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/BaseScreenGroupController.h"
@@ -123,6 +126,21 @@ TEST_F(FocusSignalTest, EscapeClosesTheTopPopupThenReturnsToTheFirstTab) {
     EXPECT_EQ(IngameTabs().CurrentTabIndex(), 0);
     EXPECT_EQ(focus.back(), true);
     EXPECT_FALSE(ui->OnBackPressed());
+}
+
+TEST_F(FocusSignalTest, TheEscapeKeyClosesTheTopPopup) {
+    Build();
+    Frames(2);
+    ui->ShowMainScreen<ScreenInGame>(false, {});
+    ui->ShowPopup<PopupA>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
+    eng::InputScript script;
+    script.KeyAt(eng::Time::frameCount() + 2, eng::KeyCode::Escape);
+    scene().GetOrAddSystem<eng::InputSystem>().SetScript(std::move(script));
+    Frames(1);
+    EXPECT_TRUE(ui->IsShowingPopupIn(ScreenGroupTypes::Ingame));
+    Frames(30);
+    EXPECT_FALSE(ui->IsShowingPopupIn(ScreenGroupTypes::Ingame));
+    EXPECT_EQ(focus.back(), true);
 }
 
 }  // namespace
