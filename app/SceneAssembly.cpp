@@ -81,10 +81,18 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
     provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
     provider.SetModuleTypes(moduleTypes);
-    // The templates module configurations name: the UI module's tree holds the Home, Ingame
-    // and Global layers with their main screens, popup controllers, tab bars and pages.
+    // The templates module configurations name. The UI module's tree, under the root canvas
+    // of the 1080×1920 frame, holds one layer per screen group:
     auto prefabs = std::make_shared<eng::PrefabLibrary>();
-    kyv::RegisterUIPrefabs(*prefabs, std::make_shared<kyv::StandInThemeGallery>());
+    auto gallery = std::make_shared<kyv::StandInThemeGallery>();
+    prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
+                             [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                                 kyv::UISceneBuilder tree(ui, parent);
+                                 tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
+                                 tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
+                                 tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 return tree.root();
+                             }));
     provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);

@@ -413,9 +413,10 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
     loading.gameObject().AddComponent<StandInPopupLoading>();
 }
 
-GameObject& BuildUIModuleObject(Scene& scene, Transform* parent,
-                                const std::shared_ptr<IThemeGallery>& gallery) {
-    auto art = std::make_shared<UiArt>();
+}  // namespace
+
+UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
+    : scene_(scene), art_(std::make_shared<UiArt>()) {
     RectTransform& root = UiObject(scene, "UIModule", parent);
     auto& canvas = root.gameObject().AddComponent<eng::Canvas>();
     canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
@@ -436,19 +437,34 @@ GameObject& BuildUIModuleObject(Scene& scene, Transform* parent,
     frame.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     frame.SetSizeDelta({1080, 1920});
     frame.gameObject().AddComponent<eng::RectMask2D>();
-
-    BuildHome(scene, &frame, art, gallery);
-    BuildIngame(scene, &frame, art);
-    BuildGlobal(scene, &frame, *art);
-    return root.gameObject();
+    root_ = &root;
+    frame_ = &frame;
 }
 
-}  // namespace
+void UISceneBuilder::AddHomeGroup(std::shared_ptr<IThemeGallery> gallery) {
+    BuildHome(scene_, frame_, art_, std::move(gallery));
+}
+
+void UISceneBuilder::AddIngameGroup() {
+    BuildIngame(scene_, frame_, art_);
+}
+
+void UISceneBuilder::AddGlobalLayer() {
+    BuildGlobal(scene_, frame_, *art_);
+}
+
+eng::GameObject& UISceneBuilder::root() const {
+    return root_->gameObject();
+}
 
 void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGallery> gallery) {
     prefabs.Add(
         eng::Prefab(kUIModulePrefab, [gallery](Scene& scene, Transform* parent) -> GameObject& {
-            return BuildUIModuleObject(scene, parent, gallery);
+            UISceneBuilder ui(scene, parent);
+            ui.AddHomeGroup(gallery);
+            ui.AddIngameGroup();
+            ui.AddGlobalLayer();
+            return ui.root();
         }));
 }
 
