@@ -145,14 +145,14 @@ PageT& MakeEmptyPage(Scene& scene, const std::string& name, Transform* pages, Ui
     return page.gameObject().AddComponent<PageT>();
 }
 
-struct TabSpec {
+struct TabLook {
     std::string name;
     std::shared_ptr<eng::Sprite> icon;
 };
 
 // A tab bar across the bottom of a screen, with a ScaleTabButton per tab.
 RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
-                          const std::vector<TabSpec>& specs, BaseTabController& controller,
+                          const std::vector<TabLook>& looks, BaseTabController& controller,
                           TabBarLayout*& layoutOut) {
     RectTransform& bar = UiObject(scene, "TabBar", parent);
     bar.SetAnchors({0, 0}, {1, 0});
@@ -161,9 +161,9 @@ RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
     bar.SetAnchoredPosition({0, 0});
     AddImage(bar, art.Panel(), UiPalette::Bar(), true);
     auto& layout = bar.gameObject().AddComponent<TabBarLayout>();
-    const float even = 1080.0f / static_cast<float>(specs.size());
-    for (const TabSpec& spec : specs) {
-        RectTransform& rect = UiObject(scene, "Tab" + spec.name, &bar);
+    const float even = 1080.0f / static_cast<float>(looks.size());
+    for (const TabLook& look : looks) {
+        RectTransform& rect = UiObject(scene, "Tab" + look.name, &bar);
         rect.SetSizeDelta({even, kTabBarHeight});
         auto& hit = rect.gameObject().AddComponent<eng::Image>();
         hit.SetColor(Color::Clear());
@@ -176,13 +176,13 @@ RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
         pill.SetOffsetMax({-14, -18});
         AddImage(pill, art.Button(), UiPalette::Accent(), true);
         RectTransform& focusIcon = Placed(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
-        AddImage(focusIcon, spec.icon, Color::White());
+        AddImage(focusIcon, look.icon, Color::White());
         RectTransform& label = Placed(scene, "Label", &focus, {0.5f, 0.5f}, {400, 60}, {0, -62});
-        AddText(scene, &label, spec.name, 40, Color::White());
+        AddText(scene, &label, look.name, 40, Color::White());
 
         RectTransform& unFocus = Stretched(scene, "UnFocus", &rect);
         RectTransform& dimIcon = Placed(scene, "Icon", &unFocus, {0.5f, 0.5f}, {110, 110}, {0, 0});
-        AddImage(dimIcon, spec.icon, Color::FromRgba8(255, 255, 255, 150));
+        AddImage(dimIcon, look.icon, Color::FromRgba8(255, 255, 255, 150));
 
         auto& tab = rect.gameObject().AddComponent<ScaleTabButton>();
         tab.btn = eng::WeakRef<eng::Button>(&button);
