@@ -12,6 +12,7 @@
 #include "game/services/ServicesController.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/BaseScreenGroupController.h"
+#include "game/ui/navigation/ICurrencyCounterUI.h"
 #include "game/ui/navigation/UIModuleListener.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/BasePopupUI.h"
@@ -214,6 +215,17 @@ bool UIModule::IsShowingScreenGroup(ScreenGroupTypes type) const {
 bool UIModule::IsShowingPopupIn(ScreenGroupTypes type) const {
     BasePopupController* controller = GetPopupController(type);
     return controller != nullptr && controller->GetTopPopup() != nullptr;
+}
+
+eng::Vec3 UIModule::GetActiveCurrencyGroup(CurrencyTypes type) const {
+    for (eng::Component* component : GetComponentsInChildren<eng::Component>(false)) {
+        auto* counter = dynamic_cast<ICurrencyCounterUI*>(component);
+        if (counter != nullptr && component->isActiveAndEnabled() &&
+            counter->CounterType() == type) {
+            return counter->IconWorldPosition();
+        }
+    }
+    return {0, 0, 0};
 }
 
 void UIModule::DismissAllScreenGroups(bool isAnimate, ScreenGroupTypes excludeGroupType) {

@@ -90,6 +90,9 @@ class UIModule : public BaseModule, public ILoadingPopupHost {
     }
     bool IsShowingScreenGroup(ScreenGroupTypes type) const;
     bool IsShowingPopupIn(ScreenGroupTypes type) const;
+    // The world position of the icon of the first active counter of `type` under the module
+    // (inactive counters are not searched); the world origin when there is none.
+    eng::Vec3 GetActiveCurrencyGroup(CurrencyTypes type) const;
     void DismissAllScreenGroups(bool isAnimate, ScreenGroupTypes excludeGroupType);
     void DismissAllScreens(bool isAnimate);
     // Banner placeholders are not part of the scene yet: nothing to switch.

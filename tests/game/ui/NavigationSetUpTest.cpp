@@ -3,6 +3,7 @@
 #include "game/ui/home/ScreenHome.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/BaseScreenGroupController.h"
+#include "game/ui/navigation/ICurrencyCounterUI.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/tabs/BaseTabButton.h"
 #include "game/ui/tabs/BaseTabController.h"
@@ -12,6 +13,14 @@ namespace kyv::test {
 namespace {
 
 class NavigationSetUpTest : public UiTestScene {};
+
+class TestCounter : public BaseUIBehaviour, public ICurrencyCounterUI {
+  public:
+    CurrencyTypes type = CurrencyTypes::Coin;
+    eng::Vec3 icon{};
+    CurrencyTypes CounterType() const override { return type; }
+    eng::Vec3 IconWorldPosition() const override { return icon; }
+};
 
 // The module's set-up wakes every screen and popup at once, while start hooks wait for the
 // frame's start phase.
@@ -75,6 +84,29 @@ TEST_F(NavigationSetUpTest, HidingTheOtherGroupsHappensInsideTheRaise) {
     ui->ShowMainScreen<ScreenInGame>(false, {});
     EXPECT_FALSE(homeUpDuringRaise);
     EXPECT_TRUE(ui->IsShowingScreenGroup(ScreenGroupTypes::Ingame));
+}
+
+// The currency fly finds the icon of the first active counter of its currency.
+TEST_F(NavigationSetUpTest, ActiveCurrencyCounterIcons) {
+    TestCounter* homeCoins = nullptr;
+    TestCounter* ingameCoins = nullptr;
+    Build([&](eng::GameObject& root) {
+        auto add = [&](const char* layer, eng::Vec3 icon) {
+            eng::GameObject& object = scene().CreateGameObjectWith<eng::RectTransform>(
+                "Coins", Find(root.transform(), layer));
+            auto& counter = object.AddComponent<TestCounter>();
+            counter.icon = icon;
+            return &counter;
+        };
+        homeCoins = add("GroupAnimate", {1, 2, 0});
+        ingameCoins = add("IngameGroup", {3, 4, 0});
+    });
+    (void)homeCoins;
+    // The home screen is not showing: only the in-game counter is active.
+    EXPECT_EQ(ui->GetActiveCurrencyGroup(CurrencyTypes::Coin), (eng::Vec3{3, 4, 0}));
+    EXPECT_EQ(ui->GetActiveCurrencyGroup(CurrencyTypes::Gem), (eng::Vec3{0, 0, 0}));
+    ingameCoins->gameObject().SetActive(false);
+    EXPECT_EQ(ui->GetActiveCurrencyGroup(CurrencyTypes::Coin), (eng::Vec3{0, 0, 0}));
 }
 
 }  // namespace
