@@ -31,6 +31,8 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/ui/grid/GridTypes.h"
+#include "game/ui/scene/UISceneBuilder.h"
+#include "game/ui/standin/StandInThemeGallery.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -59,6 +61,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterUIModuleTypes(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -85,7 +88,19 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
     provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
     provider.SetModuleTypes(moduleTypes);
-    provider.SetPrefabs(std::make_shared<eng::PrefabLibrary>());
+    // The templates module configurations name. The UI module's tree, under the root canvas
+    // of the 1080×1920 frame, holds one layer per screen group:
+    auto prefabs = std::make_shared<eng::PrefabLibrary>();
+    auto gallery = std::make_shared<kyv::StandInThemeGallery>();
+    prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
+                             [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                                 kyv::UISceneBuilder tree(ui, parent);
+                                 tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
+                                 tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
+                                 tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 return tree.root();
+                             }));
+    provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     KYV::AddAnalyticsHub(scene, host);
