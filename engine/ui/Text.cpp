@@ -10,6 +10,47 @@
 
 namespace eng {
 
+template <typename T>
+void Text::SetMeasured(T& field, T value) {
+    if (field == value) {
+        return;
+    }
+    field = std::move(value);
+    SetLayoutDirty();
+}
+
+void Text::SetText(std::string text) {
+    SetMeasured(text_, std::move(text));
+}
+
+void Text::SetFontSize(float size) {
+    SetMeasured(fontSize_, size > 0 ? size : 1.0f);
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    SetMeasured(fontStyle_, style);
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrap wrap) {
+    SetMeasured(horizontalWrap_, wrap);
+}
+
+void Text::SetRichText(bool value) {
+    SetMeasured(richText_, value);
+}
+
+void Text::SetLineSpacing(float spacing) {
+    SetMeasured(lineSpacing_, spacing);
+}
+
+void Text::OnEnable() {
+    SetLayoutDirty();
+}
+
+void Text::OnDisable() {
+    SetLayoutDirty();
+}
+
 TextEngine& Text::Engine() const {
     return scene().GetOrAddSystem<TextSystem>().engine();
 }
