@@ -43,6 +43,22 @@ void Text::SetLineSpacing(float spacing) {
     SetMeasured(lineSpacing_, spacing);
 }
 
+void Text::SetVerticalOverflow(VerticalWrap wrap) {
+    SetMeasured(verticalWrap_, wrap);
+}
+
+void Text::SetResizeTextForBestFit(bool value) {
+    SetMeasured(bestFit_, value);
+}
+
+void Text::SetResizeTextMinSize(float size) {
+    SetMeasured(bestFitMin_, size);
+}
+
+void Text::SetResizeTextMaxSize(float size) {
+    SetMeasured(bestFitMax_, size);
+}
+
 void Text::OnEnable() {
     SetLayoutDirty();
 }

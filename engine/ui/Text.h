@@ -34,17 +34,17 @@ class Text : public Graphic, public ILayoutElement {
     void SetHorizontalOverflow(HorizontalWrap wrap);
     // Truncate drops the lines that do not fit the rectangle's height.
     VerticalWrap verticalOverflow() const { return verticalWrap_; }
-    void SetVerticalOverflow(VerticalWrap wrap) { verticalWrap_ = wrap; }
+    void SetVerticalOverflow(VerticalWrap wrap);
     bool richText() const { return richText_; }
     void SetRichText(bool value);
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
     bool resizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool value) { bestFit_ = value; }
+    void SetResizeTextForBestFit(bool value);
     float resizeTextMinSize() const { return bestFitMin_; }
-    void SetResizeTextMinSize(float size) { bestFitMin_ = size; }
+    void SetResizeTextMinSize(float size);
     float resizeTextMaxSize() const { return bestFitMax_; }
-    void SetResizeTextMaxSize(float size) { bestFitMax_ = size; }
+    void SetResizeTextMaxSize(float size);
 
     // The size used at the last layout (differs from fontSize with best fit).
     float renderedFontSize();

@@ -249,10 +249,19 @@ void UISystem::UpdateCanvases() {
     } updating(updatingCanvases_);
     // A copy: placing and laying out may switch canvases on or off.
     FindRootCanvases(roots_);
+    // New inline sprites change what the texts that show them measure.
+    TextSystem* text = scene().GetSystem<TextSystem>();
+    const unsigned spritesVersion =
+        text != nullptr ? text->engine().inlineSprites().version() : inlineSpritesVersion_;
+    const bool spritesChanged = spritesVersion != inlineSpritesVersion_;
+    inlineSpritesVersion_ = spritesVersion;
     // Placing a root from the screen marks its layout when its size or scale changed.
     for (Canvas* root : roots_) {
         root->UpdateRootPlacement();
         root->rectTransform()->ForceUpdateRectTransforms();
+        if (spritesChanged) {
+            MarkLayoutRootDirty(*root->rectTransform());
+        }
     }
     if (dirtyLayoutRoots_.empty()) {
         return;

@@ -105,6 +105,8 @@ class UISystem : public SceneSystem {
     std::vector<WeakRef<RectTransform>> rebuildingRoots_;
     UILayoutStats layoutStats_;
     EventSystem* registeredWith_ = nullptr;
+    // The inline sprites seen at the last pass: texts that draw them measure anew.
+    unsigned inlineSpritesVersion_ = 0;
 };
 
 }  // namespace eng

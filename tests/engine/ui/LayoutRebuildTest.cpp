@@ -6,6 +6,7 @@
 
 #include "UITestScene.h"
 #include "engine/render/PixelCanvas.h"
+#include "engine/render/text/TextSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,13 @@ TEST(LayoutRebuild, EachKindOfChangeLaysOutOnTheNextPass) {
     const std::vector<Change> changes = {
         {"text", [](LayoutFixture& f) { f.text->SetText("A much longer label than before"); }},
         {"font size", [](LayoutFixture& f) { f.text->SetFontSize(60); }},
+        {"best fit", [](LayoutFixture& f) { f.text->SetResizeTextForBestFit(true); }, false},
+        {"inline sprites",
+         [](LayoutFixture& f) {
+             f.s.scene.GetSystem<TextSystem>()->engine().inlineSprites().Set(
+                 3, InlineSpriteRegistry::MakeCoinSprite(16));
+         },
+         false},
         {"image sprite", [](LayoutFixture& f) { f.image->SetSprite(f.SpriteOfWidth(200)); }},
         {"image removed sprite", [](LayoutFixture& f) { f.image->SetSprite(nullptr); }},
         {"child deactivated", [](LayoutFixture& f) { f.picture->gameObject().SetActive(false); }},
