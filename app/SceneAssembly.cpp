@@ -30,6 +30,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
 #include "game/ui/scene/UISceneBuilder.h"
 #include "game/ui/standin/StandInThemeGallery.h"
@@ -62,6 +63,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -98,6 +100,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 kyv::AddEffectLayer(ui, tree.root());  // the currency fly
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);

@@ -6,14 +6,14 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/core/base/BaseMono.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 
 // A number label that can count up or down to a new value (the currency counters, the
 // lives popup). While counting, the label shows the animated value rounded to the nearest
 // whole number with halves to the even neighbour (2.5 shows 2, 3.5 shows 4).
-class BaseTextAnimationUI : public BaseMono {
+class BaseTextAnimationUI : public BaseUIBehaviour {
   public:
     enum class TextAnimTypes { Instant = 0, PlayAnim = 1 };
 

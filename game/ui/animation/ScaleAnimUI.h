@@ -3,8 +3,8 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/core/base/BaseMono.h"
 #include "game/ui/animation/IAnimUI.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 
@@ -30,7 +30,7 @@ struct ScaleAnimData {
 };
 
 // The simplest intro: its element scales in.
-class ScaleAnimUI : public BaseMono, public IAnimUI {
+class ScaleAnimUI : public BaseUIBehaviour, public IAnimUI {
   public:
     eng::Vec3 _startScale{0.0f, 0.0f, 0.0f};
     eng::Vec3 _targetScale{1.0f, 1.0f, 1.0f};

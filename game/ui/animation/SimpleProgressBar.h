@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/base/BaseMono.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 
 // A filled-image progress bar with an optional "{current}/{target}" caption. The fill
 // moves to a new fraction over half a second, or at once when asked or while hidden.
-class SimpleProgressBar : public BaseMono {
+class SimpleProgressBar : public BaseUIBehaviour {
   public:
     static constexpr float kFillSeconds = 0.5f;
 

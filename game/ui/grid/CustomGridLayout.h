@@ -6,9 +6,9 @@
 
 #include "engine/math/Vector.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/base/BaseMono.h"
 #include "game/ui/grid/GridPattern.h"
 #include "game/ui/grid/ICustomGridCell.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 
@@ -17,7 +17,7 @@ namespace kyv {
 // from the top left, and positions are centres measured from the rectangle's centre.
 // A list with more cells than the pattern has true squares lays out those that fit and
 // hides the rest, with one logged error.
-class CustomGridLayout : public BaseMono {
+class CustomGridLayout : public BaseUIBehaviour {
   public:
     // Gap between columns (x) and rows (y), in canvas units.
     eng::Vec2 spacing{0.0f, 0.0f};

@@ -6,16 +6,16 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/core/base/BaseMono.h"
 #include "game/ui/animation/IAnimUI.h"
 #include "game/ui/grid/CustomGridLayout.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 
 // The grid intro: the cells fly out of a start point and grow into their places one after
 // another, 0.2 s apart, each in 0.5 s (nine cells: the last starts at 1.6 s and is in place
 // at 2.1 s). A subclass sets the cells and the pattern, then calls SetupAnim.
-class GridMoveAndScaleAnimUI : public BaseMono, public IAnimUI {
+class GridMoveAndScaleAnimUI : public BaseUIBehaviour, public IAnimUI {
   public:
     static constexpr float kStagger = 0.2f;
     static constexpr float kDuration = 0.5f;
@@ -51,7 +51,7 @@ class GridMoveAndScaleAnimUI : public BaseMono, public IAnimUI {
 // The intro of a vertical list: the rows, placed by a vertical layout group, slide back
 // from a start point into their places, 0.05 s apart, each in 0.3 s. The layout group is
 // off while they move and on again when the intro ends or is stopped.
-class VerticalMoveUpAnimUI : public BaseMono, public IAnimUI {
+class VerticalMoveUpAnimUI : public BaseUIBehaviour, public IAnimUI {
   public:
     static constexpr float kStagger = 0.05f;
     static constexpr float kDuration = 0.3f;

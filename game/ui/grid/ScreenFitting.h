@@ -7,13 +7,14 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/base/BaseMono.h"
+#include "game/ui/screens/ForceInitUI.h"
 
 namespace kyv {
 
 // Sizes the in-game currency bar to its counters: two, or three when the freeze booster
 // is on, each as wide as the sample counter, `spacing` apart, never wider than the space
 // the container gives.
-class CurrencyContainer : public BaseMono {
+class CurrencyContainer : public BaseMono, public IForceInitAwakeUI {
   public:
     eng::WeakRef<eng::RectTransform> containerRect;
     eng::WeakRef<eng::RectTransform> contentRect;
@@ -22,7 +23,7 @@ class CurrencyContainer : public BaseMono {
 
     // The UI module's start-up call: hears the close of the loading screen and measures the
     // sample counter.
-    void ForceInitAwake(const std::any& data);
+    void ForceInitAwake(const std::any& data) override;
     // Sets the bar's width once, one frame after it is asked.
     void Setup();
     // Handler of "Service.CLOSE_LOADING_SCREEN": three counters with the freeze booster.

@@ -52,6 +52,24 @@ TEST_F(CurrencyContainerTest, BarFitsTwoOrThreeCountersWithinTheContainer) {
     EXPECT_FLOAT_EQ(BarWidth(500, true), 500.0f);
 }
 
+// The UI module wakes its widgets through their start-up role, also while they sit switched
+// off; the bar must take that role to hear the loading screen close.
+TEST_F(CurrencyContainerTest, UIModuleStartUpWakesTheBarThroughItsRole) {
+    app = std::make_unique<eng::Application>();
+    auto game = std::make_shared<kyv::Game>();
+    game->enableFreezeBooster = true;
+    Pool::Set<kyv::Game>(game);
+    eng::GameObject& object = app->scene().CreateGameObject("Bar");
+    object.SetActive(false);
+    auto& bar = object.AddComponent<CurrencyContainer>();
+    eng::Component* component = &bar;
+    auto* widget = dynamic_cast<IForceInitAwakeUI*>(component);
+    ASSERT_NE(widget, nullptr);
+    widget->ForceInitAwake({});
+    EventDispatcher::RaiseEvent(nullptr, EventList::Service::CLOSE_LOADING_SCREEN);
+    EXPECT_EQ(bar.currencyCount(), 3);
+}
+
 TEST(AspectRatioScalerTest, ScalesByTheSmallerRatioOfParentToOrigin) {
     const std::pair<eng::Vec2, float> cases[] = {
         {{1080, 2400}, 1.0f}, {{1200, 1920}, 1.0f}, {{540, 960}, 0.5f}, {{2160, 1920}, 1.0f}};
