@@ -68,12 +68,17 @@ void EffectGroup::RemoveListeners() {
 }
 
 void EffectGroup::OnCurrencyFly(const CurrencyEvents::CurrencyFlyData& data) {
-    const eng::Vec3 from = WorldPositionOr(data.startPos, {0.0f, 0.0f, 0.0f});
-    eng::Vec3 to{0.0f, 0.0f, 0.0f};
+    const eng::Vec3 origin = Origin();
+    const eng::Vec3 from = WorldPositionOr(data.startPos, origin);
+    eng::Vec3 to = origin;
     if (data.endPos != nullptr) {
         to = data.endPos->position();
     } else if (UIModule* ui = UI()) {
-        to = ui->GetActiveCurrencyGroup(data.type);
+        // The module answers the origin itself when no counter of the currency shows.
+        const eng::Vec3 counter = ui->GetActiveCurrencyGroup(data.type);
+        if (counter != eng::Vec3{0.0f, 0.0f, 0.0f}) {
+            to = counter;
+        }
     }
     eng::Delegate<void()> onComplete = data.onComplete;
     std::function<void()> finish = [onComplete] {
@@ -176,6 +181,10 @@ void EffectGroup::TriggerEffectSequences(CurrencyTypes type,
     });
     sequence.SetId(m_TweenIDs[type]);
     sequence.SetTarget(static_cast<const eng::Object*>(this));
+}
+
+eng::Vec3 EffectGroup::Origin() const {
+    return WorldPositionOr(worldOrigin.Get(), {0.0f, 0.0f, 0.0f});
 }
 
 void EffectGroup::PlayLandingSound(CurrencyTypes /*type*/) {

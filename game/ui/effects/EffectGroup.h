@@ -33,6 +33,11 @@ class EffectGroup : public BaseMono {
     eng::WeakRef<eng::Transform> parent;
     // One icon template per currency, indexed by the currency's value.
     std::vector<eng::Prefab> effectPrefabs;
+    // The point that stands for the world origin where a fly has no start or end point,
+    // or no counter of its currency is showing. A screen-space UI places its world origin
+    // in a corner of the screen, so the game points this at the centre of the screen;
+    // empty: (0, 0, 0).
+    eng::WeakRef<eng::Transform> worldOrigin;
     float spawnRadius = 0.8f;
     float timeFly = 0.5f;
     // The sound a coin fly plays when its first icon lands (a track of the audio module);
@@ -64,6 +69,7 @@ class EffectGroup : public BaseMono {
     void TriggerEffectSequences(CurrencyTypes type, const std::vector<eng::GameObject*>& icons,
                                 eng::Vec3 posFrom, eng::Vec3 posTo, std::function<void()> onFinish);
     void PlayLandingSound(CurrencyTypes type);
+    eng::Vec3 Origin() const;
 
     std::map<CurrencyTypes, std::vector<eng::WeakRef<eng::GameObject>>> m_ListEffect;
     std::map<CurrencyTypes, std::string> m_TweenIDs;

@@ -55,6 +55,7 @@ EffectGroup& AddEffectLayer(eng::Scene& scene, eng::GameObject& uiRoot) {
 
     auto& group = layer.AddComponent<EffectGroup>();
     group.parent = eng::WeakRef<eng::Transform>(&rect);
+    group.worldOrigin = eng::WeakRef<eng::Transform>(&rect);  // the centre of the frame
     auto art = std::make_shared<CurrencyIconArt>();
     for (CurrencyTypes type : {CurrencyTypes::Coin, CurrencyTypes::Energy, CurrencyTypes::Gem,
                                CurrencyTypes::FreezeBooster}) {

@@ -178,6 +178,16 @@ TEST_F(CurrencyFlyTest, TheEventFliesFromAndToTheWorldOriginWhenPointsAreMissing
     EXPECT_EQ(energy[9]->transform().position(), (eng::Vec3{40, 50, 0}));
     Frames(100);
     EXPECT_EQ(energy[9]->transform().position(), (eng::Vec3{400, 900, 0}));
+
+    // The point that stands for the origin (the screen's centre in the game).
+    eng::GameObject& centre = scene().CreateGameObject("Centre");
+    centre.transform().SetPosition({270, 480, 0});
+    group->worldOrigin = eng::WeakRef<eng::Transform>(&centre.transform());
+    EventDispatcher::RaiseEvent(CurrencyEvents::CURRENCY_FLY,
+                                CurrencyEvents::CurrencyFlyData(CurrencyTypes::Gem, 1));
+    EXPECT_EQ(icons[0]->transform().position(), (eng::Vec3{270, 480, 0}));
+    Frames(100);
+    EXPECT_EQ(icons[0]->transform().position(), (eng::Vec3{270, 480, 0}));
 }
 
 TEST_F(CurrencyFlyTest, EachCurrencyHasItsOwnTweenIdTiedToTheGroupsObject) {
