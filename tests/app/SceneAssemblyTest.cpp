@@ -29,6 +29,7 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
+#include "game/ui/effects/FlyTextController.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/ILoadingPopup.h"
 #include "game/ui/standin/StandInGameModule.h"
@@ -82,19 +83,20 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 10u);
+    ASSERT_EQ(made.size(), 11u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
-    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::AudioModule>());
-    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::VibrationModule>());
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<::FlyTextController>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::AudioModule>());
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::VibrationModule>());
     // The save module comes before the game module: its import runs before the board is
     // built.
-    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::SaveModule>());
-    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
-    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::EnergyModule>());
-    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::LifeModule>());
+    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     EXPECT_LT(modules, ads);
 
