@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/core/base/BaseMono.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 #include "game/ui/grid/ICustomGridCell.h"
 
 namespace kyv {
 
 // A plain grid cell: keeps its target size and position as values, applies the size to
 // its rectangle when the layout sets it, and moves its rectangle when asked.
-class GridCell : public BaseMono, public ICustomGridCell {
+class GridCell : public BaseUIBehaviour, public ICustomGridCell {
   public:
     eng::RectTransform* RectTransform() override;
     eng::Vec2 Size() const override { return size_; }
