@@ -5,6 +5,7 @@
 #include "engine/app/Time.h"
 #include "engine/async/Waits.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace kyv {
 

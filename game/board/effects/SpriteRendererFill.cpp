@@ -1,6 +1,7 @@
 #include "game/board/effects/SpriteRendererFill.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 

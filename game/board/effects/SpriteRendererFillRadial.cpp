@@ -1,6 +1,7 @@
 #include "game/board/effects/SpriteRendererFillRadial.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace kyv {
 
