@@ -96,9 +96,10 @@ void GamePlayGroup::SetupGameplayWall() {
 void GamePlayGroup::ApplyCameraSize() {
     const float size =
         GameFieldLayout::CameraSize(defaultOrthoSize, eng::Screen::width(), eng::Screen::height());
-    // The UI module's currency-effect and UI cameras take the same size once it exists.
-    if (mainCamera != nullptr) {
-        mainCamera->SetOrthographicSize(size);
+    for (eng::Camera* camera : {currencyEffectCamera, uiCamera, mainCamera}) {
+        if (camera != nullptr) {
+            camera->SetOrthographicSize(size);
+        }
     }
 }
 
@@ -299,6 +300,13 @@ void GamePlayGroup::MoveCamera(eng::Camera& camera, MoveDirections moveDirection
             to, duration)
         .SetEase(ease)
         .SetTarget(&t);
+}
+
+void GamePlayGroup::RemoveItem(const std::shared_ptr<eng::Sprite>& currentSprite,
+                               eng::Vec3 currentScale) {
+    if (recycleBinView != nullptr) {
+        recycleBinView->RemoveItem(currentSprite, currentScale);
+    }
 }
 
 void GamePlayGroup::SetFinishPlay() {

@@ -11,6 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "game/board/field/GameFieldLayout.h"
 #include "game/board/field/IngameScreenRects.h"
+#include "game/board/field/RecycleBinView.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/list/AdsEvents.h"
 #include "game/core/host/ControllerInterfaces.h"
@@ -38,6 +39,9 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     eng::Camera* mainCamera = nullptr;
     eng::Camera* stickerCamera = nullptr;
     eng::Camera* tutorialCamera = nullptr;
+    // The UI module's cameras; they take the board camera's size at every layout.
+    eng::Camera* currencyEffectCamera = nullptr;
+    eng::Camera* uiCamera = nullptr;
     eng::BoxCollider2D* upperBox = nullptr;
     eng::BoxCollider2D* leftBox = nullptr;
     eng::BoxCollider2D* rightBox = nullptr;
@@ -47,6 +51,8 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     SpriteRendererFade* trashFieldSprite = nullptr;
     // The bin animation's transform, placed at the trash field's centre.
     eng::Transform* recycleBin = nullptr;
+    // The bin's animation, when the in-game screen provides one.
+    IRecycleBinView* recycleBinView = nullptr;
     float defaultOrthoSize = 12.0f;
     bool isDoneSetupWall = false;
 
@@ -73,6 +79,11 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     bool IsTrashFieldActive() const { return _activeTrashField; }
     const WorldCorners& trashField() const { return _trashField; }
     const WorldCorners& fullField() const { return _fullField; }
+
+    // A binned object was confirmed: the bin shows its picture going in.
+    void RemoveItem(const std::shared_ptr<eng::Sprite>& currentSprite, eng::Vec3 currentScale);
+    eng::Camera* UICamera() const { return uiCamera; }
+    eng::Camera* CurrencyEffectCamera() const { return currencyEffectCamera; }
 
     void MoveCamera(eng::Camera& camera, MoveDirections moveDirection, bool moveToCenter,
                     eng::Ease ease, float duration);

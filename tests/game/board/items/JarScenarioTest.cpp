@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Random.h"
@@ -114,6 +115,27 @@ TEST_F(JarScenarioTest, TwoEqualPiecesMergeIntoTheNextLevel) {
     EXPECT_EQ(board->removed.front(), &second);
     EXPECT_FALSE(second.IsSameTypeItem(&first));  // different levels now
     EXPECT_TRUE(first.gameObject().activeSelf());
+}
+
+TEST_F(JarScenarioTest, PileOfDroppedPiecesStaysInsideTheJar) {
+    std::vector<Item*> pieces;
+    const int stickers = static_cast<int>(set->itemDataList.size());
+    for (int i = 0; i < 60; ++i) {
+        pieces.push_back(&Drop(i % stickers, i % 3));
+        app.RunFrames(6);
+    }
+    app.RunFrames(6 * 60);
+    const WorldCorners main = rects->MainRect();
+    int slow = 0;
+    for (Item* piece : pieces) {
+        const eng::Vec3 p = piece->transform().position();
+        EXPECT_GT(p.x, main[0].x);
+        EXPECT_LT(p.x, main[2].x);
+        EXPECT_GT(p.y, main[0].y);
+        slow += piece->rb2D->velocity().Length() < 0.05f ? 1 : 0;
+    }
+    // The pile has come to rest (whether Box2D lets it sleep is the physics layer's matter).
+    EXPECT_EQ(slow, static_cast<int>(pieces.size()));
 }
 
 }  // namespace
