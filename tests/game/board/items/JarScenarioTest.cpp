@@ -10,6 +10,8 @@
 #include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/field/standin/ReferenceIngameRects.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/AdsEvents.h"
 #include "game/core/registry/Pool.h"
 #include "tests/game/board/items/BoardFixture.h"
 
@@ -115,6 +117,21 @@ TEST_F(JarScenarioTest, TwoEqualPiecesMergeIntoTheNextLevel) {
     EXPECT_EQ(board->removed.front(), &second);
     EXPECT_FALSE(second.IsSameTypeItem(&first));  // different levels now
     EXPECT_TRUE(first.gameObject().activeSelf());
+}
+
+TEST_F(JarScenarioTest, BannerRaisesTheFloorAndTheFloorLiftsThePile) {
+    Item& piece = Drop(2, 1);
+    app.RunFrames(4 * 60);
+    const float restingY = piece.transform().position().y;
+    WorldCorners main = rects->MainRect();
+    const float oldBottom = main[0].y;
+    main[0].y += 1.5f;
+    main[3].y += 1.5f;
+    rects->SetMainRect(main);
+    EventDispatcher::RaiseEvent(nullptr, EventList::Ads::ON_BANNER_LOADED_AND_SHOWED);
+    app.RunFrames(2 * 60);
+    EXPECT_NEAR(group->groundRb->position().y, oldBottom + 1.5f - 5.0f, 1e-3f);
+    EXPECT_NEAR(piece.transform().position().y, restingY + 1.5f, 0.1f);
 }
 
 TEST_F(JarScenarioTest, PileOfDroppedPiecesStaysInsideTheJar) {
