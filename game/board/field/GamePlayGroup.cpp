@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/board/effects/SpriteRendererFade.h"
 #include "game/board/field/FullLineOccupant.h"
 #include "game/board/field/standin/ReferenceIngameRects.h"
+#include "game/core/config/ConfigProvider.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/host/EventController.h"
@@ -49,6 +51,14 @@ float ColliderWidth(eng::Component& item) {
 void GamePlayGroup::InitAwake() {
     if (!rects_) {
         rects_ = std::make_shared<ReferenceIngameRects>();
+    }
+    if (!physics_) {
+        if (auto assets = ConfigProvider::Assets()) {
+            physics_ = assets->TryLoad<BoardPhysicsConfig>();
+        }
+        if (!physics_) {
+            physics_ = std::make_shared<BoardPhysicsConfig>();
+        }
     }
     _fullResultList.reserve(5);
     LocateGroup();
@@ -130,6 +140,14 @@ eng::Task<void> GamePlayGroup::SetupGameplayWallRoutine() {
         PlaceWall(leftBox, walls.leftBox);
         PlaceWall(rightBox, walls.rightBox);
         PlaceWall(bottomBox, walls.bottomBox);
+        if (auto* world = eng::PhysicsWorld2D::Active()) {
+            physics_->ApplyToWorld(*world);
+        }
+        for (eng::BoxCollider2D* wall : {upperBox, leftBox, rightBox, bottomBox}) {
+            if (wall != nullptr) {
+                physics_->ApplyToCollider(*wall);
+            }
+        }
         if (groundRb != nullptr) {
             groundRb->SetPosition(GameFieldLayout::FloorPosition(main));
         }

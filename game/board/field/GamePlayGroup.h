@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
+#include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GameFieldLayout.h"
 #include "game/board/field/IngameScreenRects.h"
 #include "game/board/field/RecycleBinView.h"
@@ -57,6 +58,12 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     bool isDoneSetupWall = false;
 
     // Where the in-game screen's rectangles come from.
+    // The jar's physics: read from its configuration asset when the assets hold one,
+    // otherwise the defaults. Applied to the world and the walls at every layout; the board
+    // applies it to each piece it makes.
+    const BoardPhysicsConfig& physics() const { return *physics_; }
+    void SetPhysics(std::shared_ptr<BoardPhysicsConfig> config) { physics_ = std::move(config); }
+
     void SetScreenRects(std::shared_ptr<IIngameScreenRects> rects) { rects_ = std::move(rects); }
     const std::shared_ptr<IIngameScreenRects>& screenRects() const { return rects_; }
 
@@ -108,6 +115,7 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     void ApplyCameraSize();
 
     std::shared_ptr<IIngameScreenRects> rects_;
+    std::shared_ptr<BoardPhysicsConfig> physics_;
     WorldCorners _trashField{};
     WorldCorners _fullField{};
     std::vector<bool> _fullResultList;

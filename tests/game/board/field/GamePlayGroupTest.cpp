@@ -224,6 +224,21 @@ TEST_F(GamePlayGroupTest, CameraSlidesByTheVisibleWidth) {
     EXPECT_FLOAT_EQ(camera->transform().position().x, 13.5f);
 }
 
+TEST_F(GamePlayGroupTest, LayoutAppliesTheJarsPhysicsToTheWorldAndWalls) {
+    LayOut();
+    EXPECT_FLOAT_EQ(world->gravity().y, -30.0f);
+    EXPECT_FLOAT_EQ(group->leftBox->friction(), 0.5f);
+    EXPECT_FLOAT_EQ(group->bottomBox->bounciness(), 0.05f);
+
+    auto tuned = std::make_shared<BoardPhysicsConfig>();
+    tuned->gravityY = -20.0f;
+    tuned->friction = 0.7f;
+    group->SetPhysics(tuned);
+    LayOut();
+    EXPECT_FLOAT_EQ(world->gravity().y, -20.0f);
+    EXPECT_FLOAT_EQ(group->rightBox->friction(), 0.7f);
+}
+
 TEST(BoardPhysicsConfigTest, AssetHoldsTheJarsPhysics) {
     auto types = std::make_shared<ConfigTypes>();
     types->Register<BoardPhysicsConfig>();
