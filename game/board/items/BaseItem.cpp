@@ -15,7 +15,7 @@ namespace kyv {
 
 void BaseItem::InitAwake() {
     if (spriteRenderer == nullptr) {
-        spriteRenderer = GetComponent<eng::SpriteRenderer>();
+        spriteRenderer = GetComponentInChildren<eng::SpriteRenderer>(true);
     }
     if (rb2D == nullptr) {
         rb2D = GetComponent<eng::Rigidbody2D>();
@@ -23,8 +23,8 @@ void BaseItem::InitAwake() {
     if (col2D == nullptr) {
         col2D = GetComponent<eng::Collider2D>();
     }
-    if (visualTrans == nullptr) {
-        visualTrans = &transform();
+    if (visualTrans == nullptr && spriteRenderer != nullptr) {
+        visualTrans = &spriteRenderer->transform();
     }
 }
 
@@ -79,7 +79,9 @@ void BaseItem::PushAwayOtherItems() {
 }
 
 void BaseItem::DoPunchEffect(float punch) {
-    if (visualTrans == nullptr) {
+    // Punching the body's own transform would resize its collider: only a picture of its own
+    // is punched.
+    if (visualTrans == nullptr || visualTrans == &transform()) {
         return;
     }
     eng::KillTweens(*visualTrans);

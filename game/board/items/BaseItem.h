@@ -25,7 +25,7 @@ class BaseItem : public BaseMono {
     eng::SpriteRenderer* spriteRenderer = nullptr;
     eng::Rigidbody2D* rb2D = nullptr;
     eng::Collider2D* col2D = nullptr;
-    // The picture's transform, punched by merges (the object's own unless set).
+    // The picture's transform, punched by merges (the sprite renderer's unless set).
     eng::Transform* visualTrans = nullptr;
 
     // Radius and impulse of the push a merge gives to the objects around it.

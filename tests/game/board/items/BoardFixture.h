@@ -123,18 +123,21 @@ class BoardFixture : public ProcessStateTest {
         ProcessStateTest::TearDown();
     }
 
-    // A piece as the piece template builds it, set up in place (not dropped).
+    // A piece as the piece template builds it (its picture on a child), set up and put down.
     Item& MakePiece(int sticker, int level, eng::Vec2 at = {}) {
         eng::GameObject& object = app.scene().CreateGameObject("item");
-        object.AddComponent<eng::SpriteRenderer>();
+        app.scene()
+            .CreateGameObject("visual", &object.transform())
+            .AddComponent<eng::SpriteRenderer>();
         object.AddComponent<eng::Rigidbody2D>();
         object.AddComponent<eng::PolygonCollider2D>();
         object.AddComponent<ItemPolygon>();
         Item& item = object.AddComponent<Item>();
         item.SetBoardHost(board.get());
-        item.Setup(set->itemDataList[static_cast<std::size_t>(sticker)], set->id, level, true);
-        // Fly-in leaves it where it is; show it as a landed piece.
+        item.Setup(set->itemDataList[static_cast<std::size_t>(sticker)], set->id, level, false);
+        // No game field here: put it down at rest where the test wants it.
         object.transform().SetPosition({at.x, at.y, 0.0f});
+        item.rb2D->SetVelocity({});
         return item;
     }
 };

@@ -138,6 +138,13 @@ TEST_F(ItemTest, MergeRaisesLevelWithEffectsSoundVibrationAndCounter) {
     EXPECT_EQ(board->Count(BoardEffect::MergeItem), 1);
     EXPECT_EQ(board->Count(BoardEffect::Merge), 1);
     EXPECT_EQ(sequence.size(), 1u);
+    // The picture is punched, the body (and so its collider) keeps its scale.
+    app.RunFrames(6);
+    EXPECT_NE(piece.visualTrans->localScale().x, 1.0f);
+    EXPECT_EQ(piece.transform().localScale(), (eng::Vec3{1.0f, 1.0f, 1.0f}));
+    app.RunFrames(30);
+    EXPECT_NEAR(piece.visualTrans->localScale().x, 1.0f, 1e-3f);
+
     piece.Merge(false);
     EXPECT_EQ(sounds.back(), "Audio.MERGE_LV2");
 }
@@ -293,6 +300,29 @@ TEST_F(ItemTest, BurnReturnsTheUnitsAfterOneSecond) {
     EXPECT_EQ(board->addedBack[0].count, 4);
     ASSERT_EQ(board->removed.size(), 1u);
     EXPECT_FALSE(follower->IsFollowing());
+}
+
+TEST_F(ItemTest, FlyInShowsTheCarrierThenSwapsToThePicture) {
+    Item& piece = MakePiece(0, 0);
+    eng::GameObject& plane = app.scene().CreateGameObject("plane", &piece.transform());
+    eng::GameObject& smoke = app.scene().CreateGameObject("smoke", &piece.transform());
+    piece.planeTrans = &plane.transform();
+    piece.smokeParticle = &smoke;
+    piece.Setup(set->itemDataList[0], set->id, 1, true);
+    EXPECT_FALSE(piece.visualTrans->gameObject().activeSelf());
+    EXPECT_TRUE(plane.activeSelf());
+    EXPECT_TRUE(smoke.activeSelf());
+    EXPECT_EQ(piece.CurrentSprite(), set->itemDataList[0]->blackSprite);
+
+    piece.SwapToItem();
+    EXPECT_TRUE(piece.visualTrans->gameObject().activeSelf());
+    EXPECT_EQ(piece.visualTrans->localScale().x, 0.0f);
+    app.RunFrames(15);  // the carrier shrinks first
+    EXPECT_TRUE(smoke.activeSelf() || plane.transform().localScale().x < 0.01f);
+    app.RunFrames(15);
+    EXPECT_FALSE(smoke.activeSelf());
+    EXPECT_NEAR(piece.visualTrans->localScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(plane.transform().localScale().x, 0.0f, 1e-3f);
 }
 
 TEST_F(ItemTest, DragTintAndBinRemoval) {

@@ -68,7 +68,9 @@ class JarScenarioTest : public test::BoardFixture {
     // A piece dispensed from a box: set up, dropped from the spawn line.
     Item& Drop(int sticker, int level) {
         eng::GameObject& object = app.scene().CreateGameObject("item");
-        object.AddComponent<eng::SpriteRenderer>();
+        app.scene()
+            .CreateGameObject("visual", &object.transform())
+            .AddComponent<eng::SpriteRenderer>();
         auto& body = object.AddComponent<eng::Rigidbody2D>();
         physics.ApplyToBody(body);
         physics.ApplyToCollider(object.AddComponent<eng::PolygonCollider2D>());
