@@ -95,6 +95,10 @@ void Item::Setup(std::shared_ptr<ItemDataSO> itemData, std::string themeId, int 
     if (col2D != nullptr) {
         col2D->SetEnabled(true);
     }
+    // A piece that last flew into its box was held still for the flight.
+    if (rb2D != nullptr && rb2D->isKinematic()) {
+        rb2D->SetIsKinematic(false);
+    }
     SetVisualOrder(false);
     _themeId = std::move(themeId);
     _itemData = std::move(itemData);
@@ -250,6 +254,13 @@ void Item::CompleteFlight() {
     }
     _flight.Kill(false);
     ReachBox();
+}
+
+void Item::OnDisable() {
+    if (_flyingToBox != nullptr) {
+        _flyingToBox = nullptr;
+        _flight.Kill(false);
+    }
 }
 
 void Item::Remove(bool /*moveToTrash*/) {

@@ -88,6 +88,10 @@ class Item : public BaseItem,
     bool CountsOnFullLine() const override { return _isInGameplayField; }
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
+  protected:
+    // A piece leaving the board (back to the pool) drops a flight still under way.
+    void OnDisable() override;
+
   private:
     void ShowLevelSprite();
     void FlyOnComplete();

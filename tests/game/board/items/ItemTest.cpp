@@ -325,6 +325,36 @@ TEST_F(ItemTest, FlyInShowsTheCarrierThenSwapsToThePicture) {
     EXPECT_NEAR(plane.transform().localScale().x, 0.0f, 1e-3f);
 }
 
+TEST_F(ItemTest, PooledPieceTakenAgainStartsFresh) {
+    test::RecordingBox box;
+    box.position = {0.0f, 5.0f, 0.0f};
+    board->boxes[set->id] = &box;
+    Item& piece = MakePiece(0, 2);
+    piece.Merge(true);
+    ASSERT_TRUE(piece.IsFlyingToBox());
+    // The board is cleared mid-flight: the piece goes back to the pool.
+    piece.gameObject().SetActive(false);
+    app.RunFrames(60);
+    EXPECT_TRUE(box.received.empty());
+
+    piece.gameObject().SetActive(true);
+    piece.Burn();
+    piece.gameObject().SetActive(false);  // cleared while burning: no late return
+    app.RunFrames(90);
+    EXPECT_TRUE(board->addedBack.empty());
+
+    piece.gameObject().SetActive(true);
+    piece.Setup(set->itemDataList[1], set->id, 0, false);
+    EXPECT_TRUE(piece.isMergeableNow());
+    EXPECT_FALSE(piece.IsInGameplayField());
+    EXPECT_FALSE(piece.IsFlyingToBox());
+    EXPECT_TRUE(piece.col2D->enabled());
+    EXPECT_FALSE(piece.rb2D->isKinematic());
+    EXPECT_EQ(piece.spriteRenderer->sortingOrder(), BaseItem::DefaultOrder);
+    EXPECT_EQ(piece.ItemId(), set->itemDataList[1]->id);
+    EXPECT_EQ(piece.CurrentSprite(), set->itemDataList[1]->whiteSprite);
+}
+
 TEST_F(ItemTest, DragTintAndBinRemoval) {
     Item& piece = MakePiece(0, 1);
     piece.OnBeginDrag();
