@@ -43,6 +43,11 @@ void RemoteContentController::Setup(std::shared_ptr<CollectionConfig> collection
     localCollectionConfig = std::move(collectionConfig);
     loader_ = std::move(loader);
     remote_ = std::move(remote);
+    // Every request of the service carries the token, also those of passes started before
+    // the start-up pass (the cheat, the full download).
+    if (remote_) {
+        remote_->SetRequestHook([this](eng::HttpRequest& request) { AttachAuthHeader(request); });
+    }
     if (loader_) {
         CatalogueReader::RegisterDecoders(*loader_, loader_);
         loader_->RegisterDecoder<RemoteCollectionConfig>(
