@@ -42,7 +42,7 @@ void BM_DownloadAndUnpackThemePack(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<eng::test::TempFolder>("mj-pack-bench");
-        eng::RemoteContentSource source(client, {host.Address(), cache->Path()});
+        eng::RemoteContentSource source(client, dispatcher, {host.Address(), cache->Path()});
         source.SetRequestHook([](eng::HttpRequest& request) {
             request.headers.push_back({"Authorization", eng::BasicAuthorization("", kToken)});
         });

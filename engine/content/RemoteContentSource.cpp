@@ -51,12 +51,19 @@ struct RemoteContentSource::PendingDownload {
     HttpRequestHandle request;
 };
 
-RemoteContentSource::RemoteContentSource(HttpClient& client, RemoteContentOptions options)
-    : client_(client), options_(std::move(options)), cache_(options_.cacheRoot) {}
+RemoteContentSource::RemoteContentSource(HttpClient& client, MainThreadDispatcher& dispatcher,
+                                         RemoteContentOptions options)
+    : client_(client),
+      dispatcher_(dispatcher),
+      options_(std::move(options)),
+      cache_(options_.cacheRoot) {}
 
 RemoteContentSource::~RemoteContentSource() {
     for (auto& [hash, download] : pending_) {
         download->request.Cancel();
+    }
+    for (auto& [hash, unpacker] : unpackers_) {
+        unpacker.join();
     }
 }
 
@@ -278,31 +285,58 @@ AsyncOperationHandle<bool> RemoteContentSource::DownloadDependenciesAsync(
         },
         [this, alive, hash](HttpResponse response) {
             if (!alive.expired()) {
-                FinishPack(hash, response);
+                FinishPack(hash, std::move(response));
             }
         });
     return AsyncOperationHandle<bool>(state);
 }
 
-void RemoteContentSource::FinishPack(const std::string& hash, const HttpResponse& response) {
+void RemoteContentSource::FinishPack(const std::string& hash, HttpResponse response) {
+    if (pending_.find(hash) == pending_.end()) {
+        return;
+    }
+    if (!response.Ok()) {
+        CompletePack(hash, "pack download failed: " + FailureText(response));
+        return;
+    }
+    // The check and the unpacking read only the body and write only below the pack's own
+    // cache folder; the result comes back through the dispatcher.
+    auto body = std::make_shared<std::string>(std::move(response.body));
+    std::optional<std::filesystem::path> folder = cache_.PackFolder(hash);
+    std::weak_ptr<int> alive = alive_;
+    MainThreadDispatcher& dispatcher = dispatcher_;
+    unpackers_[hash] = std::thread([this, alive, &dispatcher, hash, body, folder] {
+        std::string error;
+        std::error_code fsError;
+        if (Sha256Hex(*body) != hash) {
+            error = "pack does not match its hash";
+        } else if (!folder) {
+            error = "pack refused: no cache folder";
+        } else if (!std::filesystem::is_directory(*folder, fsError)) {
+            std::string extractError;
+            if (!ExtractZipPack(*body, *folder, extractError)) {
+                error = "pack refused: " + extractError;
+            }
+        }
+        dispatcher.Post([this, alive, hash, error] {
+            if (!alive.expired()) {
+                CompletePack(hash, error);
+            }
+        });
+    });
+}
+
+void RemoteContentSource::CompletePack(const std::string& hash, const std::string& error) {
+    if (auto unpacker = unpackers_.find(hash); unpacker != unpackers_.end()) {
+        unpacker->second.join();
+        unpackers_.erase(unpacker);
+    }
     auto found = pending_.find(hash);
     if (found == pending_.end()) {
         return;
     }
     std::shared_ptr<PendingDownload> download = found->second;
     pending_.erase(found);
-    std::string error;
-    if (!response.Ok()) {
-        error = "pack download failed: " + FailureText(response);
-    } else if (Sha256Hex(response.body) != hash) {
-        error = "pack does not match its hash";
-    } else if (!cache_.HasPack(hash)) {
-        auto folder = cache_.PackFolder(hash);
-        std::string extractError;
-        if (!folder || !ExtractZipPack(response.body, *folder, extractError)) {
-            error = "pack refused: " + extractError;
-        }
-    }
     if (!error.empty()) {
         Log::ErrorF("Content: {}", error);
     }

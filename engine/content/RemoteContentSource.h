@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/content/AsyncOperationHandle.h"
@@ -44,7 +45,8 @@ struct RemotePack {
 // checks it against the catalogue's hash and unpacks it into the cache, and serves the
 // cached files as a content source — also after a restart without the network. Every
 // request passes the request hook before it is sent. Main thread only; results come through
-// the HTTP client's dispatcher.
+// the dispatcher (the HTTP client's), which must outlive the source. A downloaded pack is
+// checked and unpacked on a worker thread, so the frame loop does not stall on it.
 class RemoteContentSource : public IContentSource {
   public:
     using RequestHook = std::function<void(HttpRequest& request)>;
@@ -53,7 +55,8 @@ class RemoteContentSource : public IContentSource {
     // The id of the one catalogue this source keeps.
     static constexpr const char* kCatalogueId = "RemoteCollectionConfig";
 
-    RemoteContentSource(HttpClient& client, RemoteContentOptions options);
+    RemoteContentSource(HttpClient& client, MainThreadDispatcher& dispatcher,
+                        RemoteContentOptions options);
     ~RemoteContentSource() override;
 
     void SetRequestHook(RequestHook hook) { hook_ = std::move(hook); }
@@ -112,12 +115,15 @@ class RemoteContentSource : public IContentSource {
     bool TakeCatalogue(const std::string& text, std::string& error);
     void FetchCatalogue(const std::string& expectedHash,
                         const std::shared_ptr<AsyncOperationState>& state);
-    void FinishPack(const std::string& hash, const HttpResponse& response);
+    void FinishPack(const std::string& hash, HttpResponse response);
+    // Ends the download of the pack with `error` (empty: success) on the main thread.
+    void CompletePack(const std::string& hash, const std::string& error);
     // Lets the progress of the download in flight for `address` reach `state` too.
     void TrackProgress(const std::string& address,
                        const std::shared_ptr<AsyncOperationState>& state);
 
     HttpClient& client_;
+    MainThreadDispatcher& dispatcher_;
     RemoteContentOptions options_;
     ContentCache cache_;
     RequestHook hook_;
@@ -125,6 +131,9 @@ class RemoteContentSource : public IContentSource {
     std::vector<RemotePack> packs_;
     // Downloads in flight by pack hash; later asks for the same pack join the first.
     std::map<std::string, std::shared_ptr<PendingDownload>> pending_;
+    // The threads that check and unpack packs, by pack hash; joined when their pack is done
+    // and when the source goes.
+    std::map<std::string, std::thread> unpackers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

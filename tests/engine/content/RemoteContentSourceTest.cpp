@@ -117,7 +117,7 @@ class RemoteContentSourceTest : public ::testing::Test {
 
     std::unique_ptr<RemoteContentSource> MakeSource(const std::string& address) {
         auto source = std::make_unique<RemoteContentSource>(
-            client, RemoteContentOptions{address, temp / "cache"});
+            client, dispatcher, RemoteContentOptions{address, temp / "cache"});
         source->SetRequestHook([](HttpRequest& request) {
             request.headers.push_back({"Authorization", BasicAuthorization("", kToken)});
         });

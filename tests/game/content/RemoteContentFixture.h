@@ -69,7 +69,7 @@ class RemoteContentFixture : public ProcessStateTest {
         ASSERT_NE(catalogue, nullptr);
         catalogue->InitRuntimeList(false);
         remote = std::make_shared<eng::RemoteContentSource>(
-            *client, eng::RemoteContentOptions{address, temp / "cache"});
+            *client, app.dispatcher(), eng::RemoteContentOptions{address, temp / "cache"});
         loader->AddSource(remote);
         controller = &app.scene()
                           .CreateGameObject("RemoteContentController")
