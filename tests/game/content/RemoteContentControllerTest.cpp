@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/content/ContentCache.h"
+#include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/net/BasicAuth.h"
 #include "tests/game/content/RemoteContentFixture.h"
 
 namespace kyv {
@@ -96,6 +98,12 @@ TEST_F(RemoteContentControllerTest, StartUpLoadsTheSavedBoardsThemesThenTheFirst
     EXPECT_TRUE(log.Has("Can't find themedata of " + catalogue->orderedThemeList[0]->id));
     EXPECT_TRUE(log.Has("Remote list loaded"));
     EXPECT_TRUE(log.Has("Actual request: " + host->Address() + "/RemoteCollectionConfig.hash"));
+    // The token reaches the host (it answers only with it) but never the log.
+    const std::string secret = eng::Base64Encode(std::string(":") + test::kContentToken);
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find(test::kContentToken), std::string::npos) << line;
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
     EXPECT_TRUE(controller->RemoteThemeList() != nullptr);
     EXPECT_FALSE(popups->IsNoInternetShown());
 
@@ -219,6 +227,27 @@ TEST_F(RemoteContentControllerTest, ARequiredThemeWhoseStickerSetFailedLoadsAgai
     EXPECT_TRUE(InRuntime("pet_corner"));
     EXPECT_TRUE(controller->IsFetchRequiredTheme());
     EXPECT_FALSE(popups->IsNoInternetShown());
+}
+
+TEST_F(RemoteContentControllerTest, TheNewContentPopupShowsAfterMoreThanThreeDays) {
+    StartGame("http://127.0.0.1:1");
+    eng::Clock::Freeze(eng::Clock::UtcNowTicks());
+    constexpr std::int64_t kThreeDays = 2592000000000LL;
+    Decorate(4);
+    controller->CheckShowPopupNewContent();  // fewer than five decorated: never
+    EXPECT_EQ(RequestIndex("ShowNewContent"), -1);
+    Decorate(5);
+    controller->CheckShowPopupNewContent();  // a new save holds 0: shown
+    ASSERT_EQ(RequestIndex("ShowNewContent"), 0);
+    EXPECT_EQ(player->lastShowNewContentTime, eng::Clock::NowTicks());
+    popups->ClearRequests();
+    eng::Clock::Advance(kThreeDays);
+    controller->CheckShowPopupNewContent();  // exactly three days: not yet
+    EXPECT_TRUE(popups->Requests().empty());
+    eng::Clock::Advance(1);
+    controller->CheckShowPopupNewContent();
+    EXPECT_EQ(popups->Requests(), std::vector<std::string>{"ShowNewContent"});
+    eng::Clock::Unfreeze();
 }
 
 }  // namespace
