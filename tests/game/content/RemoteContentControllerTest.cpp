@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -227,6 +229,41 @@ TEST_F(RemoteContentControllerTest, ARequiredThemeWhoseStickerSetFailedLoadsAgai
     EXPECT_TRUE(InRuntime("pet_corner"));
     EXPECT_TRUE(controller->IsFetchRequiredTheme());
     EXPECT_FALSE(popups->IsNoInternetShown());
+}
+
+TEST_F(RemoteContentControllerTest, ACatalogueUpdateReloadsTheRemoteList) {
+    // The host serves a copy of the content whose catalogue can change.
+    const fs::path served = temp / "served";
+    fs::copy(fs::path(MJ_CONTENT_DIR) / "remote", served, fs::copy_options::recursive);
+    const int port = host->Port();
+    host = std::make_unique<content_host::ContentHost>(
+        content_host::ContentHostOptions{served, test::kContentToken, port});
+    ASSERT_TRUE(host->Start());
+    StartGame();
+    Decorate(2);
+    ASSERT_TRUE(RunInitialLoad());
+    ASSERT_EQ(controller->RemoteThemeList()->size(), 24u);
+
+    // The catalogue loses its first theme.
+    nlohmann::json catalogue =
+        nlohmann::json::parse(eng::test::ReadBytes(served / "RemoteCollectionConfig.json"));
+    const std::string dropped = catalogue["remoteThemeList"][0]["themeId"];
+    catalogue["remoteThemeList"].erase(0);
+    const std::string text = catalogue.dump();
+    eng::test::WriteBytes(served / "RemoteCollectionConfig.json", text);
+    eng::test::WriteBytes(served / "RemoteCollectionConfig.hash", eng::Sha256Hex(text) + "\n");
+
+    LogRecorder log;
+    ASSERT_TRUE(RunInitialLoad());
+    EXPECT_TRUE(log.Has("Update Catalog Change"));
+    EXPECT_TRUE(log.Has("Reset On Update Catalog"));
+    ASSERT_EQ(controller->RemoteThemeList()->size(), 23u);
+    EXPECT_NE(RemoteId(0), dropped);
+
+    // Unchanged the next time.
+    LogRecorder again;
+    ASSERT_TRUE(RunInitialLoad());
+    EXPECT_TRUE(again.Has("Catalog unchanged"));
 }
 
 TEST_F(RemoteContentControllerTest, TheNewContentPopupShowsAfterMoreThanThreeDays) {
