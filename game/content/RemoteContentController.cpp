@@ -28,6 +28,22 @@ std::string WithoutQuery(const std::string& url) {
     return url.substr(0, url.find_first_of("?#"));
 }
 
+}  // namespace
+
+// Clears a running mark of the controller when a pass's frame ends, unless the controller
+// is gone by then.
+struct RemoteContentController::ClearOnExit {
+    eng::WeakRef<RemoteContentController> owner;
+    bool RemoteContentController::*flag;
+    ~ClearOnExit() {
+        if (auto* controller = owner.Get()) {
+            controller->*flag = false;
+        }
+    }
+};
+
+namespace {
+
 template <typename T>
 eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle) {
     while (!handle.IsDone()) {
@@ -182,10 +198,8 @@ eng::Task<void> RemoteContentController::RunInitialLoad() {
         co_return;
     }
     _isRunningInitial = true;
-    struct ClearRunning {
-        bool& flag;
-        ~ClearRunning() { flag = false; }
-    } clearRunning{_isRunningInitial};
+    // Cleared however the pass ends, also by an error; the frame may outlive the component.
+    ClearOnExit clearRunning{this, &RemoteContentController::_isRunningInitial};
     if (remote_) {
         remote_->SetRequestHook([this](eng::HttpRequest& request) { AttachAuthHeader(request); });
     }
@@ -538,10 +552,7 @@ eng::Task<void> RemoteContentController::RunDownloadAllThemes(
         co_return;
     }
     _isDownloadingContent = true;
-    struct ClearRunning {
-        bool& flag;
-        ~ClearRunning() { flag = false; }
-    } clearRunning{_isDownloadingContent};
+    ClearOnExit clearRunning{this, &RemoteContentController::_isDownloadingContent};
     auto progress = [&](float value) {
         if (onProgress) {
             onProgress(value);

@@ -75,6 +75,8 @@ class RemoteContentController : public BaseMono, public KYV::IGroup {
     void InitAwake() override;
 
   private:
+    struct ClearOnExit;
+
     void SetFetchRequire(bool isFetched);
     IRemoteContentPopups* Popups() const;
     void ShowLoading(const std::string* text);

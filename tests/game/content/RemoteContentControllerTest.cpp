@@ -266,6 +266,22 @@ TEST_F(RemoteContentControllerTest, ACatalogueUpdateReloadsTheRemoteList) {
     EXPECT_TRUE(again.Has("Catalog unchanged"));
 }
 
+TEST_F(RemoteContentControllerTest, AControllerDestroyedDuringAPassLeavesNothingRunning) {
+    StartGame();
+    Decorate(2);
+    controller->InitialLoad();
+    app.RunFrames(2);
+    ASSERT_TRUE(controller->IsRunningInitial());
+    app.scene().DestroyImmediate(controller->gameObject());
+    controller = nullptr;
+    // The downloads in flight finish into nothing; the remote source goes on serving.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < end) {
+        app.RunFrames(1);
+    }
+    EXPECT_EQ(Fetched(), 0);
+}
+
 TEST_F(RemoteContentControllerTest, TheNewContentPopupShowsAfterMoreThanThreeDays) {
     StartGame("http://127.0.0.1:1");
     eng::Clock::Freeze(eng::Clock::UtcNowTicks());
