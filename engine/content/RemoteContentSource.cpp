@@ -44,6 +44,10 @@ std::string FailureText(const HttpResponse& response) {
 
 }  // namespace
 
+bool RemoteContentSource::IsConnectionFailure(const std::string& error) {
+    return error.rfind(kNoConnection, 0) == 0;
+}
+
 struct RemoteContentSource::PendingDownload {
     std::uint64_t size = 0;
     std::vector<std::shared_ptr<AsyncOperationState>> waiting;
@@ -296,7 +300,10 @@ void RemoteContentSource::FinishPack(const std::string& hash, HttpResponse respo
         return;
     }
     if (!response.Ok()) {
-        CompletePack(hash, "pack download failed: " + FailureText(response));
+        CompletePack(hash,
+                     (response.error != HttpError::None ? kNoConnection
+                                                        : std::string("pack download failed: ")) +
+                         FailureText(response));
         return;
     }
     // The check and the unpacking read only the body and write only below the pack's own

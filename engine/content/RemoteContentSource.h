@@ -52,6 +52,12 @@ class RemoteContentSource : public IContentSource {
     using RequestHook = std::function<void(HttpRequest& request)>;
     using CatalogueIds = std::vector<std::string>;
 
+    // Failures where no whole answer came from the host (no connection, a time-out, a
+    // connection lost halfway) start their error text with this; a refused or damaged pack
+    // does not.
+    static constexpr const char* kNoConnection = "no connection: ";
+    static bool IsConnectionFailure(const std::string& error);
+
     // The id of the one catalogue this source keeps.
     static constexpr const char* kCatalogueId = "RemoteCollectionConfig";
 

@@ -424,6 +424,13 @@ eng::Task<bool> RemoteContentController::LoadThemes(bool needPopupLoading, int s
         ThemeLoad load;
         if (TryLoadThemeData(remote, load)) {
             co_await WaitDone(load);
+            if (load.Status() != eng::AsyncOperationStatus::Succeeded &&
+                eng::RemoteContentSource::IsConnectionFailure(load.OperationException())) {
+                eng::Log::ErrorF("Exception loading theme {}: {}", remote.remoteReference.address,
+                                 load.OperationException());
+                fail();
+                break;
+            }
             if (load.Status() != eng::AsyncOperationStatus::Succeeded) {
                 eng::Log::ErrorF("Can't load themeData: {}", remote.remoteReference.address);
                 fail();
@@ -584,7 +591,9 @@ eng::Task<void> RemoteContentController::RunDownloadAllThemes(
                 co_await eng::NextFrame();
             }
             if (load.Status() != eng::AsyncOperationStatus::Succeeded) {
-                error("Please check your internet connection!!!");
+                error(eng::RemoteContentSource::IsConnectionFailure(load.OperationException())
+                          ? "Error: No internet connection"
+                          : "Please check your internet connection!!!");
                 co_return;
             }
             ThemePtr theme = load.Result();

@@ -199,7 +199,7 @@ TEST_F(RemoteContentSourceTest, APackCutOffHalfwayFailsAndALaterRetrySucceeds) {
     host.SetFault(ScriptedHost::Fault::DropHalfway);
     auto cut = source->DownloadDependenciesAsync("themes/sea/LevelData.json");
     EXPECT_FALSE(Wait(cut));
-    EXPECT_NE(cut.OperationException().find("pack download failed"), std::string::npos)
+    EXPECT_TRUE(RemoteContentSource::IsConnectionFailure(cut.OperationException()))
         << cut.OperationException();
     EXPECT_TRUE(PackFolders().empty());
 
@@ -215,6 +215,7 @@ TEST_F(RemoteContentSourceTest, APackThatDoesNotMatchItsHashIsRefused) {
     auto wrong = source->DownloadDependenciesAsync("themes/sea/LevelData.json");
     EXPECT_FALSE(Wait(wrong));
     EXPECT_EQ(wrong.OperationException(), "pack does not match its hash");
+    EXPECT_FALSE(RemoteContentSource::IsConnectionFailure(wrong.OperationException()));
     EXPECT_TRUE(PackFolders().empty());
     EXPECT_FALSE(source->Contains("themes/sea/LevelData.json"));
 

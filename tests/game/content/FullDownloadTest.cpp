@@ -123,5 +123,18 @@ TEST_F(FullDownloadTest, TheErrorTextsReachThePopupAndARetryGoesOn) {
     EXPECT_EQ(Fetched(), 24);
 }
 
+TEST_F(FullDownloadTest, AHostLostHalfwayEndsTheDownloadWithTheConnectionText) {
+    StartGame();
+    Outcome outcome;
+    Download(outcome);
+    ASSERT_TRUE(RunUntil([&] { return Fetched() >= 1; }));
+    host->Stop();
+    ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"Error: No internet connection"});
+    EXPECT_LT(Fetched(), 24);
+    EXPECT_FALSE(controller->IsDownloadingContent());
+}
+
 }  // namespace
 }  // namespace kyv

@@ -166,6 +166,24 @@ TEST_F(RemoteContentControllerTest, WithoutTheHostTheRetryWaitsThenSucceedsOnceT
     EXPECT_FALSE(popups->IsNoInternetShown());
 }
 
+TEST_F(RemoteContentControllerTest, AHostLostDuringTheFirstBatchStopsItsLoop) {
+    StartGame();
+    Decorate(6);  // positions 0 to 5
+    LogRecorder log;
+    controller->InitialLoad();
+    ASSERT_TRUE(RunUntil([&] { return Fetched() >= 1; }));
+    host->Stop();
+    ASSERT_TRUE(RunUntil([&] { return !controller->IsRunningInitial(); }));
+    EXPECT_LT(Fetched(), 6);
+    const auto lost = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+        return l.rfind("Exception loading theme ", 0) == 0;
+    });
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(log.HasPrefix("Can't load themeData: "));
+    EXPECT_FALSE(controller->IsFetchRequiredTheme());
+    EXPECT_TRUE(popups->IsNoInternetShown());
+}
+
 TEST_F(RemoteContentControllerTest, ADecoratedThemeTopsTheListUpAndTheCheatFetchesOneTheme) {
     StartGame();
     Decorate(2);
