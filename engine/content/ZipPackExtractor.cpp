@@ -1,0 +1,189 @@
+#include "engine/content/ZipPackExtractor.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/content/IContentSource.h"
+
+namespace eng {
+
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+struct Entry {
+    zip_uint64_t index = 0;
+    std::string name;
+    bool folder = false;
+    zip_uint64_t size = 0;
+};
+
+bool IsLink(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+        return false;
+    }
+    if (system != ZIP_OPSYS_UNIX) {
+        return false;
+    }
+    return ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+bool CheckEntries(zip_t* archive, const ZipPackLimits& limits, std::vector<Entry>& entries,
+                  std::string& error) {
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
+        error = "pack has too many entries";
+        return false;
+    }
+    std::uint64_t total = 0;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, i, 0, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0 ||
+            (stat.valid & ZIP_STAT_SIZE) == 0) {
+            error = "unreadable pack entry";
+            return false;
+        }
+        Entry entry{i, stat.name, false, stat.size};
+        if (!entry.name.empty() && entry.name.back() == '/') {
+            entry.folder = true;
+            entry.name.pop_back();
+        }
+        if (!IsSafeContentAddress(entry.name)) {
+            error = "pack entry with an unsafe name";
+            return false;
+        }
+        if (IsLink(archive, i)) {
+            error = "pack entry is a link: " + entry.name;
+            return false;
+        }
+        if (entry.size > limits.maxEntryBytes) {
+            error = "pack entry too large: " + entry.name;
+            return false;
+        }
+        total += entry.size;
+        if (total > limits.maxTotalBytes) {
+            error = "pack too large";
+            return false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path& file,
+                const ZipPackLimits& limits, std::string& error) {
+    std::unique_ptr<zip_file_t, FileCloser> source(zip_fopen_index(archive, entry.index, 0));
+    if (!source) {
+        error = "cannot open pack entry " + entry.name;
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + entry.name;
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    std::uint64_t written = 0;
+    for (;;) {
+        zip_int64_t read = zip_fread(source.get(), buffer.data(), buffer.size());
+        if (read < 0) {
+            error = "corrupt pack entry " + entry.name;
+            return false;
+        }
+        if (read == 0) {
+            break;
+        }
+        written += static_cast<std::uint64_t>(read);
+        // The stated size is checked above; the bytes that come out are checked again.
+        if (written > limits.maxEntryBytes || written > entry.size) {
+            error = "pack entry larger than stated: " + entry.name;
+            return false;
+        }
+        out.write(buffer.data(), read);
+    }
+    if (!out) {
+        error = "cannot write " + entry.name;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folder,
+                    std::string& error, const ZipPackLimits& limits) {
+    std::error_code fsError;
+    if (std::filesystem::exists(folder, fsError)) {
+        error = "pack folder exists already";
+        return false;
+    }
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+    if (source == nullptr) {
+        zip_error_fini(&zipError);
+        error = "cannot read pack";
+        return false;
+    }
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    if (!archive) {
+        zip_source_free(source);
+        error = std::string("not a zip pack: ") + zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        return false;
+    }
+    zip_error_fini(&zipError);
+
+    std::vector<Entry> entries;
+    if (!CheckEntries(archive.get(), limits, entries, error)) {
+        return false;
+    }
+
+    static std::atomic<unsigned> stagingCount{0};
+    std::filesystem::path staging = folder;
+    staging += ".partial-" + std::to_string(stagingCount++);
+    std::filesystem::remove_all(staging, fsError);
+    bool ok = static_cast<bool>(std::filesystem::create_directories(staging, fsError));
+    if (!ok) {
+        error = "cannot create the pack folder";
+    }
+    for (const Entry& entry : entries) {
+        if (!ok) {
+            break;
+        }
+        const std::filesystem::path target = staging / entry.name;
+        if (entry.folder) {
+            std::filesystem::create_directories(target, fsError);
+            continue;
+        }
+        std::filesystem::create_directories(target.parent_path(), fsError);
+        ok = WriteEntry(archive.get(), entry, target, limits, error);
+    }
+    if (ok) {
+        std::filesystem::rename(staging, folder, fsError);
+        if (fsError) {
+            ok = false;
+            error = "cannot place the pack folder";
+        }
+    }
+    if (!ok) {
+        std::filesystem::remove_all(staging, fsError);
+    }
+    return ok;
+}
+
+}  // namespace eng

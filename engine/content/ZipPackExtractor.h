@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+struct ZipPackLimits {
+    // The largest unpacked size of one entry, and of all entries together.
+    std::uint64_t maxEntryBytes = 32u * 1024u * 1024u;
+    std::uint64_t maxTotalBytes = 256u * 1024u * 1024u;
+    std::uint64_t maxEntries = 20000;
+};
+
+// Unpacks a content pack (a zip archive held in memory) into a folder that must not exist
+// yet. Every entry is checked before anything is written: absolute names, ".." segments,
+// backslashes, drive letters, links and entries over the limits refuse the whole pack. The
+// folder is written through a staging folder beside it and appears only when complete.
+// Nothing in a pack is ever run: it is pictures and JSON. False, with `error` set, on
+// refusal or failure; nothing is left behind then.
+bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folder,
+                    std::string& error, const ZipPackLimits& limits = {});
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#include "engine/content/ZipPackExtractor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/engine/content/ZipFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below `root`, as relative paths.
+std::vector<std::string> FilesUnder(const fs::path& root) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         it != fs::recursive_directory_iterator(); ++it) {
+        files.push_back(fs::relative(it->path(), root).string());
+    }
+    return files;
+}
+
+TEST(ZipPackExtractor, UnpacksPicturesAndRecordsIntoTheFolder) {
+    test::TempFolder temp("mj-zip");
+    std::string zip = test::MakeZip({{"themes/sea/LevelData.json", "{\"id\":\"sea\"}"},
+                                     {"themes/sea/stickers/", ""},
+                                     {"themes/sea/stickers/a.png", std::string(5000, 'x')}});
+    std::string error;
+    ASSERT_TRUE(ExtractZipPack(zip, temp / "pack", error)) << error;
+    EXPECT_EQ(test::ReadBytes(temp / "pack/themes/sea/LevelData.json"), "{\"id\":\"sea\"}");
+    EXPECT_EQ(test::ReadBytes(temp / "pack/themes/sea/stickers/a.png").size(), 5000u);
+    // Only the finished folder is left: no staging folder beside it.
+    EXPECT_EQ(FilesUnder(temp.Path()).size(), 6u);
+}
+
+TEST(ZipPackExtractor, RefusesEntriesThatLeaveTheFolderAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<test::ZipEntrySpec> entries;
+    };
+    const std::vector<Case> cases = {
+        {"parent segment", {{"ok.json", "{}"}, {"../escaped.txt", "bad"}}},
+        {"nested parent", {{"themes/../../escaped.txt", "bad"}}},
+        {"absolute", {{"/tmp/mj-escaped-absolute.txt", "bad"}}},
+        {"backslash", {{"themes\\..\\escaped.txt", "bad"}}},
+        {"drive letter", {{"C:/escaped.txt", "bad"}}},
+        {"link", {{"ok.json", "{}"}, {"themes/link.png", "/etc/passwd", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp("mj-zip");
+        fs::create_directories(temp / "cache");
+        std::string error;
+        EXPECT_FALSE(ExtractZipPack(test::MakeZip(c.entries), temp / "cache/pack", error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(FilesUnder(temp.Path()) == std::vector<std::string>{"cache"});
+    }
+    EXPECT_FALSE(fs::exists("/tmp/mj-escaped-absolute.txt"));
+}
+
+TEST(ZipPackExtractor, RefusesOversizedEntriesAndNonZips) {
+    test::TempFolder temp("mj-zip");
+    ZipPackLimits limits;
+    limits.maxEntryBytes = 1000;
+    limits.maxTotalBytes = 1500;
+    std::string error;
+    EXPECT_FALSE(ExtractZipPack(test::MakeZip({{"big.png", std::string(1001, 'a')}}), temp / "one",
+                                error, limits));
+    EXPECT_NE(error.find("too large"), std::string::npos);
+    EXPECT_FALSE(ExtractZipPack(
+        test::MakeZip({{"a.png", std::string(800, 'a')}, {"b.png", std::string(800, 'b')}}),
+        temp / "two", error, limits));
+    EXPECT_FALSE(ExtractZipPack("not a zip at all", temp / "three", error));
+    EXPECT_TRUE(FilesUnder(temp.Path()).empty());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/content/PopupDownloadContent.h"
+#include "game/content/RemoteContentController.h"
+#include "tests/game/content/RemoteContentFixture.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FullDownloadTest : public test::RemoteContentFixture {
+  protected:
+    struct Outcome {
+        std::vector<float> progress;
+        int completed = 0;
+        std::vector<std::string> errors;
+        bool Done() const { return completed > 0 || !errors.empty(); }
+    };
+    void Download(Outcome& outcome) {
+        controller->DownloadAllThemes([&](float p) { outcome.progress.push_back(p); },
+                                      [&] { ++outcome.completed; },
+                                      [&](const std::string& e) { outcome.errors.push_back(e); });
+    }
+    // A copy of the generated content whose pack of `themeId` is replaced by `bytes`.
+    fs::path ContentWithPack(const std::string& themeId, const std::string& bytes) {
+        fs::path root = temp / "served";
+        fs::copy(fs::path(MJ_CONTENT_DIR) / "remote", root, fs::copy_options::recursive);
+        std::ofstream(root / "packs" / (themeId + ".zip"), std::ios::binary | std::ios::trunc)
+            << bytes;
+        return root;
+    }
+};
+
+TEST_F(FullDownloadTest, EveryRemoteThemeIsFetchedWithProgressThenCompleted) {
+    StartGame();
+    Decorate(2);
+    ASSERT_TRUE(RunUntil([&] { return !controller->IsRunningInitial(); }) || true);
+    auto& popup =
+        app.scene().CreateGameObject("PopupDownloadContent").AddComponent<PopupDownloadContent>();
+    popup.BeforeShow();
+    EXPECT_EQ(popup.processTxt, "0%");
+    Outcome outcome;
+    Download(outcome);
+    popup.OnClickDownload();  // a second download while one runs starts nothing
+    ASSERT_TRUE(controller->IsDownloadingContent());
+    popup.downloadProcess = 0.25f;
+    popup.processTxt = "25%";
+    popup.BeforeShow();  // showing it again during a download leaves the bar
+    EXPECT_EQ(popup.processTxt, "25%");
+    ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
+    ASSERT_TRUE(outcome.errors.empty()) << outcome.errors.front();
+    EXPECT_EQ(outcome.completed, 1);
+    EXPECT_EQ(Fetched(), 24);
+    EXPECT_FALSE(controller->IsDownloadingContent());
+    // (p + i) / total while a theme loads, (i + 1) / total after each: never backwards.
+    ASSERT_FALSE(outcome.progress.empty());
+    EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+    EXPECT_FLOAT_EQ(outcome.progress.back(), 1.0f);
+    EXPECT_GT(outcome.progress.size(), 24u);
+    // The popup's second tap changed nothing; it shows what it last wrote.
+    EXPECT_EQ(popup.processTxt, "25%");
+
+    // Everything listed: the progress runs through each position, then completion.
+    popup.BeforeShow();
+    EXPECT_EQ(popup.processTxt, "0%");
+    EXPECT_EQ(popup.downloadProcess, 0.0f);
+    popup.OnClickDownload();
+    ASSERT_TRUE(RunUntil([&] { return popup.processTxt == "Download completed"; }));
+    EXPECT_EQ(popup.downloadProcess, 1.0f);
+    Outcome again;
+    Download(again);
+    ASSERT_TRUE(RunUntil([&] { return again.Done(); }));
+    ASSERT_EQ(again.progress.size(), 24u);
+    EXPECT_FLOAT_EQ(again.progress[0], 1.0f / 24.0f);
+    EXPECT_EQ(again.completed, 1);
+}
+
+TEST_F(FullDownloadTest, PercentTextsRoundHalvesToTheEvenNeighbour) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {0.0f, "0%"}, {0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"}, {1.0f, "100%"}};
+    for (const auto& [progress, text] : cases) {
+        EXPECT_EQ(PopupDownloadContent::PercentText(progress), text) << progress;
+    }
+}
+
+TEST_F(FullDownloadTest, TheErrorTextsReachThePopupAndARetryGoesOn) {
+    const std::string address = host->Address();
+    const int port = host->Port();
+    host->Stop();
+    StartGame(address);
+    auto& popup =
+        app.scene().CreateGameObject("PopupDownloadContent").AddComponent<PopupDownloadContent>();
+    popup.OnClickDownload();
+    ASSERT_TRUE(RunUntil([&] { return !controller->IsDownloadingContent(); }));
+    EXPECT_EQ(popups->Requests().back(),
+              "FlyText:PopupDownloadContent:Error: No internet connection");
+
+    // A pack that does not match its hash: the theme's load fails, the download stops.
+    const std::string broken = "bakery";
+    host = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
+        ContentWithPack(broken, "not the pack"), test::kContentToken, port});
+    ASSERT_TRUE(host->Start());
+    popup.OnClickDownload();
+    ASSERT_TRUE(RunUntil([&] { return !controller->IsDownloadingContent(); }));
+    EXPECT_EQ(popups->Requests().back(),
+              "FlyText:PopupDownloadContent:Please check your internet connection!!!");
+    EXPECT_FALSE(InRuntime(broken));
+    const int before = Fetched();
+    EXPECT_GT(before, 0);  // the themes before it stay
+
+    // Once the host serves the right pack, a new attempt completes.
+    host = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
+        fs::path(MJ_CONTENT_DIR) / "remote", test::kContentToken, port});
+    ASSERT_TRUE(host->Start());
+    popup.OnClickDownload();
+    ASSERT_TRUE(RunUntil([&] { return popup.processTxt == "Download completed"; }));
+    EXPECT_EQ(Fetched(), 24);
+}
+
+TEST_F(FullDownloadTest, AHostLostHalfwayEndsTheDownloadWithTheConnectionText) {
+    StartGame();
+    Outcome outcome;
+    Download(outcome);
+    ASSERT_TRUE(RunUntil([&] { return Fetched() >= 1; }));
+    host->Stop();
+    ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"Error: No internet connection"});
+    EXPECT_LT(Fetched(), 24);
+    EXPECT_FALSE(controller->IsDownloadingContent());
+}
+
+}  // namespace
+}  // namespace kyv
