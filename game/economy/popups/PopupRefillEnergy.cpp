@@ -33,7 +33,9 @@ void PopupRefillEnergy::BeforeShow(const std::any& /*data*/) {
     if (const auto game = Pool::Get<kyv::Game>(); game && game->enableRewardAdsEnergy) {
         showAd = true;
     } else {
-        const auto config = ConfigProvider::Get<EnergyModuleConfig>();
+        // A missing configuration leaves the advertisement button hidden.
+        const auto config = std::dynamic_pointer_cast<EnergyModuleConfig>(
+            ConfigProvider::Get(typeid(EnergyModuleConfig)));
         const auto* wallet = ModuleProvider::Get<CurrencyModule>();
         const int gems = wallet != nullptr ? wallet->GetCurrency(CurrencyTypes::Gem) : 0;
         showAd = config != nullptr && gems < config->maxEnergyRefillCost.value;

@@ -76,7 +76,8 @@ void ClaimRewardGroupUI::SetData(const RewardList& listRewardData) {
         cell->SetActive(true);
         ++count;
     }
-    if (auto patterns = ConfigProvider::Get<GridPatternConfig>()) {
+    if (auto patterns = std::dynamic_pointer_cast<GridPatternConfig>(
+            ConfigProvider::Get(typeid(GridPatternConfig)))) {
         SetPattern(patterns->GetPattern(count));
     }
 }
