@@ -12,6 +12,7 @@ using eng::PixelCanvas;
 
 const Paint kWhite = Paint::Solid(Color::White());
 const Paint kShade = Paint::Solid(Color::FromRgba8(255, 255, 255, 150));
+const Paint kRim = Paint::Solid(Color::FromRgba8(200, 200, 200));
 
 template <typename Draw>
 std::shared_ptr<eng::Sprite> Icon(std::shared_ptr<eng::Sprite>& slot, const char* name,
@@ -51,8 +52,8 @@ std::shared_ptr<eng::Sprite> EconomyArt::Gem() {
 std::shared_ptr<eng::Sprite> EconomyArt::Coin() {
     return Icon(coin_, "economy_coin", [](PixelCanvas& c) {
         c.FillCircle({64, 64}, 58, kWhite);
-        c.StrokeCircle({64, 64}, 42, 7, kShade);
-        c.FillRoundedRect({56, 36, 16, 56}, 6, kShade);
+        c.StrokeCircle({64, 64}, 44, 7, kRim);
+        c.FillRoundedRect({56, 38, 16, 52}, 6, kRim);
     });
 }
 

@@ -18,11 +18,13 @@
 #include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/economy/popups/PopupRefillLife.h"
 #include "game/economy/popups/PopupSuperCharge.h"
+#include "game/economy/standin/StandInProductUI.h"
 #include "game/economy/views/CurrencyGroupUI.h"
 #include "game/economy/views/EconomyArt.h"
 #include "game/economy/views/EnergyGroupUI.h"
 #include "game/economy/views/LifeGroupUI.h"
 #include "game/economy/views/RewardUI.h"
+#include "game/economy/views/SuperChargeHomeIcon.h"
 #include "game/ui/art/UiArt.h"
 
 namespace kyv {
@@ -206,6 +208,21 @@ void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
     energy.spriteIcon = eng::WeakRef<eng::Image>(energyParts.iconImage);
     energy.normalIcon = icons.Bolt();
     energy.superChargeIcon = art.StarIcon();
+    if (group == ScreenGroupTypes::Home) {
+        // Hidden until super charge is unlocked.
+        RectTransform& charge =
+            Placed(scene, "SuperChargeHomeIcon", header, {1, 0.5f}, {190, 96}, {-108, -49});
+        eng::Button& chargeButton = AddButton(charge, art, UiPalette::Sun());
+        RectTransform& label = Stretched(scene, "Label", &charge);
+        label.SetOffsetMin({6, 6});
+        label.SetOffsetMax({-6, 0});
+        eng::Text& chargeText = AddText(label, SuperChargeHomeIcon::Name, 26, UiPalette::Ink());
+        auto& icon = charge.gameObject().AddComponent<SuperChargeHomeIcon>();
+        icon.btn = eng::WeakRef<eng::Button>(&chargeButton);
+        icon.btnTxt = eng::WeakRef<eng::Text>(&chargeText);
+        charge.gameObject().AddComponent<SuperChargeTimerUI>();
+        charge.gameObject().SetActive(false);
+    }
     CurrencyBar<CurrencyGroupUI>(scene, &row, art, CurrencyTypes::Coin, slot++, group, icons.Coin(),
                                  UiPalette::Sun());
     CurrencyBar<GemGroupUI>(scene, &row, art, CurrencyTypes::Gem, slot++, group, icons.Gem(),
@@ -293,12 +310,35 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
     RectTransform* panel = nullptr;
     MakePopup<PopupSuperCharge>(scene, layer, art, "PopupSuperCharge", "Super charge", {900, 900},
                                 panel);
-    RectTransform& star = Placed(scene, "Star", panel, {0.5f, 0.5f}, {260, 260}, {0, 150});
+    RectTransform& star = Placed(scene, "Star", panel, {0.5f, 0.5f}, {240, 240}, {0, 170});
     AddImage(star, art.StarIcon(), UiPalette::Sun(), false);
     RectTransform& bolt = Placed(scene, "Bolt", &star, {0.5f, 0.5f}, {140, 140}, {0, 0});
     AddImage(bolt, icons.Bolt(), UiPalette::Accent(), false);
-    Caption(scene, panel, {0, -60}, "Unlimited energy for a while!", 46);
-    Caption(scene, panel, {0, -200}, "Offers open in the shop", 38);
+    Caption(scene, panel, {0, -30}, "Unlimited energy for a while!", 46);
+    // The shop's super-charge products, stand-ins until the shop lands.
+    const std::vector<std::pair<std::string, std::string>> products = {{"1 hour", "$1.99"},
+                                                                       {"1 day", "$4.99"}};
+    float x = -200;
+    for (const auto& [name, price] : products) {
+        RectTransform& card =
+            Placed(scene, "Product" + name, panel, {0.5f, 0.5f}, {360, 250}, {x, -250});
+        x += 400;
+        AddImage(card, art.Panel(), Color::FromRgba8(255, 236, 200), true);
+        RectTransform& nameRect = Placed(scene, "Name", &card, {0.5f, 1}, {340, 80}, {0, -60});
+        eng::Text& nameText = AddText(nameRect, "", 46, UiPalette::Ink());
+        RectTransform& buy = Placed(scene, "BtnPurchase", &card, {0.5f, 0}, {300, 110}, {0, 75});
+        eng::Button& buyButton = AddButton(buy, art, UiPalette::Accent());
+        RectTransform& priceRect = Stretched(scene, "Price", &buy);
+        priceRect.SetOffsetMin({0, 8});
+        eng::Text& priceText = AddText(priceRect, "", 48, Color::White());
+        auto& product = card.gameObject().AddComponent<StandInProductUI>();
+        product.productPosition = IAPPositions::None;
+        product.txtProductName = eng::WeakRef<eng::Text>(&nameText);
+        product.txtPrice = eng::WeakRef<eng::Text>(&priceText);
+        product.btnPurchase = eng::WeakRef<eng::Button>(&buyButton);
+        product.standInName = name;
+        product.standInPrice = price;
+    }
 }
 
 void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons) {
@@ -347,7 +387,10 @@ void BuildClaim(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons,
         Placed(scene, "ChestOpen", panel, {0.5f, 0.5f}, {300, 300}, {0, 230}, false);
     AddImage(open, art.StarIcon(), UiPalette::Sun(), false);
     RectTransform& cells = Placed(scene, "Rewards", panel, {0.5f, 0.5f}, {800, 360}, {0, -110});
+    auto& grid = cells.gameObject().AddComponent<CustomGridLayout>();
+    grid.spacing = {30, 30};
     auto& group = cells.gameObject().AddComponent<ClaimRewardGroupUI>();
+    group.grid = eng::WeakRef<CustomGridLayout>(&grid);
     group.startPos = eng::WeakRef<Transform>(&closed);
     const std::vector<std::pair<CurrencyTypes, Color>> currencies = {
         {CurrencyTypes::Coin, UiPalette::Sun()},

@@ -7,10 +7,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/config/AssetPaths.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigProvider.h"
+#include "game/core/config/ConfigTypes.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/grid/GridTypes.h"
 #include "tests/game/ui/UiTestScene.h"
 
 namespace kyv::test {
@@ -47,7 +52,12 @@ class HeardPlain {
 // The game's UI tree with the economy's bars and popups, headless and started.
 class EconomyViewsTest : public UiTestScene {
   protected:
+    // With the game's configuration assets, which hold the claim grid's patterns.
     void BuildViews() {
+        auto types = std::make_shared<ConfigTypes>();
+        RegisterGridConfigTypes(*types);
+        ConfigProvider::SetAssets(
+            std::make_shared<ConfigAssets>(AssetPaths::ConfigDirectory(), types));
         Build([](eng::GameObject& root) { AddEconomyViews(root, std::make_shared<UiArt>()); });
         Frames(2);
     }
