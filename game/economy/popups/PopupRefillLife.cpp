@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace kyv {
 
 void PopupRefillLife::InitAwake() {
@@ -56,11 +58,20 @@ void PopupRefillLife::Draw() {
         countdown->SetText(view.countdownText);
     }
     if (eng::Text* ra = txtLifeRACount.Get()) {
-        ra->SetText(view.raCountText);
+        ra->SetText(view.raCountText.empty() ? std::string() : "+" + view.raCountText);
+    }
+    // The text renderer has no inline sprites: the price shows without the coin tag, and the
+    // button carries the coin icon beside it.
+    std::string price = view.refillCostText;
+    if (const auto tag = price.find(COIN_SPRITE); tag != std::string::npos) {
+        price.erase(tag, std::string(COIN_SPRITE).size());
+    }
+    while (!price.empty() && price.back() == ' ') {
+        price.pop_back();
     }
     for (const auto& cost : listTxtRefillCost) {
         if (eng::Text* text = cost.Get()) {
-            text->SetText(view.refillCostText);
+            text->SetText(price);
         }
     }
     for (const auto& button : listBtnRefillCoin) {

@@ -359,12 +359,27 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     AddText(infinite, "inf", 70, Color::White());
     eng::Text* countdown = nullptr;
     Caption(scene, panel, {0, 20}, "", 46, &countdown);
-    eng::Text* cost = nullptr;
-    eng::Button& coin =
-        PanelButton(scene, panel, art, "BtnRefillCoin", {0, -150}, UiPalette::Theme(2), "", &cost);
-    eng::Text* raCount = nullptr;
-    eng::Button& ad =
-        PanelButton(scene, panel, art, "BtnWatchRA", {0, -320}, UiPalette::Accent(), "", &raCount);
+    eng::Text* refillLabel = nullptr;
+    eng::Button& coin = PanelButton(scene, panel, art, "BtnRefillCoin", {0, -150},
+                                    UiPalette::Theme(2), "Refill", &refillLabel);
+    refillLabel->SetAlignment(TextAnchor::MiddleLeft);
+    refillLabel->rectTransform()->SetOffsetMin({50, 10});
+    RectTransform& coinIcon =
+        Placed(scene, "Coin", &coin.gameObject().transform(), {1, 0.5f}, {70, 70}, {-60, 4});
+    AddImage(coinIcon, icons.Coin(), UiPalette::Sun(), false);
+    RectTransform& costRect = Stretched(scene, "Cost", &coin.gameObject().transform());
+    costRect.SetOffsetMin({0, 10});
+    costRect.SetOffsetMax({-110, 0});
+    eng::Text* cost = &AddText(costRect, "", 54, Color::White(), TextAnchor::MiddleRight);
+    eng::Text* adLabel = nullptr;
+    eng::Button& ad = PanelButton(scene, panel, art, "BtnWatchRA", {0, -320}, UiPalette::Accent(),
+                                  "Watch ad", &adLabel);
+    adLabel->SetAlignment(TextAnchor::MiddleLeft);
+    adLabel->rectTransform()->SetOffsetMin({50, 10});
+    RectTransform& raRect = Stretched(scene, "Count", &ad.gameObject().transform());
+    raRect.SetOffsetMin({0, 10});
+    raRect.SetOffsetMax({-40, 0});
+    eng::Text* raCount = &AddText(raRect, "", 54, Color::White(), TextAnchor::MiddleRight);
     popup.iconLife = eng::WeakRef<eng::Image>(&fillImage);
     popup.iconInfinite = eng::WeakRef<GameObject>(&infinite.gameObject());
     popup.txtCurrentLife = eng::WeakRef<BaseTextAnimationUI>(&counter);

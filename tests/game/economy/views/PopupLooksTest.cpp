@@ -11,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "game/core/events/list/EnergyEvents.h"
 #include "game/core/events/list/LifeEvents.h"
+#include "game/economy/lives/LifeModuleConfig.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/economy/popups/PopupRefillLife.h"
@@ -85,8 +86,19 @@ TEST_F(PopupLooksTest, EconomyPopupsAreDrawnOverTheHomeScreen) {
     Shoot("super_charge");
     ui->DismissPopup<PopupSuperCharge>(false, ScreenGroupTypes::Base);
 
+    LifeModuleConfig lives;
+    lives.maxLifeRefillCost.type = CurrencyTypes::Coin;
+    lives.maxLifeRefillCost.value = 900;
+    lives.lifeRefillRACount = 1;
+    EventDispatcher::RaiseEvent(nullptr, EventList::Life::SEND_CONFIG_INFO,
+                                EventList::Life::SendConfigInfoData(&lives));
     ui->ShowPopup<PopupRefillLife>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
-    Frames(5);
+    Frames(2);
+    Named<PopupRefillLife>("PopupRefillLife")
+        ->logic()
+        .UpdateProgress(
+            EventList::Life::LifeUpdatedData(2, 5, TimeSpan::FromSeconds(610), false, {}));
+    Frames(3);
     Shoot("refill_life");
     ui->DismissPopup<PopupRefillLife>(false, ScreenGroupTypes::Base);
 
