@@ -104,10 +104,8 @@ void PopupRefillLife::OnRefillLifeSuccess(int currentLife, int maxLife) {
     }
     const float target = maxLife > 0 ? static_cast<float>(currentLife) / maxLife : 1.0f;
     eng::Image* icon = iconLife.Get();
-    auto finish = [this] {
-        animating_ = false;
-        SafeDismiss();
-    };
+    // The animated number and fill stay as they end while the popup closes.
+    auto finish = [this] { SafeDismiss(); };
     if (icon == nullptr) {
         finish();
         return;
