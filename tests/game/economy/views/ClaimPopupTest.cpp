@@ -3,6 +3,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
+#include "game/economy/views/RewardChestUI.h"
 #include "game/economy/views/RewardGroupUI.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "tests/game/economy/views/EconomyViewsFixture.h"
@@ -144,6 +145,47 @@ TEST_F(ClaimPopupTest, RewardGroupShowsOnlyTheRewardsItHasCellsFor) {
     EXPECT_FALSE(cells[1]->gameObject().activeSelf());
     EXPECT_TRUE(cells[2]->gameObject().activeSelf());
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "Reward UI with id Star not found"));
+}
+
+}  // namespace
+}  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+// The chest bubble: a second tap while it grows starts the growing again, a tap while shown
+// hides it, and left alone it hides after its delay.
+TEST_F(EconomyViewsTest, ChestBubbleShowsForAWhileAndHidesOnATap) {
+    BuildViews();
+    auto& chestObject = scene().CreateGameObjectWith<eng::RectTransform>("Chest", nullptr);
+    auto& bubble =
+        scene().CreateGameObjectWith<eng::RectTransform>("Bubble", &chestObject.transform());
+    auto& chest = chestObject.AddComponent<RewardChestUI>();
+    chest.groupInfo = eng::WeakRef<eng::GameObject>(&bubble);
+    bubble.SetActive(false);
+
+    chest.OnBtnInfoClick();
+    Frames(6);  // 0.1 s into the growing
+    EXPECT_TRUE(bubble.activeSelf());
+    EXPECT_FALSE(chest.isShowing());
+    chest.OnBtnInfoClick();  // starts again from nothing
+    EXPECT_FLOAT_EQ(bubble.transform().localScale().x, 0.0f);
+    Frames(15);
+    EXPECT_TRUE(chest.isShowing());
+    EXPECT_FLOAT_EQ(bubble.transform().localScale().x, 1.0f);
+    chest.OnBtnInfoClick();  // hides
+    Frames(15);
+    EXPECT_FALSE(chest.isShowing());
+    EXPECT_FALSE(bubble.activeSelf());
+
+    chest.OnBtnInfoClick();
+    Frames(15);
+    EXPECT_TRUE(chest.isShowing());
+    Frames(60 * 3 - 30);
+    EXPECT_TRUE(chest.isShowing());
+    Frames(45);
+    EXPECT_FALSE(chest.isShowing());
+    EXPECT_FALSE(bubble.activeSelf());
 }
 
 }  // namespace
