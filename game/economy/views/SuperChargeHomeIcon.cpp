@@ -19,7 +19,7 @@ void SuperChargeHomeIcon::ForceInitAwake(const std::any& /*data*/) {
         return;
     }
     initialised_ = true;
-    BaseUIBehaviour::SetBtnListener(btn.Get(), [this] {
+    BaseUIBehaviour::SetBtnListener(btn.Get(), [] {
         if (UIModule* ui = UI()) {
             ui->ShowPopup<PopupSuperCharge>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
         }
