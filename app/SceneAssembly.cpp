@@ -21,6 +21,8 @@
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
 #include "game/economy/registration/EconomyTypes.h"
+#include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/ui/art/UiArt.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -101,6 +103,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
                                  kyv::AddEffectLayer(ui, tree.root());  // the currency fly
+                                 // The currency bars and the economy's popups.
+                                 kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);

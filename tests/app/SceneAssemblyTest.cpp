@@ -26,6 +26,7 @@
 #include "game/core/time/TimeModule.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
+#include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
@@ -83,6 +84,11 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
+    // The super-charge offer's host lives in the UI tree and takes its role in the registry.
+    auto* offer =
+        dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
+    ASSERT_NE(offer, nullptr);
+    std::erase(made, offer);
     ASSERT_EQ(made.size(), 11u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
