@@ -31,6 +31,7 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/ui/grid/GridTypes.h"
+#include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 #include "game/ui/standin/StandInThemeGallery.h"
 
@@ -104,6 +105,7 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     KYV::AddAnalyticsHub(scene, host);
+    KYV::AddSupportServices(scene, host);
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
