@@ -24,7 +24,10 @@ std::shared_ptr<eng::SkeletonData> BoxData() {
     data->AddAnimation({"start", 0.5f, eng::ProceduralMotion::PopIn, 0.1f, {}});
     data->AddAnimation({"idle", 0.25f, eng::ProceduralMotion::Pulse, 0.05f, {}});
     data->AddAnimation({"blink", 0.01f, eng::ProceduralMotion::None, 0.0f, {}});
-    data->AddAnimation({"burst", 0.2f, eng::ProceduralMotion::None, 0.0f, {{0.1f, "pop"}}});
+    eng::AnimationEventKey pop;
+    pop.time = 0.1f;
+    pop.name = "pop";
+    data->AddAnimation({"burst", 0.2f, eng::ProceduralMotion::None, 0.0f, {pop}});
     data->AddSkin("3 star");
     return data;
 }
