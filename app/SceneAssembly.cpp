@@ -31,6 +31,7 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/ui/grid/GridTypes.h"
+#include "game/ui/level/PopupSceneBuilder.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 #include "game/ui/standin/StandInThemeGallery.h"
@@ -99,6 +100,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
