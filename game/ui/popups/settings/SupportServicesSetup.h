@@ -7,7 +7,8 @@ class Scene;
 
 namespace KYV {
 
-// Adds the controller that takes the support-services role under the controller host.
+// Adds, under the controller host, the controller that takes the support-services role and
+// the owner of the hint setting.
 void AddSupportServices(eng::Scene& scene, eng::GameObject& host);
 
 }  // namespace KYV

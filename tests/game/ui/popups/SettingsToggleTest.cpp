@@ -20,6 +20,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/ui/popups/settings/UISettingToggle.h"
+#include "game/ui/popups/settings/standin/StandInHintSetting.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -131,6 +132,15 @@ TEST_F(SettingsToggleTest, SwitchedSettingsSurviveARestartThroughTheOwnersRecord
     EXPECT_TRUE(ShowsOff(MakeToggle(SettingsToggleType::Sound)));
     EXPECT_FALSE(ShowsOff(MakeToggle(SettingsToggleType::Vibration)));
     EXPECT_FALSE(ShowsOff(MakeToggle(SettingsToggleType::Music)));
+}
+
+TEST_F(SettingsToggleTest, HintToggleFlipsThePlayersFlagThroughItsOwner) {
+    app.scene().CreateGameObject("HintOwner").AddComponent<StandInHintSetting>();
+    UISettingToggle& hint = MakeToggle(SettingsToggleType::Hint);
+    EXPECT_FALSE(ShowsOff(hint));
+    Click(hint);
+    EXPECT_FALSE(Pool::Get<PlayerSecret>()->hintHandOn);
+    EXPECT_TRUE(ShowsOff(hint));
 }
 
 TEST_F(SettingsToggleTest, HintToggleFollowsThePlayersFlag) {

@@ -9,6 +9,7 @@
 #include "game/services/ServicesController.h"
 #include "game/ui/popups/settings/PrivacyAddress.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
+#include "game/ui/popups/settings/standin/StandInHintSetting.h"
 
 namespace KYV {
 
@@ -49,8 +50,9 @@ void StandInSupportServices::OpenPrivacyPolicyURL() {
 namespace KYV {
 
 void AddSupportServices(eng::Scene& scene, eng::GameObject& host) {
-    scene.CreateGameObject("SupportServices", &host.transform())
-        .AddComponent<StandInSupportServices>();
+    eng::GameObject& object = scene.CreateGameObject("SupportServices", &host.transform());
+    object.AddComponent<StandInSupportServices>();
+    object.AddComponent<kyv::StandInHintSetting>();
 }
 
 }  // namespace KYV
