@@ -174,6 +174,134 @@ void BasePopup::Hide() {
     onLostFocus.Invoke(true);
 }
 
+void UIGroup::LocateGroup() {
+    kyv::Pool::Set<UIGroup>(this);
+    for (const auto& screen : ListScreen()) {
+        if (ScreenUI* s = screen.Get()) {
+            s->LocateScreen();
+        }
+    }
+}
+
+const std::vector<eng::WeakRef<ScreenUI>>& UIGroup::ListScreen() {
+    if (!listFound_) {
+        listFound_ = true;
+        for (ScreenUI* screen : GetComponentsInChildren<ScreenUI>(true)) {
+            listScreen_.emplace_back(screen);
+        }
+    }
+    return listScreen_;
+}
+
+void UIGroup::Start() {
+    KyvBaseBehaviour::Start();
+    for (const auto& entry : ListScreen()) {
+        ScreenUI* screen = entry.Get();
+        if (screen == nullptr) {
+            continue;
+        }
+        eng::WeakRef<ScreenUI> weak(screen);
+        screen->onShow.AddListener(
+            eng::Delegate<void()>([self = eng::WeakRef<UIGroup>(this), weak] {
+                if (UIGroup* group = self.Get()) {
+                    group->OnScreenShown(weak.Get());
+                }
+            }));
+        screen->onHideDone.AddListener(eng::Delegate<void()>([self = eng::WeakRef<UIGroup>(this)] {
+            if (UIGroup* group = self.Get()) {
+                group->OnScreenHideDone();
+            }
+        }));
+    }
+}
+
+void UIGroup::OnScreenShown(ScreenUI* screen) {
+    if (screen == nullptr) {
+        return;
+    }
+    screen->SetShowOrder(CountScreenShowing());
+    for (const auto& entry : ListScreen()) {
+        ScreenUI* other = entry.Get();
+        if (other != nullptr && other != screen && other->IsShow) {
+            other->LostFocus();
+        }
+    }
+}
+
+void UIGroup::OnScreenHideDone() {
+    ScreenUI* top = nullptr;
+    for (const auto& entry : ListScreen()) {
+        ScreenUI* screen = entry.Get();
+        if (screen != nullptr && screen->IsShow &&
+            (top == nullptr || screen->ShowOrder > top->ShowOrder)) {
+            top = screen;
+        }
+    }
+    if (top != nullptr) {
+        top->HaveFocus();
+    }
+}
+
+void UIGroup::ShowScreen(ScreenUI& screen) {
+    if (screen.isHideAllOtherScreen) {
+        HideAllScreens();
+    } else {
+        for (const auto& entry : screen.listHideNoEffect) {
+            if (ScreenUI* other = entry.Get(); other && other->IsShow) {
+                other->SetActive(false);
+                other->SetShowOrder(0);
+            }
+        }
+        for (const auto& entry : screen.listHideHaveEffect) {
+            if (ScreenUI* other = entry.Get(); other && other->IsShow) {
+                other->Hide();
+                other->SetShowOrder(0);
+            }
+        }
+    }
+    screen.Show();
+}
+
+void UIGroup::HideScreen(ScreenUI& screen, bool isUseEffect) {
+    if (!screen.IsShow) {
+        return;
+    }
+    if (isUseEffect) {
+        screen.Hide();
+    } else {
+        screen.SetActive(false);
+    }
+    screen.SetShowOrder(0);
+}
+
+void UIGroup::HideAllScreens() {
+    for (const auto& entry : ListScreen()) {
+        if (ScreenUI* screen = entry.Get(); screen && screen->IsShow) {
+            screen->SetActive(false);
+            screen->SetShowOrder(0);
+        }
+    }
+}
+
+bool UIGroup::IsPauseGame() {
+    for (const auto& entry : ListScreen()) {
+        if (ScreenUI* screen = entry.Get(); screen && screen->IsShow && screen->IS_PAUSE_GAME()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int UIGroup::CountScreenShowing() {
+    int count = 0;
+    for (const auto& entry : ListScreen()) {
+        if (ScreenUI* screen = entry.Get(); screen && screen->IsShow) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 void EffectUI::DoShowHide(eng::GameObject& obj, bool isShow, std::function<void(bool)> onDone) {
     const ActionType wanted = isShow ? ActionType::SHOW : ActionType::HIDE;
     EffectUI* chosen = nullptr;

@@ -81,6 +81,30 @@ class BasePopup : public ScreenUI {
     eng::Tween tween_;
 };
 
+// The legacy screens under one object: which are shown, in which order, and which has the
+// focus (the last shown; when one finishes hiding, the shown one with the highest order).
+class UIGroup : public KyvBaseBehaviour, public IGroup {
+  public:
+    void LocateGroup() override;
+    // Every screen among its children, hidden ones included, found on first use.
+    const std::vector<eng::WeakRef<ScreenUI>>& ListScreen();
+    void ShowScreen(ScreenUI& screen);
+    void HideScreen(ScreenUI& screen, bool isUseEffect);
+    void HideAllScreens();
+    bool IsPauseGame();
+    int CountScreenShowing();
+
+  protected:
+    void Start() override;
+
+  private:
+    void OnScreenShown(ScreenUI* screen);
+    void OnScreenHideDone();
+
+    std::vector<eng::WeakRef<ScreenUI>> listScreen_;
+    bool listFound_ = false;
+};
+
 // The show or hide effect of one object.
 class EffectUI : public eng::Component {
   public:

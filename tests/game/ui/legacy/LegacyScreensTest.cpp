@@ -101,5 +101,32 @@ TEST_F(LegacyScreensTest, FadeEffectRunsItsTimeThenReports) {
     EXPECT_EQ(done, (std::vector<bool>{false, true}));
 }
 
+TEST_F(LegacyScreensTest, GroupOrdersShownScreensAndHandsTheFocusBack) {
+    eng::GameObject& root = Object("UIGroup");
+    auto& group = root.AddComponent<KYV::UIGroup>();
+    KYV::ScreenUI* screens[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& object = Object("Screen" + std::to_string(i), &root.transform());
+        object.SetActive(false);
+        screens[i] = &object.AddComponent<KYV::ScreenUI>();
+    }
+    group.LocateGroup();
+    app.RunFrames(1, kFrame);  // the group starts and listens to its screens
+    group.ShowScreen(*screens[0]);
+    group.ShowScreen(*screens[1]);
+    EXPECT_EQ(screens[0]->ShowOrder, 1);
+    EXPECT_EQ(screens[1]->ShowOrder, 2);
+    EXPECT_FALSE(screens[0]->IsFocus);
+    EXPECT_TRUE(screens[1]->IsFocus);
+    EXPECT_TRUE(group.IsPauseGame());
+    group.HideScreen(*screens[1], true);
+    EXPECT_TRUE(screens[0]->IsFocus) << "the remaining shown screen gets the focus back";
+    EXPECT_EQ(group.CountScreenShowing(), 1);
+    screens[2]->isHideAllOtherScreen = true;
+    group.ShowScreen(*screens[2]);
+    EXPECT_EQ(group.CountScreenShowing(), 1);
+    EXPECT_EQ(screens[0]->ShowOrder, 0);
+}
+
 }  // namespace
 }  // namespace kyv::test
