@@ -45,7 +45,7 @@ class ScreenUI : public ScreenBehaviour {
     std::vector<eng::WeakRef<eng::Button>> listButtonHideOnClick;
 
     void SetEvent(eng::Button* button, std::function<void()> action) override;
-    virtual void SetActive(bool on);
+    void SetActive(bool on) override;
     virtual bool IS_PAUSE_GAME() const { return true; }
     virtual void LocateScreen();
     virtual void Show();
