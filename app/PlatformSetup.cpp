@@ -1,11 +1,11 @@
 #include "app/PlatformSetup.h"
-
 #include <string>
 
 #include "engine/app/Screen.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlUrlOpener.h"
 #include "engine/log/Log.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -42,6 +42,7 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
             return false;
         }
         backend = std::make_unique<eng::SdlRenderBackend>(*window_);
+        eng::InstallSdlUrlOpener();
     }
     renderer_ = &scene.AddSystem<eng::Renderer>(std::move(backend));
     auto& input = scene.GetOrAddSystem<eng::InputSystem>();

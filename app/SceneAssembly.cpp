@@ -34,6 +34,8 @@
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
+#include "game/ui/level/PopupSceneBuilder.h"
+#include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 #include "game/ui/standin/StandInThemeGallery.h"
 
@@ -105,12 +107,14 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEffectLayer(ui, tree.root());  // the currency fly
                                  // The currency bars and the economy's popups.
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
+                                 kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     KYV::AddAnalyticsHub(scene, host);
+    KYV::AddSupportServices(scene, host);
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");

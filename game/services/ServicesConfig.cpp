@@ -14,6 +14,7 @@ std::vector<std::shared_ptr<kyv::RemoteConfigData>> ServicesConfig::GetRemoteCon
 void ServicesConfig::Read(const kyv::ConfigReader& reader) {
     reader.ReadRef("remoteConfigResource", remoteConfigResource);
     reader.Read("remoteConfigTimeout", remoteConfigTimeout);
+    reader.Read("privacyPolicyUrl", privacyPolicyUrl);
 }
 
 void ServicesConfig::VisitConfigs(kyv::ConfigVisitor& visitor) const {

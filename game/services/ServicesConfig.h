@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/config/BaseConfig.h"
@@ -19,6 +20,8 @@ class ServicesConfig : public kyv::BaseConfig {
     std::shared_ptr<kyv::RemoteConfigResource> remoteConfigResource;
     // Seconds the game waits for the remote configuration.
     std::uint64_t remoteConfigTimeout = 0;
+    // The privacy page the settings open; only an https address is ever opened.
+    std::string privacyPolicyUrl;
 
     // The remote key records, in field order (rebuilt when `isClear`).
     std::vector<std::shared_ptr<kyv::RemoteConfigData>> GetRemoteConfigs(bool isClear);

@@ -137,6 +137,7 @@ TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGat
     EXPECT_TRUE(logs.Contains("Module type _KYV.PiggyBankModule not found."));
     EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
+    app.RunFrames(15, kFrame);  // the popup's 0.2 s close animation
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 

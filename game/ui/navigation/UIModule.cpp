@@ -340,6 +340,17 @@ bool UIModule::OnBackPressed() {
     return false;
 }
 
+ScreenType UIModule::ResolvePopupType(const ScreenType& byName) const {
+    for (const auto& entry : dictPopupControllers_) {
+        if (BasePopupController* controller = entry.second.Get()) {
+            if (BasePopupUI* popup = controller->FindByName(byName.fullName)) {
+                return popup->Type();
+            }
+        }
+    }
+    return byName;
+}
+
 ILoadingPopup* UIModule::LoadingPopup() const {
     for (eng::Component* component : GetComponentsInChildren<eng::Component>(true)) {
         if (auto* popup = dynamic_cast<ILoadingPopup*>(component)) {

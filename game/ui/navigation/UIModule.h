@@ -114,6 +114,9 @@ class UIModule : public BaseModule, public ILoadingPopupHost {
                    bool fullNameInErrors = false);
     void DismissPopup(const ScreenType& type, bool isAnimate, ScreenGroupTypes controllerType,
                       bool fullNameInErrors = false);
+    // A popup class that a library above the UI framework builds, found by its full name
+    // among the held popups; `byName` itself when no layer holds one of that name.
+    ScreenType ResolvePopupType(const ScreenType& byName) const;
     BasePopupController* TryGetPopupControllerContains(std::type_index type,
                                                        ScreenGroupTypes controllerType) const;
 

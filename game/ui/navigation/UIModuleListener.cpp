@@ -12,8 +12,8 @@
 namespace kyv {
 namespace {
 
-// The level and shop popups come with their own subsystems; until then they are addressed
-// by name only, and no layer holds them.
+// The level and shop popups are built above the UI framework: addressed by name, and
+// resolved to the class a layer holds under that name.
 struct PopupLevelWinClass {};
 struct PopupLevelLoseClass {};
 struct PopupShopIAPIngameClass {};
@@ -77,13 +77,13 @@ void UIModuleListener::OnNewGame() {
 }
 
 void UIModuleListener::OnLevelWin() {
-    uiModule_->ShowPopup(kPopupLevelWin, true, ShowActions::DismissCurrent, {},
-                         ScreenGroupTypes::Ingame, true);
+    uiModule_->ShowPopup(uiModule_->ResolvePopupType(kPopupLevelWin), true,
+                         ShowActions::DismissCurrent, {}, ScreenGroupTypes::Ingame, true);
 }
 
 void UIModuleListener::OnLevelLose() {
-    uiModule_->ShowPopup(kPopupLevelLose, true, ShowActions::DismissCurrent, {},
-                         ScreenGroupTypes::Ingame, true);
+    uiModule_->ShowPopup(uiModule_->ResolvePopupType(kPopupLevelLose), true,
+                         ShowActions::DismissCurrent, {}, ScreenGroupTypes::Ingame, true);
 }
 
 void UIModuleListener::OnBannerStateChanged(const bool& isActive) {
@@ -103,8 +103,8 @@ void UIModuleListener::OnShowScreenIngame() {
 }
 
 void UIModuleListener::OnShowShopIapIngame() {
-    uiModule_->ShowPopup(kPopupShopIAPIngame, true, ShowActions::PauseCurrent, {},
-                         ScreenGroupTypes::Ingame, true);
+    uiModule_->ShowPopup(uiModule_->ResolvePopupType(kPopupShopIAPIngame), true,
+                         ShowActions::PauseCurrent, {}, ScreenGroupTypes::Ingame, true);
 }
 
 }  // namespace kyv

@@ -47,6 +47,16 @@ BasePopupUI* BasePopupController::Find(std::type_index type) const {
     return nullptr;
 }
 
+BasePopupUI* BasePopupController::FindByName(std::string_view fullName) const {
+    for (const Held& held : popups_) {
+        BasePopupUI* popup = held.popup.Get();
+        if (popup != nullptr && fullName == popup->Type().fullName) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
 bool BasePopupController::IsHavePopup(std::type_index type) const {
     return Find(type) != nullptr;
 }

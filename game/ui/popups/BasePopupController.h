@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <any>
 #include <typeindex>
 #include <vector>
@@ -53,6 +55,9 @@ class BasePopupController : public BaseUIBehaviour {
     void Dismiss(bool isAnimate) {
         Dismiss(ScreenType::Of<T>(), isAnimate);
     }
+
+    // The popup held here whose class has this full name ("_KYV.PopupLevelWin"), or nullptr.
+    BasePopupUI* FindByName(std::string_view fullName) const;
 
     virtual BasePopupUI* GetTopPopup() const;
     virtual void AddTopPopup(BasePopupUI* popup);

@@ -28,10 +28,10 @@
 #include "game/ui/navigation/BaseScreenGroupController.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/BasePopupController.h"
+#include "game/ui/popups/PopupLoading.h"
 #include "game/ui/scene/ScreenFit.h"
 #include "game/ui/standin/StandInGameModule.h"
 #include "game/ui/standin/StandInPages.h"
-#include "game/ui/standin/StandInPopupLoading.h"
 #include "game/ui/tabs/BaseTabButton.h"
 
 namespace kyv {
@@ -399,18 +399,31 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
     auto& popups = layer.gameObject().AddComponent<GlobalPopupController>();
     popups.groupType = ScreenGroupTypes::Global;
 
-    RectTransform& loading = Stretched(scene, "PopupLoading", &layer, false);
-    auto& canvas = loading.gameObject().AddComponent<eng::Canvas>();
+    RectTransform* content = nullptr;
+    auto& loadingPopup = MakeScreen<PopupLoading>(scene, "PopupLoading", &layer, content);
+    RectTransform& loading = static_cast<RectTransform&>(loadingPopup.transform());
+    auto& canvas = *loading.gameObject().GetComponent<eng::Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(static_cast<int>(ScreenGroupTypes::Global) + 50);
-    AddBackdrop(scene, &loading, art);
-    RectTransform& badge = Placed(scene, "Logo", &loading, {0.5f, 0.5f}, {420, 420}, {0, 260});
+    AddBackdrop(scene, content, art);
+    RectTransform& badge = Placed(scene, "Logo", content, {0.5f, 0.5f}, {420, 420}, {0, 260});
     AddImage(badge, art.ThemeBadge(0), Color::White());
-    RectTransform& title = Placed(scene, "Title", &loading, {0.5f, 0.5f}, {900, 160}, {0, -20});
+    RectTransform& title = Placed(scene, "Title", content, {0.5f, 0.5f}, {900, 160}, {0, -20});
     AddText(scene, &title, "Merge Jar", 110, UiPalette::Ink());
-    RectTransform& label = Placed(scene, "Label", &loading, {0.5f, 0.5f}, {900, 100}, {0, -160});
+    RectTransform& label = Placed(scene, "Label", content, {0.5f, 0.5f}, {900, 100}, {0, -160});
     AddText(scene, &label, "Loading...", 56, UiPalette::Ink(), TextAnchor::MiddleCenter, false);
-    loading.gameObject().AddComponent<StandInPopupLoading>();
+    // The bar: a rounded track with a filled image of the accent colour on top.
+    RectTransform& track = Placed(scene, "Bar", content, {0.5f, 0.5f}, {720, 56}, {0, -280});
+    AddImage(track, art.Button(), UiPalette::Paper(), true);
+    RectTransform& fillRect = Stretched(scene, "Fill", &track);
+    fillRect.SetOffsetMin({8, 8});
+    fillRect.SetOffsetMax({-8, -8});
+    eng::Image& fill = AddImage(fillRect, art.Button(), UiPalette::Accent(), false);
+    fill.SetPreserveAspect(false);
+    fill.SetType(eng::Image::Type::Filled);
+    fill.SetFillMethod(eng::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    loadingPopup.imgFill = eng::WeakRef<eng::Image>(&fill);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "game/ui/popups/BasePopupUI.h"
+#include "game/ui/screens/ForceInitUI.h"
+
+namespace kyv {
+
+class ScaleAnimUI;
+
+// A popup whose information rows pop in one after another (each over `scaleAnimDuration`
+// seconds of game time). The family closes without the popup animation.
+class BasePopupFeatureInfo : public BasePopupUI, public IForceInitAwakeUI {
+  public:
+    float scaleAnimDuration = 0.4f;
+    std::vector<eng::WeakRef<ScaleAnimUI>> _featureInfos;
+
+    // Collects every row under the popup, inactive ones too, in hierarchy order, and hides it.
+    void ForceInitAwake(const std::any& data) override;
+    virtual void PlayAnimInfo(ScaleAnimUI* info);
+    void SafeDismiss() override;
+
+  protected:
+    void BeforeShow(const std::any& data) override;
+    void AfterShow() override;
+    void BeforeDismiss(const std::any& data) override;
+};
+
+}  // namespace kyv

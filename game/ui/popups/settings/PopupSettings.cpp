@@ -1,0 +1,57 @@
+#include "game/ui/popups/settings/PopupSettings.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/events/list/IAPEvents.h"
+#include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
+#include "game/ui/popups/settings/ISupportServices.h"
+
+namespace kyv {
+
+void PopupSettings::AddListeners() {
+    BasePopupUI::AddListeners();
+    SetBtnListener(btnService.Get(), [this] { OnClickService(); });
+    SetBtnListener(btnRestore.Get(), [this] { OnClickRestore(); });
+    SetBtnListener(btnPrivacy.Get(), [this] { OnClickPrivacy(); });
+}
+
+void PopupSettings::OnClickService() {
+    if (KYV::ISupportServices* services = KYV::FindSupportServices()) {
+        services->SendEmail("", "");
+    }
+}
+
+void PopupSettings::OnClickRestore() {
+    EventDispatcher::RaiseEvent(this, EventList::IAP::RESTORE_PURCHASE);
+    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("restore_purchase"));
+}
+
+void PopupSettings::OnClickPrivacy() {
+    if (KYV::ISupportServices* services = KYV::FindSupportServices()) {
+        services->OpenPrivacyPolicyURL();
+    }
+}
+
+void PopupSettingsIngame::AddListeners() {
+    PopupSettings::AddListeners();
+    // The gift-code and download-content popups are not part of the game yet: their buttons
+    // stay as authored, without an action.
+    if (eng::Button* giftcode = btnGiftcode.Get()) {
+        giftcode->gameObject().SetActive(true);
+    }
+}
+
+void PopupSettingsIngame::BeforeShow(const std::any& data) {
+    PopupSettings::BeforeShow(data);
+    EventDispatcher::RaiseEvent(this, EventList::GamePlay::PAUSE_GAME);
+}
+
+void PopupSettingsIngame::AfterDismiss() {
+    PopupSettings::AfterDismiss();
+    EventDispatcher::RaiseEvent(this, EventList::GamePlay::RESUME_GAME);
+}
+
+}  // namespace kyv
