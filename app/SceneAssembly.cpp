@@ -20,6 +20,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
@@ -98,6 +99,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 kyv::AddBoosterPopups(ui, tree.root());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
