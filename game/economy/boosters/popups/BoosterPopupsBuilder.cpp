@@ -139,7 +139,8 @@ RemoveThemePanel& BuildThemePanel(Scene& scene, Transform* parent, UiArt& art) {
     eng::Button& gem =
         AddButton(scene, &rect, art, "BtnGem", "", UiPalette::Mint(), {460, 150}, {0, -300});
     panel.btnGem = eng::WeakRef<eng::Button>(&gem);
-    panel.txtPrice = eng::WeakRef<eng::Text>(gem.gameObject().GetComponentInChildren<eng::Text>());
+    panel.txtPrice =
+        eng::WeakRef<eng::Text>(gem.gameObject().GetComponentInChildren<eng::Text>(true));
     panel.btnConfirm = eng::WeakRef<eng::Button>(&AddButton(
         scene, &rect, art, "BtnConfirm", "Remove", UiPalette::Mint(), {360, 150}, {-200, -300}));
     panel.btnNo = eng::WeakRef<eng::Button>(&AddButton(
@@ -206,9 +207,9 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
         AddButton(scene, panel, art, "BtnBuy", "BUY", UiPalette::Mint(), {460, 170}, {0, -280});
     buy.btnBuy = eng::WeakRef<eng::Button>(&buyButton);
     buy.txtValue =
-        eng::WeakRef<eng::Text>(buyButton.gameObject().GetComponentInChildren<eng::Text>());
+        eng::WeakRef<eng::Text>(buyButton.gameObject().GetComponentInChildren<eng::Text>(true));
     buy.txtTitle = eng::WeakRef<eng::Text>(
-        panel->Find("Title")->gameObject().GetComponentInChildren<eng::Text>());
+        panel->Find("Title")->gameObject().GetComponentInChildren<eng::Text>(true));
     popups.buyHelper = &buy;
 
     auto& freeze = MakePopup<PopupBuyFreezeBooster>(scene, layer, art, "PopupBuyFreezeBooster",
