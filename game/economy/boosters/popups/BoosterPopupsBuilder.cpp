@@ -155,7 +155,7 @@ RemoveOtherPanel& BuildOtherPanel(Scene& scene, Transform* parent, UiArt& art) {
     AddText(scene, &question, "Throw this away?", 60, UiPalette::Ink());
     RectTransform& icon = Placed(scene, "Icon", &rect, {300, 300}, {0, 40});
     panel.imgItem =
-        eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), Color::White(), false));
+        eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), UiPalette::Sun(), false));
     panel.btnConfirm = eng::WeakRef<eng::Button>(&AddButton(
         scene, &rect, art, "BtnConfirm", "Remove", UiPalette::Mint(), {360, 150}, {-200, -300}));
     panel.btnNo = eng::WeakRef<eng::Button>(&AddButton(
@@ -183,7 +183,8 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     auto& upgrade = MakePopup<PopupTrashBinUpgrade>(scene, layer, art, "PopupTrashBinUpgrade",
                                                     "Super Bin", {940, 900}, panel);
     RectTransform& pitch = Placed(scene, "Pitch", panel, {820, 220}, {0, 180});
-    AddText(scene, &pitch, "Remove theme boxes for free,<br>no waiting!", 54, UiPalette::Ink());
+    AddText(scene, &pitch, "Remove theme boxes for free<br>and without waiting!", 50,
+            UiPalette::Ink());
     RectTransform& timer = Placed(scene, "Timer", panel, {520, 110}, {0, -20});
     AddImage(timer, art.Button(), UiPalette::Sun(), true);
     upgrade.remainTimeTxt =
@@ -197,7 +198,8 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     auto& buy = MakePopup<KYV::PopupBuyHelper>(scene, layer, art, "PopupBuyHelper", "Helper",
                                                {940, 900}, panel);
     RectTransform& icon = Placed(scene, "Icon", panel, {260, 260}, {0, 170});
-    buy.imgIcon = eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), Color::White(), false));
+    buy.imgIcon =
+        eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), UiPalette::Sun(), false));
     RectTransform& amount = Placed(scene, "Amount", panel, {200, 90}, {170, 80});
     buy.txtAmount = eng::WeakRef<eng::Text>(&AddText(scene, &amount, "x0", 60, UiPalette::Ink()));
     RectTransform& description = Placed(scene, "Description", panel, {820, 160}, {0, -60});
@@ -217,11 +219,15 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     RectTransform& guide = Placed(scene, "Guide", panel, {820, 140}, {0, 200});
     freeze.guideTxt = eng::WeakRef<eng::Text>(
         &AddText(scene, &guide, "Unfreeze 2x Faster", 60, UiPalette::Ink()));
+    RectTransform& frost = Placed(scene, "Frost", panel, {240, 240}, {0, 20});
+    AddImage(frost, art.Circle(), Color(0.62f, 0.85f, 1.0f, 1.0f), false);
+    RectTransform& flake = Placed(scene, "Flake", &frost, {150, 150}, {0, 0});
+    AddImage(flake, art.StarIcon(), Color::White(), false);
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
     for (int i = 0; i < 2; ++i) {
         auto& product = AddButton(scene, panel, art, std::string("Product") + products[i],
                                   i == 0 ? "1 hour" : "24 hours", UiPalette::Mint(), {380, 150},
-                                  {i == 0 ? -200.0f : 200.0f, -200})
+                                  {i == 0 ? -200.0f : 200.0f, -260})
                             .gameObject()
                             .AddComponent<StandInIAPProductUI>();
         product.productId = products[i];

@@ -15,7 +15,8 @@ void RemoveOtherPanel::WireButtons() {
 
 void RemoveOtherPanel::BeforeShow(IItemDragHandler* handler) {
     _handler = handler;
-    if (eng::Image* image = imgItem.Get(); image != nullptr && handler != nullptr) {
+    if (eng::Image* image = imgItem.Get();
+        image != nullptr && handler != nullptr && handler->CurrentSprite()) {
         image->SetSprite(handler->CurrentSprite());
     }
 }

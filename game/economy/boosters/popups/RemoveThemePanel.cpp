@@ -44,7 +44,8 @@ void RemoveThemePanel::WireButtons() {
 void RemoveThemePanel::BeforeShow(IItemDragHandler* handler) {
     _handler = handler;
     _price = handler != nullptr ? handler->RemovePrice() : 0;
-    if (eng::Image* image = imgTheme.Get(); image != nullptr && handler != nullptr) {
+    if (eng::Image* image = imgTheme.Get();
+        image != nullptr && handler != nullptr && handler->ThemeIcon()) {
         image->SetSprite(handler->ThemeIcon());
     }
     if (eng::Text* text = txtPrice.Get()) {
