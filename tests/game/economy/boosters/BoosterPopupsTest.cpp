@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/IAPEvents.h"
+#include "game/core/events/list/ServiceEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/economy/boosters/popups/BaseButtonHelper.h"
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
+#include "game/economy/boosters/popups/FreezeBoosterGroupUI.h"
 #include "game/economy/boosters/popups/PopupBuyFreezeBooster.h"
 #include "game/economy/boosters/popups/PopupBuyHelper.h"
 #include "game/economy/boosters/popups/PopupConfirmDelete.h"
@@ -380,6 +382,71 @@ TEST_F(HelperButtonTest, TooFewCoinsKeepThePurchaseOpenAndOpenTheShop) {
     EXPECT_EQ(shop.count, 1);
     EXPECT_EQ(Coins(), 40);
     EXPECT_TRUE(IsTop(buy));
+}
+
+}  // namespace
+}  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+class FreezeGroupTest : public BoosterPopupsTest {
+  protected:
+    void SetUp() override {
+        BoosterPopupsTest::SetUp();
+        eng::GameObject& object = Child("FreezeBoosterGroup", nullptr);
+        view = &object.AddComponent<FreezeBoosterGroupUI>();
+        view->iconAdd = eng::WeakRef<eng::GameObject>(&Child("IconAdd", &object));
+        view->txtSpeedUp = eng::WeakRef<eng::GameObject>(&Child("SpeedUp", &object));
+        view->txtOff = eng::WeakRef<eng::GameObject>(&Child("Off", &object));
+        view->infiniteIcon = eng::WeakRef<eng::GameObject>(&Child("Infinite", &object));
+        eng::GameObject& container = Child("Countdown", &object);
+        view->countDownContainer = eng::WeakRef<eng::GameObject>(&container);
+        view->textCountdown = eng::WeakRef<eng::Text>(&container.AddComponent<eng::Text>());
+        view->ForceInitAwake({});
+    }
+    eng::GameObject& Child(const char* name, eng::GameObject* parent) {
+        return app().scene().CreateGameObjectWith<eng::RectTransform>(
+            name, parent != nullptr ? &parent->transform() : nullptr);
+    }
+    static bool On(const eng::WeakRef<eng::GameObject>& object) {
+        return object.Get()->activeSelf();
+    }
+    FreezeBoosterGroupUI* view = nullptr;
+};
+
+TEST_F(FreezeGroupTest, TheViewSwitchesBetweenOffCountdownAndInfinite) {
+    RewardUtils::ClaimReward(RewardData("QuickFreeze", RewardTypes::Time, 30), "shop", false);
+    EXPECT_TRUE(On(view->countDownContainer));
+    EXPECT_TRUE(On(view->txtSpeedUp));
+    EXPECT_FALSE(On(view->txtOff));
+    EXPECT_TRUE(On(view->iconAdd));
+    EXPECT_FALSE(On(view->infiniteIcon));
+    EXPECT_EQ(view->textCountdown.Get()->text(), "30:00");
+    PlaySeconds(1);
+    EXPECT_EQ(view->textCountdown.Get()->text(), "29:59");
+
+    view->OnAddClick();
+    Settle();
+    EXPECT_TRUE(IsTop(layer()->GetPopup<PopupBuyFreezeBooster>()));
+    const auto clicks = analytics_->Named("click_btn");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(*clicks[0].Find("position")), "freeze_bar");
+
+    RewardUtils::ClaimReward(RewardData("QuickFreeze", RewardTypes::Infinite, 0), "shop", false);
+    EXPECT_TRUE(On(view->infiniteIcon));
+    EXPECT_FALSE(On(view->iconAdd));
+    EXPECT_FALSE(On(view->countDownContainer));
+    view->OnAddClick();
+    EXPECT_EQ(analytics_->Named("click_btn").size(), 1u) << "nothing to add to for ever";
+}
+
+TEST_F(FreezeGroupTest, TheViewIsShownAfterLoadingOnlyWithTheFeatureOn) {
+    for (bool enabled : {false, true}) {
+        game->enableFreezeBooster = enabled;
+        EventDispatcher::RaiseEvent(nullptr, EventList::Service::CLOSE_LOADING_SCREEN);
+        EXPECT_EQ(view->gameObject().activeSelf(), enabled);
+    }
 }
 
 }  // namespace
