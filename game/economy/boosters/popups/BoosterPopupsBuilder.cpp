@@ -103,7 +103,7 @@ PopupT& MakePopup(Scene& scene, Transform* layer, UiArt& art, const std::string&
     rect.gameObject().AddComponent<eng::Canvas>();
     rect.gameObject().AddComponent<eng::CanvasGroup>();
     RectTransform& dim = Stretched(scene, "Dim", &rect);
-    eng::Image& dimImage = AddImage(dim, art.Panel(), Color(0.08f, 0.06f, 0.18f, 0.62f), true);
+    eng::Image& dimImage = AddImage(dim, art.Panel(), Color{0.08f, 0.06f, 0.18f, 0.62f}, true);
     dimImage.SetRaycastTarget(true);
     auto& dimButton = dim.gameObject().AddComponent<eng::Button>();
     dimButton.SetTransition(eng::Selectable::Transition::None);
@@ -220,7 +220,7 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     freeze.guideTxt = eng::WeakRef<eng::Text>(
         &AddText(scene, &guide, "Unfreeze 2x Faster", 60, UiPalette::Ink()));
     RectTransform& frost = Placed(scene, "Frost", panel, {240, 240}, {0, 20});
-    AddImage(frost, art.Circle(), Color(0.62f, 0.85f, 1.0f, 1.0f), false);
+    AddImage(frost, art.Circle(), Color{0.62f, 0.85f, 1.0f, 1.0f}, false);
     RectTransform& flake = Placed(scene, "Flake", &frost, {150, 150}, {0, 0});
     AddImage(flake, art.StarIcon(), Color::White(), false);
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
