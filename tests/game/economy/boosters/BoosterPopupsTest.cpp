@@ -12,6 +12,7 @@
 #include "game/economy/boosters/popups/BaseButtonHelper.h"
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/boosters/popups/FreezeBoosterGroupUI.h"
+#include "game/economy/boosters/popups/FreezeBoosterOffer.h"
 #include "game/economy/boosters/popups/PopupBuyFreezeBooster.h"
 #include "game/economy/boosters/popups/PopupBuyHelper.h"
 #include "game/economy/boosters/popups/PopupConfirmDelete.h"
@@ -447,6 +448,32 @@ TEST_F(FreezeGroupTest, TheViewIsShownAfterLoadingOnlyWithTheFeatureOn) {
         EventDispatcher::RaiseEvent(nullptr, EventList::Service::CLOSE_LOADING_SCREEN);
         EXPECT_EQ(view->gameObject().activeSelf(), enabled);
     }
+}
+
+}  // namespace
+}  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+TEST_F(BoosterPopupsTest, EveryTenthFreezeWithoutTheBoosterOffersIt) {
+    game->enableFreezeBooster = true;
+    auto* popup = layer()->GetPopup<PopupBuyFreezeBooster>();
+    for (int freeze = 1; freeze <= 9; ++freeze) {
+        EXPECT_FALSE(CountFreezeForBoosterOffer());
+    }
+    EXPECT_EQ(Pool::Get<PlayerSecret>()->freezedTime, 9);
+    EXPECT_FALSE(Shown(popup));
+    EXPECT_TRUE(CountFreezeForBoosterOffer());
+    Settle();
+    EXPECT_TRUE(IsTop(popup));
+    EXPECT_EQ(Pool::Get<PlayerSecret>()->freezedTime, 0);
+
+    RewardUtils::ClaimReward(RewardData("QuickFreeze", RewardTypes::Time, 30), "shop", false);
+    for (int freeze = 0; freeze < 12; ++freeze) {
+        EXPECT_FALSE(CountFreezeForBoosterOffer());
+    }
+    EXPECT_EQ(Pool::Get<PlayerSecret>()->freezedTime, 0) << "freezes under the booster";
 }
 
 }  // namespace
