@@ -175,9 +175,6 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     RemoveOtherPanel& otherPanel = BuildOtherPanel(scene, panel, art);
     confirm.removeThemePanel = eng::WeakRef<RemoveThemePanel>(&themePanel);
     confirm.removeOtherPanel = eng::WeakRef<RemoveOtherPanel>(&otherPanel);
-    // The popup's close button is the shown panel's close button.
-    themePanel.btnClose = confirm.btnClose;
-    confirm.btnClose = {};
     popups.confirmDelete = &confirm;
 
     auto& upgrade = MakePopup<PopupTrashBinUpgrade>(scene, layer, art, "PopupTrashBinUpgrade",

@@ -52,6 +52,18 @@ void PopupConfirmDelete::BeforeShow(const std::any& data) {
     }
 }
 
+void PopupConfirmDelete::Close() {
+    RemoveThemePanel* theme = removeThemePanel.Get();
+    RemoveOtherPanel* other = removeOtherPanel.Get();
+    if (theme != nullptr && theme->gameObject().activeSelf()) {
+        theme->OnCloseClick();
+    } else if (other != nullptr && other->gameObject().activeSelf()) {
+        other->OnNoClick();
+    } else {
+        BasePopupUI::Close();
+    }
+}
+
 void PopupConfirmDelete::AfterDismiss() {
     BasePopupUI::AfterDismiss();
     if (RemoveThemePanel* panel = removeThemePanel.Get()) {

@@ -20,6 +20,9 @@ class PopupConfirmDelete : public BasePopupUI {
     eng::WeakRef<RemoveOtherPanel> removeOtherPanel;
 
     ScreenType Type() const override { return ScreenType::Of<PopupConfirmDelete>(); }
+    // The close button, the backdrop and the back button all close through the shown
+    // panel, so the dragged object is never left on the trash field.
+    void Close() override;
     void MarkShowUpgradeOffer() { _isShowUpgradeOffer = true; }
     bool isShowUpgradeOffer() const { return _isShowUpgradeOffer; }
     static bool HasTrashBinUpgradeFeature();

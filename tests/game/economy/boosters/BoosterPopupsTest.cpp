@@ -478,3 +478,29 @@ TEST_F(BoosterPopupsTest, EveryTenthFreezeWithoutTheBoosterOffersIt) {
 
 }  // namespace
 }  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+// The backdrop, the close button and the back button all reach Close().
+TEST_F(BoosterPopupsTest, ClosingThePopupAnyWaySendsTheDraggedObjectBack) {
+    Drop();
+    confirm->Close();
+    Settle();
+    EXPECT_EQ(handler.returned, 1);
+    EXPECT_TRUE(IsTop(offer)) << "closed as the theme panel's close button";
+    offer->Close();
+    Settle();
+
+    handler.themeBox = false;
+    Drop();
+    confirm->Close();
+    Settle();
+    EXPECT_EQ(handler.returned, 2);
+    EXPECT_EQ(handler.removed, 0);
+    EXPECT_FALSE(Shown(confirm));
+    EXPECT_FALSE(Shown(offer));
+}
+
+}  // namespace
+}  // namespace kyv::test
