@@ -20,6 +20,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/ui/art/UiArt.h"
@@ -108,6 +109,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The currency bars and the economy's popups.
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
+                                 kyv::AddBoosterPopups(ui, tree.root());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);

@@ -24,6 +24,9 @@
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/time/TimeModule.h"
+#include "game/economy/boosters/freeze/FreezeBoosterModule.h"
+#include "game/economy/boosters/helpers/HelperModule.h"
+#include "game/economy/boosters/trashbin/TrashBinModule.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
@@ -89,7 +92,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 11u);
+    ASSERT_EQ(made.size(), 14u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
@@ -102,7 +105,10 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
     EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::EnergyModule>());
     EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
+    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::HelperModule>());
+    EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
+    EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
+    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     EXPECT_LT(modules, ads);
 

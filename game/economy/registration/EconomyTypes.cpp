@@ -1,5 +1,11 @@
 #include "game/economy/registration/EconomyTypes.h"
 
+#include "game/economy/boosters/freeze/FreezeBoosterModule.h"
+#include "game/economy/boosters/freeze/FreezeBoosterModuleConfig.h"
+#include "game/economy/boosters/helpers/HelperConfig.h"
+#include "game/economy/boosters/helpers/HelperModule.h"
+#include "game/economy/boosters/trashbin/TrashBinModule.h"
+#include "game/economy/boosters/trashbin/TrashBinModuleConfig.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/energy/EnergyModuleConfig.h"
@@ -13,9 +19,15 @@ void RegisterEconomyTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
     configTypes.Register<EnergyModuleConfig>();
     configTypes.Register<LifeModuleConfig>();
     configTypes.Register<RewardConfig>();
+    configTypes.Register<FreezeBoosterModuleConfig>();
+    configTypes.Register<TrashBinModuleConfig>();
+    configTypes.Register<HelperConfig>();
     moduleTypes.Register<CurrencyModule>();
     moduleTypes.Register<EnergyModule>();
     moduleTypes.Register<LifeModule>();
+    moduleTypes.Register<FreezeBoosterModule>();
+    moduleTypes.Register<TrashBinModule>();
+    moduleTypes.Register<HelperModule>();
 }
 
 }  // namespace kyv

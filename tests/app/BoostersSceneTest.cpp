@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/SceneAssembly.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/log/LogCapture.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/FreezeBoosterEvents.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/utils/TimeUtils.h"
+#include "game/economy/boosters/freeze/FreezeBoosterModule.h"
+#include "game/economy/boosters/helpers/HelperModule.h"
+#include "game/economy/boosters/popups/PopupConfirmDelete.h"
+#include "game/economy/boosters/popups/RemoveThemePanel.h"
+#include "game/economy/boosters/trashbin/IItemDragHandler.h"
+#include "game/economy/boosters/trashbin/TrashBinModule.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/rewards/RewardUtils.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/popups/BasePopupController.h"
+#include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPastLoading = 240;
+
+class DroppedThemeBox : public kyv::IItemDragHandler {
+  public:
+    int removed = 0;
+    bool IsThemeBox() const override { return true; }
+    int RemovePrice() const override { return 40; }
+    std::shared_ptr<eng::Sprite> ThemeIcon() const override { return nullptr; }
+    std::shared_ptr<eng::Sprite> CurrentSprite() const override { return nullptr; }
+    void RemoveItem() override { ++removed; }
+    void ReturnItem() override {}
+};
+
+// The assembled game, headless, over one data folder that outlives each run.
+class BoostersSceneTest : public kyv::test::ProcessStateTest {
+  protected:
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::FreezeLocal({2025, 3, 1, 9, 0, 0});
+    }
+    void TearDown() override {
+        app_.reset();
+        eng::Clock::Unfreeze();
+        ProcessStateTest::TearDown();
+    }
+    void Launch() {
+        eng::ApplicationOptions options;
+        options.headless = true;
+        app_ = std::make_unique<eng::Application>(options);
+        AssembleGameScene(app_->scene());
+        app_->RunFrames(kFramesPastLoading, kFrame);
+    }
+    void Relaunch() {
+        const std::int64_t now = eng::Clock::UtcNowTicks();
+        app_.reset();
+        ResetAll();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::Freeze(now);
+        Launch();
+    }
+    template <typename T>
+    static T& Module() {
+        return *kyv::ModuleProvider::Get<T>();
+    }
+
+    eng::test::TempFolder dataFolder;
+    eng::LogCapture logs;
+    std::unique_ptr<eng::Application> app_;
+};
+
+// Boosters granted in one run, a theme box removed for gems through the real popup, and
+// what the next launches find: the freeze period ended while closed, the trash-bin upgrade
+// and the helpers kept, the removal cooldown still running.
+TEST_F(BoostersSceneTest, GrantsAndARemovalSurviveRestartsAndAnEndedPeriodIsAnnounced) {
+    Launch();
+    ASSERT_NE(kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>(), nullptr);
+    kyv::RewardUtils::ClaimReward(kyv::RewardData("QuickFreeze", kyv::RewardTypes::Time, 30),
+                                  "shop", false);
+    kyv::RewardUtils::ClaimReward(kyv::RewardData("None", kyv::RewardTypes::Number, 2), "shop",
+                                  false);
+    EXPECT_TRUE(Module<kyv::FreezeBoosterModule>().BoosterState());
+
+    DroppedThemeBox box;
+    auto& ui = Module<kyv::UIModule>();
+    ui.ShowPopup<kyv::PopupConfirmDelete>(false, kyv::ShowActions::None,
+                                          static_cast<kyv::IItemDragHandler*>(&box),
+                                          kyv::ScreenGroupTypes::Base);
+    app_->RunFrames(30, kFrame);
+    auto* popup =
+        ui.GetPopupController(kyv::ScreenGroupTypes::Global)->GetPopup<kyv::PopupConfirmDelete>();
+    ASSERT_NE(popup, nullptr);
+    const int gems = Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem);
+    popup->removeThemePanel.Get()->OnGemClick();
+    app_->RunFrames(30, kFrame);
+    EXPECT_EQ(box.removed, 1);
+    EXPECT_EQ(Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem), gems - 40);
+    kyv::RewardUtils::ClaimReward(kyv::RewardData("TrashBin", kyv::RewardTypes::Infinite, 0),
+                                  "shop", false);
+
+    eng::Clock::Advance(45 * eng::kTicksPerMinute);
+    Relaunch();
+    EXPECT_FALSE(Module<kyv::FreezeBoosterModule>().IsBoosterActive());
+    EXPECT_FALSE(Module<kyv::FreezeBoosterModule>().BoosterState())
+        << "the period that ended while closed is announced at the start";
+    EXPECT_TRUE(Module<kyv::TrashBinModule>().IsInfiniteTrashUpgrade());
+    EXPECT_EQ(Module<kyv::HelperModule>().GetHelper(kyv::HelperTypes::None), 2);
+    EXPECT_NEAR(Module<kyv::TrashBinModule>().GetRemoveThemeBoxRemainingTime().TotalMinutes(),
+                12 * 60 - 45, 1e-6);
+    EXPECT_EQ(Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem), gems - 40);
+}
+
+}  // namespace
+}  // namespace app
