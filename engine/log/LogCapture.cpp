@@ -6,6 +6,7 @@ namespace eng {
 
 LogCapture::LogCapture() {
     token_ = Log::AddListener([this](const std::string& message, LogLevel level) {
+        const std::lock_guard lock(mutex_);
         entries_.push_back({message, level});
     });
 }
@@ -14,7 +15,18 @@ LogCapture::~LogCapture() {
     Log::RemoveListener(token_);
 }
 
+std::vector<LogCapture::Entry> LogCapture::Entries() const {
+    const std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+void LogCapture::Clear() {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
 std::vector<std::string> LogCapture::Messages() const {
+    const std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& entry : entries_) {
         out.push_back(entry.message);
@@ -23,6 +35,7 @@ std::vector<std::string> LogCapture::Messages() const {
 }
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
+    const std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& entry : entries_) {
         if (entry.level == level) {
@@ -37,12 +50,14 @@ bool LogCapture::Contains(std::string_view message) const {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
+    const std::lock_guard lock(mutex_);
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
         return entry.level == level && entry.message == message;
     });
 }
 
 int LogCapture::Count(std::string_view message) const {
+    const std::lock_guard lock(mutex_);
     return static_cast<int>(
         std::count_if(entries_.begin(), entries_.end(),
                       [&](const Entry& entry) { return entry.message == message; }));

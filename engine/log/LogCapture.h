@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 
 namespace eng {
 
-// Collects every log message while it lives, so tests can assert exact texts.
+// Collects every log message while it lives, so tests can assert exact texts. Messages may
+// come from worker threads (an HTTP client, a loopback server), so every access is locked.
 class LogCapture {
   public:
     struct Entry {
@@ -21,16 +23,17 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    std::vector<Entry> Entries() const;
     std::vector<std::string> Messages() const;
     std::vector<std::string> Messages(LogLevel level) const;
     bool Contains(std::string_view message) const;
     bool Contains(LogLevel level, std::string_view message) const;
     // How many messages equal this text exactly.
     int Count(std::string_view message) const;
-    void Clear() { entries_.clear(); }
+    void Clear();
 
   private:
+    mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     int token_;
 };

@@ -12,6 +12,7 @@
 #include "engine/content/ContentCache.h"
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
 #include "engine/net/BasicAuth.h"
 #include "tests/game/content/RemoteContentFixture.h"
 
@@ -20,25 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The log lines written while it lives.
+// The log lines written while it lives (the loopback host logs from its own threads).
 class LogRecorder {
   public:
-    LogRecorder() {
-        token_ = eng::Log::AddListener(
-            [this](const std::string& message, eng::LogLevel) { lines.push_back(message); });
-    }
-    ~LogRecorder() { eng::Log::RemoveListener(token_); }
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    bool Has(const std::string& line) const { return capture_.Contains(line); }
     bool HasPrefix(const std::string& prefix) const {
-        return std::any_of(lines.begin(), lines.end(),
+        const std::vector<std::string> all = Lines();
+        return std::any_of(all.begin(), all.end(),
                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
-    std::vector<std::string> lines;
+    std::vector<std::string> Lines() const { return capture_.Messages(); }
 
   private:
-    int token_ = 0;
+    eng::LogCapture capture_;
 };
 
 class RemoteContentControllerTest : public test::RemoteContentFixture {
@@ -102,7 +97,7 @@ TEST_F(RemoteContentControllerTest, StartUpLoadsTheSavedBoardsThemesThenTheFirst
     EXPECT_TRUE(log.Has("Actual request: " + host->Address() + "/RemoteCollectionConfig.hash"));
     // The token reaches the host (it answers only with it) but never the log.
     const std::string secret = eng::Base64Encode(std::string(":") + test::kContentToken);
-    for (const std::string& line : log.lines) {
+    for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find(test::kContentToken), std::string::npos) << line;
         EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
@@ -175,7 +170,8 @@ TEST_F(RemoteContentControllerTest, AHostLostDuringTheFirstBatchStopsItsLoop) {
     host->Stop();
     ASSERT_TRUE(RunUntil([&] { return !controller->IsRunningInitial(); }));
     EXPECT_LT(Fetched(), 6);
-    const auto lost = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    const std::vector<std::string> lines = log.Lines();
+    const auto lost = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.rfind("Exception loading theme ", 0) == 0;
     });
     EXPECT_EQ(lost, 1);
