@@ -5,9 +5,9 @@
 namespace eng {
 
 LogCapture::LogCapture() {
-    token_ = Log::AddListener([this](const std::string& message, LogLevel level) {
-        const std::lock_guard lock(mutex_);
-        entries_.push_back({message, level});
+    token_ = Log::AddListener([store = store_](const std::string& message, LogLevel level) {
+        const std::lock_guard lock(store->mutex);
+        store->entries.push_back({message, level});
     });
 }
 
@@ -16,28 +16,28 @@ LogCapture::~LogCapture() {
 }
 
 std::vector<LogCapture::Entry> LogCapture::Entries() const {
-    const std::lock_guard lock(mutex_);
-    return entries_;
+    const std::lock_guard lock(store_->mutex);
+    return store_->entries;
 }
 
 void LogCapture::Clear() {
-    const std::lock_guard lock(mutex_);
-    entries_.clear();
+    const std::lock_guard lock(store_->mutex);
+    store_->entries.clear();
 }
 
 std::vector<std::string> LogCapture::Messages() const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(store_->mutex);
     std::vector<std::string> out;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : store_->entries) {
         out.push_back(entry.message);
     }
     return out;
 }
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(store_->mutex);
     std::vector<std::string> out;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : store_->entries) {
         if (entry.level == level) {
             out.push_back(entry.message);
         }
@@ -50,16 +50,16 @@ bool LogCapture::Contains(std::string_view message) const {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
-    const std::lock_guard lock(mutex_);
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+    const std::lock_guard lock(store_->mutex);
+    return std::any_of(store_->entries.begin(), store_->entries.end(), [&](const Entry& entry) {
         return entry.level == level && entry.message == message;
     });
 }
 
 int LogCapture::Count(std::string_view message) const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(store_->mutex);
     return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(),
+        std::count_if(store_->entries.begin(), store_->entries.end(),
                       [&](const Entry& entry) { return entry.message == message; }));
 }
 

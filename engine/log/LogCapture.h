@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,8 +34,13 @@ class LogCapture {
     void Clear();
 
   private:
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    // Shared with the listener, which the log may still be running on another thread when
+    // the capture goes (it calls a copy of its listeners outside its lock).
+    struct Store {
+        std::mutex mutex;
+        std::vector<Entry> entries;
+    };
+    std::shared_ptr<Store> store_ = std::make_shared<Store>();
     int token_;
 };
 
