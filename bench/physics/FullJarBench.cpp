@@ -13,9 +13,15 @@
 //   box2d_settle_s                  the same on raw Box2D (its own sleeping only)
 //   layer_settling_ms               mean step cost from the last drop until that moment
 //   layer_settled_ms                mean step cost over 2 s once every body sleeps
-//   box2d_after_ms                  raw Box2D's mean step cost over the same steps after the
-//                                   last drop
-//   asleep_at_end                   share of the layer's bodies asleep at the end
+//   layer_after_ms / box2d_after_ms mean step cost over the 12 s after the last drop
+//   after_ratio                     layer over raw Box2D for that phase
+//   box2d_slept_ms                  raw Box2D's step cost with every body put to sleep by hand
+//   asleep_at_end / box2d_asleep_at_end   share of the bodies asleep at the end
+//
+// The world: gravity -30 units/s², friction 0.5, bounciness 0.05, linear damping 0.2,
+// angular damping 0.5, mass 1 per piece, steps of 0.02 s with 8 velocity and 3 position
+// iterations, a jar 10 units wide, pieces at scale 0.3 (merged ones 0.38), a drop every
+// 0.1 s with a downward impulse of 10.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -160,6 +166,8 @@ struct Result {
     double settledMs = 0.0;
     double settleSeconds = -1.0;
     double asleepAtEnd = 0.0;
+    // Mean step cost once every piece sleeps (put to sleep by hand where the world would not).
+    double restingMs = 0.0;
 };
 
 struct Timer {
@@ -180,7 +188,8 @@ class JarWorld {
     virtual void Remove(std::size_t index) = 0;
     virtual void Step() = 0;
     virtual int Awake() const = 0;
-    virtual void Trace(int) {}
+    // Puts every piece to sleep by hand (for the cost of a world at rest).
+    virtual void SleepAll() {}
 };
 
 std::size_t NearestTo(const JarWorld& world, std::size_t index) {
@@ -235,8 +244,6 @@ Result Run(const Setup& setup, const std::vector<Outline>& outlines, JarWorld& w
     int settledSteps = 0;
     for (int step = 1; step <= stepsAfterLastDrop; ++step) {
         bool allAsleep = world.Awake() == 0;
-        if (getenv("JAR_TRACE") && step % 10 == 0)
-            world.Trace(step);
         Timer t;
         world.Step();
         double ms = t.ElapsedMs();
@@ -257,18 +264,14 @@ Result Run(const Setup& setup, const std::vector<Outline>& outlines, JarWorld& w
     result.settlingMs = settlingSteps > 0 ? settlingMs / settlingSteps : 0.0;
     result.settledMs = settledSteps > 0 ? settledMs / settledSteps : -1.0;
     result.asleepAtEnd = static_cast<double>(bodies - world.Awake()) / bodies;
-    {
-        int out = 0;
-        float top = -1e9f, bottom = 1e9f;
-        for (std::size_t i = 0; i < world.Alive(); ++i) {
-            Vec2 p = world.PositionOf(i);
-            if (p.y < 0 || std::abs(p.x) > kJarWidth * 0.5f)
-                ++out;
-            top = std::max(top, p.y);
-            bottom = std::min(bottom, p.y);
-        }
-        fprintf(stderr, "DBG out %d top %f bottom %f awake %d\n", out, top, bottom, world.Awake());
+    world.SleepAll();
+    double restingMs = 0.0;
+    for (int step = 0; step < kSettledSteps; ++step) {
+        Timer t;
+        world.Step();
+        restingMs += t.ElapsedMs();
     }
+    result.restingMs = restingMs / kSettledSteps;
     return result;
 }
 
@@ -278,13 +281,6 @@ class LayerJar : public JarWorld {
   public:
     explicit LayerJar(float height) : scene_(app_.scene()) {
         world_ = &scene_.AddSystem<eng::PhysicsWorld2D>(Vec2{0.0f, kGravity});
-        if (getenv("JAR_LIN")) {
-            eng::SettleSettings2D st;
-            st.linearSpeed = std::stof(getenv("JAR_LIN"));
-            st.angularSpeed = std::stof(getenv("JAR_ANG"));
-            st.restTime = std::stof(getenv("JAR_REST"));
-            world_->SetSettleSettings(st);
-        }
         world_->SetIterations(kVelocityIterations, kPositionIterations);
         Wall({0.0f, -0.5f}, {kJarWidth + 2.0f, 1.0f}, true);
         Wall({-kJarWidth * 0.5f - 0.5f, height * 0.5f}, {1.0f, height}, false);
@@ -315,21 +311,6 @@ class LayerJar : public JarWorld {
     }
     void Step() override { scene_.FixedStep(kStep); }
     int Awake() const override { return world_->awakeBodyCount(); }
-    void Trace(int step) override {
-        float v = 0, w = 0;
-        int fast = 0;
-        for (auto* o : pieces_) {
-            auto* b = o->GetComponent<eng::Rigidbody2D>();
-            if (!b->IsAwake())
-                continue;
-            float bv = b->velocity().Length(), bw = std::abs(b->angularVelocity());
-            v = std::max(v, bv);
-            w = std::max(w, bw);
-            if (bv > 0.05f || bw > 3.0f)
-                ++fast;
-        }
-        fprintf(stderr, "step %d awake %d fast %d vmax %f wmax %f\n", step, Awake(), fast, v, w);
-    }
 
   private:
     void Wall(Vec2 at, Vec2 size, bool kinematic) {
@@ -405,6 +386,11 @@ class RawJar : public JarWorld {
         pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void Step() override { world_.Step(kStep, kVelocityIterations, kPositionIterations); }
+    void SleepAll() override {
+        for (b2Body* b = world_.GetBodyList(); b != nullptr; b = b->GetNext()) {
+            b->SetAwake(false);
+        }
+    }
     int Awake() const override {
         return static_cast<int>(
             std::count_if(pieces_.begin(), pieces_.end(), [](b2Body* b) { return b->IsAwake(); }));
@@ -460,7 +446,9 @@ void BM_FullJar(benchmark::State& state) {
     state.counters["layer_settled_ms"] = layer.settledMs;
     state.counters["layer_after_ms"] = layer.afterMs;
     state.counters["box2d_after_ms"] = raw.afterMs;
+    state.counters["after_ratio"] = layer.afterMs / raw.afterMs;
     state.counters["asleep_at_end"] = layer.asleepAtEnd;
+    state.counters["box2d_slept_ms"] = raw.restingMs;
     state.counters["box2d_asleep_at_end"] = raw.asleepAtEnd;
 }
 

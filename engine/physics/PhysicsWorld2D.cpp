@@ -568,7 +568,12 @@ void PhysicsWorld2D::Simulate(float dt) {
         b->SetAwake(true);
     }
 
-    impl_->world.Step(dt, velocityIterations_, positionIterations_);
+    // A world where every body sleeps has nothing to solve: Box2D would still walk every
+    // contact, which is most of what a resting jar costs. New bodies, forces, moves and
+    // contacts with something awake all wake a body first, so nothing is missed.
+    if (AnyBodyAwake()) {
+        impl_->world.Step(dt, velocityIterations_, positionIterations_);
+    }
 
     for (const Saved& s : saved) {
         if (s.body->body_ == nullptr) {
@@ -594,12 +599,21 @@ void PhysicsWorld2D::Simulate(float dt) {
     impl_->tracker.Dispatch();
 }
 
+bool PhysicsWorld2D::AnyBodyAwake() const {
+    return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* body) {
+        return body->body_ != nullptr && body->type_ != RigidbodyType2D::Static &&
+               body->body_->IsAwake();
+    });
+}
+
 void PhysicsWorld2D::Settle(float dt) {
     if (!settle_.enabled) {
         return;
     }
     const float linearSq = settle_.linearSpeed * settle_.linearSpeed;
     const float angular = settle_.angularSpeed * kDegToRad;
+    const float distanceSq = settle_.restDistance * settle_.restDistance;
+    const float turn = settle_.restAngle * kDegToRad;
     const float restTime = settle_.restTime;
     bool anyRested = false;
     for (Rigidbody2D* body : bodies_) {
@@ -611,8 +625,17 @@ void PhysicsWorld2D::Settle(float dt) {
             body->slowFor_ = 0.0f;
             continue;
         }
-        if (b->GetLinearVelocity().LengthSquared() <= linearSq &&
-            std::fabs(b->GetAngularVelocity()) <= angular) {
+        Vec2 position = FromB2(b->GetPosition());
+        float angle = b->GetAngle();
+        if (body->slowFor_ <= 0.0f) {
+            body->restPosition_ = position;
+            body->restAngle_ = angle;
+        }
+        bool slow = b->GetLinearVelocity().LengthSquared() <= linearSq &&
+                    std::fabs(b->GetAngularVelocity()) <= angular;
+        bool still = (position - body->restPosition_).SqrLength() <= distanceSq &&
+                     std::fabs(angle - body->restAngle_) <= turn;
+        if (slow || still) {
             body->slowFor_ += dt;
         } else {
             body->slowFor_ = 0.0f;

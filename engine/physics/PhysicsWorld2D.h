@@ -21,17 +21,24 @@ class Transform;
 // When the world puts a resting group of bodies to sleep itself. Box2D only lets a group of
 // touching bodies sleep once all their contacts are solved to within its slop, which a deep
 // pile never reaches; the world therefore also sleeps a whole group once every body in it
-// has stayed under both speeds for `restTime` seconds. A group is the dynamic bodies joined
-// by touching contacts together with the kinematic bodies they touch (Box2D wakes across
-// those), never joined through static ones. Contacts with awake bodies, forces, impulses, set
-// velocities, moves and teleports, and bodies leaving the group wake it as usual.
+// has rested for `restTime` seconds. A body rests while it stays under both speeds, or while
+// it stays within `restDistance` and `restAngle` of where its rest began (the solver's
+// jitter in a deep pile flickers speeds without moving anything). A group is the dynamic
+// bodies joined by touching contacts together with the kinematic bodies they touch (Box2D
+// wakes across those), never joined through static ones. Contacts with awake bodies,
+// forces, impulses, set velocities, moves and teleports, and bodies leaving the group wake
+// it as usual.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
-    float linearSpeed = 0.05f;
+    float linearSpeed = 0.15f;
     // Angular speed in degrees per second.
-    float angularSpeed = 3.0f;
-    float restTime = 0.3f;
+    float angularSpeed = 15.0f;
+    // World units.
+    float restDistance = 0.05f;
+    // Degrees.
+    float restAngle = 5.0f;
+    float restTime = 0.25f;
 };
 
 // The scene's 2D physics (Box2D underneath). Steps once per fixed step of the frame loop,
@@ -153,6 +160,7 @@ class PhysicsWorld2D : public SceneSystem {
     Rigidbody2D* FindRigidbody(const Collider2D& collider) const;
     void WriteBack();
     void RefilterAll();
+    bool AnyBodyAwake() const;
     // Puts to sleep every group of touching bodies that has rested long enough.
     void Settle(float dt);
 

@@ -110,10 +110,13 @@ class Rigidbody2D : public Component {
     std::optional<float> pendingRotation_;
     bool moveQueued_ = false;
 
-    // Settling: how long the body has stayed under the world's rest speeds, and the mark of
+    // Settling: how long the body has rested, and the mark of
     // the last group search that reached it.
     float slowFor_ = 0.0f;
     std::uint64_t settleStamp_ = 0;
+    // Where the body's rest began (Box2D position, radians).
+    Vec2 restPosition_{};
+    float restAngle_ = 0.0f;
 
     // Settings, kept while no Box2D body exists and applied when it is made.
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
