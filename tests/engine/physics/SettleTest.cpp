@@ -146,6 +146,23 @@ TEST(Settle, DisablingAColliderWakesWhatRestsOnIt) {
     EXPECT_LT(box->position().y, 0.0f);
 }
 
+TEST(Settle, APieceSwitchedToKinematicAndFlownAwayLetsWhatRestedOnItFall) {
+    PhysicsScene s;
+    s.world.SetGravity({0.0f, -30.0f});
+    s.StaticBox("floor", {0.0f, -0.5f}, {8.0f, 1.0f});
+    auto* lower = s.DynamicBox("lower", {0.0f, 0.5f}, {1.0f, 1.0f}).GetComponent<Rigidbody2D>();
+    auto* upper = s.DynamicBox("upper", {0.0f, 1.5f}, {1.0f, 1.0f}).GetComponent<Rigidbody2D>();
+    s.Step(100, kStep);
+    ASSERT_TRUE(upper->IsSleeping());
+    lower->SetIsKinematic(true);
+    for (int i = 1; i <= 20; ++i) {
+        lower->MovePosition({0.3f * static_cast<float>(i), 0.5f});
+        s.Step(1, kStep);
+    }
+    s.Step(30, kStep);
+    EXPECT_NEAR(upper->position().y, 0.5f, 0.05f) << "left hanging where the piece was";
+}
+
 TEST(Settle, AKinematicFloorLiftingThePileWakesItAndCarriesIt) {
     PhysicsScene s;
     s.world.SetGravity({0.0f, -30.0f});
