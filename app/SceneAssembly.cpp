@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/AudioModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -29,6 +30,10 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/ui/effects/EffectLayer.h"
+#include "game/ui/grid/GridTypes.h"
+#include "game/ui/scene/UISceneBuilder.h"
+#include "game/ui/standin/StandInThemeGallery.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -55,6 +60,10 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterPersistenceModuleTypes(*moduleTypes);
     kyv::RegisterTimeModuleTypes(*moduleTypes);
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
+    kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
+    kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -81,7 +90,20 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& provider = AddChild<kyv::ModuleProvider>(scene, host, "ModuleProvider");
     provider.config = assets->LoadAs<kyv::ModulesConfig>(kyv::ModulesConfig::kConfigName);
     provider.SetModuleTypes(moduleTypes);
-    provider.SetPrefabs(std::make_shared<eng::PrefabLibrary>());
+    // The templates module configurations name. The UI module's tree, under the root canvas
+    // of the 1080×1920 frame, holds one layer per screen group:
+    auto prefabs = std::make_shared<eng::PrefabLibrary>();
+    auto gallery = std::make_shared<kyv::StandInThemeGallery>();
+    prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
+                             [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                                 kyv::UISceneBuilder tree(ui, parent);
+                                 tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
+                                 tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
+                                 tree.AddGlobalLayer();       // Global 200: popups, loading popup
+                                 kyv::AddEffectLayer(ui, tree.root());  // the currency fly
+                                 return tree.root();
+                             }));
+    provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     KYV::AddAnalyticsHub(scene, host);

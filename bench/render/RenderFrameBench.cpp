@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -33,9 +34,15 @@ void Report(benchmark::State& state, const BenchFixture& s, double textSeconds,
     state.counters["text_share_pct"] = frameSeconds > 0 ? 100.0 * textSeconds / frameSeconds : 0.0;
 }
 
+std::uint64_t LayoutRebuilds(const BenchFixture& s) {
+    const UISystem* ui = s.scene.GetSystem<UISystem>();
+    return ui != nullptr ? ui->layoutStats().rebuilds : 0;
+}
+
 template <typename PerFrame>
 void RunFrames(benchmark::State& state, BenchFixture& s, PerFrame&& perFrame) {
     double text = 0, frame = 0;
+    const std::uint64_t rebuildsBefore = LayoutRebuilds(s);
     for (auto _ : state) {
         perFrame();
         s.board.renderer().Render();
@@ -43,6 +50,11 @@ void RunFrames(benchmark::State& state, BenchFixture& s, PerFrame&& perFrame) {
         frame += s.board.renderer().stats().frameSeconds;
     }
     Report(state, s, text, frame);
+    // Layout roots laid out per frame: none when nothing changes.
+    state.counters["layout_rebuilds_per_frame"] =
+        state.iterations() > 0 ? static_cast<double>(LayoutRebuilds(s) - rebuildsBefore) /
+                                     static_cast<double>(state.iterations())
+                               : 0.0;
 }
 
 // Labels unchanged: their drawings are cached, so text costs next to nothing.

@@ -13,6 +13,10 @@ void Random::Seed(std::uint32_t seed) {
     Generator().seed(seed);
 }
 
+void Random::ResetSeed() {
+    Generator().seed(std::random_device{}());
+}
+
 float Random::Range(float min, float max) {
     if (max < min) {
         std::swap(min, max);

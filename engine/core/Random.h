@@ -16,6 +16,8 @@ namespace eng {
 class Random {
   public:
     static void Seed(std::uint32_t seed);
+    // Seeds from the device again, as a fresh process starts (the process-state reset).
+    static void ResetSeed();
     // A float in [min, max].
     static float Range(float min, float max);
     // An integer in [min, max], both ends included.

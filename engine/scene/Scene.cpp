@@ -97,6 +97,9 @@ GameObject& Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
         RootAdded(t);
     }
     RefreshActiveInHierarchy(ref);
+    if (parent != nullptr) {
+        parent->OnTransformChildrenChanged();
+    }
     return ref;
 }
 
@@ -197,6 +200,7 @@ void Scene::RefreshActiveInHierarchy(GameObject& object) {
     } else {
         DeactivateSubtree(object);
     }
+    object.transform().OnActiveInHierarchyChanged();
 }
 
 void Scene::ActivateSubtree(GameObject& object) {
@@ -324,9 +328,11 @@ void Scene::TearDown(GameObject& object) {
 void Scene::EraseObject(GameObject& object) {
     Transform& t = object.transform();
     if (t.parent_ != nullptr) {
-        auto& siblings = t.parent_->children_;
+        Transform* parent = t.parent_;
+        auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
+        parent->OnTransformChildrenChanged();
     } else {
         RootRemoved(t);
     }

@@ -18,6 +18,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldEuler = eulerAngles();
     Vec3 worldScale = lossyScale();
 
+    Transform* oldParent = parent_;
     DetachFromParent();
     parent_ = parent;
     if (parent != nullptr) {
@@ -37,6 +38,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkDirty();
     scene().NoteHierarchyChanged();
     scene().RefreshActiveInHierarchy(gameObject());
+    if (oldParent != nullptr) {
+        oldParent->OnTransformChildrenChanged();
+    }
+    if (parent != nullptr) {
+        parent->OnTransformChildrenChanged();
+    }
+    OnTransformParentChanged();
 }
 
 void Transform::DetachFromParent() {
@@ -106,6 +114,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
     ++version_;
     scene().NoteHierarchyChanged();
+    if (parent_ != nullptr) {
+        parent_->OnTransformChildrenChanged();
+    }
 }
 
 void Transform::SetAsLastSibling() {

@@ -58,6 +58,13 @@ class Transform : public Component {
 
     // Raised after this transform or an ancestor moved (bodies, layouts listen).
     virtual void OnTransformChanged() {}
+    // Raised on a transform after a child was added to it, removed from it or moved among
+    // its siblings.
+    virtual void OnTransformChildrenChanged() {}
+    // Raised after this transform got a new parent.
+    virtual void OnTransformParentChanged() {}
+    // Raised on the top object of a subtree that became active or inactive in the hierarchy.
+    virtual void OnActiveInHierarchyChanged() {}
     // Bumped on every change of this transform's world placement.
     unsigned version() const { return version_; }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -18,6 +19,12 @@ void Canvas::Awake() {
         return;
     }
     UpdateRootPlacement();
+}
+
+void Canvas::OnEnable() {
+    if (RectTransform* rt = rectTransform()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
 }
 
 Camera* Canvas::worldCamera() const {
@@ -63,8 +70,11 @@ float Canvas::scaleFactor() const {
 
 void Canvas::SetScaleFactor(float factor) {
     scaleFactor_ = factor > 0 ? factor : 1.0f;
-    if (gameObject().GetComponent<CanvasScaler>() == nullptr) {
+    if (gameObject().GetComponent<CanvasScaler>() == nullptr && computedScale_ != scaleFactor_) {
         computedScale_ = scaleFactor_;
+        if (RectTransform* rt = rectTransform()) {
+            LayoutRebuilder::MarkLayoutForRebuild(*rt);
+        }
     }
 }
 
@@ -129,7 +139,12 @@ void Canvas::UpdateRootPlacement() {
         height = px.height;
     }
     auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    computedScale_ = scaler ? scaler->ComputeScaleFactor(width, height) : scaleFactor_;
+    float computed = scaler ? scaler->ComputeScaleFactor(width, height) : scaleFactor_;
+    if (computed != computedScale_) {
+        // Texts measure at the pixel scale: a new scale changes what they offer.
+        computedScale_ = computed;
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
     if (renderMode_ == RenderMode::WorldSpace) {
         return;  // a world canvas keeps the rectangle it was given
     }

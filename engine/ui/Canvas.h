@@ -64,6 +64,7 @@ class Canvas : public Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
 
   private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -17,6 +18,12 @@ Canvas* Graphic::canvas() const {
         }
     }
     return nullptr;
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rt = rectTransform()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
 }
 
 bool Graphic::RaycastLocal(Vec2 localPoint) const {

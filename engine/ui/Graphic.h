@@ -43,6 +43,10 @@ class Graphic : public Component {
     // Whether a point (in this element's local units) hits it.
     virtual bool RaycastLocal(Vec2 localPoint) const;
 
+  protected:
+    // The sizes this element offers changed: its layout runs again before the next draw.
+    void SetLayoutDirty();
+
   private:
     Color color_ = Color::White();
     Color tint_ = Color::White();

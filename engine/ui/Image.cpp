@@ -23,6 +23,39 @@ float Image::UnitsPerSpritePixel() const {
     return refPpu / sprite_->pixelsPerUnit() / ppuMultiplier_;
 }
 
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) {
+        return;
+    }
+    sprite_ = std::move(sprite);
+    SetLayoutDirty();
+}
+
+void Image::SetType(Type type) {
+    if (type == type_) {
+        return;
+    }
+    type_ = type;
+    SetLayoutDirty();
+}
+
+void Image::SetPixelsPerUnitMultiplier(float value) {
+    value = value > 0 ? value : 1.0f;
+    if (value == ppuMultiplier_) {
+        return;
+    }
+    ppuMultiplier_ = value;
+    SetLayoutDirty();
+}
+
+void Image::OnEnable() {
+    SetLayoutDirty();
+}
+
+void Image::OnDisable() {
+    SetLayoutDirty();
+}
+
 float Image::minWidth() const {
     if (!sprite_ || type_ != Type::Sliced) {
         return 0.0f;

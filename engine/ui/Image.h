@@ -11,6 +11,7 @@ namespace eng {
 // A sprite (or a plain rectangle of its colour when it has none) stretched over its
 // rectangle. Sliced draws the sprite's nine-slice border unstretched; Filled shows only
 // `fillAmount` of it, cut horizontally, vertically or as a radial sweep from `fillOrigin`.
+// A change of the sprite, type or pixel density marks its layout for rebuild.
 class Image : public Graphic, public ILayoutElement {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
@@ -23,9 +24,9 @@ class Image : public Graphic, public ILayoutElement {
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type);
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method);
     float fillAmount() const { return fillAmount_; }
@@ -39,7 +40,7 @@ class Image : public Graphic, public ILayoutElement {
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value) { preserveAspect_ = value; }
     float pixelsPerUnitMultiplier() const { return ppuMultiplier_; }
-    void SetPixelsPerUnitMultiplier(float value) { ppuMultiplier_ = value > 0 ? value : 1.0f; }
+    void SetPixelsPerUnitMultiplier(float value);
 
     // Sizes the rectangle to the sprite's size in canvas units.
     void SetNativeSize();
@@ -52,6 +53,10 @@ class Image : public Graphic, public ILayoutElement {
     float minHeight() const override;
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1.0f; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     // Canvas units per sprite pixel.

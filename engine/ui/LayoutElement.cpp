@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 namespace {
@@ -40,7 +42,39 @@ float LayoutProperty(const RectTransform& rect, Getter&& get, float fallback) {
     return value;
 }
 
+// An active object with an enabled layout group: a controller that places its children.
+bool IsLayoutGroup(const RectTransform& rect) {
+    const GameObject& object = rect.gameObject();
+    if (!object.activeInHierarchy() || rect.IsDestroyed()) {
+        return false;
+    }
+    for (const auto& c : object.components()) {
+        if (!c->enabled() || c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            controller != nullptr && dynamic_cast<ILayoutSelfController*>(controller) == nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+void LayoutElement::SetLayoutDirty() {
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
+}
+
+void LayoutElement::OnEnable() {
+    SetLayoutDirty();
+}
+
+void LayoutElement::OnDisable() {
+    SetLayoutDirty();
+}
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
     return axis == 0 ? LayoutProperty(
@@ -118,6 +152,26 @@ void LayoutRebuilder::Collect(RectTransform& rect) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     LayoutRebuilder rebuilder;
     rebuilder.Rebuild(root);
+}
+
+RectTransform& LayoutRebuilder::FindLayoutRoot(RectTransform& rect) {
+    RectTransform* root = &rect;
+    for (RectTransform* parent = rect.parentRect(); parent != nullptr && IsLayoutGroup(*parent);
+         parent = parent->parentRect()) {
+        root = parent;
+    }
+    return *root;
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    if (rect.IsDestroyed()) {
+        return;
+    }
+    UISystem* ui = rect.scene().GetSystem<UISystem>();
+    if (ui == nullptr) {
+        return;  // without a UI system nothing lays out on its own
+    }
+    ui->MarkLayoutRootDirty(FindLayoutRoot(rect));
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {

@@ -11,27 +11,40 @@ namespace eng {
 class RectTransform;
 
 // Overrides the sizes an element offers to layout groups (values below 0 are not set), or
-// takes it out of the layout with `ignoreLayout`.
+// takes it out of the layout with `ignoreLayout`. A change marks its layout for rebuild.
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
   public:
     float minWidth() const override { return minWidth_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinWidth(float v) { Assign(minWidth_, v); }
     float minHeight() const override { return minHeight_; }
-    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetMinHeight(float v) { Assign(minHeight_, v); }
     float preferredWidth() const override { return preferredWidth_; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredWidth(float v) { Assign(preferredWidth_, v); }
     float preferredHeight() const override { return preferredHeight_; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetPreferredHeight(float v) { Assign(preferredHeight_, v); }
     float flexibleWidth() const override { return flexibleWidth_; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleWidth(float v) { Assign(flexibleWidth_, v); }
     float flexibleHeight() const override { return flexibleHeight_; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetFlexibleHeight(float v) { Assign(flexibleHeight_, v); }
     int layoutPriority() const override { return priority_; }
-    void SetLayoutPriority(int priority) { priority_ = priority; }
+    void SetLayoutPriority(int priority) { Assign(priority_, priority); }
     bool ignoreLayout() const override { return ignoreLayout_; }
-    void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
+    void SetIgnoreLayout(bool value) { Assign(ignoreLayout_, value); }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
+    template <typename T>
+    void Assign(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            SetLayoutDirty();
+        }
+    }
+    void SetLayoutDirty();
+
     float minWidth_ = -1.0f;
     float minHeight_ = -1.0f;
     float preferredWidth_ = -1.0f;
@@ -57,13 +70,20 @@ class LayoutUtility {
     static bool IsIgnored(const RectTransform& rect);
 };
 
-// Runs the layout of a subtree now: sizes are gathered bottom-up and set top-down, widths
-// before heights (so wrapped texts know their width). The UI system runs it for every
-// canvas each frame with a rebuilder of its own, whose lists are reused from frame to
-// frame; call ForceRebuildLayoutImmediate to read laid-out positions at once.
+// Runs the layout of a subtree: sizes are gathered bottom-up and set top-down, widths
+// before heights (so wrapped texts know their width). Elements that change what they offer
+// or where they sit call MarkLayoutForRebuild; the UI system then lays out, once before the
+// next draw or hit test, only the layout roots so marked, with a rebuilder of its own whose
+// lists are reused from frame to frame. Call ForceRebuildLayoutImmediate to read laid-out
+// positions at once.
 class LayoutRebuilder {
   public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
+    // Asks for the layout that `rect` takes part in to be run again: that of the highest
+    // ancestor reached through parents that are layout groups (or `rect` itself).
+    static void MarkLayoutForRebuild(RectTransform& rect);
+    // The rectangle whose layout a change of `rect` calls for.
+    static RectTransform& FindLayoutRoot(RectTransform& rect);
     void Rebuild(RectTransform& root);
 
   private:

@@ -21,6 +21,34 @@ float ClampUnity(float value, float lo, float hi) {
 
 }  // namespace
 
+void LayoutGroup::SetLayoutDirty() {
+    if (RectTransform* rt = rectTransform()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
+}
+
+void LayoutGroup::OnEnable() {
+    SetLayoutDirty();
+}
+
+void LayoutGroup::OnDisable() {
+    SetLayoutDirty();
+}
+
+void ContentSizeFitter::SetLayoutDirty() {
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    }
+}
+
+void ContentSizeFitter::OnEnable() {
+    SetLayoutDirty();
+}
+
+void ContentSizeFitter::OnDisable() {
+    SetLayoutDirty();
+}
+
 RectTransform* LayoutGroup::rectTransform() const {
     return dynamic_cast<RectTransform*>(&transform());
 }

@@ -18,17 +18,19 @@ struct RectOffset {
     float bottom = 0.0f;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // Base of the groups that place their active children (those not ignoring layout) inside
 // their own rectangle, and offer the size they need to groups above them. Placed children
-// are anchored to the group's top-left corner.
+// are anchored to the group's top-left corner. A change of a setting, or the group being
+// enabled or disabled, marks its layout for rebuild.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
   public:
     RectOffset padding() const { return padding_; }
-    void SetPadding(RectOffset padding) { padding_ = padding; }
+    void SetPadding(RectOffset padding) { Assign(padding_, padding); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { Assign(childAlignment_, alignment); }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }
@@ -39,6 +41,18 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
     float flexibleHeight() const override { return totalFlexible_[1]; }
 
   protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Sets a layout setting, marking the layout when it changed.
+    template <typename T>
+    void Assign(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            SetLayoutDirty();
+        }
+    }
+    void SetLayoutDirty();
+
     RectTransform* rectTransform() const;
     const std::vector<RectTransform*>& rectChildren() const { return children_; }
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
@@ -68,21 +82,21 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) { Assign(spacing_, spacing); }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void SetChildForceExpandWidth(bool v) { forceExpand_[0] = v; }
+    void SetChildForceExpandWidth(bool v) { Assign(forceExpand_[0], v); }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void SetChildForceExpandHeight(bool v) { forceExpand_[1] = v; }
+    void SetChildForceExpandHeight(bool v) { Assign(forceExpand_[1], v); }
     bool childControlWidth() const { return control_[0]; }
-    void SetChildControlWidth(bool v) { control_[0] = v; }
+    void SetChildControlWidth(bool v) { Assign(control_[0], v); }
     bool childControlHeight() const { return control_[1]; }
-    void SetChildControlHeight(bool v) { control_[1] = v; }
+    void SetChildControlHeight(bool v) { Assign(control_[1], v); }
     bool childScaleWidth() const { return useScale_[0]; }
-    void SetChildScaleWidth(bool v) { useScale_[0] = v; }
+    void SetChildScaleWidth(bool v) { Assign(useScale_[0], v); }
     bool childScaleHeight() const { return useScale_[1]; }
-    void SetChildScaleHeight(bool v) { useScale_[1] = v; }
+    void SetChildScaleHeight(bool v) { Assign(useScale_[1], v); }
     bool reverseArrangement() const { return reverse_; }
-    void SetReverseArrangement(bool v) { reverse_ = v; }
+    void SetReverseArrangement(bool v) { Assign(reverse_, v); }
 
   protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -125,17 +139,17 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 size) { cellSize_ = size; }
+    void SetCellSize(Vec2 size) { Assign(cellSize_, size); }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vec2 spacing) { Assign(spacing_, spacing); }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
+    void SetStartCorner(Corner corner) { Assign(startCorner_, corner); }
     StartAxis startAxis() const { return startAxis_; }
-    void SetStartAxis(StartAxis axis) { startAxis_ = axis; }
+    void SetStartAxis(StartAxis axis) { Assign(startAxis_, axis); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) { Assign(constraint_, constraint); }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { Assign(constraintCount_, count < 1 ? 1 : count); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -158,14 +172,26 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
   public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+    void SetHorizontalFit(FitMode mode) { Assign(horizontal_, mode); }
     FitMode verticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+    void SetVerticalFit(FitMode mode) { Assign(vertical_, mode); }
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    void SetLayoutDirty();
+    template <typename T>
+    void Assign(T& field, T value) {
+        if (field != value) {
+            field = value;
+            SetLayoutDirty();
+        }
+    }
     void Fit(int axis, FitMode mode);
     FitMode horizontal_ = FitMode::Unconstrained;
     FitMode vertical_ = FitMode::Unconstrained;

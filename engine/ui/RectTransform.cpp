@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/LayoutElement.h"
+
 namespace eng {
 
 RectTransform* RectTransform::parentRect() const {
@@ -55,6 +57,23 @@ void RectTransform::ApplyAnchorsRecursive() {
     }
 }
 
+void RectTransform::DimensionsChanged() {
+    ApplyAnchorsRecursive();
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnTransformParentChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::OnActiveInHierarchyChanged() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
 void RectTransform::ForceUpdateRectTransforms() {
     ApplyAnchorsRecursive();
 }
@@ -89,14 +108,14 @@ void RectTransform::SetAnchorMin(Vec2 v) {
     if (v == anchorMin_)
         return;
     anchorMin_ = v;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     if (v == anchorMax_)
         return;
     anchorMax_ = v;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
@@ -104,14 +123,14 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
         return;
     anchorMin_ = min;
     anchorMax_ = max;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     if (v == pivot_)
         return;
     pivot_ = v;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -123,7 +142,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_)
         return;
     sizeDelta_ = v;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 Vec2 RectTransform::offsetMin() const {
@@ -132,9 +151,11 @@ Vec2 RectTransform::offsetMin() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_));
+    if (offset == Vec2{})
+        return;
     sizeDelta_ -= offset;
     anchoredPosition_ += Vec2::Scale(offset, Vec2{1, 1} - pivot_);
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 Vec2 RectTransform::offsetMax() const {
@@ -143,9 +164,11 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 offset = v - (anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_));
+    if (offset == Vec2{})
+        return;
     sizeDelta_ += offset;
     anchoredPosition_ += Vec2::Scale(offset, pivot_);
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 void RectTransform::StretchToParent() {
@@ -153,7 +176,7 @@ void RectTransform::StretchToParent() {
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchoredPosition_ = {0, 0};
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
@@ -195,7 +218,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_[axis] = size;
     float p = pivot_[axis];
     anchoredPosition_[axis] = end ? -inset - size * (1.0f - p) : inset + size * p;
-    ApplyAnchorsRecursive();
+    DimensionsChanged();
 }
 
 }  // namespace eng

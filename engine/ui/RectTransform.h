@@ -14,6 +14,9 @@ namespace eng {
 // which the element rotates and scales. With anchors apart, the element stretches with its
 // parent. Local units are canvas units (reference pixels).
 //
+// Changes of size, anchors, pivot, children and activity mark the layout this element takes
+// part in for rebuild (LayoutRebuilder::MarkLayoutForRebuild).
+//
 // The anchored values are the truth: when the parent's rectangle changes, the element's
 // local position follows them. Moving the transform directly (tweens, world positions)
 // updates `anchoredPosition` to match.
@@ -60,12 +63,17 @@ class RectTransform : public Transform {
     void ForceUpdateRectTransforms();
 
     void OnTransformChanged() override;
+    void OnTransformChildrenChanged() override;
+    void OnTransformParentChanged() override;
+    void OnActiveInHierarchyChanged() override;
 
   private:
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
     void ApplyAnchors();
     void ApplyAnchorsRecursive();
+    // The size, anchors or pivot changed: places the subtree and marks the layout.
+    void DimensionsChanged();
     // Applies anchors from the topmost rectangle ancestor down to this one.
     void EnsurePlaced() const;
 

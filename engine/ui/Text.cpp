@@ -10,6 +10,63 @@
 
 namespace eng {
 
+template <typename T>
+void Text::SetMeasured(T& field, T value) {
+    if (field == value) {
+        return;
+    }
+    field = std::move(value);
+    SetLayoutDirty();
+}
+
+void Text::SetText(std::string text) {
+    SetMeasured(text_, std::move(text));
+}
+
+void Text::SetFontSize(float size) {
+    SetMeasured(fontSize_, size > 0 ? size : 1.0f);
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    SetMeasured(fontStyle_, style);
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrap wrap) {
+    SetMeasured(horizontalWrap_, wrap);
+}
+
+void Text::SetRichText(bool value) {
+    SetMeasured(richText_, value);
+}
+
+void Text::SetLineSpacing(float spacing) {
+    SetMeasured(lineSpacing_, spacing);
+}
+
+void Text::SetVerticalOverflow(VerticalWrap wrap) {
+    SetMeasured(verticalWrap_, wrap);
+}
+
+void Text::SetResizeTextForBestFit(bool value) {
+    SetMeasured(bestFit_, value);
+}
+
+void Text::SetResizeTextMinSize(float size) {
+    SetMeasured(bestFitMin_, size);
+}
+
+void Text::SetResizeTextMaxSize(float size) {
+    SetMeasured(bestFitMax_, size);
+}
+
+void Text::OnEnable() {
+    SetLayoutDirty();
+}
+
+void Text::OnDisable() {
+    SetLayoutDirty();
+}
+
 TextEngine& Text::Engine() const {
     return scene().GetOrAddSystem<TextSystem>().engine();
 }

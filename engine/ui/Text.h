@@ -15,35 +15,36 @@ namespace eng {
 // in its rectangle with DejaVu Sans. `fontSize` is in canvas units; the glyphs are drawn at
 // the canvas's pixel scale, so they stay sharp on any screen. With best fit the size
 // shrinks (down to the minimum) until the text fits the rectangle. Layout and drawing are
-// cached and redone only when the text, its style or its rectangle changes.
+// cached and redone only when the text, its style or its rectangle changes; a change of what
+// the text measures marks its layout for rebuild.
 class Text : public Graphic, public ILayoutElement {
   public:
     enum class HorizontalWrap { Wrap, Overflow };
     enum class VerticalWrap { Truncate, Overflow };
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
     float fontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size > 0 ? size : 1.0f; }
+    void SetFontSize(float size);
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+    void SetFontStyle(FontStyle style);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     HorizontalWrap horizontalOverflow() const { return horizontalWrap_; }
-    void SetHorizontalOverflow(HorizontalWrap wrap) { horizontalWrap_ = wrap; }
+    void SetHorizontalOverflow(HorizontalWrap wrap);
     // Truncate drops the lines that do not fit the rectangle's height.
     VerticalWrap verticalOverflow() const { return verticalWrap_; }
-    void SetVerticalOverflow(VerticalWrap wrap) { verticalWrap_ = wrap; }
+    void SetVerticalOverflow(VerticalWrap wrap);
     bool richText() const { return richText_; }
-    void SetRichText(bool value) { richText_ = value; }
+    void SetRichText(bool value);
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing);
     bool resizeTextForBestFit() const { return bestFit_; }
-    void SetResizeTextForBestFit(bool value) { bestFit_ = value; }
+    void SetResizeTextForBestFit(bool value);
     float resizeTextMinSize() const { return bestFitMin_; }
-    void SetResizeTextMinSize(float size) { bestFitMin_ = size; }
+    void SetResizeTextMinSize(float size);
     float resizeTextMaxSize() const { return bestFitMax_; }
-    void SetResizeTextMaxSize(float size) { bestFitMax_ = size; }
+    void SetResizeTextMaxSize(float size);
 
     // The size used at the last layout (differs from fontSize with best fit).
     float renderedFontSize();
@@ -65,7 +66,15 @@ class Text : public Graphic, public ILayoutElement {
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1.0f; }
 
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    // Sets a value that the preferred size depends on, marking the layout when it changed.
+    template <typename T>
+    void SetMeasured(T& field, T value);
+
     TextEngine& Engine() const;
     float PixelScale() const;
     TextLayoutParams Params(float size, float pixelScale, float wrapWidth) const;

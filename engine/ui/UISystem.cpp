@@ -185,16 +185,60 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
     return roots;
 }
 
+void UISystem::MarkLayoutRootDirty(RectTransform& root) {
+    if (rebuildingLayout_) {
+        return;
+    }
+    for (const WeakRef<RectTransform>& queued : dirtyLayoutRoots_) {
+        if (queued.GetEvenIfDestroying() == &root) {
+            return;
+        }
+    }
+    dirtyLayoutRoots_.emplace_back(root);
+}
+
+void UISystem::RebuildLayouts(std::vector<WeakRef<RectTransform>>& roots,
+                              LayoutRebuilder& rebuilder) {
+    struct Rebuilding {
+        bool& flag;
+        bool previous;
+        explicit Rebuilding(bool& f) : flag(f), previous(f) { flag = true; }
+        ~Rebuilding() { flag = previous; }
+    } rebuilding(rebuildingLayout_);
+    auto coveredByAnother = [&](const RectTransform& rt) {
+        for (const WeakRef<RectTransform>& other : roots) {
+            RectTransform* o = other.Get();
+            if (o != nullptr && o != &rt && rt.IsChildOf(*o) &&
+                o->gameObject().activeInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const WeakRef<RectTransform>& entry : roots) {
+        RectTransform* rt = entry.Get();
+        if (rt == nullptr || !rt->gameObject().activeInHierarchy() || coveredByAnother(*rt)) {
+            continue;
+        }
+        rebuilder.Rebuild(*rt);
+        ++layoutStats_.rebuilds;
+    }
+}
+
 void UISystem::UpdateCanvases() {
     if (updatingCanvases_) {
-        // Asked again from inside a layout (a hit test, say): run on buffers of its own.
+        // Asked again from inside a pass (a hit test, say): run on buffers of its own.
         std::vector<Canvas*> roots;
         FindRootCanvases(roots);
-        LayoutRebuilder rebuilder;
         for (Canvas* root : roots) {
             root->UpdateRootPlacement();
             root->rectTransform()->ForceUpdateRectTransforms();
-            rebuilder.Rebuild(*root->rectTransform());
+        }
+        if (!dirtyLayoutRoots_.empty()) {
+            std::vector<WeakRef<RectTransform>> marked;
+            marked.swap(dirtyLayoutRoots_);
+            LayoutRebuilder rebuilder;
+            RebuildLayouts(marked, rebuilder);
         }
         return;
     }
@@ -205,12 +249,29 @@ void UISystem::UpdateCanvases() {
     } updating(updatingCanvases_);
     // A copy: placing and laying out may switch canvases on or off.
     FindRootCanvases(roots_);
+    // New inline sprites change what the texts that show them measure.
+    TextSystem* text = scene().GetSystem<TextSystem>();
+    const unsigned spritesVersion =
+        text != nullptr ? text->engine().inlineSprites().version() : inlineSpritesVersion_;
+    const bool spritesChanged = spritesVersion != inlineSpritesVersion_;
+    inlineSpritesVersion_ = spritesVersion;
+    // Placing a root from the screen marks its layout when its size or scale changed.
     for (Canvas* root : roots_) {
         root->UpdateRootPlacement();
-        RectTransform* rt = root->rectTransform();
-        rt->ForceUpdateRectTransforms();
-        layoutRebuilder_.Rebuild(*rt);
+        root->rectTransform()->ForceUpdateRectTransforms();
+        if (spritesChanged) {
+            MarkLayoutRootDirty(*root->rectTransform());
+        }
     }
+    if (dirtyLayoutRoots_.empty()) {
+        return;
+    }
+    ++layoutStats_.passesWithWork;
+    // The pass runs on its own list; the layouts' own writes mark nothing.
+    rebuildingRoots_.clear();
+    rebuildingRoots_.swap(dirtyLayoutRoots_);
+    RebuildLayouts(rebuildingRoots_, layoutRebuilder_);
+    rebuildingRoots_.clear();
 }
 
 std::vector<UISortGroup> UISystem::CollectSortGroups() const {

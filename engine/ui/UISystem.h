@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/ui/LayoutElement.h"
 
@@ -44,9 +46,19 @@ struct UISortGroup {
     std::vector<UIDrawElement> elements;
 };
 
+// What the UI system's layout pass has done since the system was made.
+struct UILayoutStats {
+    // Layout roots laid out (one root's whole subtree each).
+    std::uint64_t rebuilds = 0;
+    // Passes that found at least one root marked.
+    std::uint64_t passesWithWork = 0;
+};
+
 // Keeps the scene's canvases up to date: sizes root canvases from the screen, places
-// every rectangle from its anchors and runs the layout groups, once per frame before
-// drawing (and on demand before hit tests). Owns the UI raycaster.
+// every rectangle from its anchors and runs the layouts marked for rebuild since the last
+// pass (see LayoutRebuilder::MarkLayoutForRebuild), once per frame before drawing (and on
+// demand before hit tests); a frame that changes nothing runs no layout. Owns the UI
+// raycaster.
 class UISystem : public SceneSystem {
   public:
     explicit UISystem(Scene& scene);
@@ -64,6 +76,12 @@ class UISystem : public SceneSystem {
     void CollectSortGroupsInto(std::vector<UISortGroup>& groups) const;
     std::vector<Canvas*> RootCanvases() const;
 
+    // Queues the layout of `root` (a layout root, see LayoutRebuilder::FindLayoutRoot) for
+    // the next pass. Marks made while a layout runs are its own writes and are dropped.
+    void MarkLayoutRootDirty(RectTransform& root);
+    bool HasDirtyLayouts() const { return !dirtyLayoutRoots_.empty(); }
+    const UILayoutStats& layoutStats() const { return layoutStats_; }
+
     GraphicRaycaster& raycaster() { return *raycaster_; }
 
   private:
@@ -72,13 +90,23 @@ class UISystem : public SceneSystem {
 
     // The enabled root canvases, into `roots`.
     void FindRootCanvases(std::vector<Canvas*>& roots) const;
+    // Lays out the roots in `roots` with `rebuilder`, skipping those gone, inactive or
+    // below another root of the list.
+    void RebuildLayouts(std::vector<WeakRef<RectTransform>>& roots, LayoutRebuilder& rebuilder);
 
     std::unique_ptr<GraphicRaycaster> raycaster_;
     // The root canvases of the current update, reused from frame to frame.
     std::vector<Canvas*> roots_;
     bool updatingCanvases_ = false;
+    bool rebuildingLayout_ = false;
     LayoutRebuilder layoutRebuilder_;
+    // Marked since the last pass, and those of the pass that runs (storage reused).
+    std::vector<WeakRef<RectTransform>> dirtyLayoutRoots_;
+    std::vector<WeakRef<RectTransform>> rebuildingRoots_;
+    UILayoutStats layoutStats_;
     EventSystem* registeredWith_ = nullptr;
+    // The inline sprites seen at the last pass: texts that draw them measure anew.
+    unsigned inlineSpritesVersion_ = 0;
 };
 
 }  // namespace eng

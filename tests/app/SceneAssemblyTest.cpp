@@ -10,6 +10,8 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "game/audio/AudioModule.h"
+#include "game/audio/VibrationModule.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
 #include "game/core/config/Settings.h"
@@ -27,7 +29,10 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
-#include "game/services/standin/StandInUIModule.h"
+#include "game/ui/effects/FlyTextController.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/popups/ILoadingPopup.h"
+#include "game/ui/standin/StandInGameModule.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,31 +83,29 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
 
     // The modules built so far exist in the configured order; the rest are reported.
     std::vector<kyv::IModule*> made = kyv::ModuleProvider::GetAllModules();
-    ASSERT_EQ(made.size(), 7u);
+    ASSERT_EQ(made.size(), 11u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
-    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::StandInUIModule>());
-    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::SaveModule>());
-    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
-    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::EnergyModule>());
-    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    const long audio = IndexOf("Module type _KYV.AudioModule not found.");
-    const long vibration = IndexOf("Module type _KYV.VibrationModule not found.");
+    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<::FlyTextController>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::AudioModule>());
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::VibrationModule>());
+    // The save module comes before the game module: its import runs before the board is
+    // built.
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::LifeModule>());
+    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
-    const long game = IndexOf("Module type _KYV.GameModule not found.");
-    EXPECT_LT(modules, audio);
-    // The save module comes between these, before the game module: its import runs before
-    // the board is built.
-    EXPECT_LT(audio, vibration);
-    EXPECT_LT(vibration, ads);
-    EXPECT_LT(ads, game);
+    EXPECT_LT(modules, ads);
 
     // The start pass applied the presets and showed the loading popup.
     EXPECT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
     EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->isHavePiggyBank);
-    auto* popup = kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup();
+    auto* popup = kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->IsLoadingShowing());
 }
 
 TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGatedModules) {
@@ -128,7 +131,7 @@ TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGat
     EXPECT_TRUE(logs.Contains("Module type _KYV.PiggyBankModule not found."));
     EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
-    EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::StandInUIModule>()->LoadingPopup()->IsShowing());
+    EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,15 +84,7 @@ bool IsPng(const Bytes& bytes) {
 // The content the build generated, read back; runs of the generator go to a scratch folder.
 class ContentGeneratorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        base = fs::path(MJ_CONTENT_DIR);
-        scratch = fs::temp_directory_path() /
-                  ("mj_content_gen_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
+    void SetUp() override { base = fs::path(MJ_CONTENT_DIR); }
 
     // Every theme's sticker set with the files it lives among, built-in and downloadable.
     struct Theme {
@@ -125,7 +119,9 @@ class ContentGeneratorTest : public ::testing::Test {
     }
 
     fs::path base;
-    fs::path scratch;
+    // A folder of this run's own, so that runs of the tests side by side never share one.
+    const eng::test::TempFolder scratchFolder{"mj-content-gen"};
+    const fs::path& scratch = scratchFolder.Path();
 };
 
 // A second run, with another number of workers, writes exactly the files the build wrote.

@@ -88,6 +88,11 @@ InternalEvent::EventBody& InternalEvent::Body() {
     return body;
 }
 
+void InternalEvent::Reset() {
+    Body() = EventBody{};
+    CurrentContext() = Context{};
+}
+
 InternalEvent::PreparedPost InternalEvent::Push(
     std::string eventName, const std::vector<std::pair<std::string, std::any>>* eventParams) {
     EventBody& body = Body();

@@ -57,6 +57,9 @@ class InternalEvent {
 
     static void SetContext(Context context);
     static EventBody& Body();
+    // An empty body and an empty context, as in a fresh process (the process-state reset;
+    // the scene assembly sets the context again).
+    static void Reset();
 
     // Sets the event name and replaces the parameters (none when `eventParams` is null),
     // keeping their order; returns the post of the body, which is not sent.

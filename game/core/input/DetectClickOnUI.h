@@ -16,13 +16,16 @@ class DetectClickOnUI {
 
     DetectClickOnUI() = delete;
 
-    // True when something on the layer "UI" lies under the current pointer.
+    // True when something on the layer "UI" lies under the current pointer and the pointer
+    // goes to the UI: the event system's winning hit there (the one drawn on top, see
+    // eng::EventSystem::IsPointerOverUIElement) comes from the UI.
     static bool IsPointerOverUIElement();
     // Whether one of the hits lies on the layer "UI".
     static bool IsPointerOverUIElement(const std::vector<eng::PointerHit>& results);
-    // Everything the event system's raycasters find under the current pointer (the primary
-    // touch, else the mouse), topmost first within each raycaster and raycasters by
-    // decreasing priority. Empty without an event system.
+    // What the pointer reaches under the current pointer (the primary touch, else the
+    // mouse): every UI element drawn above the topmost world hit, topmost first, then that
+    // world hit; elements drawn below it are hidden by it and left out. Empty without an
+    // event system.
     static std::vector<eng::PointerHit> GetEventSystemRaycastResults();
 };
 

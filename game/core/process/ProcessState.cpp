@@ -7,9 +7,12 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
+#include "game/core/host/InternalEvent.h"
 #include "game/core/modules/ModuleDataSource.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/core/utils/RandomSeeding.h"
+#include "game/core/waits/WaitFor.h"
 
 namespace kyv {
 
@@ -25,6 +28,10 @@ void ResetProcessState() {
     Settings::Clear();
     KYV::BaseBehaviour::SingleClearFind();
     detail::ResetSingletons();
+    KYV::InternalEvent::Reset();
+    ::WaitFor::ResetCache();
+    WaitFor::ResetCache();
+    RandomSeeding::ResetAll();
 }
 
 }  // namespace kyv

@@ -16,4 +16,11 @@ void RandomSeeding::SeedAll(std::uint32_t seed) {
     SeededRandom::SeedDefaults(seed ^ 0x5EED5EEDu);
 }
 
+void RandomSeeding::ResetAll() {
+    // Defaults first, so that the new shared generator takes a clock seed as at start-up.
+    SeededRandom::ResetDefaults();
+    RandomUtils::Rng() = SeededRandom();
+    eng::Random::ResetSeed();
+}
+
 }  // namespace kyv

@@ -13,6 +13,10 @@ class RandomSeeding {
     RandomSeeding() = delete;
 
     static void SeedAll(std::uint32_t seed);
+    // Brings the same sources back to a fresh process's seeding (the process-state reset):
+    // the engine's source and the shared generator seeded from the clock and the device, and
+    // default-made generators no longer following a seed's sequence.
+    static void ResetAll();
 };
 
 }  // namespace kyv

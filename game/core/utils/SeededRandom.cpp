@@ -36,6 +36,11 @@ void SeededRandom::SeedDefaults(std::uint32_t seed) {
     defaultsSeeded = true;
 }
 
+void SeededRandom::ResetDefaults() {
+    defaultsSeeded = false;
+    defaultSeedState = 0;
+}
+
 SeededRandom::SeededRandom(std::uint32_t seed) : engine_(seed) {}
 
 int SeededRandom::Next(int maxExclusive) {

@@ -24,6 +24,8 @@ class SeededRandom {
     // From now on, default-made generators take their seeds one after another from a
     // sequence fixed by `seed`, so a run that makes them in the same order repeats.
     static void SeedDefaults(std::uint32_t seed);
+    // Default-made generators are seeded from the clock again, as in a fresh process.
+    static void ResetDefaults();
 
   private:
     std::mt19937 engine_;

@@ -27,6 +27,10 @@ eng::Task<void> WaitFor::Wait(float seconds) {
     }
 }
 
+void WaitFor::ResetCache() {
+    WaitForSecondsDict().clear();
+}
+
 WaitFor::Dictionary& WaitFor::WaitForSecondsDict() {
     static Dictionary waits(100);
     return waits;

@@ -18,6 +18,11 @@ eng::Task<void> WaitFor::Seconds(float seconds, std::function<void()> callback) 
     }
 }
 
+void WaitFor::ResetCache() {
+    // The room for 100 durations stays.
+    TimeInterval().clear();
+}
+
 std::unordered_map<float, kyv::SharedWait>& WaitFor::TimeInterval() {
     static std::unordered_map<float, kyv::SharedWait> waits = [] {
         std::unordered_map<float, kyv::SharedWait> made;

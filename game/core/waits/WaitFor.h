@@ -14,8 +14,8 @@
 
 // Shared waits for waiting routines, kept for the whole run so that routines do not make
 // a new wait at every step: one for the end of the frame, one for the next fixed step, and
-// one per duration of scaled seconds, made on first request and never dropped. Main thread
-// only.
+// one per duration of scaled seconds, made on first request and dropped only by the
+// process-state reset. Main thread only.
 class WaitFor {
   public:
     WaitFor() = delete;
@@ -30,6 +30,10 @@ class WaitFor {
 
     // Durations with a wait made so far.
     static std::size_t CachedDurationCount() { return TimeInterval().size(); }
+    // Drops every wait made for a duration, as in a fresh process (kyv::ResetProcessState).
+    // References taken from Seconds before are no longer valid; a routine that is awaiting
+    // one is not affected, since each co_await starts a wait of its own.
+    static void ResetCache();
 
   private:
     static std::unordered_map<float, kyv::SharedWait>& TimeInterval();
@@ -42,7 +46,7 @@ namespace kyv {
 
 // The module layer's shared waits: the end of the frame, the next fixed step, and one per
 // duration of scaled seconds (keys compared by FloatComparer), made on first request and
-// never dropped. Main thread only.
+// dropped only by the process-state reset. Main thread only.
 class WaitFor {
   public:
     WaitFor() = delete;
@@ -58,6 +62,8 @@ class WaitFor {
     static eng::Task<void> Wait(float seconds);
 
     static std::size_t CachedDurationCount() { return WaitForSecondsDict().size(); }
+    // Drops every wait made for a duration, as ::WaitFor::ResetCache does.
+    static void ResetCache();
 
   private:
     using Dictionary = std::unordered_map<float, SharedWait, FloatComparer, FloatComparer>;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/config/BaseConfig.h"
+#include "game/economy/rewards/RewardUtils.h"
 
 namespace kyv {
 
@@ -18,12 +19,13 @@ class RewardConfig : public BaseConfig {
   public:
     MJ_CONFIG_TYPE(RewardConfig, "_KYV.RewardConfig")
 
-    static constexpr const char* NO_ADS = "NoAds";
-    static constexpr const char* INFINITE_LIFE = "InfiniteLife";
-    static constexpr const char* PIGGY_BANK = "PiggyBank";
-    static constexpr const char* QUICK_FREEZE = "QuickFreeze";
-    static constexpr const char* SUPER_CHARGE = "SuperCharge";
-    static constexpr const char* TRASH_BIN = "TrashBin";
+    // The same ids as the grant's (one spelling for both).
+    static constexpr const char* NO_ADS = RewardUtils::NO_ADS;
+    static constexpr const char* INFINITE_LIFE = RewardUtils::INFINITE_LIFE;
+    static constexpr const char* PIGGY_BANK = RewardUtils::PIGGY_BANK;
+    static constexpr const char* QUICK_FREEZE = RewardUtils::QUICK_FREEZE;
+    static constexpr const char* SUPER_CHARGE = RewardUtils::SUPER_CHARGE;
+    static constexpr const char* TRASH_BIN = RewardUtils::TRASH_BIN;
 
     std::vector<RewardDefintion> listDefinitions;
 

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/base/BaseBehaviour.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/base/KyvBaseBehaviour.h"
 #include "game/core/base/Singleton.h"
-#include "game/core/templates/TestController.h"
 #include "game/core/config/BaseConfig.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/ConfigTypes.h"
@@ -23,10 +24,16 @@
 #include "game/core/events/list/LifeEvents.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
+#include "game/core/host/InternalEvent.h"
 #include "game/core/modules/BaseModule.h"
 #include "game/core/modules/ModuleDataSource.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/core/templates/TestController.h"
+#include "game/core/utils/RandomSeeding.h"
+#include "game/core/utils/RandomUtils.h"
+#include "game/core/utils/SeededRandom.h"
+#include "game/core/waits/WaitFor.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,6 +51,24 @@ class Flags : public IConfig {
     void Init() override {}
 };
 class Counter : public BaseModule {};
+
+// The first draws of each random source the seeding reaches.
+struct RandomDraws {
+    std::vector<int> engine;
+    std::vector<int> shared;
+    std::vector<int> defaultMade;
+
+    static RandomDraws Take() {
+        RandomDraws draws;
+        SeededRandom made;
+        for (int i = 0; i < 4; ++i) {
+            draws.engine.push_back(eng::Random::RangeInclusive(0, 1 << 30));
+            draws.shared.push_back(RandomUtils::Rng().Next(1 << 30));
+            draws.defaultMade.push_back(made.Next(1 << 30));
+        }
+        return draws;
+    }
+};
 
 class ResetProcessStateTest : public test::ProcessStateTest {
   protected:
@@ -79,6 +104,20 @@ TEST_F(ResetProcessStateTest, EveryRegistryStartsAfreshAfterwards) {
     ASSERT_NE(solo, nullptr);
     scene().DestroyImmediate(solo->gameObject());
     ASSERT_TRUE(Solo::applicationIsQuitting);
+    KYV::InternalEvent::Context events;
+    events.endpointHost = "http://events.test";
+    events.appVersion = [] { return std::string("9.9"); };
+    KYV::InternalEvent::SetContext(std::move(events));
+    const std::vector<std::pair<std::string, std::any>> params = {{"level", 3}};
+    KYV::InternalEvent::Push("level_up", &params);
+    ::WaitFor::Seconds(0.5f);
+    ASSERT_NE(WaitFor::Seconds(0.5f), nullptr);
+    ASSERT_EQ(::WaitFor::CachedDurationCount(), 1u);
+    ASSERT_EQ(WaitFor::CachedDurationCount(), 1u);
+    // A seeded run: what every source draws first after the seeding.
+    RandomSeeding::SeedAll(42);
+    const RandomDraws seeded = RandomDraws::Take();
+    RandomSeeding::SeedAll(42);
 
     ResetProcessState();
 
@@ -96,6 +135,19 @@ TEST_F(ResetProcessStateTest, EveryRegistryStartsAfreshAfterwards) {
     EXPECT_EQ(ConfigProvider::Assets(), nullptr);
     EXPECT_FALSE(Settings::Has("token"));
     EXPECT_FALSE(Solo::applicationIsQuitting);
+    EXPECT_EQ(KYV::InternalEvent::Body().eventName, "");
+    EXPECT_TRUE(KYV::InternalEvent::Body().eventParameters.empty());
+    EXPECT_EQ(KYV::InternalEvent::Body().appVersion(), "");
+    EXPECT_EQ(KYV::InternalEvent::PreparePost().url, "/api/events");
+    EXPECT_EQ(::WaitFor::CachedDurationCount(), 0u);
+    EXPECT_EQ(WaitFor::CachedDurationCount(), 0u);
+    EXPECT_EQ(::WaitFor::Seconds(0.5f).seconds(), 0.5);
+    // No source goes on with the seed's sequence (a fresh process seeds from the clock and
+    // the device; four equal draws of 2^30 by chance are out of reach).
+    const RandomDraws fresh = RandomDraws::Take();
+    EXPECT_NE(fresh.engine, seeded.engine);
+    EXPECT_NE(fresh.shared, seeded.shared);
+    EXPECT_NE(fresh.defaultMade, seeded.defaultMade);
     // The search cache forgot its miss-or-hit, so a new search finds the new object.
     scene().DestroyImmediate(group.gameObject());
     Group& again = scene().CreateGameObject("Again").AddComponent<Group>();

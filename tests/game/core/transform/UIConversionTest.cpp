@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/picking/Physics2DRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -148,6 +149,77 @@ TEST(DetectClickOnUI, AnElementBelowTheTopOneCountsToo) {
     s.input.InjectPointerDown({270.0f, 480.0f});
     s.Frame();
     EXPECT_TRUE(DetectClickOnUI::IsPointerOverUIElement());
+}
+
+// A board: a full-screen background canvas drawn by the board camera behind a physics piece
+// at the centre, and an overlay popup over the piece's right half.
+struct BoardUnderUIScene : WorldAndUIScene {
+    eng::GameObject* piece = nullptr;
+    eng::RectTransform* backgroundRoot = nullptr;
+
+    BoardUnderUIScene() {
+        camera->gameObject().AddComponent<eng::Physics2DRaycaster>();
+        eng::GameObject& background =
+            scene.CreateGameObjectWith<eng::RectTransform>("BackgroundCanvas");
+        background.SetLayer(kUILayer);
+        backgroundRoot = static_cast<eng::RectTransform*>(&background.transform());
+        auto& backgroundCanvas = background.AddComponent<eng::Canvas>();
+        backgroundCanvas.SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+        backgroundCanvas.SetWorldCamera(camera);
+        backgroundCanvas.SetPlaneDistance(50.0f);  // behind the board at z 0
+        background.AddComponent<eng::CanvasScaler>();
+        eng::GameObject& picture =
+            scene.CreateGameObjectWith<eng::RectTransform>("background", backgroundRoot);
+        picture.SetLayer(kUILayer);
+        static_cast<eng::RectTransform&>(picture.transform()).StretchToParent();
+        picture.AddComponent<eng::Image>();
+
+        piece = &scene.CreateGameObject("piece");
+        piece->transform().SetPosition({0.0f, 0.0f, 0.0f});
+        piece->AddComponent<eng::BoxCollider2D>().SetSize({2.0f, 2.0f});
+        eng::Physics2D::SyncTransforms();
+        Frame();
+    }
+    void HoverAt(eng::Vec2 screen) {
+        input.InjectHover(screen);
+        Frame();
+    }
+};
+
+TEST(DetectClickOnUI, ABackgroundCanvasBehindAPieceDoesNotCount) {
+    BoardUnderUIScene s;
+    const eng::Vec2 onPiece{270.0f, 480.0f};
+    s.HoverAt(onPiece);
+    EXPECT_FALSE(DetectClickOnUI::IsPointerOverUIElement());
+    // The background is hidden by the piece: the results end with the piece.
+    std::vector<eng::PointerHit> results = DetectClickOnUI::GetEventSystemRaycastResults();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results.front().object, s.piece);
+    EXPECT_FALSE(DetectClickOnUI::IsPointerOverUIElement(results));
+    EXPECT_FALSE(eng::EventSystem::current()->IsPointerOverUIElement(onPiece));
+
+    // Beside the piece the background takes the pointer.
+    const eng::Vec2 besideThePiece{270.0f, 800.0f};
+    s.HoverAt(besideThePiece);
+    EXPECT_TRUE(DetectClickOnUI::IsPointerOverUIElement());
+    EXPECT_TRUE(eng::EventSystem::current()->IsPointerOverUIElement(besideThePiece));
+}
+
+TEST(DetectClickOnUI, APopupAboveThePieceCounts) {
+    BoardUnderUIScene s;
+    s.Box("popup", {0.0f, 0.0f}, {600.0f, 600.0f}, kUILayer);
+    s.HoverAt({270.0f, 480.0f});
+    EXPECT_TRUE(DetectClickOnUI::IsPointerOverUIElement());
+    std::vector<eng::PointerHit> results = DetectClickOnUI::GetEventSystemRaycastResults();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.front().object->name(), "popup");
+    EXPECT_EQ(results.back().object, s.piece);
+
+    // A decoration off the UI layer above the piece takes the pointer but is not the UI.
+    BoardUnderUIScene t;
+    t.Box("decoration", {0.0f, 0.0f}, {600.0f, 600.0f}, 0);
+    t.HoverAt({270.0f, 480.0f});
+    EXPECT_FALSE(DetectClickOnUI::IsPointerOverUIElement());
 }
 
 TEST(DetectClickOnUI, WithoutAnEventSystemNothingIsHit) {

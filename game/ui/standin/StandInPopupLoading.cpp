@@ -1,4 +1,4 @@
-#include "game/services/standin/StandInPopupLoading.h"
+#include "game/ui/standin/StandInPopupLoading.h"
 
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
@@ -8,7 +8,7 @@
 
 namespace kyv {
 
-void StandInPopupLoading::Show(float fillSeconds) {
+void StandInPopupLoading::ShowLoading(float fillSeconds) {
     if (showing_) {
         return;
     }
@@ -20,10 +20,10 @@ void StandInPopupLoading::Show(float fillSeconds) {
 eng::Task<void> StandInPopupLoading::FillThenDismiss(float fillSeconds) {
     co_await eng::NextFrame();
     co_await eng::WaitForSeconds(fillSeconds);
-    Dismiss();
+    DismissLoading();
 }
 
-void StandInPopupLoading::Dismiss() {
+void StandInPopupLoading::DismissLoading() {
     if (!showing_) {
         return;
     }

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/async/CoroutineRunner.h"
+#include "engine/async/Task.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Ease.h"
+#include "game/board/field/BoardPhysicsConfig.h"
+#include "game/board/field/GameFieldLayout.h"
+#include "game/board/field/IngameScreenRects.h"
+#include "game/board/field/RecycleBinView.h"
+#include "game/core/base/BaseMono.h"
+#include "game/core/events/list/AdsEvents.h"
+#include "game/core/host/ControllerInterfaces.h"
+
+namespace eng {
+class BoxCollider2D;
+class Camera;
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+}  // namespace eng
+
+namespace kyv {
+
+class SpriteRendererFade;
+
+// The physical frame of the board: the jar's four boxes laid out from the in-game screen's
+// rectangles, the board camera's size, the drop line and spawn band, the full-line test,
+// the trash field with its tint, and the sideways camera slide of the in-game tabs.
+// Registered in Pool, where every board object finds it.
+class GamePlayGroup : public BaseMono, public KYV::IGroup {
+  public:
+    static constexpr float DefaultRatio = GameFieldLayout::DefaultRatio;
+
+    eng::Camera* mainCamera = nullptr;
+    eng::Camera* stickerCamera = nullptr;
+    eng::Camera* tutorialCamera = nullptr;
+    // The UI module's cameras; they take the board camera's size at every layout.
+    eng::Camera* currencyEffectCamera = nullptr;
+    eng::Camera* uiCamera = nullptr;
+    eng::BoxCollider2D* upperBox = nullptr;
+    eng::BoxCollider2D* leftBox = nullptr;
+    eng::BoxCollider2D* rightBox = nullptr;
+    eng::BoxCollider2D* bottomBox = nullptr;
+    // The body carrying the floor (kinematic, so a rising floor lifts the pile).
+    eng::Rigidbody2D* groundRb = nullptr;
+    SpriteRendererFade* trashFieldSprite = nullptr;
+    // The bin animation's transform, placed at the trash field's centre.
+    eng::Transform* recycleBin = nullptr;
+    // The bin's animation, when the in-game screen provides one.
+    IRecycleBinView* recycleBinView = nullptr;
+    float defaultOrthoSize = 12.0f;
+    bool isDoneSetupWall = false;
+
+    // Where the in-game screen's rectangles come from.
+    // The jar's physics: read from its configuration asset when the assets hold one,
+    // otherwise the defaults. Applied to the world and the walls at every layout; the board
+    // applies it to each piece it makes.
+    const BoardPhysicsConfig& physics() const { return *physics_; }
+    void SetPhysics(std::shared_ptr<BoardPhysicsConfig> config) { physics_ = std::move(config); }
+
+    void SetScreenRects(std::shared_ptr<IIngameScreenRects> rects) { rects_ = std::move(rects); }
+    const std::shared_ptr<IIngameScreenRects>& screenRects() const { return rects_; }
+
+    void SetNewLevel(int level);
+    void SetupGameplayWall();
+    // Where a new board object (given by its component) is placed on the drop line.
+    eng::Vec3 GetSpawnPosition(eng::Component& item);
+    float GetFlyPosX() const;
+    float SpawnPosY() const { return _spawnPosY; }
+    void ResetSpawnPosY() { _spawnPosY = _defaultSpawnPosY; }
+    void IncreaseSpawnPosY() {}
+    float spawnPosXMin() const { return _spawnPosXMin; }
+    float spawnPosXMax() const { return _spawnPosXMax; }
+
+    bool CheckIsFull();
+    const std::vector<bool>& fullResults() const { return _fullResultList; }
+
+    void CheckInTrashField(eng::Vec2 pointerPos);
+    void ToggleTrashField(bool isActive);
+    bool IsTrashFieldActive() const { return _activeTrashField; }
+    const WorldCorners& trashField() const { return _trashField; }
+    const WorldCorners& fullField() const { return _fullField; }
+
+    // A binned object was confirmed: the bin shows its picture going in.
+    void RemoveItem(const std::shared_ptr<eng::Sprite>& currentSprite, eng::Vec3 currentScale);
+    eng::Camera* UICamera() const { return uiCamera; }
+    eng::Camera* CurrencyEffectCamera() const { return currencyEffectCamera; }
+
+    void MoveCamera(eng::Camera& camera, MoveDirections moveDirection, bool moveToCenter,
+                    eng::Ease ease, float duration);
+
+    void SetFinishPlay();
+    bool IsInGameplay() const;
+
+    void UpdateGameFieldOnNoAds();
+    void UpdateGameFieldOnNoAds(const bool& state);
+    void UpdateGameFieldOnNoAds(const EventList::Ads::NoAdsUpdatedData& data);
+
+    void LocateGroup() override;
+
+  protected:
+    void InitAwake() override;
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+  private:
+    eng::Task<void> SetupGameplayWallRoutine();
+    eng::Task<void> RelayoutRoutine();
+    void ApplyCameraSize();
+
+    std::shared_ptr<IIngameScreenRects> rects_;
+    std::shared_ptr<BoardPhysicsConfig> physics_;
+    WorldCorners _trashField{};
+    WorldCorners _fullField{};
+    std::vector<bool> _fullResultList;
+    std::array<eng::Collider2D*, 20> _colliderChecks{};
+    float _defaultSpawnPosY = 0.0f;
+    float _spawnPosY = 0.0f;
+    float _spawnPosXMin = 0.0f;
+    float _spawnPosXMax = 0.0f;
+    float _lastSpawnPosX = 0.0f;
+    eng::WeakRef<eng::Component> _lastSpawnItem;
+    bool _activeTrashField = false;
+    eng::CoroutineHandle _layoutRoutine;
+    eng::CoroutineHandle _relayoutRoutine;
+};
+
+}  // namespace kyv

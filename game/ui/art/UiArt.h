@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
+
+namespace kyv {
+
+// The interface's one palette.
+struct UiPalette {
+    static eng::Color Ink();         // text on light panels
+    static eng::Color Paper();       // light panels
+    static eng::Color SkyTop();      // background gradient, top
+    static eng::Color SkyBottom();   // background gradient, bottom
+    static eng::Color Accent();      // the Play button, selected tabs
+    static eng::Color AccentDark();  // button shadows
+    static eng::Color Mint();
+    static eng::Color Sun();
+    static eng::Color Berry();
+    static eng::Color Bar();  // the tab bar
+    static eng::Color Letterbox();
+    // A cheerful colour per theme, cycling.
+    static eng::Color Theme(int index);
+};
+
+// Generated art of the interface: rounded panels and buttons (nine-sliced, tinted by the
+// image colour), a gradient backdrop and simple icons, each drawn once per art set and
+// shared by the images that show it.
+class UiArt {
+  public:
+    std::shared_ptr<eng::Sprite> Panel();
+    std::shared_ptr<eng::Sprite> Button();
+    std::shared_ptr<eng::Sprite> Backdrop();
+    std::shared_ptr<eng::Sprite> Circle();
+    std::shared_ptr<eng::Sprite> HomeIcon();
+    std::shared_ptr<eng::Sprite> BookIcon();
+    std::shared_ptr<eng::Sprite> ShopIcon();
+    std::shared_ptr<eng::Sprite> JarIcon();
+    std::shared_ptr<eng::Sprite> PlayIcon();
+    std::shared_ptr<eng::Sprite> StarIcon();
+    // A theme cover: a sticker-like badge in the theme's colour.
+    std::shared_ptr<eng::Sprite> ThemeBadge(int index);
+
+  private:
+    template <typename Draw>
+    std::shared_ptr<eng::Sprite> Cached(const std::string& key, Draw&& draw) {
+        auto& slot = sprites_[key];
+        if (!slot) {
+            slot = draw();
+        }
+        return slot;
+    }
+
+    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+};
+
+}  // namespace kyv

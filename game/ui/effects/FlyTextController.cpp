@@ -1,0 +1,68 @@
+#include "game/ui/effects/FlyTextController.h"
+
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/pools/Pools.h"
+#include "game/ui/art/UiArt.h"
+
+FlyTextController::FlyTextController() : flyTextPrefab(DefaultTemplate()) {}
+
+void FlyTextController::ShowFlyText(const kyv::FlyTextData& data) {
+    ::Pools* pools = Pools();
+    if (pools == nullptr) {
+        eng::Log::Error("FlyTextController.ShowFlyText: the object pool is missing");
+        return;
+    }
+    auto* text = pools->Spawn<kyv::FlyText>(flyTextPrefab, data.parent);
+    if (text == nullptr) {
+        eng::Log::Error("FlyTextController.ShowFlyText: the template has no FlyText");
+        return;
+    }
+    text->Set(data);
+}
+
+eng::Prefab FlyTextController::DefaultTemplate() {
+    // One art set for every text this template makes.
+    auto art = std::make_shared<kyv::UiArt>();
+    return eng::Prefab(
+        "FlyText", [art](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
+            eng::GameObject& object =
+                scene.CreateGameObjectWith<eng::RectTransform>("FlyText", parent);
+            auto& rect = static_cast<eng::RectTransform&>(object.transform());
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.SetPivot({0.5f, 0.5f});
+            rect.SetSizeDelta({760, 120});
+            auto& group = object.AddComponent<eng::CanvasGroup>();
+            group.SetBlocksRaycasts(false);
+            auto& plate = object.AddComponent<eng::Image>();
+            plate.SetSprite(art->Panel());
+            plate.SetType(eng::Image::Type::Sliced);
+            plate.SetColor(kyv::UiPalette::Ink().WithAlpha(0.86f));
+            plate.SetRaycastTarget(false);
+
+            eng::GameObject& label = scene.CreateGameObjectWith<eng::RectTransform>("Text", &rect);
+            auto& labelRect = static_cast<eng::RectTransform&>(label.transform());
+            labelRect.StretchToParent();
+            auto& text = label.AddComponent<eng::Text>();
+            text.SetFontSize(54);
+            text.SetFontStyle(eng::FontStyle::Bold);
+            text.SetColor(eng::Color::White());
+            text.SetAlignment(eng::TextAnchor::MiddleCenter);
+            text.SetRaycastTarget(false);
+
+            auto& fly = object.AddComponent<kyv::FlyText>();
+            fly.rectTransform = eng::WeakRef<eng::RectTransform>(&rect);
+            fly.text = eng::WeakRef<eng::Text>(&text);
+            fly.canvasGroup = eng::WeakRef<eng::CanvasGroup>(&group);
+            return object;
+        });
+}

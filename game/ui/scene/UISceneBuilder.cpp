@@ -1,0 +1,476 @@
+#include "game/ui/scene/UISceneBuilder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/list/ListCellView.h"
+#include "engine/ui/list/RecyclingListView.h"
+#include "game/core/modules/ModuleTypes.h"
+#include "game/ui/art/UiArt.h"
+#include "game/ui/home/ScreenHome.h"
+#include "game/ui/home/TabHome.h"
+#include "game/ui/home/ThemeCardUI.h"
+#include "game/ui/ingame/ScreenInGame.h"
+#include "game/ui/ingame/TabGameplay.h"
+#include "game/ui/navigation/BaseScreenGroupController.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/popups/BasePopupController.h"
+#include "game/ui/scene/ScreenFit.h"
+#include "game/ui/standin/StandInGameModule.h"
+#include "game/ui/standin/StandInPages.h"
+#include "game/ui/standin/StandInPopupLoading.h"
+#include "game/ui/tabs/BaseTabButton.h"
+
+namespace kyv {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::RectTransform;
+using eng::Scene;
+using eng::TextAnchor;
+using eng::Transform;
+using eng::Vec2;
+
+constexpr float kTabBarHeight = 230.0f;
+constexpr float kHeaderHeight = 250.0f;
+constexpr float kCardHeight = 250.0f;
+
+RectTransform& UiObject(Scene& scene, const std::string& name, Transform* parent,
+                        bool active = true) {
+    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
+    object.SetActive(active);
+    return static_cast<RectTransform&>(object.transform());
+}
+
+RectTransform& Stretched(Scene& scene, const std::string& name, Transform* parent,
+                         bool active = true) {
+    RectTransform& rect = UiObject(scene, name, parent, active);
+    rect.StretchToParent();
+    return rect;
+}
+
+// A rectangle anchored at one point of its parent.
+RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
+                      Vec2 size, Vec2 position) {
+    RectTransform& rect = UiObject(scene, name, parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+eng::Image& AddImage(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
+                     bool sliced = false) {
+    auto& image = rect.gameObject().AddComponent<eng::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetColor(color);
+    if (sliced) {
+        image.SetType(eng::Image::Type::Sliced);
+    } else {
+        image.SetPreserveAspect(true);
+    }
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
+                   Color color, TextAnchor anchor = TextAnchor::MiddleCenter, bool bold = true) {
+    RectTransform& rect = Stretched(scene, "Text", parent);
+    auto& text = rect.gameObject().AddComponent<eng::Text>();
+    text.SetText(content);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(anchor);
+    text.SetFontStyle(bold ? eng::FontStyle::Bold : eng::FontStyle::Normal);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+eng::Button& MakeButton(RectTransform& rect, UiArt& art, Color color) {
+    eng::Image& image = AddImage(rect, art.Button(), color, true);
+    image.SetRaycastTarget(true);
+    auto& button = rect.gameObject().AddComponent<eng::Button>();
+    button.SetTransition(eng::Selectable::Transition::Scale);
+    return button;
+}
+
+// A screen object: stretched, switched off, with its canvas and alpha group, and its
+// content container.
+template <typename ScreenT>
+ScreenT& MakeScreen(Scene& scene, const std::string& name, Transform* parent,
+                    RectTransform*& content) {
+    RectTransform& rect = Stretched(scene, name, parent, false);
+    rect.gameObject().AddComponent<eng::Canvas>();
+    rect.gameObject().AddComponent<eng::CanvasGroup>();
+    content = &Stretched(scene, "GroupAnimate", &rect);
+    auto& screen = rect.gameObject().AddComponent<ScreenT>();
+    screen.groupAnimate = eng::WeakRef<RectTransform>(content);
+    return screen;
+}
+
+void AddBackdrop(Scene& scene, Transform* parent, UiArt& art) {
+    RectTransform& rect = Stretched(scene, "Background", parent);
+    eng::Image& image = AddImage(rect, art.Backdrop(), Color::White());
+    image.SetPreserveAspect(false);
+}
+
+// An empty page of a later subsystem: a soft panel with its icon and title.
+template <typename PageT>
+PageT& MakeEmptyPage(Scene& scene, const std::string& name, Transform* pages, UiArt& art,
+                     std::shared_ptr<eng::Sprite> icon, const std::string& title) {
+    RectTransform& page = Stretched(scene, name, pages);
+    RectTransform& panel = Stretched(scene, "Panel", &page);
+    panel.SetOffsetMin({60, 60});
+    panel.SetOffsetMax({-60, -40});
+    AddImage(panel, art.Panel(), Color::FromRgba8(255, 255, 255, 150), true);
+    RectTransform& badge = Placed(scene, "Icon", &panel, {0.5f, 0.5f}, {300, 300}, {0, 120});
+    AddImage(badge, icon, UiPalette::Theme(3));
+    RectTransform& label = Placed(scene, "Title", &panel, {0.5f, 0.5f}, {800, 140}, {-0, -120});
+    AddText(scene, &label, title, 72, UiPalette::Ink());
+    return page.gameObject().AddComponent<PageT>();
+}
+
+struct TabLook {
+    std::string name;
+    std::shared_ptr<eng::Sprite> icon;
+};
+
+// A tab bar across the bottom of a screen, with a ScaleTabButton per tab.
+RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
+                          const std::vector<TabLook>& looks, BaseTabController& controller,
+                          TabBarLayout*& layoutOut) {
+    RectTransform& bar = UiObject(scene, "TabBar", parent);
+    bar.SetAnchors({0, 0}, {1, 0});
+    bar.SetPivot({0.5f, 0});
+    bar.SetSizeDelta({0, kTabBarHeight});
+    bar.SetAnchoredPosition({0, 0});
+    AddImage(bar, art.Panel(), UiPalette::Bar(), true);
+    auto& layout = bar.gameObject().AddComponent<TabBarLayout>();
+    const float even = 1080.0f / static_cast<float>(looks.size());
+    for (const TabLook& look : looks) {
+        RectTransform& rect = UiObject(scene, "Tab" + look.name, &bar);
+        rect.SetSizeDelta({even, kTabBarHeight});
+        auto& hit = rect.gameObject().AddComponent<eng::Image>();
+        hit.SetColor(Color::Clear());
+        auto& button = rect.gameObject().AddComponent<eng::Button>();
+        button.SetTransition(eng::Selectable::Transition::None);
+
+        RectTransform& focus = Stretched(scene, "Focus", &rect);
+        RectTransform& pill = Stretched(scene, "Pill", &focus);
+        pill.SetOffsetMin({14, 18});
+        pill.SetOffsetMax({-14, -18});
+        AddImage(pill, art.Button(), UiPalette::Accent(), true);
+        RectTransform& focusIcon = Placed(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
+        AddImage(focusIcon, look.icon, Color::White());
+        RectTransform& label = Placed(scene, "Label", &focus, {0.5f, 0.5f}, {400, 60}, {0, -62});
+        AddText(scene, &label, look.name, 40, Color::White());
+
+        RectTransform& unFocus = Stretched(scene, "UnFocus", &rect);
+        RectTransform& dimIcon = Placed(scene, "Icon", &unFocus, {0.5f, 0.5f}, {110, 110}, {0, 0});
+        AddImage(dimIcon, look.icon, Color::FromRgba8(255, 255, 255, 150));
+
+        auto& tab = rect.gameObject().AddComponent<ScaleTabButton>();
+        tab.btn = eng::WeakRef<eng::Button>(&button);
+        tab.buttonRect = eng::WeakRef<RectTransform>(&rect);
+        tab.focusIcon = eng::WeakRef<RectTransform>(&focusIcon);
+        tab.focus = eng::WeakRef<GameObject>(&focus.gameObject());
+        tab.unFocus = eng::WeakRef<GameObject>(&unFocus.gameObject());
+        tab.SetupButton({even, kTabBarHeight}, {even, kTabBarHeight});
+        controller.tabButtons.emplace_back(&tab);
+        layout.buttons.emplace_back(&rect);
+    }
+    layoutOut = &layout;
+    return bar;
+}
+
+RectTransform& MakePages(Scene& scene, Transform* parent) {
+    RectTransform& pages = Stretched(scene, "Pages", parent);
+    pages.SetOffsetMin({0, kTabBarHeight});
+    pages.SetOffsetMax({0, -kHeaderHeight});
+    pages.gameObject().AddComponent<eng::RectMask2D>();
+    return pages;
+}
+
+eng::Prefab MakeThemeCardPrefab(std::shared_ptr<UiArt> art) {
+    return eng::Prefab("ThemeCard", [art](Scene& scene, Transform* parent) -> GameObject& {
+        RectTransform& cell = UiObject(scene, "ThemeCard", parent);
+        cell.SetAnchors({0, 1}, {1, 1});
+        cell.SetPivot({0.5f, 0.5f});
+        cell.SetSizeDelta({0, kCardHeight});
+        RectTransform& body = Stretched(scene, "Card", &cell);
+        body.SetOffsetMin({30, 14});
+        body.SetOffsetMax({-30, -14});
+        eng::Image& card = AddImage(body, art->Panel(), Color::White(), true);
+        RectTransform& badge = UiObject(scene, "Badge", &body);
+        badge.SetAnchors({0, 0.5f}, {0, 0.5f});
+        badge.SetSizeDelta({190, 190});
+        badge.SetAnchoredPosition({130, 0});
+        eng::Image& badgeImage = AddImage(badge, art->ThemeBadge(0), Color::White());
+        RectTransform& titleBox = Stretched(scene, "Title", &body);
+        titleBox.SetOffsetMin({250, 100});
+        titleBox.SetOffsetMax({-30, -20});
+        eng::Text& title =
+            AddText(scene, &titleBox, "", 60, UiPalette::Ink(), TextAnchor::MiddleLeft);
+        RectTransform& detailBox = Stretched(scene, "Detail", &body);
+        detailBox.SetOffsetMin({250, 20});
+        detailBox.SetOffsetMax({-30, -120});
+        eng::Text& detail = AddText(scene, &detailBox, "", 42, Color::FromRgba8(120, 104, 150),
+                                    TextAnchor::MiddleLeft, false);
+        cell.gameObject().AddComponent<eng::ListCellView>();
+        auto& view = cell.gameObject().AddComponent<ThemeCardUI>();
+        view.art = art;
+        view.card = eng::WeakRef<eng::Image>(&card);
+        view.badge = eng::WeakRef<eng::Image>(&badgeImage);
+        view.title = eng::WeakRef<eng::Text>(&title);
+        view.detail = eng::WeakRef<eng::Text>(&detail);
+        return cell.gameObject();
+    });
+}
+
+void AddHeader(Scene& scene, Transform* parent, UiArt& art, const std::string& caption) {
+    RectTransform& header = UiObject(scene, "Header", parent);
+    header.SetAnchors({0, 1}, {1, 1});
+    header.SetPivot({0.5f, 1});
+    header.SetSizeDelta({0, kHeaderHeight});
+    RectTransform& ribbon = Stretched(scene, "Ribbon", &header);
+    ribbon.SetOffsetMin({215, 40});
+    ribbon.SetOffsetMax({-215, -40});
+    AddImage(ribbon, art.Button(), UiPalette::Berry(), true);
+    RectTransform& titleBox = Stretched(scene, "Title", &ribbon);
+    titleBox.SetOffsetMin({0, 14});
+    AddText(scene, &titleBox, caption, 84, Color::White());
+    RectTransform& star = Placed(scene, "Star", &header, {0, 0.5f}, {120, 120}, {100, 0});
+    AddImage(star, art.StarIcon(), UiPalette::Sun());
+}
+
+ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art,
+                      std::shared_ptr<IThemeGallery> gallery) {
+    RectTransform& group = Stretched(scene, "HomeGroup", frame);
+    auto& controller = group.gameObject().AddComponent<BaseScreenGroupController>();
+    controller.groupType = ScreenGroupTypes::Home;
+    auto& popups = group.gameObject().AddComponent<HomePopupController>();
+    popups.groupType = ScreenGroupTypes::Home;
+    controller.popupController = eng::WeakRef<BasePopupController>(&popups);
+
+    RectTransform* content = nullptr;
+    auto& screen = MakeScreen<ScreenHome>(scene, "ScreenHome", &group, content);
+    controller.mainScreen = eng::WeakRef<BaseScreenUI>(&screen);
+    AddBackdrop(scene, content, *art);
+    AddHeader(scene, content, *art, "Merge Jar");
+
+    RectTransform& pages = MakePages(scene, content);
+    RectTransform& homePage = Stretched(scene, "TabHome", &pages);
+    RectTransform& galleryPanel = Stretched(scene, "Gallery", &homePage);
+    galleryPanel.SetOffsetMin({40, 300});
+    galleryPanel.SetOffsetMax({-40, -20});
+    AddImage(galleryPanel, art->Panel(), Color::FromRgba8(255, 255, 255, 140), true);
+    RectTransform& galleryTitle = UiObject(scene, "Caption", &galleryPanel);
+    galleryTitle.SetAnchors({0, 1}, {1, 1});
+    galleryTitle.SetPivot({0.5f, 1});
+    galleryTitle.SetSizeDelta({0, 120});
+    AddText(scene, &galleryTitle, "My themes", 56, UiPalette::Ink());
+    RectTransform& viewport = Stretched(scene, "Viewport", &galleryPanel);
+    viewport.SetOffsetMin({10, 20});
+    viewport.SetOffsetMax({-10, -120});
+    viewport.gameObject().AddComponent<eng::RectMask2D>();
+    // The list sits at the top edge of the viewport and scrolls its content up and down.
+    RectTransform& listTop = UiObject(scene, "List", &viewport);
+    listTop.SetAnchors({0, 1}, {1, 1});
+    listTop.SetPivot({0.5f, 1});
+    listTop.SetSizeDelta({0, 0});
+    RectTransform& listContent = UiObject(scene, "Content", &listTop);
+    listContent.SetAnchors({0, 1}, {1, 1});
+    listContent.SetPivot({0.5f, 1});
+    listContent.SetSizeDelta({0, 0});
+    auto& list = listTop.gameObject().AddComponent<eng::RecyclingListView>();
+    list.SetContainer(&listContent);
+    list.spacing = 10.0f;
+    list.paddingStart = 10.0f;
+    list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - 300 - 20 - 140);
+
+    RectTransform& play = Placed(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
+    eng::Button& playButton = MakeButton(play, *art, UiPalette::Accent());
+    RectTransform& playIcon = Placed(scene, "Icon", &play, {0, 0.5f}, {100, 100}, {130, 8});
+    AddImage(playIcon, art->PlayIcon(), Color::White());
+    RectTransform& playLabel = Stretched(scene, "Label", &play);
+    playLabel.SetOffsetMin({120, 16});
+    AddText(scene, &playLabel, "PLAY", 92, Color::White());
+
+    auto& tabHome = homePage.gameObject().AddComponent<TabHome>();
+    tabHome.myScroller = eng::WeakRef<eng::RecyclingListView>(&list);
+    tabHome.previewPrefab = MakeThemeCardPrefab(art);
+    tabHome.previewCellHeight = kCardHeight;
+    tabHome.collectionConfig = std::move(gallery);
+    tabHome.btnPlay = eng::WeakRef<eng::Button>(&playButton);
+
+    auto& preview = MakeEmptyPage<TabStickerPreview>(scene, "TabStickerPreview", &pages, *art,
+                                                     art->BookIcon(), "Sticker book");
+    auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
+
+    RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
+    auto& tabs = barHolder.gameObject().AddComponent<HomeTabController>();
+    tabs.tabs = {eng::WeakRef<BaseTabUI>(&tabHome), eng::WeakRef<BaseTabUI>(&preview),
+                 eng::WeakRef<BaseTabUI>(&shop)};
+    tabs.defaultTab = eng::WeakRef<BaseTabUI>(&tabHome);
+    TabBarLayout* layout = nullptr;
+    RectTransform& bar = MakeTabBar(
+        scene, &barHolder, *art,
+        {{"Home", art->HomeIcon()}, {"Stickers", art->BookIcon()}, {"Shop", art->ShopIcon()}}, tabs,
+        layout);
+    tabs.tabButtonContainer = eng::WeakRef<RectTransform>(&bar);
+    auto& sizer = bar.gameObject().AddComponent<HomeTabBarSizer>();
+    sizer.controller = eng::WeakRef<HomeTabController>(&tabs);
+    screen.homeTabController = eng::WeakRef<HomeTabController>(&tabs);
+    return screen;
+}
+
+ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art) {
+    RectTransform& group = Stretched(scene, "IngameGroup", frame);
+    auto& controller = group.gameObject().AddComponent<BaseScreenGroupController>();
+    controller.groupType = ScreenGroupTypes::Ingame;
+    auto& popups = group.gameObject().AddComponent<IngamePopupController>();
+    popups.groupType = ScreenGroupTypes::Ingame;
+    controller.popupController = eng::WeakRef<BasePopupController>(&popups);
+
+    RectTransform* content = nullptr;
+    auto& screen = MakeScreen<ScreenInGame>(scene, "ScreenInGame", &group, content);
+    controller.mainScreen = eng::WeakRef<BaseScreenUI>(&screen);
+    AddBackdrop(scene, content, *art);
+    AddHeader(scene, content, *art, "Level 1");
+    RectTransform& home =
+        Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
+    eng::Button& homeButton = MakeButton(home, *art, UiPalette::Mint());
+    RectTransform& homeIcon = Placed(scene, "Icon", &home, {0.5f, 0.5f}, {100, 100}, {0, 6});
+    AddImage(homeIcon, art->HomeIcon(), Color::White());
+    screen.btnHome = eng::WeakRef<eng::Button>(&homeButton);
+
+    RectTransform& pages = MakePages(scene, content);
+    RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
+    RectTransform& jar = Stretched(scene, "Jar", &gameplayPage);
+    jar.SetOffsetMin({70, 60});
+    jar.SetOffsetMax({-70, -60});
+    AddImage(jar, art->Panel(), Color::FromRgba8(255, 255, 255, 90), true);
+    RectTransform& rim = UiObject(scene, "Rim", &jar);
+    rim.SetAnchors({0.2f, 1}, {0.8f, 1});
+    rim.SetPivot({0.5f, 0.5f});
+    rim.SetSizeDelta({0, 70});
+    AddImage(rim, art->Button(), Color::FromRgba8(255, 255, 255, 200), true);
+    auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
+    auto& sticker =
+        MakeEmptyPage<TabSticker>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
+    auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
+
+    RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
+    auto& tabs = barHolder.gameObject().AddComponent<IngameTabController>();
+    tabs.tabs = {eng::WeakRef<BaseTabUI>(&gameplay), eng::WeakRef<BaseTabUI>(&sticker),
+                 eng::WeakRef<BaseTabUI>(&shop)};
+    tabs.defaultTab = eng::WeakRef<BaseTabUI>(&gameplay);
+    TabBarLayout* layout = nullptr;
+    MakeTabBar(scene, &barHolder, *art,
+               {{"Play", art->JarIcon()}, {"Stickers", art->BookIcon()}, {"Shop", art->ShopIcon()}},
+               tabs, layout);
+    // The in-game bar's sizes are fixed: the selected button 0.4 of the width, the others 0.3.
+    for (const auto& entry : tabs.tabButtons) {
+        if (auto* button = dynamic_cast<ScaleTabButton*>(entry.Get())) {
+            button->SetupButton({1080.0f * 0.4f, kTabBarHeight}, {1080.0f * 0.3f, kTabBarHeight});
+        }
+    }
+    screen.ingameTabController = eng::WeakRef<IngameTabController>(&tabs);
+    return screen;
+}
+
+void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
+    RectTransform& layer = Stretched(scene, "GlobalPopups", frame);
+    auto& popups = layer.gameObject().AddComponent<GlobalPopupController>();
+    popups.groupType = ScreenGroupTypes::Global;
+
+    RectTransform& loading = Stretched(scene, "PopupLoading", &layer, false);
+    auto& canvas = loading.gameObject().AddComponent<eng::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(static_cast<int>(ScreenGroupTypes::Global) + 50);
+    AddBackdrop(scene, &loading, art);
+    RectTransform& badge = Placed(scene, "Logo", &loading, {0.5f, 0.5f}, {420, 420}, {0, 260});
+    AddImage(badge, art.ThemeBadge(0), Color::White());
+    RectTransform& title = Placed(scene, "Title", &loading, {0.5f, 0.5f}, {900, 160}, {0, -20});
+    AddText(scene, &title, "Merge Jar", 110, UiPalette::Ink());
+    RectTransform& label = Placed(scene, "Label", &loading, {0.5f, 0.5f}, {900, 100}, {0, -160});
+    AddText(scene, &label, "Loading...", 56, UiPalette::Ink(), TextAnchor::MiddleCenter, false);
+    loading.gameObject().AddComponent<StandInPopupLoading>();
+}
+
+}  // namespace
+
+UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
+    : scene_(scene), art_(std::make_shared<UiArt>()) {
+    RectTransform& root = UiObject(scene, "UIModule", parent);
+    auto& canvas = root.gameObject().AddComponent<eng::Canvas>();
+    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    auto& scaler = root.gameObject().AddComponent<eng::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    auto& fitter = root.gameObject().AddComponent<LetterboxFitter>();
+    fitter.scaler = eng::WeakRef<eng::CanvasScaler>(&scaler);
+    fitter.Fit();
+
+    RectTransform& bars = Stretched(scene, "Letterbox", &root);
+    bars.SetOffsetMin({-4000, -4000});
+    bars.SetOffsetMax({4000, 4000});
+    auto& barsImage = bars.gameObject().AddComponent<eng::Image>();
+    barsImage.SetColor(UiPalette::Letterbox());
+    barsImage.SetRaycastTarget(false);
+
+    RectTransform& frame = UiObject(scene, "Frame", &root);
+    frame.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    frame.SetSizeDelta({1080, 1920});
+    frame.gameObject().AddComponent<eng::RectMask2D>();
+    root_ = &root;
+    frame_ = &frame;
+}
+
+void UISceneBuilder::AddHomeGroup(std::shared_ptr<IThemeGallery> gallery) {
+    BuildHome(scene_, frame_, art_, std::move(gallery));
+}
+
+void UISceneBuilder::AddIngameGroup() {
+    BuildIngame(scene_, frame_, art_);
+}
+
+void UISceneBuilder::AddGlobalLayer() {
+    BuildGlobal(scene_, frame_, *art_);
+}
+
+eng::GameObject& UISceneBuilder::root() const {
+    return root_->gameObject();
+}
+
+void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGallery> gallery) {
+    prefabs.Add(
+        eng::Prefab(kUIModulePrefab, [gallery](Scene& scene, Transform* parent) -> GameObject& {
+            UISceneBuilder ui(scene, parent);
+            ui.AddHomeGroup(gallery);
+            ui.AddIngameGroup();
+            ui.AddGlobalLayer();
+            return ui.root();
+        }));
+}
+
+void RegisterUIModuleTypes(ModuleTypes& moduleTypes) {
+    moduleTypes.Register<UIModule>();
+    moduleTypes.Register<StandInGameModule>();
+}
+
+}  // namespace kyv
