@@ -671,13 +671,22 @@ void PhysicsWorld2D::Settle(float dt) {
             for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr;
                  edge = edge->next) {
                 b2Contact* contact = edge->contact;
-                if (!contact->IsTouching() || !contact->IsEnabled() ||
-                    contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
+                if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
                     continue;
                 }
                 b2Body* other = edge->other;
                 Rigidbody2D* next = RigidbodyOf(other);
                 if (other->GetType() == b2_staticBody || next == nullptr) {
+                    continue;
+                }
+                if (!contact->IsTouching() || !contact->IsEnabled()) {
+                    // A body still moving within reach of the group (Box2D already keeps a
+                    // contact for the pair) would wake it within a step or two: sleeping
+                    // now only zeroes the group's velocities mid-settle, and a pile frozen
+                    // and woken over and over keeps creeping instead of coming to rest.
+                    if (!rested(*next)) {
+                        groupRested = false;
+                    }
                     continue;
                 }
                 if (next->settleStamp_ != stamp) {

@@ -198,6 +198,30 @@ TEST(Settle, AKinematicFloorLiftingThePileWakesItAndCarriesIt) {
     EXPECT_EQ(s.world.awakeBodyCount(), 0) << "the lifted pile settles again";
 }
 
+TEST(Settle, ABodyAtRestStaysAwakeWhileAMovingBodyIsAboutToReachIt) {
+    // Without gravity the resting box has rested long before the moving one arrives; it
+    // must not be put to sleep while the other is already within reach but not touching,
+    // or it is frozen only to be woken on impact.
+    PhysicsScene s;
+    s.world.SetGravity({0.0f, 0.0f});
+    auto* resting = s.DynamicBox("resting", {0.0f, 0.0f}, {1.0f, 1.0f}).GetComponent<Rigidbody2D>();
+    auto* moving = s.DynamicBox("moving", {-1.4f, 0.0f}, {1.0f, 1.0f}).GetComponent<Rigidbody2D>();
+    moving->SetVelocity({1.0f, 0.0f});
+    int steps = 0;
+    int restedSteps = 0;
+    while (moving->position().x < -1.0f - 0.01f && steps < 100) {
+        s.Step(1, kStep);
+        ++steps;
+        restedSteps += steps * kStep > s.world.settleSettings().restTime ? 1 : 0;
+        ASSERT_TRUE(resting->IsAwake()) << "asleep after " << steps << " steps";
+    }
+    EXPECT_LT(steps, 100);
+    EXPECT_GT(restedSteps, 0);
+    // The impact moves it: nothing froze it in place.
+    s.Step(5, kStep);
+    EXPECT_GT(resting->velocity().x, 0.1f);
+}
+
 TEST(Settle, SettingsDecideWhenAGroupMaySleep) {
     // One body not allowed to sleep keeps its whole group awake.
     {
