@@ -684,7 +684,9 @@ void PhysicsWorld2D::Settle(float dt) {
                     // contact for the pair) would wake it within a step or two: sleeping
                     // now only zeroes the group's velocities mid-settle, and a pile frozen
                     // and woken over and over keeps creeping instead of coming to rest.
-                    if (!rested(*next)) {
+                    if (other->IsAwake() &&
+                        (other->GetLinearVelocity().LengthSquared() > linearSq ||
+                         std::fabs(other->GetAngularVelocity()) > angular)) {
                         groupRested = false;
                     }
                     continue;

@@ -25,11 +25,11 @@ class Transform;
 // it stays within `restDistance` and `restAngle` of where its rest began (the solver's
 // jitter in a deep pile flickers speeds without moving anything). A group is the dynamic
 // bodies joined by touching contacts together with the kinematic bodies they touch (Box2D
-// wakes across those), never joined through static ones. A group stays awake while a
-// body that has not rested is within reach of it (Box2D holds a contact for the pair but
-// they do not touch yet), since that body would wake it again. Contacts with awake bodies,
-// forces, impulses, set velocities, moves and teleports, and bodies leaving the group wake
-// it as usual.
+// wakes across those), never joined through static ones. A group stays awake while a body
+// moving faster than those speeds is within reach of it (Box2D holds a contact for the
+// pair but they do not touch yet), since that body would wake it again. Contacts with
+// awake bodies, forces, impulses, set velocities, moves and teleports, and bodies leaving
+// the group wake it as usual.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
