@@ -241,6 +241,8 @@ void PhysicsWorld2D::UnregisterBody(Rigidbody2D& body) {
     movers_.erase(std::remove(movers_.begin(), movers_.end(), &body), movers_.end());
     body.moveQueued_ = false;
     if (body.body_ != nullptr) {
+        // Box2D does not wake what rested on a removed body: it would hang in the air.
+        WakeTouching(body.body_);
         impl_->world.DestroyBody(body.body_);
         body.body_ = nullptr;
     }
@@ -295,7 +297,8 @@ void PhysicsWorld2D::QueueMove(Rigidbody2D& body) {
 // --- shapes ---
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& collider) {
-    if (collider.body_ != nullptr) {
+    if (collider.body_ != nullptr && !collider.fixtures_.empty()) {
+        WakeTouching(collider.body_);
         for (b2Fixture* fixture : collider.fixtures_) {
             collider.body_->DestroyFixture(fixture);
         }
@@ -442,6 +445,7 @@ void PhysicsWorld2D::TeleportBody(Rigidbody2D& body) {
     b2Transform xf = Box2DPose(t);
     float angle = t.eulerAngles().z * kDegToRad;
     body.body_->SetTransform(xf.p, angle);
+    body.Disturb();
     if (body.type_ != RigidbodyType2D::Static) {
         body.body_->SetAwake(true);
     }
@@ -564,7 +568,12 @@ void PhysicsWorld2D::Simulate(float dt) {
         b->SetAwake(true);
     }
 
-    impl_->world.Step(dt, velocityIterations_, positionIterations_);
+    // A world where every body sleeps has nothing to solve: Box2D would still walk every
+    // contact, which is most of what a resting jar costs. New bodies, forces, moves and
+    // contacts with something awake all wake a body first, so nothing is missed.
+    if (AnyBodyAwake()) {
+        impl_->world.Step(dt, velocityIterations_, positionIterations_);
+    }
 
     for (const Saved& s : saved) {
         if (s.body->body_ == nullptr) {
@@ -578,14 +587,123 @@ void PhysicsWorld2D::Simulate(float dt) {
         }
     }
     for (Rigidbody2D* body : movers_) {
+        body->Disturb();
         body->pendingPosition_.reset();
         body->pendingRotation_.reset();
         body->moveQueued_ = false;
     }
     movers_.clear();
 
+    Settle(dt);
     WriteBack();
     impl_->tracker.Dispatch();
+}
+
+bool PhysicsWorld2D::AnyBodyAwake() const {
+    return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* body) {
+        return body->body_ != nullptr && body->type_ != RigidbodyType2D::Static &&
+               body->body_->IsAwake();
+    });
+}
+
+void PhysicsWorld2D::Settle(float dt) {
+    if (!settle_.enabled) {
+        return;
+    }
+    const float linearSq = settle_.linearSpeed * settle_.linearSpeed;
+    const float angular = settle_.angularSpeed * kDegToRad;
+    const float distanceSq = settle_.restDistance * settle_.restDistance;
+    const float turn = settle_.restAngle * kDegToRad;
+    const float restTime = settle_.restTime;
+    bool anyRested = false;
+    for (Rigidbody2D* body : bodies_) {
+        b2Body* b = body->body_;
+        if (b == nullptr || body->type_ == RigidbodyType2D::Static) {
+            continue;
+        }
+        if (!b->IsAwake()) {
+            body->slowFor_ = 0.0f;
+            continue;
+        }
+        Vec2 position = FromB2(b->GetPosition());
+        float angle = b->GetAngle();
+        if (body->slowFor_ <= 0.0f) {
+            body->restPosition_ = position;
+            body->restAngle_ = angle;
+        }
+        bool slow = b->GetLinearVelocity().LengthSquared() <= linearSq &&
+                    std::fabs(b->GetAngularVelocity()) <= angular;
+        bool still = (position - body->restPosition_).SqrLength() <= distanceSq &&
+                     std::fabs(angle - body->restAngle_) <= turn;
+        if (slow || still) {
+            body->slowFor_ += dt;
+        } else {
+            body->slowFor_ = 0.0f;
+        }
+        anyRested =
+            anyRested || (body->slowFor_ >= restTime && body->type_ == RigidbodyType2D::Dynamic);
+    }
+    if (!anyRested) {
+        return;
+    }
+    // Groups of bodies joined by touching contacts, as Box2D's islands: static bodies touch a
+    // group without joining others through it; a kinematic body joins the groups it touches,
+    // since Box2D wakes across it.
+    const std::uint64_t stamp = ++settleStamp_;
+    auto rested = [&](const Rigidbody2D& body) {
+        return !body.body_->IsAwake() ||
+               (body.slowFor_ >= restTime && body.body_->IsSleepingAllowed());
+    };
+    for (Rigidbody2D* seed : bodies_) {
+        if (seed->body_ == nullptr || seed->type_ != RigidbodyType2D::Dynamic ||
+            seed->settleStamp_ == stamp || !seed->body_->IsAwake() || seed->slowFor_ < restTime) {
+            continue;
+        }
+        settleGroup_.clear();
+        settleStack_.assign(1, seed);
+        seed->settleStamp_ = stamp;
+        bool groupRested = true;
+        while (!settleStack_.empty()) {
+            Rigidbody2D* body = settleStack_.back();
+            settleStack_.pop_back();
+            settleGroup_.push_back(body);
+            groupRested = groupRested && rested(*body);
+            for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr;
+                 edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
+                    continue;
+                }
+                b2Body* other = edge->other;
+                Rigidbody2D* next = RigidbodyOf(other);
+                if (other->GetType() == b2_staticBody || next == nullptr) {
+                    continue;
+                }
+                if (!contact->IsTouching() || !contact->IsEnabled()) {
+                    // A body still moving within reach of the group (Box2D already keeps a
+                    // contact for the pair) would wake it within a step or two: sleeping
+                    // now only zeroes the group's velocities mid-settle, and a pile frozen
+                    // and woken over and over keeps creeping instead of coming to rest.
+                    if (other->IsAwake() &&
+                        (other->GetLinearVelocity().LengthSquared() > linearSq ||
+                         std::fabs(other->GetAngularVelocity()) > angular)) {
+                        groupRested = false;
+                    }
+                    continue;
+                }
+                if (next->settleStamp_ != stamp) {
+                    next->settleStamp_ = stamp;
+                    settleStack_.push_back(next);
+                }
+            }
+        }
+        if (groupRested) {
+            for (Rigidbody2D* body : settleGroup_) {
+                body->body_->SetAwake(false);
+                body->slowFor_ = 0.0f;
+            }
+        }
+    }
 }
 
 int PhysicsWorld2D::awakeBodyCount() const {

@@ -18,6 +18,31 @@ class Collider2D;
 class Rigidbody2D;
 class Transform;
 
+// When the world puts a resting group of bodies to sleep itself. Box2D only lets a group of
+// touching bodies sleep once all their contacts are solved to within its slop, which a deep
+// pile never reaches; the world therefore also sleeps a whole group once every body in it
+// has rested for `restTime` seconds. A body rests while it stays under both speeds, or while
+// it stays within `restDistance` and `restAngle` of where its rest began (the solver's
+// jitter in a deep pile flickers speeds without moving anything). A group is the dynamic
+// bodies joined by touching contacts together with the kinematic bodies they touch (Box2D
+// wakes across those), never joined through static ones. A group stays awake while a body
+// moving faster than those speeds is within reach of it (Box2D holds a contact for the
+// pair but they do not touch yet), since that body would wake it again. Contacts with
+// awake bodies, forces, impulses, set velocities, moves and teleports, and bodies leaving
+// the group wake it as usual.
+struct SettleSettings2D {
+    bool enabled = true;
+    // Linear speed in world units per second.
+    float linearSpeed = 0.15f;
+    // Angular speed in degrees per second.
+    float angularSpeed = 15.0f;
+    // World units.
+    float restDistance = 0.05f;
+    // Degrees.
+    float restAngle = 5.0f;
+    float restTime = 0.25f;
+};
+
 // The scene's 2D physics (Box2D underneath). Steps once per fixed step of the frame loop,
 // after the components' FixedUpdate: transforms moved by code are first carried into their
 // bodies, pending MovePosition calls run, the world steps, bodies write their poses back
@@ -52,6 +77,9 @@ class PhysicsWorld2D : public SceneSystem {
     // With auto simulation off, the fixed step does nothing and Simulate steps by hand.
     bool autoSimulation() const { return autoSimulation_; }
     void SetAutoSimulation(bool on) { autoSimulation_ = on; }
+
+    const SettleSettings2D& settleSettings() const { return settle_; }
+    void SetSettleSettings(const SettleSettings2D& settings) { settle_ = settings; }
 
     // The layer collision matrix: every pair collides until told otherwise.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -134,6 +162,9 @@ class PhysicsWorld2D : public SceneSystem {
     Rigidbody2D* FindRigidbody(const Collider2D& collider) const;
     void WriteBack();
     void RefilterAll();
+    bool AnyBodyAwake() const;
+    // Puts to sleep every group of touching bodies that has rested long enough.
+    void Settle(float dt);
 
     template <typename Visit>
     void QueryShape(const void* shape, Vec2 lowerBound, Vec2 upperBound, LayerMaskBits layerMask,
@@ -147,6 +178,10 @@ class PhysicsWorld2D : public SceneSystem {
     std::vector<Rigidbody2D*> movers_;
     std::array<LayerMaskBits, 32> collisionMatrix_;
     std::uint64_t queryStamp_ = 0;
+    std::uint64_t settleStamp_ = 0;
+    std::vector<Rigidbody2D*> settleGroup_;
+    std::vector<Rigidbody2D*> settleStack_;
+    SettleSettings2D settle_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
     bool queriesHitTriggers_ = true;

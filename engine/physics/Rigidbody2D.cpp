@@ -79,6 +79,11 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
     if (body_ != nullptr) {
         world_->FlushStructure();
+        // Box2D drops the body's contacts without waking what rested on it.
+        for (b2ContactEdge* edge = body_->GetContactList(); edge != nullptr; edge = edge->next) {
+            edge->other->SetAwake(true);
+        }
+        Disturb();
         body_->SetType(ToB2(type));
         ApplyMass();
     }
@@ -153,6 +158,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    Disturb();
     velocity_ = velocity;
     if (body_ != nullptr) {
         body_->SetLinearVelocity(ToB2(velocity));
@@ -164,6 +170,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    Disturb();
     angularVelocity_ = degreesPerSecond;
     if (body_ != nullptr) {
         body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
@@ -208,6 +215,7 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
+    Disturb();
     pendingPosition_ = position;
     if (world_ != nullptr && registered_) {
         world_->QueueMove(*this);
@@ -215,6 +223,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    Disturb();
     pendingRotation_ = degrees;
     if (world_ != nullptr && registered_) {
         world_->QueueMove(*this);
@@ -226,6 +235,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
+    Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     } else {
@@ -238,6 +248,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
         return;
     }
     world_->SyncTransforms();
+    Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
     } else {
@@ -250,6 +261,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
+    Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
     } else {
@@ -262,6 +274,7 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
+    Disturb();
     awake_ = true;
     if (body_ != nullptr) {
         body_->SetAwake(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -92,6 +93,8 @@ class Rigidbody2D : public Component {
 
     void CaptureState();
     void ApplyMass();
+    // Something moved or pushed the body: its time at rest starts again.
+    void Disturb() { slowFor_ = 0.0f; }
 
     PhysicsWorld2D* world_ = nullptr;
     b2Body* body_ = nullptr;
@@ -106,6 +109,14 @@ class Rigidbody2D : public Component {
     std::optional<Vec2> pendingPosition_;
     std::optional<float> pendingRotation_;
     bool moveQueued_ = false;
+
+    // Settling: how long the body has rested, and the mark of
+    // the last group search that reached it.
+    float slowFor_ = 0.0f;
+    std::uint64_t settleStamp_ = 0;
+    // Where the body's rest began (Box2D position, radians).
+    Vec2 restPosition_{};
+    float restAngle_ = 0.0f;
 
     // Settings, kept while no Box2D body exists and applied when it is made.
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
