@@ -23,7 +23,6 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
-#include "game/ui/art/UiArt.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -33,6 +32,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
 #include "game/ui/level/PopupSceneBuilder.h"
@@ -98,7 +98,7 @@ void AssembleGameScene(eng::Scene& scene) {
     // The templates module configurations name. The UI module's tree, under the root canvas
     // of the 1080×1920 frame, holds one layer per screen group:
     auto prefabs = std::make_shared<eng::PrefabLibrary>();
-    auto gallery = std::make_shared<kyv::StandInThemeGallery>();
+    std::shared_ptr<kyv::IThemeGallery> gallery = kyv::MakeThemeGalleryStandIn();
     prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
                              [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
                                  kyv::UISceneBuilder tree(ui, parent);

@@ -30,4 +30,8 @@ int StandInThemeGallery::ThemeIndex() const {
     return 0;
 }
 
+std::shared_ptr<IThemeGallery> MakeThemeGalleryStandIn() {
+    return std::make_shared<StandInThemeGallery>();
+}
+
 }  // namespace kyv

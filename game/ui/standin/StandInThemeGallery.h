@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/ui/home/IThemeGallery.h"
@@ -25,5 +26,8 @@ class StandInThemeGallery : public IThemeGallery {
     std::vector<GalleryTheme> themes_;
     bool newThemeAdded_ = true;
 };
+
+// The gallery the home screen reads until the game module serves the catalogue.
+std::shared_ptr<IThemeGallery> MakeThemeGalleryStandIn();
 
 }  // namespace kyv
