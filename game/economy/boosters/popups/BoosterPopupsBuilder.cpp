@@ -19,7 +19,8 @@
 #include "game/economy/boosters/popups/PopupTrashBinUpgrade.h"
 #include "game/economy/boosters/popups/RemoveOtherPanel.h"
 #include "game/economy/boosters/popups/RemoveThemePanel.h"
-#include "game/economy/boosters/popups/standin/StandInIAPProductUI.h"
+#include "game/economy/standin/ProductViewFactory.h"
+#include "game/economy/views/IAPProductUI.h"
 #include "game/ui/animation/BaseTextAnimationUI.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/popups/BasePopupController.h"
@@ -292,10 +293,10 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(timer, art.Button(), UiPalette::Sun(), true);
     upgrade.remainTimeTxt =
         eng::WeakRef<eng::Text>(&AddText(scene, &timer, "00:00:00", 54, UiPalette::Ink()));
-    AddButton(scene, panel, art, "Product", "Get it", UiPalette::Mint(), {460, 150}, {0, -260})
-        .gameObject()
-        .AddComponent<StandInIAPProductUI>()
-        .productId = "trash_bin_upgrade";
+    AddProductView(
+        AddButton(scene, panel, art, "Product", "Get it", UiPalette::Mint(), {460, 150}, {0, -260})
+            .gameObject(),
+        "trash_bin_upgrade");
     popups.trashBinUpgrade = &upgrade;
 
     auto& buy = MakePopup<KYV::PopupBuyHelper>(scene, layer, art, "PopupBuyHelper", "Helper",
@@ -328,15 +329,14 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(flake, art.StarIcon(), Color::White(), false);
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
     for (int i = 0; i < 2; ++i) {
-        auto& product = AddButton(scene, panel, art, std::string("Product") + products[i],
-                                  i == 0 ? "1 hour" : "24 hours", UiPalette::Mint(), {380, 150},
-                                  {i == 0 ? -200.0f : 200.0f, -260})
-                            .gameObject()
-                            .AddComponent<StandInIAPProductUI>();
-        product.productId = products[i];
+        eng::Button& button = AddButton(scene, panel, art, std::string("Product") + products[i],
+                                        i == 0 ? "1 hour" : "24 hours", UiPalette::Mint(),
+                                        {380, 150}, {i == 0 ? -200.0f : 200.0f, -260});
+        IAPProductUI& product = AddProductView(button.gameObject(), products[i]);
+        product.btnPurchase = eng::WeakRef<eng::Button>(&button);
         freeze.iapList.emplace_back(&product);
         if (i == 0) {
-            freeze.defaultProduct = eng::WeakRef<StandInIAPProductUI>(&product);
+            freeze.defaultProduct = eng::WeakRef<IAPProductUI>(&product);
         }
     }
     popups.buyFreezeBooster = &freeze;
