@@ -11,6 +11,7 @@
 #include "game/core/events/list/EnergyEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/utils/TimeUtils.h"
+#include "game/economy/boosters/popups/FreezeBoosterGroupUI.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/lives/LifeModule.h"
@@ -96,6 +97,22 @@ TEST_F(EconomySceneTest, AFreshInstallStartsWithTheImportedBalancesAndKeepsWhatI
     Relaunch();
     EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Energy), 100);
     EXPECT_EQ(Wallet().GetCurrency(kyv::CurrencyTypes::Gem), 150);
+}
+
+// The freeze booster's bar closes the in-game currency row, shown as the preset turns the
+// feature on, and counts the wallet's freeze boosters like every currency bar.
+TEST_F(EconomySceneTest, TheInGameRowEndsWithTheFreezeBoosterBar) {
+    Launch();
+    const auto bars = app_->scene().FindObjectsOfType<kyv::FreezeBoosterGroupUI>(true);
+    ASSERT_EQ(bars.size(), 1u);
+    kyv::FreezeBoosterGroupUI& bar = *bars[0];
+    EXPECT_TRUE(bar.gameObject().activeSelf());
+    EXPECT_EQ(bar.CounterType(), kyv::CurrencyTypes::FreezeBooster);
+    eng::Transform* row = bar.transform().parent();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->gameObject().name(), "CurrencyBar");
+    EXPECT_EQ(row->children().back(), &bar.transform());
+    EXPECT_EQ(row->children().size(), 4u) << "energy, coins, gems and the freeze booster";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "game/economy/standin/StandInProductUI.h"
 
 #include "engine/log/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/IAPEvents.h"
@@ -51,6 +51,12 @@ void StandInProductUI::OnFailed(bool /*failed*/, IAPPositions /*position*/) {}
 
 void StandInProductUI::RegisterOnSuccess(std::function<void()> action) {
     onPurchaseSuccess_.push_back(std::move(action));
+}
+
+void StandInProductUI::NotifyBuySuccess() {
+    for (const auto& action : onPurchaseSuccess_) {
+        action();
+    }
 }
 
 void StandInProductUI::RegisterOnBtnPurchaseClicked(std::function<void()> action) {

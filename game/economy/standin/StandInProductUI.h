@@ -4,44 +4,29 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Object.h"
-#include "game/core/events/shared/IAPPositions.h"
-#include "game/core/events/shared/PayloadForwards.h"
-#include "game/economy/views/RewardGroupUI.h"
-#include "game/ui/grid/GridCell.h"
-#include "game/ui/screens/ForceInitUI.h"
-
-namespace eng {
-class Button;
-class Text;
-}  // namespace eng
+#include "game/economy/views/IAPProductUI.h"
 
 namespace kyv {
 
-// Stands in for the shop's product view until the shop lands: the same fields and
-// operations, reached by the popups that show shop products. Without product data (the
+// Stands in for the shop's product view until the shop lands. Without product data (the
 // shop's product records do not exist yet) it logs "Product data of <name> is null", shows
 // its stand-in name and price, and its buy button stays unbound; with product data it
-// registers the product and buys it through the shop's events.
-class StandInProductUI : public GridCell, public IForceInitAwakeUI {
+// registers the product and buys it through the shop's events. `NotifyBuySuccess` plays
+// the shop's call after a successful purchase.
+class StandInProductUI : public IAPProductUI {
   public:
-    const IAPProductData* productData = nullptr;  // not owned
-    IAPPositions productPosition = IAPPositions::None;
-    eng::WeakRef<eng::Text> txtProductName;
-    eng::WeakRef<eng::Button> btnPurchase;
-    eng::WeakRef<eng::Text> txtPrice;
-    eng::WeakRef<RewardGroupUI> groupRewards;
-    // What the view shows while it has no product data.
+    // The product the view stands for, and what it shows while it has no product data.
+    std::string standInId;
     std::string standInName;
     std::string standInPrice;
 
     void ForceInitAwake(const std::any& data) override;
-    virtual void OnBtnPurchaseClick();
-    virtual void OnSuccess(bool granted, IAPPositions position);
-
-    void RegisterOnSuccess(std::function<void()> action);
-    void RegisterOnBtnPurchaseClicked(std::function<void()> action);
-    bool isPurchasing() const { return isPurchasing_; }
+    void OnBtnPurchaseClick() override;
+    void OnSuccess(bool granted, IAPPositions position) override;
+    void RegisterOnSuccess(std::function<void()> action) override;
+    void RegisterOnBtnPurchaseClicked(std::function<void()> action) override;
+    bool isPurchasing() const override { return isPurchasing_; }
+    void NotifyBuySuccess();
 
   private:
     void OnFailed(bool failed, IAPPositions position);

@@ -18,10 +18,11 @@
 #include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/economy/popups/PopupRefillLife.h"
 #include "game/economy/popups/PopupSuperCharge.h"
-#include "game/economy/standin/StandInProductUI.h"
+#include "game/economy/standin/ProductViewFactory.h"
 #include "game/economy/views/CurrencyGroupUI.h"
 #include "game/economy/views/EconomyArt.h"
 #include "game/economy/views/EnergyGroupUI.h"
+#include "game/economy/views/IAPProductUI.h"
 #include "game/economy/views/LifeGroupUI.h"
 #include "game/economy/views/RewardUI.h"
 #include "game/economy/views/SuperChargeHomeIcon.h"
@@ -331,13 +332,11 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
         RectTransform& priceRect = Stretched(scene, "Price", &buy);
         priceRect.SetOffsetMin({0, 8});
         eng::Text& priceText = AddText(priceRect, "", 48, Color::White());
-        auto& product = card.gameObject().AddComponent<StandInProductUI>();
+        IAPProductUI& product = AddProductView(card.gameObject(), "", name, price);
         product.productPosition = IAPPositions::None;
         product.txtProductName = eng::WeakRef<eng::Text>(&nameText);
         product.txtPrice = eng::WeakRef<eng::Text>(&priceText);
         product.btnPurchase = eng::WeakRef<eng::Button>(&buyButton);
-        product.standInName = name;
-        product.standInPrice = price;
     }
 }
 

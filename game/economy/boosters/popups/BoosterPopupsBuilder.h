@@ -34,7 +34,8 @@ struct BoosterPopups {
 BoosterPopups BuildBoosterPopups(eng::Scene& scene, eng::Transform* layer, UiArt& art);
 
 // Adds them to the global popup layer of the UI module's tree under `root`; nothing when
-// the tree has no such layer.
+// the tree has no such layer. Also adds the freeze booster's bar to the end of the in-game
+// screen's currency row, when the tree has that row.
 void AddBoosterPopups(eng::Scene& scene, eng::GameObject& root);
 
 }  // namespace kyv

@@ -39,12 +39,12 @@ void FreezeBoosterGroupUI::ForceInitAwake(const std::any& /*data*/) {
                                         {this, &FreezeBoosterGroupUI::OnCloseLoadingScreen});
     EventDispatcher::RegisterListener(this, EventList::Service::CLOSE_LOADING_SCREEN,
                                       {this, &FreezeBoosterGroupUI::OnCloseLoadingScreen});
-    SetBtnListener(btnAdd.Get(), [this] { OnAddClick(); });
+    SetBtnListener(btnAdd.Get(), [this] { OnAddCurrency(); });
 }
 
 void FreezeBoosterGroupUI::OnDestroy() {
     EventDispatcher::RemoveListenersOf(this);
-    BaseUIBehaviour::OnDestroy();
+    CurrencyGroupUI::OnDestroy();
 }
 
 FreezeBoosterModule* FreezeBoosterGroupUI::Module() {

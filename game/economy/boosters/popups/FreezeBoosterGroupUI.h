@@ -4,11 +4,10 @@
 
 #include "engine/scene/Object.h"
 #include "game/core/events/list/FreezeBoosterEvents.h"
-#include "game/ui/screens/BaseUIBehaviour.h"
+#include "game/economy/views/CurrencyGroupUI.h"
 #include "game/ui/screens/ForceInitUI.h"
 
 namespace eng {
-class Button;
 class GameObject;
 class Text;
 }  // namespace eng
@@ -19,10 +18,12 @@ class FreezeBoosterModule;
 
 // The freeze booster's counter in the top bar: "speed up" with the countdown while a timed
 // booster runs, "off" while none does, the infinite icon for ever; its add button opens the
-// booster's shop popup. Shown only while the feature flag is on.
-class FreezeBoosterGroupUI : public BaseUIBehaviour, public IForceInitAwakeUI {
+// booster's shop popup. Shown only while the feature flag is on. The bar keeps the counter
+// of its currency (the freeze boosters) from the currency bar it is.
+class FreezeBoosterGroupUI : public CurrencyGroupUI, public IForceInitAwakeUI {
   public:
-    eng::WeakRef<eng::Button> btnAdd;
+    FreezeBoosterGroupUI() { type = CurrencyTypes::FreezeBooster; }
+
     eng::WeakRef<eng::GameObject> iconAdd;
     eng::WeakRef<eng::GameObject> txtSpeedUp;
     eng::WeakRef<eng::GameObject> txtOff;
@@ -32,6 +33,7 @@ class FreezeBoosterGroupUI : public BaseUIBehaviour, public IForceInitAwakeUI {
 
     void ForceInitAwake(const std::any& data) override;
     void OnAddClick();
+    void OnAddCurrency() override { OnAddClick(); }
 
   protected:
     void OnDestroy() override;

@@ -8,15 +8,15 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/boosters/freeze/FreezeBoosterModule.h"
-#include "game/economy/boosters/popups/standin/StandInIAPProductUI.h"
+#include "game/economy/views/IAPProductUI.h"
 
 namespace kyv {
 
 void PopupBuyFreezeBooster::InitAwake() {
     BasePopupUI::InitAwake();
     for (const auto& product : iapList) {
-        if (StandInIAPProductUI* view = product.Get()) {
-            view->SetOnSuccess([self = eng::WeakRef<PopupBuyFreezeBooster>(this)] {
+        if (IAPProductUI* view = product.Get()) {
+            view->RegisterOnSuccess([self = eng::WeakRef<PopupBuyFreezeBooster>(this)] {
                 if (PopupBuyFreezeBooster* popup = self.Get()) {
                     popup->Close();
                 }
@@ -35,7 +35,7 @@ void PopupBuyFreezeBooster::BeforeShow(const std::any& data) {
     const auto game = Pool::Get<kyv::Game>();
     const bool moreProducts = game != nullptr && game->moreQuickUnFreeze;
     for (const auto& product : iapList) {
-        if (StandInIAPProductUI* view = product.Get()) {
+        if (IAPProductUI* view = product.Get()) {
             view->gameObject().SetActive(moreProducts || view == defaultProduct.Get());
         }
     }

@@ -13,7 +13,7 @@ class Text;
 namespace kyv {
 
 class FreezeBoosterModuleConfig;
-class StandInIAPProductUI;
+class IAPProductUI;
 
 // The freeze booster's shop popup: how much faster boxes thaw, and the products; a
 // successful purchase closes it (the grant reaches the module through the reward grant).
@@ -21,8 +21,8 @@ class PopupBuyFreezeBooster : public BasePopupUI {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupBuyFreezeBooster";
 
-    eng::WeakRef<StandInIAPProductUI> defaultProduct;
-    std::vector<eng::WeakRef<StandInIAPProductUI>> iapList;
+    eng::WeakRef<IAPProductUI> defaultProduct;
+    std::vector<eng::WeakRef<IAPProductUI>> iapList;
     eng::WeakRef<eng::Text> guideTxt;
     eng::WeakRef<eng::Text> hoursTxt;
 

@@ -19,9 +19,9 @@
 #include "game/economy/boosters/popups/PopupTrashBinUpgrade.h"
 #include "game/economy/boosters/popups/RemoveOtherPanel.h"
 #include "game/economy/boosters/popups/RemoveThemePanel.h"
-#include "game/economy/boosters/popups/standin/StandInIAPProductUI.h"
 #include "game/economy/boosters/trashbin/IItemDragHandler.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "game/economy/views/IAPProductUI.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/UIModule.h"
@@ -244,6 +244,12 @@ TEST_F(BoosterPopupsTest, TheFreezeOfferNamesTheSpeedAndShowsTheDefaultProductOn
     ASSERT_EQ(popup->iapList.size(), 2u);
     EXPECT_TRUE(Shown(popup->iapList[0].Get()));
     EXPECT_FALSE(Shown(popup->iapList[1].Get()));
+
+    // A granted purchase of any of its products closes the offer.
+    IAPProductUI* product = popup->iapList[0].Get();
+    product->OnSuccess(true, product->productPosition);
+    Settle();
+    EXPECT_FALSE(Shown(popup));
 }
 
 // A helper button on the in-game screen, as a helper's button subclass would place it.
