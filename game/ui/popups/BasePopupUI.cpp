@@ -37,38 +37,8 @@ void BasePopupUI::ShowAnim(bool isAnimate, std::function<void()> onComplete) {
         onComplete();
         return;
     }
-    auto& tweens = eng::TweenManager::Of(scene());
-    const void* key = ownTransform();
-    if (eng::CanvasGroup* group = canvasGroup()) {
-        eng::WeakRef<eng::CanvasGroup> weak(group);
-        tweens
-            .To([weak] { return weak.Get() ? weak.Get()->alpha() : 0.0f; },
-                [weak](float a) {
-                    if (auto* g = weak.Get())
-                        g->SetAlpha(a);
-                },
-                1.0f, duration * 0.5f)
-            .SetEase(ease)
-            .SetUpdate(true)
-            .SetTarget(key);
-    }
-    eng::WeakRef<eng::RectTransform> content = groupAnimate;
-    tweens
-        .To([content] { return content.Get() ? content.Get()->localScale().x : 0.0f; },
-            [content](float s) {
-                if (auto* c = content.Get())
-                    c->SetLocalScale({s, s, 1});
-            },
-            1.0f, duration)
-        .SetEase(ease)
-        .SetUpdate(true)
-        .SetTarget(key)
-        .OnComplete([self = eng::WeakRef<BasePopupUI>(this), done = std::move(onComplete)] {
-            if (BasePopupUI* popup = self.Get()) {
-                popup->SetActiveState(true);
-                done();
-            }
-        });
+    TweenTo(
+        1.0f, [](BasePopupUI& popup) { popup.SetActiveState(true); }, std::move(onComplete));
 }
 
 void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) {
@@ -78,6 +48,13 @@ void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) 
         onComplete();
         return;
     }
+    TweenTo(
+        0.0f, [](BasePopupUI& popup) { popup.gameObject().SetActive(false); },
+        std::move(onComplete));
+}
+
+void BasePopupUI::TweenTo(float to, std::function<void(BasePopupUI&)> finish,
+                          std::function<void()> onComplete) {
     auto& tweens = eng::TweenManager::Of(scene());
     const void* key = ownTransform();
     if (eng::CanvasGroup* group = canvasGroup()) {
@@ -88,7 +65,7 @@ void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) 
                     if (auto* g = weak.Get())
                         g->SetAlpha(a);
                 },
-                0.0f, duration * 0.5f)
+                to, duration * 0.5f)
             .SetEase(ease)
             .SetUpdate(true)
             .SetTarget(key);
@@ -100,13 +77,14 @@ void BasePopupUI::DismissAnim(bool isAnimate, std::function<void()> onComplete) 
                 if (auto* c = content.Get())
                     c->SetLocalScale({s, s, 1});
             },
-            0.0f, duration)
+            to, duration)
         .SetEase(ease)
         .SetUpdate(true)
         .SetTarget(key)
-        .OnComplete([self = eng::WeakRef<BasePopupUI>(this), done = std::move(onComplete)] {
+        .OnComplete([self = eng::WeakRef<BasePopupUI>(this), finish = std::move(finish),
+                     done = std::move(onComplete)] {
             if (BasePopupUI* popup = self.Get()) {
-                popup->gameObject().SetActive(false);
+                finish(*popup);
                 done();
             }
         });

@@ -29,6 +29,12 @@ class BasePopupUI : public BaseScreenUI {
     void AddListeners() override;
     void ShowAnim(bool isAnimate, std::function<void()> onComplete) override;
     void DismissAnim(bool isAnimate, std::function<void()> onComplete) override;
+
+  private:
+    // Fades the popup's group and scales its content to `to` (1 shows, 0 hides) on unscaled
+    // time, then runs `finish` on the popup (if it still exists) and `onComplete`.
+    void TweenTo(float to, std::function<void(BasePopupUI&)> finish,
+                 std::function<void()> onComplete);
 };
 
 }  // namespace kyv
