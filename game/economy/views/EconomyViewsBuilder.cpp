@@ -27,6 +27,7 @@
 #include "game/economy/views/RewardUI.h"
 #include "game/economy/views/SuperChargeHomeIcon.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
 
 namespace kyv {
 namespace {
@@ -38,6 +39,8 @@ using eng::Scene;
 using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
+using uiparts::AddImage;
+using uiparts::Stretched;
 
 constexpr float kBarWidth = 232.0f;
 constexpr float kBarHeight = 84.0f;
@@ -65,29 +68,6 @@ RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, 
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return rect;
-}
-
-RectTransform& Stretched(Scene& scene, const std::string& name, Transform* parent,
-                         bool active = true) {
-    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
-    object.SetActive(active);
-    auto& rect = static_cast<RectTransform&>(object.transform());
-    rect.StretchToParent();
-    return rect;
-}
-
-eng::Image& AddImage(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
-                     bool sliced) {
-    auto& image = rect.gameObject().AddComponent<eng::Image>();
-    image.SetSprite(std::move(sprite));
-    image.SetColor(color);
-    if (sliced) {
-        image.SetType(eng::Image::Type::Sliced);
-    } else {
-        image.SetPreserveAspect(true);
-    }
-    image.SetRaycastTarget(false);
-    return image;
 }
 
 eng::Text& AddText(RectTransform& rect, const std::string& content, float size, Color color,

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
 #include "game/ui/legacy/Toasts.h"
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/popups/settings/PopupSettings.h"
@@ -53,16 +54,7 @@ class Builder {
     }
     eng::Image& Image(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
                       bool sliced) {
-        auto& image = rect.gameObject().AddComponent<eng::Image>();
-        image.SetSprite(std::move(sprite));
-        image.SetColor(color);
-        if (sliced) {
-            image.SetType(eng::Image::Type::Sliced);
-        } else {
-            image.SetPreserveAspect(true);
-        }
-        image.SetRaycastTarget(false);
-        return image;
+        return uiparts::AddImage(rect, std::move(sprite), color, sliced);
     }
     eng::Text& Label(Transform* parent, const std::string& content, float size, Color color,
                      bool bold = true) {

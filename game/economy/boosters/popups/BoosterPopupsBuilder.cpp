@@ -23,6 +23,7 @@
 #include "game/economy/views/IAPProductUI.h"
 #include "game/ui/animation/BaseTextAnimationUI.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
 #include "game/ui/popups/BasePopupController.h"
 
 namespace kyv {
@@ -34,20 +35,9 @@ using eng::Scene;
 using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
-
-RectTransform& UiObject(Scene& scene, const std::string& name, Transform* parent,
-                        bool active = true) {
-    eng::GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
-    object.SetActive(active);
-    return static_cast<RectTransform&>(object.transform());
-}
-
-RectTransform& Stretched(Scene& scene, const std::string& name, Transform* parent,
-                         bool active = true) {
-    RectTransform& rect = UiObject(scene, name, parent, active);
-    rect.StretchToParent();
-    return rect;
-}
+using uiparts::AddImage;
+using uiparts::Stretched;
+using uiparts::UiObject;
 
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 size,
                       Vec2 position) {
@@ -57,20 +47,6 @@ RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, 
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return rect;
-}
-
-eng::Image& AddImage(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
-                     bool sliced) {
-    auto& image = rect.gameObject().AddComponent<eng::Image>();
-    image.SetSprite(std::move(sprite));
-    image.SetColor(color);
-    if (sliced) {
-        image.SetType(eng::Image::Type::Sliced);
-    } else {
-        image.SetPreserveAspect(true);
-    }
-    image.SetRaycastTarget(false);
-    return image;
 }
 
 eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
