@@ -95,8 +95,11 @@ std::uintmax_t SizeOrZero(const std::filesystem::path& file) {
 }
 
 // Looks at the file before SQLite does: SQLite takes a file shorter than one page for an
-// empty database (and would write over it), and drops a log that sits beside an empty
-// file. Such files are not ours to change.
+// empty database (and would write over it), and drops a write-ahead log that sits beside an
+// empty file. Such files are not ours to change. A rollback journal beside an empty file is
+// different: it is what a run killed while creating the store leaves (the switch to WAL
+// writes the first page through one), it holds no committed entry, and SQLite rolls it back
+// to the empty store it was.
 void CheckFileBeforeOpening(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
@@ -108,12 +111,10 @@ void CheckFileBeforeOpening(const std::filesystem::path& file) {
     }
     const std::uintmax_t size = SizeOrZero(file);
     if (size == 0) {
-        for (const char* suffix : {"-wal", "-journal"}) {
-            std::filesystem::path companion = file;
-            companion += suffix;
-            if (SizeOrZero(companion) > 0) {
-                throw PreferenceFileDamaged("empty file beside a leftover journal");
-            }
+        std::filesystem::path log = file;
+        log += "-wal";
+        if (SizeOrZero(log) > 0) {
+            throw PreferenceFileDamaged("empty file beside a leftover journal");
         }
         return;
     }

@@ -143,6 +143,45 @@ TEST_F(PreferenceStoreDamageTest, EntryWhoseValueDoesNotMatchItsKindIsDamage) {
     ExpectSetAsideAndReplaced(bytes);
 }
 
+TEST_F(PreferenceStoreDamageTest, AnEmptyFileBesideAWriteAheadLogIsSetAside) {
+    test::WriteBytes(File(), "");
+    test::WriteBytes(folder_ / "preferences.sqlite-wal", "a log of saves with no file");
+    ExpectSetAsideAndReplaced("");
+}
+
+// A run killed while it created the store leaves an empty file and the rollback journal of
+// that first transaction: nothing was committed, so this is a fresh store, not damage.
+TEST_F(PreferenceStoreDamageTest, AnInterruptedCreationIsAFreshStore) {
+    const std::filesystem::path journal = folder_ / "preferences.sqlite-journal";
+    std::string journalBytes;
+    {
+        SqliteConnection creating(File());
+        creating.Execute("PRAGMA journal_mode = DELETE");
+        creating.Execute("BEGIN IMMEDIATE");
+        creating.Execute("CREATE TABLE half_made (x)");
+        creating.Execute("PRAGMA user_version = 7");
+        // The new pages are still in the cache, the journal of the open transaction on disk.
+        ASSERT_EQ(std::filesystem::file_size(File()), 0u);
+        journalBytes = test::ReadBytes(journal);
+        creating.Execute("ROLLBACK");
+    }
+    ASSERT_FALSE(journalBytes.empty());
+    test::WriteBytes(File(), "");
+    test::WriteBytes(journal, journalBytes);
+
+    LogCapture log;
+    {
+        PreferenceStore store(File());
+        EXPECT_FALSE(store.RecoveredFromDamage());
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetString("first", "save");
+        EXPECT_TRUE(store.Save());
+    }
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetString("first"), "save");
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
 TEST_F(PreferenceStoreDamageTest, TakenNamesAreNeverOverwritten) {
     Clock::Freeze(CivilToTicks({2026, 3, 4, 5, 6, 7}));
     const std::filesystem::path expectedFirst =
