@@ -454,14 +454,19 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
         scene, &buttons, *art, "BtnRestart", next(), UiPalette::Theme(4), art->RestartIcon()));
     screen.btnShop = eng::WeakRef<eng::Button>(&IconButton(scene, &buttons, *art, "BtnShop", next(),
                                                            UiPalette::Accent(), art->ShopIcon()));
+    screen.btnCheatMerge = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnCheatMerge", next(), UiPalette::Mint(), art->BoltIcon()));
     screen.btnStartPack = eng::WeakRef<eng::Button>(&IconButton(
         scene, &buttons, *art, "BtnStartPack", next(), UiPalette::Berry(), art->GiftIcon()));
     screen.btnUltimatePack = eng::WeakRef<eng::Button>(&IconButton(
         scene, &buttons, *art, "BtnUltimatePack", next(), UiPalette::Sun(), art->StarIcon()));
     screen.btnNoAds = eng::WeakRef<eng::Button>(&IconButton(
         scene, &buttons, *art, "BtnNoAds", next(), UiPalette::Theme(0), art->NoAdsIcon()));
-    screen.btnCheatMerge = eng::WeakRef<eng::Button>(&IconButton(
-        scene, &buttons, *art, "BtnCheatMerge", next(), UiPalette::Mint(), art->BoltIcon()));
+    // The offer buttons wait for the shop's offers (their popups are not in the tree yet),
+    // and the no-ads button for the shop's no-ads state: they are built, wired and off.
+    for (const auto* offer : {&screen.btnStartPack, &screen.btnUltimatePack, &screen.btnNoAds}) {
+        offer->Get()->gameObject().SetActive(false);
+    }
 
     RectTransform& pages = MakePages(scene, content);
     RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
