@@ -60,6 +60,17 @@ class ScreenInGame : public BaseScreenUI {
     // The local point of the screen's rectangle under a world position of the board.
     eng::Vec2 GetLocalAnchorPos(eng::Vec3 position, const eng::Camera& mainCamera,
                                 const eng::Camera* uiCamera) const;
+    // The first of `panels` of type Panel (the special-item, frozen-box or loot-box panel),
+    // through which the board opens it for a chosen object; nullptr when none is placed.
+    template <typename Panel>
+    Panel* GetPanel() const {
+        for (const auto& panel : panels) {
+            if (auto* found = dynamic_cast<Panel*>(panel.Get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     // The page of the sticker tab.
     BaseTabUI* GetStickerTab() const;
     TabGameplay* GetGameplayTab() const;
