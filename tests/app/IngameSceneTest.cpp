@@ -35,6 +35,7 @@
 #include "game/economy/rewards/RewardUtils.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/FlyText.h"
+#include "game/ui/grid/ScreenFitting.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/navigation/UIModule.h"
@@ -165,6 +166,9 @@ class IngameSceneTest : public kyv::test::ProcessStateTest {
 
 TEST_F(IngameSceneTest, ButtonsOpenTheirPopupsTabsAndTheHomeScreen) {
     EXPECT_EQ(screen->txtLevel.Get()->text(), "LEVEL 1");
+    auto* bar = screen->gameObject().GetComponentInChildren<kyv::CurrencyContainer>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isSetup()) << "the showing set the currency bar up";
 
     Click(screen->btnSettings);
     Frames(30);
