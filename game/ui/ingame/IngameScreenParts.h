@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "game/core/base/MoveDirections.h"
-#include "game/ui/level/LevelPopupSettings.h"
+#include "game/ui/ingame/IngameLevel.h"
 
 namespace kyv {
 
@@ -47,14 +47,6 @@ class IBoardCameraSlide {
     virtual ~IBoardCameraSlide() = default;
     virtual void MoveBoardCamera(MoveDirections moveDirection, bool moveToCenter, eng::Ease ease,
                                  float duration) = 0;
-};
-
-// What the screen asks of the level being played (the level controller takes this role).
-class IIngameLevel {
-  public:
-    virtual ~IIngameLevel() = default;
-    virtual LevelDifficulties IngameLevelDifficulty() const = 0;
-    virtual void MergeAllPossible(bool isCheat) = 0;
 };
 
 // The tutorial's checks when a level's screen is shown (the tutorial module takes this
