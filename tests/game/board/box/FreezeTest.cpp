@@ -418,3 +418,41 @@ TEST_F(FreezeTest, ASecondFreezeWithinThreeSecondsNeitherRestartsNorExtendsTheOv
 
 }  // namespace
 }  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+using PickedBoxTest = FreezeTest;
+
+// A press and release on a box in the window reach it through the board camera's picking:
+// an open box dispenses, a locked one says why, a press that leaves the box does nothing.
+TEST_F(PickedBoxTest, AClickOnABoxInTheWindowIsItsTap) {
+    host.maxVisibleBox = 2;
+    ThemeBox& open = BoxAt(1, 7, {-4.0f, 0.0f});
+    ThemeBox& locked = BoxAt(2, 7, {4.0f, 0.0f});
+    ASSERT_EQ(locked.CurrentState(), BoxState::Lock);
+    const int energy = Energy();
+    const int head = open.SpawnData().front();
+
+    Click({-4.0f, 0.3f});
+    EXPECT_EQ(host.spawned, (std::vector<std::string>{"theme1_" + std::to_string(head)}));
+    EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_GE(open.AnimationCount(open.clickAnimation), 1);
+
+    Click({4.0f, -0.3f});
+    EXPECT_TRUE(ShowsFlyText("Decor 1 box to open"));
+    EXPECT_EQ(host.spawned.size(), 1u);
+
+    // Pressed on the box, released far away: no click.
+    const eng::Vec2 on = camera->WorldToScreenPoint({-4.0f, 0.0f, 0.0f}).xy();
+    input->InjectPointerDown(on);
+    Settle(1);
+    input->InjectPointerMove({on.x + 200.0f, on.y + 300.0f});
+    Settle(1);
+    input->InjectPointerUp({on.x + 200.0f, on.y + 300.0f});
+    Settle(2);
+    EXPECT_EQ(host.spawned.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kyv::test
