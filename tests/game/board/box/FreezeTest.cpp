@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/box/IceGroup.h"
 #include "game/board/box/UnFreezePanel.h"
 #include "game/board/effects/SpriteRendererFill.h"
@@ -452,6 +453,41 @@ TEST_F(PickedBoxTest, AClickOnABoxInTheWindowIsItsTap) {
     input->InjectPointerUp({on.x + 200.0f, on.y + 300.0f});
     Settle(2);
     EXPECT_EQ(host.spawned.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+// The built views take the place of the hand-made ones: a frozen box's tap opens the built
+// panel with its texts and icon, and the built overlay comes on at a freeze.
+TEST_F(FreezeTest, TheBuiltPanelAndOverlayServeTheBoxes) {
+    game->enableUnFreeze = true;
+    game->enableEffectFreeze = true;
+    UiArt art;
+    eng::GameObject& screen = app().scene().CreateGameObjectWith<eng::RectTransform>("Screen");
+    UnFreezePanel& built = BuildUnFreezePanel(app().scene(), screen.transform(), art);
+    IceGroup& overlay = BuildIceGroup(app().scene(), screen.transform(), art);
+    ASSERT_EQ(Pool::Get<UnFreezePanel>(), &built);
+    ASSERT_EQ(Pool::Get<IceGroup>(), &overlay);
+    EXPECT_FALSE(built.IsOpen());
+    EXPECT_NEAR(overlay.iceFrame.Get()->color().a, 0.0f, 1e-6f);
+
+    BoxAt(9, 7, {6.0f, 0.0f});
+    ThemeBox& box = BoxAt(1, 15, {0.0f, 0.0f});
+    Taps(box, 20);
+    ASSERT_TRUE(box.IsFreeze());
+    EXPECT_FALSE(overlay.IsOff());
+    box.OnClick();
+    ASSERT_TRUE(built.IsOpen());
+    EXPECT_EQ(built.unFreezeRequireTxt.Get()->text(), "SKIP<sprite=0> 5");
+    EXPECT_EQ(built.freezeRemainTxt.Get()->text(), "...");
+    EXPECT_EQ(built.themeIcon.Get()->sprite(), box.ThemeIconSprite());
+    built.Hide();
+    EXPECT_FALSE(built.IsOpen());
+    EXPECT_FALSE(panel->IsOpen()) << "the hand-made panel took no part";
 }
 
 }  // namespace
