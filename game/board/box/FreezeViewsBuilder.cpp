@@ -50,6 +50,18 @@ eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, 
     return text;
 }
 
+Transform* FindNamed(Transform& from, const std::string& name) {
+    if (from.gameObject().name() == name) {
+        return &from;
+    }
+    for (Transform* child : from.children()) {
+        if (Transform* found = FindNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 UnFreezePanel& BuildUnFreezePanel(Scene& scene, Transform& screen, UiArt& art) {
@@ -112,6 +124,17 @@ IceGroup& BuildIceGroup(Scene& scene, Transform& screen, UiArt& art) {
     view.iceParticle = eng::WeakRef<eng::GameObject>(&snow.gameObject());
     view.InitFrame();
     return view;
+}
+
+bool AddFreezeViews(Scene& scene, eng::GameObject& uiRoot) {
+    Transform* screen = FindNamed(uiRoot.transform(), "ScreenInGame");
+    if (screen == nullptr) {
+        return false;
+    }
+    UiArt art;
+    BuildUnFreezePanel(scene, *screen, art);
+    BuildIceGroup(scene, *screen, art);
+    return true;
 }
 
 }  // namespace kyv

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace eng {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace eng
@@ -18,5 +19,10 @@ class UnFreezePanel;
 // screen sets them up when it wakes.
 UnFreezePanel& BuildUnFreezePanel(eng::Scene& scene, eng::Transform& screen, UiArt& art);
 IceGroup& BuildIceGroup(eng::Scene& scene, eng::Transform& screen, UiArt& art);
+
+// Builds both over the UI module tree's in-game screen (the object named "ScreenInGame"),
+// the overlay last so that it lies over the screen; nothing when the tree has no such screen.
+// Returns whether they were built.
+bool AddFreezeViews(eng::Scene& scene, eng::GameObject& uiRoot);
 
 }  // namespace kyv

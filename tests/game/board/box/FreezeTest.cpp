@@ -490,5 +490,20 @@ TEST_F(FreezeTest, TheBuiltPanelAndOverlayServeTheBoxes) {
     EXPECT_FALSE(panel->IsOpen()) << "the hand-made panel took no part";
 }
 
+TEST_F(FreezeTest, TheFreezeViewsGoOverTheInGameScreenOfTheUiTree) {
+    eng::GameObject& tree = app().scene().CreateGameObjectWith<eng::RectTransform>("UIModule");
+    EXPECT_FALSE(AddFreezeViews(app().scene(), tree)) << "no in-game screen yet";
+    eng::GameObject& ingame =
+        app().scene().CreateGameObjectWith<eng::RectTransform>("ScreenInGame", &tree.transform());
+    app().scene().CreateGameObjectWith<eng::RectTransform>("Content", &ingame.transform());
+    ASSERT_TRUE(AddFreezeViews(app().scene(), tree));
+    UnFreezePanel* built = Pool::Get<UnFreezePanel>();
+    IceGroup* overlay = Pool::Get<IceGroup>();
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(built->transform().parent(), &ingame.transform());
+    EXPECT_EQ(ingame.transform().children().back(), &overlay->transform()) << "drawn last";
+}
+
 }  // namespace
 }  // namespace kyv::test
