@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BoxFixture.h"
 #include "engine/app/Screen.h"
 #include "engine/input/EventSystem.h"
@@ -18,6 +20,8 @@
 #include "game/board/box/IceGroup.h"
 #include "game/board/box/UnFreezePanel.h"
 #include "game/board/effects/SpriteRendererFill.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigTypes.h"
 #include "game/core/events/list/FreezeBoosterEvents.h"
 #include "game/economy/boosters/popups/PopupBuyFreezeBooster.h"
 #include "game/economy/rewards/RewardUtils.h"
@@ -133,6 +137,32 @@ TEST_F(FreezeTest, TheTablesPickTheLastRowAtOrBelowAndFallBackToTheFirst) {
     game->increaseFreezeTime = false;
     EXPECT_EQ(FreezeConfig::StickerSpawnMakeFreezeIn({}, 10), -1);
     EXPECT_EQ(FreezeConfig::FreezeDurationIn({}, 1).freezeDuration, 0);
+}
+
+TEST(FreezeConfigAssetTest, TheShippedTablesAreReadInAscendingOrder) {
+    auto types = std::make_shared<ConfigTypes>();
+    types->Register<FreezeConfig>();
+    ConfigAssets assets(std::filesystem::path(MJ_ASSET_DIR) / "config", types);
+    auto config = assets.TryLoad<FreezeConfig>();
+    ASSERT_NE(config, nullptr);
+    for (const auto* rows :
+         {&config->freezeConditionList, &config->freezeConditionListVerIncrease}) {
+        ASSERT_FALSE(rows->empty());
+        for (std::size_t i = 1; i < rows->size(); ++i) {
+            EXPECT_LT((*rows)[i - 1].themeTotalSticker, (*rows)[i].themeTotalSticker);
+        }
+    }
+    for (const auto* rows : {&config->freezeDurationList, &config->freezeDurationListVerIncrease}) {
+        ASSERT_FALSE(rows->empty());
+        for (std::size_t i = 1; i < rows->size(); ++i) {
+            EXPECT_LT((*rows)[i - 1].freezeTime, (*rows)[i].freezeTime);
+        }
+        for (const FreezeDuration& row : *rows) {
+            EXPECT_GT(row.freezeDuration, 0);
+            EXPECT_LE(row.unfreezePriceWhenBooster, row.unfreezePrice);
+        }
+    }
+    EXPECT_EQ(config->freezeDurationList.front().freezeDuration, 60);
 }
 
 // Theme sizes pick their pieces per freeze; freeze numbers pick the length, halved by the

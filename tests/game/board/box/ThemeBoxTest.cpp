@@ -341,11 +341,20 @@ TEST_F(ThemeBoxTest, TheFirstTenPiecesDropFreeAndTapsWaitWhileTheBoxIsHeldOrLoad
     EXPECT_EQ(Energy(), energy);
     EXPECT_EQ(box.CoolDownCount(), 0);
 
-    box.OnBeginDrag();  // held by the drag handler
+    const eng::Color countColour = box.completedCountTxt->color();
+    box.OnBeginDrag();  // held by the drag handler: half seen, deaf to taps
+    for (auto* renderer :
+         box.boxVisual->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+        EXPECT_FLOAT_EQ(renderer->color().a, 0.5f) << renderer->gameObject().name();
+    }
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().r, countColour.r) << "its colour kept";
     box.OnClick();
     EXPECT_EQ(host.spawned.size(), 10u);
     EXPECT_EQ(host.interactions, 0);
     box.OnEndDrag();
+    EXPECT_FLOAT_EQ(box.themeIcon->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().a, countColour.a);
     box.ChangeBoxState(BoxState::Loading, false);
     box.OnClick();
     EXPECT_EQ(host.spawned.size(), 10u);
