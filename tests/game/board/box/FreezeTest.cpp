@@ -23,6 +23,7 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/events/list/FreezeBoosterEvents.h"
+#include "game/core/json/JsonText.h"
 #include "game/economy/boosters/popups/PopupBuyFreezeBooster.h"
 #include "game/economy/rewards/RewardUtils.h"
 
@@ -533,6 +534,45 @@ TEST_F(FreezeTest, TheFreezeViewsGoOverTheInGameScreenOfTheUiTree) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(built->transform().parent(), &ingame.transform());
     EXPECT_EQ(ingame.transform().children().back(), &overlay->transform()) << "drawn last";
+}
+
+}  // namespace
+}  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+// A freeze runs on by the local clock across a restart: the box's record goes out as the
+// board snapshot's JSON and a box restored from it is frozen for what is left.
+TEST_F(FreezeTest, AFreezeRunsOnAcrossARestartByTheLocalClock) {
+    BoxAt(9, 7, {6.0f, 0.0f});
+    ThemeBox& box = BoxAt(1, 15, {0.0f, 0.0f});
+    Taps(box, 23);
+    ASSERT_TRUE(box.IsFreeze());
+    const std::string saved = json::ToJsonText(box.ToStateData());
+    EXPECT_NE(saved.find("\"freezeEndTimeTicks\""), std::string::npos);
+    EXPECT_NE(saved.find("\"boxState\":2"), std::string::npos) << saved;
+
+    Advance(20);  // the app is closed for 20 s
+    host.boxes.clear();
+    auto record = json::FromJsonText<CollectionStateData>(saved);
+    ASSERT_TRUE(record);
+    ThemeBox& restored = BoxAt(1, 15, {0.0f, 0.0f}, &*record);
+    BoxAt(9, 7, {6.0f, 0.0f});
+    Settle(1);
+    EXPECT_EQ(restored.CurrentState(), BoxState::Freeze);
+    EXPECT_EQ(Remaining(restored), 40 * kSecond);
+    EXPECT_NEAR(restored.freezeFill->fillAmount, 40.0f / 60.0f, 0.01f);
+    EXPECT_EQ(restored.freezeCountdownTxt->text(), "00:40");
+    EXPECT_EQ(restored.FreezeCount(), 1);
+    EXPECT_EQ(restored.CoolDownCount(), 0);
+    EXPECT_EQ(restored.SpawnData(), box.SpawnData());
+
+    Advance(41);
+    Settle(2);
+    EXPECT_EQ(restored.CurrentState(), BoxState::Open);
+    Taps(restored, 1);
+    EXPECT_EQ(restored.CoolDownCount(), 1);
 }
 
 }  // namespace
