@@ -140,6 +140,21 @@ TEST_F(BombTest, ThePulseLoopsTheLabelScaleBetweenOneAndOnePointTwo) {
     EXPECT_LT(lowestAfterPeak, 1.05f) << "it comes back down and loops";
 }
 
+TEST_F(BombTest, ACountdownFromTheTimeServiceShowsWholeSecondsPulsesFromThreeAndEndsInTheBlast) {
+    Bomb& bomb = Spawn(Row(30, 9));
+    bomb.OnUpdateCountdownTime(TimeSpan::FromSeconds(5.6), false);
+    EXPECT_FLOAT_EQ(bomb.RemainingTime(), 5.0f);
+    EXPECT_EQ(Label(bomb), "5");
+    EXPECT_EQ(bomb.GetRemainingTime(), TimeSpan::FromSeconds(5.0));
+    bomb.OnUpdateCountdownTime(TimeSpan::FromSeconds(4.0), false);
+    EXPECT_FALSE(bomb.IsNearlyExplode());
+    bomb.OnUpdateCountdownTime(TimeSpan::FromSeconds(3.0), false);
+    EXPECT_TRUE(bomb.IsNearlyExplode());
+    EXPECT_EQ(Label(bomb), "3");
+    bomb.OnUpdateCountdownTime(TimeSpan::FromSeconds(0.0), true);
+    EXPECT_TRUE(bomb.IsExploded());
+}
+
 struct BurnCase {
     const char* what;
     int onBoard[3];  // pieces of level 0, 1, 2
