@@ -247,7 +247,9 @@ eng::Task<void> Bomb::DefuseRoutine() {
             particle->Stop();
         }
     }
-    TakeFollower(defuseSmokeParticle, FirePoint());
+    if (FollowWorldSpaceObject* smoke = TakeFollower(defuseSmokeParticle, FirePoint())) {
+        _smoke = eng::WeakRef<eng::GameObject>(smoke->gameObject());
+    }
     co_await eng::WaitForSeconds(kDefuseWait);
     Remove(kDefuseRemoveDelay, {});
 }
@@ -292,6 +294,7 @@ void Bomb::Explode() {
     const eng::Vec3 at = transform().position();
     if (eng::GameObject* blast = BombPool::Take(gameObject().scene(), explosionParticle)) {
         blast->transform().SetPosition(at);
+        _blast = eng::WeakRef<eng::GameObject>(*blast);
         if (auto* particle = blast->GetComponent<eng::ParticleSystem>()) {
             particle->Play();
         }
@@ -330,6 +333,7 @@ void Bomb::Discard() {
         BombPool::Return(defuser->gameObject());
     }
     _bombDefuser = {};
+    ReturnOneShotEffects();
     _removing = true;
 }
 
@@ -369,6 +373,19 @@ eng::Task<void> Bomb::RemoveRoutine(float delayRemove, std::function<void()> onE
     }
     if (defuser != nullptr) {
         BombPool::Return(defuser->gameObject());
+    }
+    ReturnOneShotEffects();
+}
+
+void Bomb::ReturnOneShotEffects() {
+    for (eng::WeakRef<eng::GameObject>* effect : {&_smoke, &_blast}) {
+        if (eng::GameObject* object = effect->Get()) {
+            if (auto* follower = object->GetComponent<FollowWorldSpaceObject>()) {
+                follower->StopFollow();
+            }
+            BombPool::Return(*object);
+        }
+        *effect = {};
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/persistence/records/BombStateData.h"
 
 namespace eng {
+class GameObject;
 class Prefab;
 class TextMesh;
 class Transform;
@@ -118,6 +119,7 @@ class Bomb : public BaseItem {
     static int BurnLevel(const std::vector<Item*>& pieces, int level, int quota);
     FollowWorldSpaceObject* TakeFollower(const eng::Prefab* prefab, eng::Transform& target);
     eng::Transform& FirePoint();
+    void ReturnOneShotEffects();
     eng::Task<void> DefuseRoutine();
     eng::Task<void> RemoveRoutine(float delayRemove, std::function<void()> onEndDelay);
 
@@ -134,6 +136,9 @@ class Bomb : public BaseItem {
     bool _listening = false;
     bool _removing = false;
     eng::WeakRef<FollowWorldSpaceObject> _firePar;
+    // The one-shot defuse smoke and blast, handed back to the pool once the bomb is gone.
+    eng::WeakRef<eng::GameObject> _smoke;
+    eng::WeakRef<eng::GameObject> _blast;
     eng::WeakRef<BombDefuser> _bombDefuser;
     eng::Vec3 _defaultScale{1.0f, 1.0f, 1.0f};
 };

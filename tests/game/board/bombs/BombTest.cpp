@@ -8,6 +8,7 @@
 #include "game/board/effects/SpriteRendererFill.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/json/JsonText.h"
+#include "game/core/modules/pools/Pools.h"
 #include "game/persistence/records/GameStateData.h"
 #include "tests/game/board/bombs/BombFixture.h"
 
@@ -297,6 +298,37 @@ TEST_F(BombTest, ABombTakenAgainFromThePoolStartsAfresh) {
     EXPECT_EQ(Progress(again), "0/3");
     Play(1.0f);
     EXPECT_FLOAT_EQ(again.RemainingTime(), 8.4f);
+}
+
+TEST_F(BombTest, WithThePoolEveryObjectABombTookGoesBackAndTheBombIsReusedAtFullSize) {
+    auto& pools = app.scene().CreateGameObject("Pools").AddComponent<::Pools>();
+    pools.Register();
+    app.RunFrame(kFrame);
+    Lay(0, 2);
+    const std::size_t before = pools.ActiveCount();
+
+    Bomb& first = Spawn(Row(30, 2));
+    const eng::Vec3 size = first.transform().localScale();
+    Merge();
+    Merge();
+    Play(kDefuseToGone);
+    EXPECT_TRUE(bombs->bombList.empty());
+    EXPECT_EQ(pools.ActiveCount(), before) << "bomb, defuser, fire and smoke all went back";
+
+    Bomb& again = Spawn(Row(1, 5, 2));
+    EXPECT_EQ(&again, &first) << "the returned bomb is taken again";
+    EXPECT_TRUE(again.gameObject().activeSelf());
+    EXPECT_EQ(again.transform().localScale().x, size.x);
+    EXPECT_EQ(again.Defuser()->transform().localScale().x, again.Defuser()->DefaultScale().x);
+    EXPECT_EQ(Progress(again), "0/5");
+    Merge();
+    Play(1.05f);
+    ASSERT_TRUE(again.IsExploded());
+    Play(1.2f);
+    EXPECT_TRUE(bombs->bombList.empty());
+    // The two burned pieces went back through the recording board, which does not pool.
+    EXPECT_EQ(board->removed.size(), 2u);
+    EXPECT_EQ(pools.ActiveCount(), before) << "bomb, defuser, fire and blast all went back";
 }
 
 }  // namespace
