@@ -6,6 +6,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/bombs/BombTypes.h"
 #include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
@@ -72,6 +73,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
+    kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);

@@ -12,6 +12,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
+#include "game/board/bombs/BombModule.h"
 #include "game/board/module/GameModule.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
@@ -92,7 +93,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 14u);
+    ASSERT_EQ(made.size(), 15u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
@@ -108,7 +109,8 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::HelperModule>());
     EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
     EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
-    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::GameModule>());
+    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::BombModule>());
+    EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::GameModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     EXPECT_LT(modules, ads);
 
