@@ -205,12 +205,6 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifol
     }
 }
 
-void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    if (observer_ != nullptr) {
-        observer_->PostSolve(*contact, *impulse);
-    }
-}
-
 namespace {
 
 // Box2D makes and updates a contact between two bodies only when one of them is dynamic,

@@ -21,8 +21,8 @@ PhysicsWorld2D* g_activeWorld = nullptr;
 // Longest ray Box2D is asked to cast (its rays need an end point).
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kPoseEpsilon = 1e-6f;
-// A body moving further than this in a step (world units) may pass through a thin shape.
-constexpr float kContinuousStep = 0.1f;
+// The rest clock of a body whose rest has just begun (zero: not resting).
+constexpr float kRestStarted = 1e-6f;
 
 // The pose a transform gives its body: world position and rotation about z, no scale.
 Affine2D PoseOf(const Transform& t) {
@@ -657,16 +657,26 @@ void PhysicsWorld2D::Simulate(float dt) {
 }
 
 bool PhysicsWorld2D::AnyBodyFast(float dt) const {
-    const float reachSq = (kContinuousStep / dt) * (kContinuousStep / dt);
     return std::any_of(bodies_.begin(), bodies_.end(), [&](const Rigidbody2D* body) {
-        const b2Body* b = body->body_;
+        b2Body* b = body->body_;
         if (b == nullptr || b->GetType() != b2_dynamicBody || !b->IsAwake() ||
-            b->GetLinearVelocity().LengthSquared() <= reachSq) {
+            b->GetFixtureList() == nullptr) {
+            return false;
+        }
+        // A body can pass through a shape, or be pushed out on its far side, only when it
+        // moves more than half its own size in a step.
+        b2AABB box = b->GetFixtureList()->GetAABB(0);
+        for (const b2Fixture* f = b->GetFixtureList()->GetNext(); f != nullptr; f = f->GetNext()) {
+            box.Combine(f->GetAABB(0));
+        }
+        b2Vec2 extents = box.GetExtents();
+        float reach = 0.5f * std::min(extents.x, extents.y) / dt;
+        if (b->GetLinearVelocity().LengthSquared() <= reach * reach) {
             return false;
         }
         // Box2D keeps a contact for every shape whose box the body's moving box reaches.
         for (const b2ContactEdge* edge = b->GetContactList(); edge != nullptr; edge = edge->next) {
-            if (edge->other->GetType() != b2_dynamicBody) {
+            if (edge->other->GetType() != b2_dynamicBody && !PileFreezer::FrozenOf(edge->other)) {
                 return true;
             }
         }
@@ -704,16 +714,19 @@ void PhysicsWorld2D::Settle(float dt) {
         }
         Vec2 position = FromB2(b->GetPosition());
         float angle = b->GetAngle();
-        if (body->slowFor_ <= 0.0f) {
-            body->restPosition_ = position;
-            body->restAngle_ = angle;
-        }
         const float movedSq = (position - body->restPosition_).SqrLength();
         const float turned = std::fabs(angle - body->restAngle_);
         bool slow = b->GetLinearVelocity().LengthSquared() <= linearSq &&
                     std::fabs(b->GetAngularVelocity()) <= angular;
         bool still = movedSq <= distanceSq && turned <= turn;
-        if (slow || still) {
+        if (body->slowFor_ <= 0.0f) {
+            // The rest begins here: its clock and its pose start together.
+            if (slow) {
+                body->restPosition_ = position;
+                body->restAngle_ = angle;
+                body->slowFor_ = kRestStarted;
+            }
+        } else if (slow || still) {
             body->slowFor_ += dt;
         } else {
             body->slowFor_ = 0.0f;
@@ -770,8 +783,9 @@ void PhysicsWorld2D::Settle(float dt) {
         }
     }
     // A body that rested by staying near one place may still jitter: it sleeps at a quiet
-    // moment, when neither it nor what it touches moves much.
+    // moment.
     const float quietSq = 4.0f * linearSq;
+    const float thawSq = settle_.thawSpeed * settle_.thawSpeed;
     for (Rigidbody2D* body : rested) {
         if ((anyKeptAwake && body->settleStamp_ == keptAwake) ||
             body->body_->GetLinearVelocity().LengthSquared() > quietSq) {
@@ -786,15 +800,18 @@ void PhysicsWorld2D::Settle(float dt) {
                 other->GetType() == b2_staticBody || !other->IsAwake()) {
                 continue;
             }
-            float speedSq = other->GetLinearVelocity().LengthSquared();
             if (contact->IsTouching() && contact->IsEnabled()) {
-                // Touching a body that is moving: sleeping would stop the two mid-push.
-                threatened = speedSq > quietSq;
+                // Touching a body fast enough to wake it again at once.
+                threatened = other->GetLinearVelocity().LengthSquared() > thawSq;
             } else {
-                // A body still moving within reach of it (Box2D already keeps a contact for
-                // the pair) would reach it within a step or two: sleeping now would only stop
-                // it mid-settle.
-                threatened = speedSq > linearSq || std::fabs(other->GetAngularVelocity()) > angular;
+                // A body closing in on it within reach (Box2D already keeps a contact for the
+                // pair) would reach it within a step or two: sleeping now would only stop it
+                // mid-settle.
+                b2Vec2 towards = body->body_->GetPosition() - other->GetPosition();
+                towards.Normalize();
+                float closing =
+                    b2Dot(other->GetLinearVelocity() - body->body_->GetLinearVelocity(), towards);
+                threatened = closing > settle_.linearSpeed;
             }
         }
         if (!threatened) {
@@ -831,7 +848,7 @@ void PhysicsWorld2D::ThawAll() {
 
 void PhysicsWorld2D::WakeAround(b2Body& body) {
     WakeTouching(&body);
-    impl_->freezer.ThawAround(body, PileFreezer::Reach::RestingOn);
+    impl_->freezer.ThawAround(body, PileFreezer::Reach::Touching);
 }
 
 void PhysicsWorld2D::ThawAhead(Rigidbody2D& body, float distance) {

@@ -25,20 +25,22 @@ class Transform;
 // never reaches, and wakes the whole group whenever one of them is touched. The world
 // therefore puts each body to sleep on its own once it has rested for `restTime` seconds,
 // and keeps it out of Box2D's groups while it sleeps, so part of a pile sleeps while
-// pieces still land elsewhere on it. A body rests while it stays under both speeds, or
-// while it stays within `restDistance` and `restAngle` of where its rest began (the
-// solver's jitter in a deep pile flickers speeds without moving anything) having moved no
-// faster than those speeds on average (a slow, steady drift is not rest). A body does not
-// sleep while a body moving faster than those speeds is within reach of it (Box2D holds a
-// contact for the pair but they do not touch yet), nor while it is joined through touching
-// awake bodies to one that may not sleep.
+// pieces still land elsewhere on it. A rest begins when the body is under both speeds and
+// lasts while it stays under them, or while it stays within `restDistance` and
+// `restAngle` of where it began (the solver's jitter in a deep pile flickers speeds
+// without moving anything); it counts only if the body moved no faster than those speeds
+// on average (a slow, steady drift is not rest). A rested body sleeps at a moment when it
+// moves less than twice the linear speed, unless a body touching it moves faster than
+// `thawSpeed`, a body within reach closes in on it faster than the linear speed (Box2D
+// holds a contact for the pair but they do not touch yet), or it is joined through
+// touching awake bodies to one that may not sleep.
 //
 // A sleeping body wakes when another hits it faster than `thawSpeed` along the contact
 // (the two then share the blow as free bodies would), when the body it rests on moves away
-// or slides from under it, on forces, impulses, set velocities, moves, teleports and type
-// changes, and when a body it touches is removed, moved, reshaped or changes type; waking
-// a body also wakes what rests on it, and so on up. A moving kinematic body wakes every
-// sleeping body joined to it.
+// or slides from under it, and when a body it touches is removed, moved, reshaped or
+// changes type. Forces, impulses, set velocities, moves, teleports and type changes wake
+// it together with every sleeping body joined to it, and a moving kinematic body wakes
+// every sleeping body joined to it. Its type and its mass stay as set while it sleeps.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
@@ -49,7 +51,7 @@ struct SettleSettings2D {
     float restDistance = 0.05f;
     // Degrees.
     float restAngle = 5.0f;
-    float restTime = 0.25f;
+    float restTime = 0.15f;
     // World units per second.
     float thawSpeed = 2.0f;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Shapes closer than their skins plus this count as touching.
 constexpr float kTouchMargin = 0.01f;
-// A neighbour rests on a body when the way from the body to it points this much upwards
+// A body rests on another when the way from the other to it points this much upwards
 // (about 10° above the horizontal).
 constexpr float kRestingOnUp = 0.17f;
 
@@ -31,7 +31,7 @@ class FixtureCollector : public b2QueryCallback {
 
 }  // namespace
 
-Rigidbody2D* PileFreezer::FrozenOf(b2Body* body) {
+Rigidbody2D* PileFreezer::FrozenOf(const b2Body* body) {
     if (body->GetType() != b2_staticBody) {
         return nullptr;
     }
@@ -39,7 +39,6 @@ Rigidbody2D* PileFreezer::FrozenOf(b2Body* body) {
     return rigidbody != nullptr && rigidbody->frozen_ ? rigidbody : nullptr;
 }
 
-// A body Box2D has put to sleep (or a frozen one): what a change next to it must wake.
 Rigidbody2D* PileFreezer::RestingOf(b2Body* body) {
     if (body->GetType() == b2_dynamicBody && !body->IsAwake()) {
         return RigidbodyOf(body);
@@ -87,6 +86,7 @@ void PileFreezer::Thaw(Rigidbody2D& body) {
     b->SetType(b2_dynamicBody);
     tracker_.SetHolding(false);
     body.ApplyMass();
+    // As when freezing: its contacts are back before the next step solves anything.
     b->SetTransform(b->GetPosition(), b->GetAngle());
     b->SetAwake(true);
     body.Disturb();
@@ -99,7 +99,7 @@ void PileFreezer::Forget(Rigidbody2D& body) {
     }
 }
 
-void PileFreezer::FindFrozenNeighbours(b2Body& body, float margin) {
+void PileFreezer::FindRestingNeighbours(b2Body& body, float margin) {
     neighbours_.clear();
     FixtureCollector collector(candidates_);
     for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
@@ -113,8 +113,8 @@ void PileFreezer::FindFrozenNeighbours(b2Body& body, float margin) {
         world_.QueryAABB(&collector, box);
         for (b2Fixture* g : candidates_) {
             b2Body* other = g->GetBody();
-            Rigidbody2D* frozen = other == &body || g->IsSensor() ? nullptr : RestingOf(other);
-            if (frozen == nullptr || frozen->thawStamp_ == stamp_ ||
+            Rigidbody2D* resting = other == &body || g->IsSensor() ? nullptr : RestingOf(other);
+            if (resting == nullptr || resting->thawStamp_ == stamp_ ||
                 !tracker_.ShouldCollide(f, g)) {
                 continue;
             }
@@ -123,51 +123,40 @@ void PileFreezer::FindFrozenNeighbours(b2Body& body, float margin) {
             input.proxyB.Set(g->GetShape(), 0);
             input.transformA = body.GetTransform();
             input.transformB = other->GetTransform();
-            input.useRadii = false;
+            input.useRadii = true;
             b2SimplexCache cache;
             cache.count = 0;
             b2DistanceOutput output;
             b2Distance(&output, &cache, &input);
-            if (output.distance > f->GetShape()->m_radius + g->GetShape()->m_radius + margin) {
-                continue;
+            if (output.distance <= margin) {
+                resting->thawStamp_ = stamp_;
+                neighbours_.push_back(resting);
             }
-            b2Vec2 direction = output.distance > 1e-4f ? output.pointB - output.pointA
-                                                       : other->GetPosition() - body.GetPosition();
-            direction.Normalize();
-            neighbours_.push_back({frozen, direction});
         }
     }
 }
 
 void PileFreezer::ThawAround(b2Body& from, Reach reach, float extraMargin) {
     ++stamp_;
-    const b2Vec2 up = Up();
-    const bool anyDirection = reach == Reach::Connected || up.LengthSquared() == 0.0f;
     stack_.assign(1, &from);
-    bool direct = true;
+    float margin = kTouchMargin + extraMargin;
     while (!stack_.empty()) {
         b2Body* body = stack_.back();
         stack_.pop_back();
-        FindFrozenNeighbours(*body, kTouchMargin + (direct ? extraMargin : 0.0f));
-        for (const Neighbour& n : neighbours_) {
-            if (n.body->thawStamp_ == stamp_) {
+        FindRestingNeighbours(*body, margin);
+        margin = kTouchMargin;
+        for (Rigidbody2D* neighbour : neighbours_) {
+            if (!neighbour->frozen_) {
+                // Asleep in Box2D and perhaps without a contact to wake it through (Box2D
+                // makes contacts only at its next step): Box2D wakes its group from here.
+                neighbour->body_->SetAwake(true);
                 continue;
             }
-            if (!n.body->frozen_) {
-                // Asleep in Box2D, and without a contact for the change to wake it through
-                // (Box2D makes contacts only at its next step): Box2D wakes its group.
-                n.body->thawStamp_ = stamp_;
-                n.body->body_->SetAwake(true);
-                continue;
+            Thaw(*neighbour);
+            if (reach == Reach::Connected) {
+                stack_.push_back(neighbour->body_);
             }
-            if (!direct && !anyDirection && b2Dot(n.direction, up) < kRestingOnUp) {
-                continue;
-            }
-            n.body->thawStamp_ = stamp_;
-            Thaw(*n.body);
-            stack_.push_back(n.body->body_);
         }
-        direct = false;
         if (frozenCount_ == 0) {
             break;
         }
@@ -196,60 +185,49 @@ void PileFreezer::PreSolve(b2Contact& contact) {
     } else if (a->GetType() == b2_dynamicBody && (frozen = FrozenOf(b)) != nullptr) {
         mover = a;
     }
-    if (frozen == nullptr || !frozen->frozen_ || frozen->thawQueued_) {
+    if (frozen == nullptr || frozen->thawQueued_) {
         return;
     }
-    b2WorldManifold manifold;
-    contact.GetWorldManifold(&manifold);
     const int points = contact.GetManifold()->pointCount;
     if (points <= 0) {
         return;
     }
+    b2WorldManifold manifold;
+    contact.GetWorldManifold(&manifold);
     // From the moving body towards the frozen one.
     b2Vec2 towards = frozenIsA ? -manifold.normal : manifold.normal;
     float approach = 0.0f;
     float away = 0.0f;
-    b2Vec2 point(0.0f, 0.0f);
     for (int i = 0; i < points; ++i) {
         b2Vec2 v = mover->GetLinearVelocityFromWorldPoint(manifold.points[i]);
         float along = b2Dot(v, towards);
         approach = std::max(approach, along);
         away = std::max(away, std::max(-along, (v - along * towards).Length()));
-        point += (1.0f / static_cast<float>(points)) * manifold.points[i];
     }
     if (approach > thawSpeed_) {
+        // A hard hit. The frozen body stops the mover as a wall would this once, then thaws
+        // and the two share the blow as two free bodies would have.
         QueueThaw(*frozen);
-        hits_.push_back({&contact, frozen, mover, frozenIsA, b2Vec2(0.0f, 0.0f), point});
+        float mf = frozen->mass_;
+        float mm = mover->GetMass();
+        if (mf > 0.0f && mm > 0.0f) {
+            b2Vec2 point(0.0f, 0.0f);
+            for (int i = 0; i < points; ++i) {
+                point += (1.0f / static_cast<float>(points)) * manifold.points[i];
+            }
+            hits_.push_back({frozen, mover, (approach * mf * mm / (mf + mm)) * towards, point});
+        }
         return;
     }
-    // The body under a frozen one moving away from it or sliding out from under it.
-    b2Vec2 up = Up();
-    if (away > supportSpeed_ && b2Dot(towards, up) >= kRestingOnUp) {
+    // The body under a frozen one moving away from it or sliding from under it.
+    if (away > supportSpeed_ && b2Dot(towards, Up()) >= kRestingOnUp) {
         QueueThaw(*frozen);
-    }
-}
-
-void PileFreezer::PostSolve(b2Contact& contact, const b2ContactImpulse& impulse) {
-    if (hits_.empty()) {
-        return;
-    }
-    for (Hit& hit : hits_) {
-        if (hit.contact != &contact) {
-            continue;
-        }
-        b2WorldManifold manifold;
-        contact.GetWorldManifold(&manifold);
-        b2Vec2 towards = hit.frozenIsA ? -manifold.normal : manifold.normal;
-        float total = 0.0f;
-        for (int i = 0; i < impulse.count; ++i) {
-            total += impulse.normalImpulses[i];
-        }
-        hit.impulse += total * towards;
     }
 }
 
 void PileFreezer::TouchEnded(b2Contact& contact) {
-    if (frozenCount_ == 0) {
+    if (frozenCount_ == 0 || contact.GetFixtureA()->IsSensor() ||
+        contact.GetFixtureB()->IsSensor()) {
         return;
     }
     b2Body* a = contact.GetFixtureA()->GetBody();
@@ -260,8 +238,7 @@ void PileFreezer::TouchEnded(b2Contact& contact) {
         frozen = FrozenOf(b);
         mover = a;
     }
-    if (frozen == nullptr || !frozen->frozen_ || mover->GetType() != b2_dynamicBody ||
-        contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {
+    if (frozen == nullptr || mover->GetType() != b2_dynamicBody) {
         return;
     }
     // A frozen body that the other one held up has lost that support (contacts in a pile
@@ -275,30 +252,18 @@ void PileFreezer::TouchEnded(b2Contact& contact) {
 }
 
 void PileFreezer::AfterStep() {
-    if (pending_.empty()) {
-        hits_.clear();
-        return;
-    }
     for (Rigidbody2D* body : pending_) {
         body->thawQueued_ = false;
         Thaw(*body);
     }
     pending_.clear();
-    // A frozen body stopped the mover as a wall would; two free bodies would have shared the
-    // blow by their masses. Each gets what it would have had.
     for (const Hit& hit : hits_) {
-        b2Body* frozen = hit.frozen->body_;
-        if (frozen == nullptr || frozen->GetType() != b2_dynamicBody) {
-            continue;
+        if (b2Body* frozen = hit.frozen->body_; frozen != nullptr) {
+            frozen->ApplyLinearImpulse(hit.impulse, hit.point, true);
+            // The mover was stopped as by a wall; it keeps what a free body would have kept.
+            hit.mover->ApplyLinearImpulse((hit.mover->GetMass() / frozen->GetMass()) * hit.impulse,
+                                          hit.point, true);
         }
-        float mf = frozen->GetMass();
-        float mm = hit.mover->GetMass();
-        if (mf <= 0.0f || mm <= 0.0f) {
-            continue;
-        }
-        float share = mf / (mf + mm);
-        frozen->ApplyLinearImpulse(share * hit.impulse, hit.point, true);
-        hit.mover->ApplyLinearImpulse((1.0f - share) * hit.impulse, hit.point, true);
     }
     hits_.clear();
 }

@@ -24,7 +24,6 @@ class ContactSolveObserver {
   public:
     virtual ~ContactSolveObserver() = default;
     virtual void PreSolve(b2Contact& contact) = 0;
-    virtual void PostSolve(b2Contact& contact, const b2ContactImpulse& impulse) = 0;
     // A touching contact stopped touching during the step.
     virtual void TouchEnded(b2Contact& contact) = 0;
 };
@@ -43,7 +42,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
-    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     void SetSolveObserver(ContactSolveObserver* observer) { observer_ = observer; }
 
