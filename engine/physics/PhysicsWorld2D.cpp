@@ -463,7 +463,7 @@ void PhysicsWorld2D::TeleportBody(Rigidbody2D& body) {
     const Transform& t = body.transform();
     b2Transform xf = Box2DPose(t);
     float angle = t.eulerAngles().z * kDegToRad;
-    // What rested on it where it was wakes before it leaves.
+    // What touched it where it was wakes before it leaves.
     impl_->freezer.Thaw(body);
     WakeAround(*body.body_);
     body.body_->SetTransform(xf.p, angle);
@@ -828,13 +828,13 @@ void PhysicsWorld2D::SetSettleSettings(const SettleSettings2D& settings) {
     }
 }
 
-void PhysicsWorld2D::ThawBody(Rigidbody2D& body) {
+void PhysicsWorld2D::ThawBody(Rigidbody2D& body, bool pushed) {
     if (!body.frozen_ || body.body_ == nullptr) {
         return;
     }
     impl_->freezer.Thaw(body);
-    // Whatever moves it now may push anything it holds up or leans on.
-    impl_->freezer.ThawAround(*body.body_, PileFreezer::Reach::Connected);
+    impl_->freezer.ThawAround(
+        *body.body_, pushed ? PileFreezer::Reach::Connected : PileFreezer::Reach::Touching);
 }
 
 void PhysicsWorld2D::ThawAll() {

@@ -38,9 +38,10 @@ class Transform;
 // A sleeping body wakes when another hits it faster than `thawSpeed` along the contact
 // (the two then share the blow as free bodies would), when the body it rests on moves away
 // or slides from under it, and when a body it touches is removed, moved, reshaped or
-// changes type. Forces, impulses, set velocities, moves, teleports and type changes wake
-// it together with every sleeping body joined to it, and a moving kinematic body wakes
-// every sleeping body joined to it. Its type and its mass stay as set while it sleeps.
+// changes type; moves, teleports and type changes wake it with what touches it, forces,
+// impulses and set velocities with every sleeping body joined to it (they carry the push
+// through the pile as Box2D's groups do), and a moving kinematic body wakes every sleeping
+// body joined to it. Its type and its mass stay as set while it sleeps.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
@@ -179,9 +180,9 @@ class PhysicsWorld2D : public SceneSystem {
     bool AnyBodyFast(float dt) const;
     // Puts to sleep every body that has rested long enough.
     void Settle(float dt);
-    // Something is about to move a body the world put to sleep: it wakes, with what rests
-    // on it.
-    void ThawBody(Rigidbody2D& body);
+    // Something is about to move a body the world put to sleep: it wakes with what touches
+    // it, or (`pushed`, momentum given to it) with every sleeping body joined to it.
+    void ThawBody(Rigidbody2D& body, bool pushed = false);
     void ThawAll();
     // `body` moved, changed or is going: what touches it wakes.
     void WakeAround(b2Body& body);

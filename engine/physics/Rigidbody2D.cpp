@@ -48,9 +48,9 @@ void Rigidbody2D::CaptureState() {
     angularVelocity_ = 0.0f;
 }
 
-void Rigidbody2D::Thaw() {
+void Rigidbody2D::Thaw(bool pushed) {
     if (frozen_ && world_ != nullptr) {
-        world_->ThawBody(*this);
+        world_->ThawBody(*this, pushed);
     }
 }
 
@@ -176,7 +176,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    Thaw();
+    Thaw(true);
     Disturb();
     velocity_ = velocity;
     if (body_ != nullptr) {
@@ -189,7 +189,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    Thaw();
+    Thaw(true);
     Disturb();
     angularVelocity_ = degreesPerSecond;
     if (body_ != nullptr) {
@@ -260,7 +260,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
-    Thaw();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -274,7 +274,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
         return;
     }
     world_->SyncTransforms();
-    Thaw();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -288,7 +288,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
-    Thaw();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);

@@ -94,8 +94,9 @@ class Rigidbody2D : public Component {
     friend class PileFreezer;
 
     void CaptureState();
-    // The world froze the body at rest: something is about to move it, so it thaws first.
-    void Thaw();
+    // The world froze the body at rest: something is about to move it, so it thaws first
+    // (`pushed`: with momentum given to it, which the frozen bodies joined to it share).
+    void Thaw(bool pushed = false);
     void ApplyMass();
     // Something moved or pushed the body: its time at rest starts again.
     void Disturb() { slowFor_ = 0.0f; }

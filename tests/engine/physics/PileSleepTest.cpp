@@ -269,6 +269,9 @@ TEST(PileSleep, SleepingBodiesKeepTheirContactsTriggersAndQueries) {
     EXPECT_TRUE(lowerLog.exits.empty());
     EXPECT_TRUE(upperLog.exits.empty());
     EXPECT_EQ(s.world.OverlapPoint({0.1f, 1.5f}, ~0u), upper.GetComponent<BoxCollider2D>());
+    std::vector<Collider2D*> near = s.world.OverlapCircleAll({0.0f, 1.0f}, 3.0f);
+    EXPECT_EQ(std::count(near.begin(), near.end(), lower.GetComponent<BoxCollider2D>()), 1);
+    EXPECT_EQ(std::count(near.begin(), near.end(), upper.GetComponent<BoxCollider2D>()), 1);
 
     // The lower box's collider switched off: the upper box is told once, falls onto the
     // floor, and once carried out of the field leaves it once.
