@@ -32,6 +32,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/services/standin/StandInAdsModule.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
@@ -69,6 +70,8 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
+    // Until the advertisement module exists its stand-in takes the name.
+    kyv::RegisterStandInAdsModule(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
