@@ -1,6 +1,7 @@
 #include "game/board/special/SpecialItemConfig.h"
 
 #include "game/core/config/ConfigReader.h"
+#include "game/core/config/ConfigTypes.h"
 
 namespace kyv {
 
@@ -46,6 +47,14 @@ void SpecialItemSpawnConfigSO::Read(const ConfigReader& reader) {
     BaseConfig::Read(reader);
     reader.Read("energyPointFactor", energyPointFactor);
     reader.Read("gemPointFactor", gemPointFactor);
+}
+
+void RegisterSpecialItemConfigTypes(ConfigTypes& configTypes) {
+    configTypes.Register<SpecialItemConfig>();
+    configTypes.Register<SpecialItemSpawnConfigSO>();
+    configTypes.Register<SpecialItemDataSO>();
+    configTypes.Register<EnergyItemDataSO>();
+    configTypes.Register<GemItemDataSO>();
 }
 
 }  // namespace kyv

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/board/special/SpecialItemArt.h"
 #include "game/core/config/ConfigReader.h"
 
 namespace kyv {
@@ -24,6 +25,11 @@ int IntOf(const nlohmann::json& object, const char* key) {
 void SpecialItemDataSO::Init() {
     _levelMap.clear();
     for (std::size_t i = 0; i < specialLevelList.size(); ++i) {
+        // Levels without a picture of their own get the generated one.
+        if (!specialLevelList[i].sprite) {
+            specialLevelList[i].sprite =
+                SpecialItemArt::LevelSprite(currencyType, static_cast<int>(i));
+        }
         _levelMap[LevelId(static_cast<int>(i))] = &specialLevelList[i];
     }
 }

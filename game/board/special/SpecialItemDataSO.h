@@ -53,12 +53,17 @@ class SpecialItemDataSO : public BaseConfig, public BaseSO {
 
 class EnergyItemDataSO : public SpecialItemDataSO {
   public:
-    const char* TypeName() const override { return "_KYV.EnergyItemDataSO"; }
+    MJ_CONFIG_TYPE(EnergyItemDataSO, "_KYV.EnergyItemDataSO")
 };
 
 class GemItemDataSO : public SpecialItemDataSO {
   public:
-    const char* TypeName() const override { return "_KYV.GemItemDataSO"; }
+    MJ_CONFIG_TYPE(GemItemDataSO, "_KYV.GemItemDataSO")
 };
+
+class ConfigTypes;
+
+// Registers the special items' configuration classes with the asset loader.
+void RegisterSpecialItemConfigTypes(ConfigTypes& configTypes);
 
 }  // namespace kyv

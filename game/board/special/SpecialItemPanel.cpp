@@ -75,6 +75,10 @@ void SpecialItemPanel::Init(eng::Camera* mainCamera, eng::Camera* uiCamera) {
     }
 }
 
+SpecialItem* SpecialItemPanel::claimingItem() const {
+    return _claimingItem.Get();
+}
+
 bool SpecialItemPanel::IsOpen() const {
     return gameObject().activeSelf();
 }

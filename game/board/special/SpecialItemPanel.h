@@ -57,7 +57,7 @@ class SpecialItemPanel : public BaseMono {
     void OnClickPop();
     void OnClickPopAds();
 
-    SpecialItem* claimingItem() const { return _claimingItem.Get(); }
+    SpecialItem* claimingItem() const;
     bool IsOpen() const;
 
   protected:
