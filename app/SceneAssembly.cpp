@@ -6,6 +6,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -68,6 +70,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterSpecialItemConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     // Until the advertisement module exists its stand-in takes the name.
@@ -113,6 +116,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
+                                 // The special-item panel, over the in-game screen.
+                                 kyv::AddSpecialItemPanel(ui, tree.root());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -123,6 +128,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+
+    // The gift waves of special items; the level controller gives it its board.
+    kyv::AddSpecialItemController(scene, *assets);
 
     host.AddComponent<KYV::EventController>(true);
 }

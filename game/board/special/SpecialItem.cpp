@@ -60,6 +60,9 @@ void SpecialItem::Setup(std::shared_ptr<SpecialItemDataSO> specialItemDataSO,
         spriteRenderer->SetColor(eng::Color::White());
     }
     transform().SetRotationZ(0.0f);
+    if (rb2D != nullptr) {
+        rb2D->SetRotation(0.0f);
+    }
     _specialItemData = std::move(specialItemDataSO);
     _isPlayingDisappearAnim = false;
     SetItemLevel(ExtractNumber(specialId) - 1);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/text/InlineSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -21,6 +22,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/TimeUtils.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/currency/CurrencyNames.h"
 #include "game/economy/rewards/IRewardAds.h"
 
 namespace kyv {
@@ -109,8 +111,15 @@ void SpecialItemPanel::OpenClaimSpecial(SpecialItem& claimingItem, eng::GameObje
     SetText(normalGuideTxt,
             max ? std::string("MAX Level. TAP to collect")
                 : fmt::format("Level {0}. TAP to collect or MERGE for more", currentLevel));
+    const auto payoutIcons = data != nullptr ? SpriteSet(data->spriteAsset) : nullptr;
     for (eng::Text* text : claimAmountTxt) {
+        if (text != nullptr) {
+            text->SetSpriteAsset(payoutIcons);
+        }
         SetText(text, fmt::format("<sprite=0> {0}", level.reward));
+    }
+    if (popRequireTxt != nullptr) {
+        popRequireTxt->SetSpriteAsset(data != nullptr ? SpriteSet(data->popSpriteAsset) : nullptr);
     }
     SetText(popRequireTxt, fmt::format("<sprite=0>{0}", level.popRequire));
 
@@ -237,6 +246,21 @@ void SpecialItemPanel::OnClickPopAds() {
 
 void SpecialItemPanel::ShowLuckyPackCheck() {
     EventDispatcher::RaiseEvent(this, EventList::SpawnSpecialItem::CHECK_SHOW_IAP_ON_POPUP_BUBBLE);
+}
+
+std::shared_ptr<const eng::InlineSpriteRegistry> SpecialItemPanel::SpriteSet(
+    const std::string& name) {
+    if (auto it = _spriteSets.find(name); it != _spriteSets.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const eng::InlineSpriteRegistry> set;
+    if (const std::optional<CurrencyTypes> currency = CurrencyFromName(name)) {
+        auto icons = std::make_shared<eng::InlineSpriteRegistry>();
+        icons->Set(0, _icons.Icon(*currency));
+        set = icons;
+    }
+    _spriteSets[name] = set;
+    return set;
 }
 
 void SpecialItemPanel::RemoveListeners() {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Object.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/shared/TimeSpan.h"
+#include "game/ui/effects/CurrencyIconArt.h"
 
 namespace eng {
 class Button;
 class Camera;
 class GameObject;
 class Image;
+class InlineSpriteRegistry;
 class Text;
 class Transform;
 }  // namespace eng
@@ -65,10 +70,15 @@ class SpecialItemPanel : public BaseMono {
 
   private:
     void ShowLuckyPackCheck();
+    // The icons of a sprite set named after a currency ("Energy", "Gem"); none for another
+    // name (the text then draws the engine's own icons).
+    std::shared_ptr<const eng::InlineSpriteRegistry> SpriteSet(const std::string& name);
 
     eng::WeakRef<SpecialItem> _claimingItem;
     eng::WeakRef<eng::GameObject> _choosingGO;
     bool _countdownRegistered = false;
+    CurrencyIconArt _icons;
+    std::map<std::string, std::shared_ptr<const eng::InlineSpriteRegistry>> _spriteSets;
 };
 
 // Opens the panel registered in Pool (by its Init) over a tapped item; without a panel the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SpecialFixture.h"
+#include "engine/render/text/InlineSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,9 +78,19 @@ TEST_F(SpecialItemPanelTest, OpensHiddenAfterInitAndShowsTheNormalItemsTexts) {
 }
 
 TEST_F(SpecialItemPanelTest, ABubbleShowsItsPriceAndTimeLeft) {
+    energy->spriteAsset = "Energy";
+    energy->popSpriteAsset = "Gem";
     SpecialItem& bubble = MakeItem("energy_bubble_3");  // pop price 30, 90 s to live
     PlaySeconds(5);
     Tap(bubble);
+    // The payout draws the energy icon and the price the gem, each from its own set.
+    const auto& payoutIcons = panel->claimAmountTxt.front()->spriteAsset();
+    const auto& priceIcons = panel->popRequireTxt->spriteAsset();
+    ASSERT_NE(payoutIcons, nullptr);
+    ASSERT_NE(priceIcons, nullptr);
+    EXPECT_NE(payoutIcons->Get(0), nullptr);
+    EXPECT_NE(priceIcons->Get(0), nullptr);
+    EXPECT_NE(payoutIcons->Get(0), priceIcons->Get(0));
     EXPECT_TRUE(Shown(panel->popGuideTxt));
     EXPECT_TRUE(panel->popBtnContainer->activeInHierarchy());
     EXPECT_TRUE(panel->popTimeContainer->activeInHierarchy());
