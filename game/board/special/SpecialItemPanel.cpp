@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/text/InlineSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -54,6 +55,7 @@ void SetText(eng::Text* text, std::string value) {
 
 void SpecialItemPanel::Init(eng::Camera* mainCamera, eng::Camera* uiCamera) {
     Pool::Set(typeid(SpecialItemPanel), this);
+    _uiCamera = uiCamera;
     Hide();
     const auto wire = [this](eng::Button* button, void (SpecialItemPanel::*handler)()) {
         if (button != nullptr) {
@@ -77,6 +79,18 @@ void SpecialItemPanel::Init(eng::Camera* mainCamera, eng::Camera* uiCamera) {
     }
 }
 
+void SpecialItemPanel::BindFollowers() {
+    // The board camera may come after the panel was initialised: the followers take the
+    // scene's main camera when they open.
+    for (FollowWorldSpaceUI* follow : {followNormal, followBubble}) {
+        if (follow != nullptr && !follow->isInitialised()) {
+            if (eng::Camera* camera = eng::Camera::Main(scene())) {
+                follow->Init(camera, _uiCamera);
+            }
+        }
+    }
+}
+
 SpecialItem* SpecialItemPanel::claimingItem() const {
     return _claimingItem.Get();
 }
@@ -86,12 +100,21 @@ bool SpecialItemPanel::IsOpen() const {
 }
 
 void SpecialItemPanel::OpenClaimSpecial(SpecialItem& claimingItem, eng::GameObject* choosingGO) {
+    // Another item still shown gets its countdown and its marker back first.
+    SpecialItem* shown = _claimingItem.Get();
+    if (shown != nullptr && shown != &claimingItem && IsOpen()) {
+        shown->OnDeselect();
+        Hide();
+    }
+    BindFollowers();
     const bool bubble = claimingItem.CurrentState() == SpecialItemState::Bubble;
     if (followNormal != nullptr) {
         followNormal->StartFollow(false, &claimingItem.transform(), kFollowOffset);
     }
     if (followBubble != nullptr) {
-        followBubble->StartFollow(bubble, &claimingItem.transform(), kFollowOffset);
+        // A follower with no board camera to project with stays hidden.
+        followBubble->StartFollow(bubble && followBubble->isInitialised(),
+                                  &claimingItem.transform(), kFollowOffset);
     }
     _choosingGO = eng::WeakRef<eng::GameObject>(choosingGO);
     _claimingItem = eng::WeakRef<SpecialItem>(&claimingItem);

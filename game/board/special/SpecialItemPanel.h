@@ -70,6 +70,7 @@ class SpecialItemPanel : public BaseMono {
 
   private:
     void ShowLuckyPackCheck();
+    void BindFollowers();
     // The icons of a sprite set named after a currency ("Energy", "Gem"); none for another
     // name (the text then draws the engine's own icons).
     std::shared_ptr<const eng::InlineSpriteRegistry> SpriteSet(const std::string& name);
@@ -77,6 +78,7 @@ class SpecialItemPanel : public BaseMono {
     eng::WeakRef<SpecialItem> _claimingItem;
     eng::WeakRef<eng::GameObject> _choosingGO;
     bool _countdownRegistered = false;
+    eng::Camera* _uiCamera = nullptr;
     CurrencyIconArt _icons;
     std::map<std::string, std::shared_ptr<const eng::InlineSpriteRegistry>> _spriteSets;
 };

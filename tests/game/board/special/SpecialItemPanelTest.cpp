@@ -177,5 +177,22 @@ TEST_F(SpecialItemPanelTest, AnOpenPanelHoldsTheBubblesCountdownUntilItCloses) {
     EXPECT_EQ(board->Count(SpecialEffect::BubbleExplode), 1);
 }
 
+TEST_F(SpecialItemPanelTest, TappingAnotherItemGivesTheShownBubbleItsCountdownBack) {
+    SpecialItem& first = MakeItem("energy_bubble_1");
+    SpecialItem& second = MakeItem("gem_1");
+    Tap(first);
+    EXPECT_TRUE(time_->Countdowns().size() == 1u);  // only the panel's
+    Tap(second);
+    EXPECT_EQ(panel->claimingItem(), &second);
+    EXPECT_EQ(board->returned.size(), 1u);  // the first marker went back
+    // The first bubble counts down on its own again (beside the panel's countdown).
+    bool firstCounts = false;
+    for (const auto& [callback, remaining] : time_->Countdowns()) {
+        firstCounts = firstCounts || callback == EventList::Time::CountdownCallback(
+                                                     &first, &SpecialItem::OnCountdown90s);
+    }
+    EXPECT_TRUE(firstCounts);
+}
+
 }  // namespace
 }  // namespace kyv::test
