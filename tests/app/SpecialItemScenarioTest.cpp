@@ -13,10 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -26,6 +23,7 @@
 #include "game/board/special/SpecialItemConfig.h"
 #include "game/board/special/SpecialItemController.h"
 #include "game/board/special/SpecialItemPanel.h"
+#include "game/board/special/SpecialItemTemplate.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/UIEvents.h"
@@ -42,8 +40,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPastLoading = 360;
 
-// Stands in for the level controller's special-item list: every spawn becomes a real item
-// built as its template would be, at the point it flies from.
+// Stands in for the level controller's special-item list: every spawn becomes an item of
+// the real template, at the point it flies from.
 class SpawningBoard : public kyv::ISpecialItemBoard {
   public:
     explicit SpawningBoard(eng::Scene& scene) : scene_(scene) {}
@@ -74,11 +72,8 @@ class SpawningBoard : public kyv::ISpecialItemBoard {
         if (!data) {
             return;
         }
-        eng::GameObject& object = scene_.CreateGameObject(id);
-        scene_.CreateGameObject("visual", &object.transform()).AddComponent<eng::SpriteRenderer>();
-        object.AddComponent<eng::Rigidbody2D>();
-        object.AddComponent<eng::CircleCollider2D>();
-        auto& item = object.AddComponent<kyv::SpecialItem>();
+        eng::GameObject& object = kyv::BuildSpecialItem(scene_, nullptr);
+        auto& item = *object.GetComponent<kyv::SpecialItem>();
         item.SetBoard(this);
         object.transform().SetPosition(at);
         item.Setup(data, id, false);

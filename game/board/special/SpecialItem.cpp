@@ -5,8 +5,10 @@
 #include <regex>
 
 #include "engine/log/Log.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +32,9 @@ constexpr const char* kCollectSource = "collect_items";
 constexpr float kMarkerScale = 0.6f;
 constexpr float kMergePunch = 0.2f;
 constexpr int kSortOnTop = 10;
+// The body sits just inside the picture; the bubble around it.
+constexpr float kBodyRadiusFactor = 0.9f;
+constexpr float kBubbleRadiusFactor = 1.2f;
 
 const char* MergeSoundFor(int level) {
     if (level == 1) {
@@ -102,6 +107,29 @@ void SpecialItem::SetItemLevel(int level) {
     _itemLevelData = _specialItemData ? _specialItemData->GetSpecialLevel(level) : SpecialLevel{};
     if (spriteRenderer != nullptr) {
         spriteRenderer->SetSprite(_itemLevelData.sprite);
+    }
+    FitToPicture();
+}
+
+void SpecialItem::FitToPicture() {
+    if (!_itemLevelData.sprite) {
+        return;
+    }
+    const eng::Vec2 size = _itemLevelData.sprite->size();
+    const float radius = std::max(size.x, size.y) * 0.5f;
+    if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(col2D)) {
+        circle->SetRadius(radius * kBodyRadiusFactor);
+    }
+    if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(bubbleCollider)) {
+        circle->SetRadius(radius * kBubbleRadiusFactor);
+    }
+    if (bubbleVisual != nullptr) {
+        // The bubble's picture is one unit across.
+        const float across = 2.0f * radius * kBubbleRadiusFactor;
+        bubbleVisual->transform().SetLocalScale({across, across, 1.0f});
+    }
+    if (bubbleEarnTxt != nullptr) {
+        bubbleEarnTxt->transform().SetLocalPosition({0.0f, -radius * 0.55f, 0.0f});
     }
 }
 

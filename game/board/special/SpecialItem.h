@@ -97,6 +97,8 @@ class SpecialItem : public BaseItem, public IMerge, public eng::IPointerClickHan
     void OnDisable() override;
 
   private:
+    // Sizes the colliders, the bubble and its label to the level's picture.
+    void FitToPicture();
     void PayOut(int amount);
     void SpawnMergeParticle(eng::Vec3 position, eng::Transform* parent);
     void PlayAnimation(const std::string& name, bool loop);

@@ -54,4 +54,18 @@ std::shared_ptr<eng::Sprite> SpecialItemArt::LevelSprite(CurrencyTypes currency,
                            static_cast<float>(kPixels) / LevelSize(level));
 }
 
+std::shared_ptr<eng::Sprite> SpecialItemArt::Bubble() {
+    PixelCanvas canvas(kPixels, kPixels);
+    canvas.FillCircle({64, 64}, 62, Solid(190, 230, 255, 70));
+    canvas.StrokeCircle({64, 64}, 60, 4, Solid(255, 255, 255, 200));
+    canvas.FillEllipse({44, 40}, {14, 8}, Solid(255, 255, 255, 170));
+    return canvas.ToSprite("special_bubble", static_cast<float>(kPixels));
+}
+
+std::shared_ptr<eng::Sprite> SpecialItemArt::ChoosingRing() {
+    PixelCanvas canvas(kPixels, kPixels);
+    canvas.StrokeCircle({64, 64}, 58, 8, Solid(255, 255, 255, 230));
+    return canvas.ToSprite("special_choosing", static_cast<float>(kPixels));
+}
+
 }  // namespace kyv

@@ -17,6 +17,10 @@ class SpecialItemArt {
     static std::shared_ptr<eng::Sprite> LevelSprite(CurrencyTypes currency, int level);
     // World size of a level's picture (its width and height, in board units).
     static float LevelSize(int level);
+    // The see-through bubble drawn over an item, one board unit across.
+    static std::shared_ptr<eng::Sprite> Bubble();
+    // The ring of the selection marker, one board unit across.
+    static std::shared_ptr<eng::Sprite> ChoosingRing();
 };
 
 }  // namespace kyv

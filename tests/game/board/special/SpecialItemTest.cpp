@@ -5,6 +5,7 @@
 
 #include "SpecialFixture.h"
 #include "engine/log/LogCapture.h"
+#include "game/board/special/SpecialItemTemplate.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/json/JsonText.h"
@@ -194,6 +195,28 @@ TEST_F(SpecialItemTest, ADisabledBubbleStopsCountingDown) {
     EXPECT_EQ(time_->Countdowns().size(), 1u);
     bubble.gameObject().SetActive(false);  // back in the pool
     EXPECT_TRUE(time_->Countdowns().empty());
+}
+
+TEST_F(SpecialItemTest, TheTemplateShowsItsBubbleOnlyAsABubbleAndGrowsWithTheLevel) {
+    struct Case {
+        std::string id;
+        bool bubble;
+    };
+    float lastRadius = 0.0f;
+    for (const Case& c :
+         {Case{"energy_1", false}, Case{"energy_bubble_3", true}, Case{"energy_5", false}}) {
+        SCOPED_TRACE(c.id);
+        eng::GameObject& object = BuildSpecialItem(app().scene(), nullptr);
+        auto& item = *object.GetComponent<SpecialItem>();
+        item.SetBoard(board.get());
+        item.Setup(energy, c.id, false);
+        EXPECT_EQ(item.bubbleCollider->gameObject().activeInHierarchy(), c.bubble);
+        EXPECT_FALSE(item.normalTrail->activeSelf());
+        const float radius = dynamic_cast<eng::CircleCollider2D*>(item.col2D)->radius();
+        EXPECT_GT(radius, lastRadius);
+        EXPECT_GT(dynamic_cast<eng::CircleCollider2D*>(item.bubbleCollider)->radius(), radius);
+        lastRadius = radius;
+    }
 }
 
 }  // namespace
