@@ -6,6 +6,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/ingame/IngameContent.h"
+#include "game/board/module/GameModuleTypes.h"
 #include "game/board/special/SpecialItemDataSO.h"
 #include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
@@ -72,6 +74,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterSpecialItemConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     // Until the advertisement module exists its stand-in takes the name.
     kyv::RegisterStandInAdsModule(*moduleTypes);
@@ -116,6 +119,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
+                                 kyv::AddIngameContent(tree.root());  // trash field, slide
                                  // The special-item panel, over the in-game screen.
                                  kyv::AddSpecialItemPanel(ui, tree.root());
                                  return tree.root();

@@ -7,6 +7,7 @@
 #include "engine/input/PointerEvents.h"
 #include "game/board/items/BaseItem.h"
 #include "game/board/items/IMerge.h"
+#include "game/board/level/IBoardSpecialItem.h"
 #include "game/board/special/SpecialItemState.h"
 #include "game/board/special/SpecialLevel.h"
 #include "game/core/events/shared/TimeSpan.h"
@@ -29,7 +30,10 @@ class SpecialItemDataSO;
 // A pick-up on the board that pays out a currency when collected. Equal normal items merge
 // into the next level (up to level 4); a bubble is a timed variant that cannot be dragged or
 // merged, bursts after its lifetime and is popped open for a price or an advertisement.
-class SpecialItem : public BaseItem, public IMerge, public eng::IPointerClickHandler {
+class SpecialItem : public BaseItem,
+                    public IMerge,
+                    public IBoardSpecialItem,
+                    public eng::IPointerClickHandler {
   public:
     // Two items merge only while their level is below this.
     static constexpr int ItemMaxLevel = 4;
@@ -82,7 +86,9 @@ class SpecialItem : public BaseItem, public IMerge, public eng::IPointerClickHan
     void TogglePhysic(bool isActive) override;
     void SetVisualOrder(bool isOnTop) override;
 
-    StickerStateData ToStateData() const;
+    // IBoardSpecialItem: the board object and its saved state.
+    BaseItem& Item() override { return *this; }
+    StickerStateData ToStateData() const override;
 
     void OnPointerClick(eng::PointerEventData& data) override;
     void OnSelect();

@@ -53,9 +53,8 @@ void SetText(eng::Text* text, std::string value) {
 
 }  // namespace
 
-void SpecialItemPanel::Init(eng::Camera* mainCamera, eng::Camera* uiCamera) {
+void SpecialItemPanel::Init() {
     Pool::Set(typeid(SpecialItemPanel), this);
-    _uiCamera = uiCamera;
     Hide();
     const auto wire = [this](eng::Button* button, void (SpecialItemPanel::*handler)()) {
         if (button != nullptr) {
@@ -72,11 +71,6 @@ void SpecialItemPanel::Init(eng::Camera* mainCamera, eng::Camera* uiCamera) {
     wire(popGemButton, &SpecialItemPanel::OnClickPop);
     wire(popAdsButton, &SpecialItemPanel::OnClickPopAds);
     wire(floatPopAdsButton, &SpecialItemPanel::OnClickPopAds);
-    for (FollowWorldSpaceUI* follow : {followNormal, followBubble}) {
-        if (follow != nullptr) {
-            follow->Init(mainCamera, uiCamera);
-        }
-    }
 }
 
 void SpecialItemPanel::BindFollowers() {
@@ -85,7 +79,7 @@ void SpecialItemPanel::BindFollowers() {
     for (FollowWorldSpaceUI* follow : {followNormal, followBubble}) {
         if (follow != nullptr && !follow->isInitialised()) {
             if (eng::Camera* camera = eng::Camera::Main(scene())) {
-                follow->Init(camera, _uiCamera);
+                follow->Init(camera, nullptr);  // the panel's canvas is an overlay
             }
         }
     }

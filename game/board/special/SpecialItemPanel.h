@@ -9,6 +9,7 @@
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/shared/TimeSpan.h"
 #include "game/ui/effects/CurrencyIconArt.h"
+#include "game/ui/ingame/IngameScreenParts.h"
 
 namespace eng {
 class Button;
@@ -28,7 +29,7 @@ class SpecialItem;
 // The in-game screen's panel for a tapped special item: for a normal item its level, payout
 // and a collect button; for a bubble the time left, the pop price and the two ways to pop
 // it (paying or a rewarded advertisement). A selection marker follows the item meanwhile.
-class SpecialItemPanel : public BaseMono {
+class SpecialItemPanel : public BaseMono, public IIngamePanel {
   public:
     eng::Button* closeButton = nullptr;
     eng::Transform* claimPanel = nullptr;
@@ -48,8 +49,10 @@ class SpecialItemPanel : public BaseMono {
     FollowWorldSpaceUI* followNormal = nullptr;
     FollowWorldSpaceUI* followBubble = nullptr;
 
-    // Hidden, with its buttons wired; the cameras are those the followers project with.
-    void Init(eng::Camera* mainCamera = nullptr, eng::Camera* uiCamera = nullptr);
+    // Hidden, with its buttons wired (the in-game screen runs it when it wakes). The
+    // followers project with the scene's main camera (the board camera), taken when the
+    // panel first opens.
+    void Init() override;
     void OpenClaimSpecial(SpecialItem& claimingItem, eng::GameObject* choosingGO);
     void Hide();
     void PopItem();
@@ -78,7 +81,6 @@ class SpecialItemPanel : public BaseMono {
     eng::WeakRef<SpecialItem> _claimingItem;
     eng::WeakRef<eng::GameObject> _choosingGO;
     bool _countdownRegistered = false;
-    eng::Camera* _uiCamera = nullptr;
     CurrencyIconArt _icons;
     std::map<std::string, std::shared_ptr<const eng::InlineSpriteRegistry>> _spriteSets;
 };

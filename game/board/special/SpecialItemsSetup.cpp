@@ -25,16 +25,20 @@ SpecialItemController& AddSpecialItemController(eng::Scene& scene, ConfigAssets&
     return controller;
 }
 
-SpecialItemPanel& AddSpecialItemPanel(eng::Scene& scene, eng::Transform& ingameScreen, UiArt& art) {
-    SpecialItemPanel& panel = BuildSpecialItemPanel(scene, &ingameScreen, art);
-    panel.Init();
+SpecialItemPanel& AddSpecialItemPanel(eng::Scene& scene, ScreenInGame& screen, UiArt& art) {
+    SpecialItemPanel& panel = BuildSpecialItemPanel(scene, &screen.transform(), art);
+    screen.panels.push_back(eng::WeakRef<eng::Component>(&panel));
+    // A screen that woke already set its panels up.
+    if (screen.HasAwoken()) {
+        panel.Init();
+    }
     return panel;
 }
 
 void AddSpecialItemPanel(eng::Scene& scene, eng::GameObject& uiRoot) {
     if (auto* screen = uiRoot.GetComponentInChildren<ScreenInGame>(true)) {
         UiArt art;
-        AddSpecialItemPanel(scene, screen->transform(), art);
+        AddSpecialItemPanel(scene, *screen, art);
     }
 }
 
