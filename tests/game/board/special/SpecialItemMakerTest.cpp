@@ -5,6 +5,7 @@
 
 #include "SpecialFixture.h"
 #include "game/board/items/ItemBoardHost.h"
+#include "game/board/level/LevelController.h"
 #include "game/board/special/SpecialItemMaker.h"
 
 namespace kyv::test {
@@ -79,6 +80,34 @@ TEST_F(SpecialItemMakerTest, SpawnsGoToTheLevelControllersActionsAndTheMarkerFol
     EXPECT_NE(marker->GetComponent<FollowWorldSpaceObject>(), nullptr);
     maker.ReturnSpecialEffect(*marker);
     EXPECT_FALSE(marker->activeSelf());
+}
+
+// The real level controller over the maker: a wave flies in and is listed, saved by its id
+// and, once collected, taken off the list and back to the pool.
+TEST_F(SpecialItemMakerTest, TheLevelControllerListsSavesAndRemovesItemsThroughTheMaker) {
+    auto& level = app().scene().CreateGameObject("LevelController").AddComponent<LevelController>();
+    auto maker = std::make_shared<SpecialItemMaker>(app().scene(), config);
+    level.specialItemConfig = maker;
+    maker->SetSpawner(
+        [&level](const std::string& id, eng::Vec3 from) { level.SpawnFlySpecialItem(id, from); },
+        [&level](const std::string& id, bool setSpawnPos) {
+            level.SpawnSpecialItem(id, setSpawnPos);
+        });
+    controller_->SetBoard(maker.get());
+
+    player->normalWaveCount = 14;
+    RaiseMerge({2, 3, 0});
+    ASSERT_EQ(level.specialItemList.size(), 1u);
+    EXPECT_EQ(level.specialItemList[0]->ToStateData().specialItem, "energy_1");
+    auto* item = dynamic_cast<SpecialItem*>(&level.specialItemList[0]->Item());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->boardHost(), &level);
+    app().RunFrames(180, kFrame);  // the flight to the drop line
+
+    item->ClaimItem();
+    EXPECT_TRUE(level.specialItemList.empty());
+    EXPECT_FALSE(item->gameObject().activeSelf());
+    EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Energy), 2);
 }
 
 }  // namespace
