@@ -10,6 +10,8 @@
 #include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -36,6 +38,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/services/standin/StandInAdsModule.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
@@ -71,10 +74,13 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterSpecialItemConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
+    // Until the advertisement module exists its stand-in takes the name.
+    kyv::RegisterStandInAdsModule(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -118,6 +124,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddBoosterPopups(ui, tree.root());
                                  kyv::AddFreezeViews(ui, tree.root());  // unfreeze panel, ice
                                  kyv::AddIngameContent(tree.root());    // trash field, slide
+                                 // The special-item panel, over the in-game screen.
+                                 kyv::AddSpecialItemPanel(ui, tree.root());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -128,6 +136,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+
+    // The gift waves of special items; the level controller gives it its board.
+    kyv::AddSpecialItemController(scene, *assets);
 
     host.AddComponent<KYV::EventController>(true);
 }
