@@ -9,10 +9,12 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/box/ThemeBox.h"
 #include "game/board/drag/HintHand.h"
 #include "game/board/drag/ItemDragHandler.h"
 #include "game/board/drag/ItemDragging.h"
 #include "game/board/drag/ThemeBoxDragging.h"
+#include "game/board/items/Item.h"
 
 namespace kyv {
 
@@ -150,7 +152,24 @@ const eng::Prefab& DragPrefabs::HintHand() {
 ItemDragHandler& DragPrefabs::AddHandler(eng::GameObject& object, const eng::Prefab& ghost) {
     auto& handler = object.AddComponent<ItemDragHandler>();
     handler.itemDraggingPrefab = &ghost;
+    if (auto* item = object.GetComponent<Item>()) {
+        item->itemDragHandle = &handler;
+    }
+    if (auto* box = object.GetComponent<ThemeBox>()) {
+        box->itemDragHandler = &handler;
+    }
     return handler;
+}
+
+eng::Prefab DragPrefabs::WithDragHandler(const eng::Prefab& object, const eng::Prefab& ghost) {
+    const eng::Prefab* ghostTemplate = &ghost;
+    return eng::Prefab(
+        object.name(),
+        [object, ghostTemplate](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
+            eng::GameObject& root = object.Build(scene, parent);
+            AddHandler(root, *ghostTemplate);
+            return root;
+        });
 }
 
 }  // namespace kyv

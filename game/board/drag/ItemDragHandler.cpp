@@ -14,8 +14,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioIds.h"
+#include "game/board/box/ThemeBox.h"
 #include "game/board/drag/IBoardInteraction.h"
-#include "game/board/drag/IDraggableThemeBox.h"
 #include "game/board/drag/ItemDragging.h"
 #include "game/board/drag/MergePartner.h"
 #include "game/board/field/GamePlayGroup.h"
@@ -57,13 +57,19 @@ eng::Camera* ItemDragHandler::BoardCamera() {
     return _mainCamera;
 }
 
+void ItemDragHandler::InitAwake() {
+    if (_item == nullptr) {
+        _item = GetComponent<IMerge>();
+    }
+}
+
 bool ItemDragHandler::ItemExists() const {
     auto* component = dynamic_cast<eng::Component*>(_item);
     return component != nullptr && component->isActiveAndEnabled();
 }
 
 bool ItemDragHandler::IsThemeBox() const {
-    return dynamic_cast<IDraggableThemeBox*>(_item) != nullptr;
+    return dynamic_cast<ThemeBox*>(_item) != nullptr;
 }
 
 bool ItemDragHandler::MayDragThemeBox() const {
@@ -96,10 +102,21 @@ void ItemDragHandler::OnBeginDrag(eng::PointerEventData& /*eventData*/) {
     _itemDragging = eng::WeakRef<ItemDragging>(ghost);
     ghost->transform().SetPosition(transform().position());
     ghost->Setup(_item, transform().localEulerAngles(), transform().localScale());
-    if (auto* item = dynamic_cast<BaseItem*>(_item)) {
-        if (auto* board = dynamic_cast<IBoardInteraction*>(item->boardHost())) {
-            board->OnIngameInteract(true);
-        }
+    TellInteraction();
+}
+
+void ItemDragHandler::TellInteraction() {
+    // A box knows its board as its box host; a piece or special item as its board host.
+    if (auto* box = dynamic_cast<ThemeBox*>(_item); box != nullptr && box->boxHost() != nullptr) {
+        box->boxHost()->OnIngameInteract(true);
+        return;
+    }
+    auto* item = dynamic_cast<BaseItem*>(_item);
+    IItemBoardHost* host = item != nullptr ? item->boardHost() : nullptr;
+    if (auto* board = dynamic_cast<IBoardInteraction*>(host)) {
+        board->OnIngameInteract(true);
+    } else if (auto* boxHost = dynamic_cast<IThemeBoxHost*>(host)) {
+        boxHost->OnIngameInteract(true);
     }
 }
 
@@ -235,14 +252,14 @@ std::shared_ptr<eng::Sprite> ItemDragHandler::CurrentSprite() const {
 }
 
 std::shared_ptr<eng::Sprite> ItemDragHandler::ThemeIcon() const {
-    if (auto* box = dynamic_cast<IDraggableThemeBox*>(_item)) {
+    if (auto* box = dynamic_cast<ThemeBox*>(_item)) {
         return box->ThemeIconSprite();
     }
     return CurrentSprite();
 }
 
 int ItemDragHandler::RemovePrice() const {
-    auto* box = dynamic_cast<IDraggableThemeBox*>(_item);
+    auto* box = dynamic_cast<ThemeBox*>(_item);
     return box != nullptr ? box->RemovePrice() : 0;
 }
 
