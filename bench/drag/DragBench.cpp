@@ -106,6 +106,7 @@ BENCHMARK(BM_PartnerSearch);
 void BM_FrameWhileDragging(benchmark::State& state) {
     Jar jar;
     std::vector<double> frames;
+    double dragsBegun = 0.0;
     const eng::Vec2 left{-5.0f, -4.0f};
     const eng::Vec2 right{5.0f, -2.0f};
     for (auto _ : state) {
@@ -121,6 +122,7 @@ void BM_FrameWhileDragging(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
+        dragsBegun += jar.dragged->itemDragging() != nullptr ? 1 : 0;
         jar.scene->input->InjectPointerUp(jar.scene->Screen(left));
         jar.scene->Seconds(0.8f);  // the ghost flies back
     }
@@ -130,6 +132,8 @@ void BM_FrameWhileDragging(benchmark::State& state) {
     };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
+    // Every pass must have dragged the ghost (1 when each did).
+    state.counters["dragged"] = dragsBegun / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMillisecond);
 
