@@ -44,6 +44,14 @@ void ItemDragHandler::Setup(IMerge* item) {
     BoardCamera();
 }
 
+void ItemDragHandler::SetDraggble(bool able) {
+    if (_isReturning) {
+        _draggableAfterReturn = able;
+    } else {
+        _isDraggable = able;
+    }
+}
+
 eng::Camera* ItemDragHandler::BoardCamera() {
     // The field may register after the first pieces were made; look again until found.
     if (_mainCamera == nullptr) {
@@ -135,7 +143,13 @@ void ItemDragHandler::OnDrag(eng::PointerEventData& eventData) {
 }
 
 void ItemDragHandler::OnEndDrag(eng::PointerEventData& eventData) {
-    if (!_isDraggable || !ItemExists() || _itemDragging.Get() == nullptr) {
+    if (_itemDragging.Get() == nullptr || _isReturning) {
+        return;
+    }
+    // Drags were switched off under the finger (a box that locked, say): the ghost still
+    // goes home instead of staying on the board, and drags stay off.
+    if (!_isDraggable || !ItemExists()) {
+        ReturnItem();
         return;
     }
     GamePlayGroup* field = GamePlay();
@@ -188,6 +202,10 @@ void ItemDragHandler::ReturnItem() {
     if (ghost == nullptr) {
         return;
     }
+    if (!_isReturning) {
+        _draggableAfterReturn = _isDraggable;
+    }
+    _isReturning = true;
     _isDraggable = false;
     eng::Transform& t = ghost->transform();
     t.SetParent(&transform(), true);
@@ -200,7 +218,6 @@ void ItemDragHandler::ReturnItem() {
             if (!self) {
                 return;
             }
-            self->_isDraggable = true;
             if (self->_item != nullptr) {
                 self->_item->OnEndDrag();
             }
@@ -228,6 +245,10 @@ void ItemDragHandler::Remove() {
 void ItemDragHandler::ReleaseGhost() {
     ItemDragging* ghost = _itemDragging.Get();
     _itemDragging.Reset();
+    if (_isReturning) {
+        _isReturning = false;
+        _isDraggable = _draggableAfterReturn;
+    }
     if (ghost == nullptr) {
         return;
     }

@@ -43,9 +43,11 @@ class ItemDragHandler : public BaseMono,
     // the handler moves the board object on its own object, and takes drags only once
     // switched on (a theme box switches them with its state).
     void Setup(IMerge* item) override;
-    void SetDraggble(bool able) override { _isDraggable = able; }
+    // While the ghost flies back the handler takes no drags; a switch made then applies
+    // once the ghost is home.
+    void SetDraggble(bool able) override;
     // IThemeBoxDrag: a theme box switches its drags with its state.
-    void SetDraggable(bool isDraggable) override { _isDraggable = isDraggable; }
+    void SetDraggable(bool isDraggable) override { SetDraggble(isDraggable); }
     void Remove() override;
 
     void OnBeginDrag(eng::PointerEventData& eventData) override;
@@ -87,6 +89,8 @@ class ItemDragHandler : public BaseMono,
     float _cameraDepth = 0.0f;
     bool _isDraggable = false;
     bool _isSetup = false;
+    bool _isReturning = false;
+    bool _draggableAfterReturn = true;
 };
 
 }  // namespace kyv

@@ -114,6 +114,31 @@ TEST_F(ThemeBoxDragTest, ALockedBoxDoesNotDragAndABoxDroppedOnAnotherFliesBack) 
     EXPECT_TRUE(host.recycled.empty());
 }
 
+// The board can lock a box while its ghost is under the finger (a box spawned by a finished
+// sticker fills the board): the ghost must still go home, and the box stays undraggable.
+TEST_F(ThemeBoxDragTest, ABoxLockedDuringItsDragStillTakesItsGhostBack) {
+    Allow(1, true);
+    ThemeBox& box = Box({-3.0f, 4.0f});
+    s->PressAndMove({-3.0f, 4.0f}, {0.0f, 0.0f});
+    ASSERT_NE(Handler(box).itemDragging(), nullptr);
+    box.ChangeBoxState(BoxState::Lock, false);
+    s->Release({0.0f, 0.0f});
+    s->Seconds(0.8f);
+    EXPECT_EQ(Handler(box).itemDragging(), nullptr);
+    EXPECT_EQ(pools->ActiveCount(), 0u) << "no ghost left on the board";
+    EXPECT_FALSE(Handler(box).isDraggable());
+    EXPECT_TRUE(box.IsInteractable());
+
+    // Opened again while a later ghost flies back, it drags once the ghost is home.
+    box.ChangeBoxState(BoxState::Open, false);
+    s->Drag({-3.0f, 4.0f}, {0.0f, 0.0f});
+    box.ChangeBoxState(BoxState::Lock, false);
+    box.ChangeBoxState(BoxState::Open, false);
+    EXPECT_FALSE(Handler(box).isDraggable()) << "still flying back";
+    s->Seconds(0.8f);
+    EXPECT_TRUE(Handler(box).isDraggable());
+}
+
 TEST_F(ThemeBoxDragTest, TheGhostShowsTheBoxAsItIsNow) {
     Allow(1, true);
     for (const bool bombBox : {false, true}) {
