@@ -6,6 +6,8 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/ingame/IngameContent.h"
+#include "game/board/module/GameModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -68,6 +70,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
@@ -110,6 +113,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
+                                 kyv::AddIngameContent(tree.root());  // trash field, slide
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
