@@ -17,7 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "game/board/effects/SpriteRendererFade.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
+#include "tests/support/FixedIngameRects.h"
 
 namespace kyv::test {
 
@@ -138,7 +138,7 @@ class DragScene {
     eng::EventSystem* events = nullptr;
     eng::Camera* camera = nullptr;
     GamePlayGroup* field = nullptr;
-    std::shared_ptr<ReferenceIngameRects> rects = std::make_shared<ReferenceIngameRects>();
+    std::shared_ptr<FixedIngameRects> rects = std::make_shared<FixedIngameRects>();
     RecordingBin bin;
 
   private:
