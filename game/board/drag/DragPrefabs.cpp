@@ -123,18 +123,18 @@ eng::GameObject& BuildBoxGhost(eng::Scene& scene, eng::Transform* parent) {
     ghost.themeIcon = &Renderer(icon, kGhostOrder + 1);
 
     eng::GameObject& text = scene.CreateGameObject("Count", &root.transform());
-    text.transform().SetLocalPosition({0.0f, -0.55f, 0.0f});
+    text.transform().SetLocalPosition({-0.12f, -0.55f, 0.0f});
     ghost.txt = &text.AddComponent<eng::TextMesh>();
     ghost.txt->SetFontSize(0.3f);
     ghost.txt->SetSortingOrder(kGhostOrder + 2);
 
     eng::GameObject& energy = scene.CreateGameObject("EnergyIcon", &root.transform());
-    energy.transform().SetLocalPosition({0.45f, -0.55f, 0.0f});
+    energy.transform().SetLocalPosition({0.55f, -0.55f, 0.0f});
     Renderer(energy, kGhostOrder + 2).SetSprite(EnergySprite());
     ghost.energyIcon = &energy;
 
     eng::GameObject& bomb = scene.CreateGameObject("BombIcon", &root.transform());
-    bomb.transform().SetLocalPosition({0.45f, -0.55f, 0.0f});
+    bomb.transform().SetLocalPosition({0.55f, -0.55f, 0.0f});
     Renderer(bomb, kGhostOrder + 2).SetSprite(BombSprite());
     bomb.SetActive(false);
     ghost.bombIcon = &bomb;

@@ -31,12 +31,19 @@ void ThemeBoxDragging::Setup(IMerge* imerge, eng::Vec3 rotation, eng::Vec3 scale
                                                        : std::string());
     }
     const bool isBombBox = box->IsBombBox();
-    if (energyIcon != nullptr) {
-        energyIcon->SetActive(!isBombBox);
-    }
-    if (bombIcon != nullptr) {
-        bombIcon->SetActive(isBombBox);
-    }
+    // The tap-cost icons show the box's own pictures where it has them.
+    const auto show = [](eng::GameObject* icon, const eng::SpriteRenderer* own, bool shown) {
+        if (icon == nullptr) {
+            return;
+        }
+        icon->SetActive(shown);
+        auto* renderer = icon->GetComponent<eng::SpriteRenderer>();
+        if (renderer != nullptr && own != nullptr && own->sprite()) {
+            renderer->SetSprite(own->sprite());
+        }
+    };
+    show(energyIcon, box->energyIcon, !isBombBox);
+    show(bombIcon, box->bombIcon, isBombBox);
     ApplyPlacement(rotation, scale);
     if (themeIcon != nullptr) {
         std::shared_ptr<eng::Sprite> icon = box->ThemeIconSprite();

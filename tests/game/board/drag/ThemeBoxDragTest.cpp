@@ -155,6 +155,9 @@ TEST_F(ThemeBoxDragTest, TheGhostShowsTheBoxAsItIsNow) {
         EXPECT_EQ(ghost->txt->text(), "3/10");
         EXPECT_EQ(ghost->energyIcon->activeSelf(), !bombBox);
         EXPECT_EQ(ghost->bombIcon->activeSelf(), bombBox);
+        const eng::SpriteRenderer* own = bombBox ? box.bombIcon : box.energyIcon;
+        eng::GameObject* shown = bombBox ? ghost->bombIcon : ghost->energyIcon;
+        EXPECT_EQ(shown->GetComponent<eng::SpriteRenderer>()->sprite(), own->sprite());
         EXPECT_EQ(ghost->transform().localScale(), box.transform().localScale());
         EXPECT_EQ(ghost->themeIcon->sprite(), box.ThemeIconSprite());
         s->Release({0.0f, 0.0f});
