@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -21,14 +20,10 @@
 #include "game/economy/rewards/RewardUtils.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/BasePopupController.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPastLoading = 240;
 
 class DroppedThemeBox : public kyv::IItemDragHandler {
   public:
@@ -41,42 +36,12 @@ class DroppedThemeBox : public kyv::IItemDragHandler {
     void ReturnItem() override {}
 };
 
-// The assembled game, headless, over one data folder that outlives each run.
-class BoostersSceneTest : public kyv::test::ProcessStateTest {
+class BoostersSceneTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        ProcessStateTest::SetUp();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 3, 1, 9, 0, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        eng::Clock::Unfreeze();
-        ProcessStateTest::TearDown();
-    }
-    void Launch() {
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        AssembleGameScene(app_->scene());
-        app_->RunFrames(kFramesPastLoading, kFrame);
-    }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        ResetAll();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
-    }
     template <typename T>
     static T& Module() {
         return *kyv::ModuleProvider::Get<T>();
     }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<eng::Application> app_;
 };
 
 // Boosters granted in one run, a theme box removed for gems through the real popup, and

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -15,54 +14,16 @@
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/lives/LifeModule.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-// Past the boot loading popup's time-out, so the import has run.
-constexpr int kFramesPastLoading = 240;
-
-// The assembled game, headless, over one data folder that outlives each run: a run ends as
-// the app quits (which saves) and the next starts as a new process would.
-class EconomySceneTest : public kyv::test::ProcessStateTest {
+class EconomySceneTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        ProcessStateTest::SetUp();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 3, 1, 9, 0, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        eng::Clock::Unfreeze();
-        ProcessStateTest::TearDown();
-    }
-
-    void Launch() {
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        AssembleGameScene(app_->scene());
-        app_->RunFrames(kFramesPastLoading, kFrame);
-    }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        ResetAll();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
-    }
-
     static kyv::CurrencyModule& Wallet() {
         return *kyv::ModuleProvider::Get<kyv::CurrencyModule>();
     }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<eng::Application> app_;
 };
 
 // A fresh install imports nothing from an earlier app but its starting balances: 100 energy

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -21,46 +20,14 @@
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/level/LevelPopupSettings.h"
 #include "game/ui/navigation/UIModule.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-// Past the boot loading popup's time-out, so the first game of the run has started.
-constexpr int kFramesPastLoading = 240;
-
-// The assembled game, headless, over one data folder that outlives each run: a run ends as
-// the app quits (which saves) and the next starts as a new process would.
-class GameModuleSceneTest : public kyv::test::ProcessStateTest {
+class GameModuleSceneTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        ProcessStateTest::SetUp();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 4, 2, 18, 30, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        eng::Clock::Unfreeze();
-        ProcessStateTest::TearDown();
-    }
-
-    void Launch() {
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        AssembleGameScene(app_->scene());
-        app_->RunFrames(kFramesPastLoading, kFrame);
-    }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        ResetAll();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
-    }
+    GameModuleSceneTest() : AssembledGameTest({2025, 4, 2, 18, 30, 0}) {}
 
     static kyv::GameModule& Game() { return *kyv::ModuleProvider::Get<kyv::GameModule>(); }
     static kyv::LifeModule& Lives() { return *kyv::ModuleProvider::Get<kyv::LifeModule>(); }
@@ -70,10 +37,6 @@ class GameModuleSceneTest : public kyv::test::ProcessStateTest {
                R"("isInGameLastSession":true,"lastPauseAppTicks":)" +
                std::to_string(pauseTicks) + R"(,"Key":"_KYV.GameModule"})";
     }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<eng::Application> app_;
 };
 
 // The first run starts a game once the loading popup has closed: the in-game screen shows,
