@@ -23,32 +23,10 @@ using eng::Scene;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::AddText;
+using uiparts::Placed;
 using uiparts::Stretched;
 using uiparts::UiObject;
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 size,
-                      Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
-                   Color color) {
-    RectTransform& rect = Stretched(scene, "Text", parent);
-    auto& text = rect.gameObject().AddComponent<eng::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(eng::TextAnchor::MiddleCenter);
-    text.SetFontStyle(eng::FontStyle::Bold);
-    text.SetRichText(true);
-    text.SetRaycastTarget(false);
-    return text;
-}
 
 Transform* FindNamed(Transform& from, const std::string& name) {
     if (from.gameObject().name() == name) {

@@ -23,35 +23,13 @@ using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::AddText;
+using uiparts::Placed;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
 constexpr Vec2 kBodySize{960, 460};
 constexpr float kBodyBottom = 290;
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 size,
-                      Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
-                   Color color) {
-    RectTransform& rect = Stretched(scene, "Text", parent);
-    auto& text = rect.gameObject().AddComponent<eng::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetFontStyle(eng::FontStyle::Bold);
-    text.SetRichText(true);
-    text.SetRaycastTarget(false);
-    return text;
-}
 
 eng::Text& AddLabel(Scene& scene, Transform* parent, const std::string& name,
                     const std::string& content, float size, Vec2 box, Vec2 position, Color color) {

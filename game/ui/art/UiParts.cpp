@@ -34,4 +34,28 @@ eng::Image& AddImage(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> spri
     return image;
 }
 
+eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                           eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor) {
+    eng::RectTransform& rect = UiObject(scene, name, parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
+                   float size, eng::Color color, bool bold) {
+    eng::RectTransform& rect = Stretched(scene, "Text", parent);
+    auto& text = rect.gameObject().AddComponent<eng::Text>();
+    text.SetText(content);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(eng::TextAnchor::MiddleCenter);
+    text.SetFontStyle(bold ? eng::FontStyle::Bold : eng::FontStyle::Normal);
+    text.SetRichText(true);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
 }  // namespace kyv::uiparts

@@ -36,32 +36,10 @@ using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::AddText;
+using uiparts::Placed;
 using uiparts::Stretched;
 using uiparts::UiObject;
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 size,
-                      Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
-                   Color color, bool bold = true) {
-    RectTransform& rect = Stretched(scene, "Text", parent);
-    auto& text = rect.gameObject().AddComponent<eng::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetFontStyle(bold ? eng::FontStyle::Bold : eng::FontStyle::Normal);
-    text.SetRichText(true);
-    text.SetRaycastTarget(false);
-    return text;
-}
 
 eng::Button& AddButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
                        const std::string& caption, Color color, Vec2 size, Vec2 position) {
