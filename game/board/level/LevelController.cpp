@@ -35,6 +35,14 @@ void LevelController::Awake() {
     // The special item types are made ready by their maker; then the module-layer wake-up.
     BaseMono::Awake();
     InitStateCallbacks();
+    BindCatalogue();
+}
+
+void LevelController::BindCatalogue() {
+    if (collectionConfig) {
+        collectionConfig->SetHasThemeBox(
+            [this](const LevelDataSO& theme) { return HasThemeBox(theme.id); });
+    }
 }
 
 void LevelController::InitStateCallbacks() {
@@ -69,6 +77,9 @@ void LevelController::AddListeners() {
 
 void LevelController::RemoveListeners() {
     EventDispatcher::RemoveListenersOf(this);
+    if (collectionConfig) {
+        collectionConfig->SetHasThemeBox(nullptr);
+    }
 }
 
 void LevelController::LocateGroup() {
@@ -107,6 +118,7 @@ bool LevelController::IsInResultState() const {
 
 void LevelController::CreateLevel(std::shared_ptr<LevelData> levelData) {
     _currentLevelData = std::move(levelData);
+    BindCatalogue();
     StartCoroutine(BuildLevel());
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::ON_LEVEL_CREATED);
     SetState(LevelStates::Gameplay);

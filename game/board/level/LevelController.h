@@ -166,6 +166,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void InitStateCallbacks() override;
 
   private:
+    // Lets the catalogue ask which themes have a box on this board.
+    void BindCatalogue();
     eng::Task<void> BuildLevel();
     eng::Task<void> InitData();
     eng::Task<void> RestoreBoard();
