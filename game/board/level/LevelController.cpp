@@ -106,7 +106,7 @@ GamePlayGroup* LevelController::CacheGamePlayGroup() {
     return _cacheGamePlayGroup;
 }
 
-bool LevelController::IsFullVisibleBox() const {
+bool LevelController::IsFullVisibleBox() {
     return static_cast<int>(themeBoxList.size()) == maxVisibleBox;
 }
 
