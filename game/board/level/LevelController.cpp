@@ -116,8 +116,8 @@ bool LevelController::IsInResultState() const {
 
 // --- the build ---
 
-void LevelController::CreateLevel(std::shared_ptr<LevelData> levelData) {
-    _currentLevelData = std::move(levelData);
+void LevelController::CreateLevel(const std::shared_ptr<LevelData>& levelData) {
+    _currentLevelData = levelData;
     BindCatalogue();
     StartCoroutine(BuildLevel());
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::ON_LEVEL_CREATED);

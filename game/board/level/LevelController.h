@@ -10,8 +10,10 @@
 #include "engine/async/Task.h"
 #include "engine/math/Vector.h"
 #include "game/board/box/ThemeBoxHost.h"
+#include "game/board/drag/IBoardInteraction.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelData.h"
+#include "game/board/module/ILevelFlow.h"
 #include "game/core/base/SimpleStateMachine.h"
 #include "game/core/host/ControllerInterfaces.h"
 #include "game/persistence/records/CollectionStateData.h"
@@ -51,7 +53,9 @@ enum class Value { None = 0, Init = 1, Gameplay = 2, Win = 3, Lose = 4, Quit = 5
 class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IGroup,
                         public KYV::IBoardSnapshotWriter,
-                        public IThemeBoxHost {
+                        public IThemeBoxHost,
+                        public IBoardInteraction,
+                        public ILevelFlow {
   public:
     using LevelStates = kyv::LevelStates::Value;
     using ThemePtr = std::shared_ptr<LevelDataSO>;
@@ -74,7 +78,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::vector<IBoardThemeBox*> themeBoxList;
 
     // --- building, restoring and saving the board ---
-    void CreateLevel(std::shared_ptr<LevelData> levelData);
+    void CreateLevel(const std::shared_ptr<LevelData>& levelData) override;
+    bool IsWin() const override { return CurrentState() == LevelStates::Win; }
     void SaveGameState() override;
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
