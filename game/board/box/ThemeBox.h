@@ -81,6 +81,8 @@ class ThemeBox : public BaseItem,
     eng::SpriteRenderer* bombIcon = nullptr;
     // Drawn over the box while it is locked.
     eng::TextMesh* lockTxt = nullptr;
+    // The remaining freeze time drawn on a frozen box ("mm:ss").
+    eng::TextMesh* freezeCountdownTxt = nullptr;
 
     // The board that owns the box (also its item-board host).
     void SetBoxHost(IThemeBoxHost* host);

@@ -2,6 +2,7 @@
 // the per-frame countdown and fill, the booster's re-timing, the gem unfreeze and the shake.
 #include <algorithm>
 
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -71,6 +72,10 @@ void ThemeBox::FreezeTick() {
         const float amount =
             _freezeDuration > 0.0f ? static_cast<float>(seconds / _freezeDuration) : 0.0f;
         freezeFill->SetFill(std::clamp(amount, 0.0f, 1.0f));
+    }
+    if (freezeCountdownTxt != nullptr) {
+        const TimeSpan shown = _freezeDiff.Ticks() > 0 ? _freezeDiff : TimeSpan();
+        freezeCountdownTxt->SetText(TimeUtils::FormatTimeSpanWithMinutesSeconds(shown));
     }
     if (_freezeDiff.Ticks() < 0) {
         _isFreeze = false;
