@@ -7,8 +7,8 @@
 
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/field/GamePlayGroup.h"
+#include "game/board/level/LevelController.h"
 #include "game/board/level/LevelData.h"
-#include "game/board/module/ILevelFlow.h"
 #include "game/board/module/LevelConfig.h"
 #include "game/board/module/LevelPopupValues.h"
 #include "game/board/module/PlayLevelRules.h"
@@ -185,7 +185,7 @@ void GameModule::OnNewGame() {
     if (levelData) {
         SetLevelPopupDifficulty(static_cast<int>(levelData->difficulty));
     }
-    if (ILevelFlow* level = LevelFlow()) {
+    if (kyv::LevelController* level = LevelController()) {
         level->CreateLevel(levelData);
     }
     _save->SetLevelPlayCount(player->level, _save->levelPlayCount.Item2);
@@ -228,8 +228,7 @@ void GameModule::OnGameOver() {
     auto player = PlayerData();
     auto game = Game();
     game->SetTimeEndLevel();
-    const ILevelFlow* level = LevelFlow();
-    const bool isWon = level != nullptr && level->IsWin();
+    const bool isWon = IsWin();
     if (isWon) {
         player->AddLevel();
     }
@@ -304,8 +303,9 @@ bool GameModule::CanPlayGame() const {
     return lives == nullptr || lives->CanPlayGame();
 }
 
-ILevelFlow* GameModule::LevelFlow() const {
-    return Pool::FindByRole<ILevelFlow>();
+bool GameModule::IsWin() const {
+    const kyv::LevelController* level = LevelController();
+    return level != nullptr && level->CurrentState() == LevelStates::Value::Win;
 }
 
 }  // namespace kyv

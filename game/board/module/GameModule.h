@@ -11,8 +11,6 @@
 
 namespace kyv {
 
-class ILevelFlow;
-
 // The level flow of the endless board. Once the loading popup has closed it builds the
 // run-time theme list and starts the first game of the run; every new game reports the
 // level analytics, lays the jar out, asks the board's owner to build (or re-enter) the
@@ -62,7 +60,8 @@ class GameModule : public BaseModule, public ISaveableModule, public IGameSessio
 
     void OnGameOver();
     bool CanPlayGame() const;
-    ILevelFlow* LevelFlow() const;
+    // The level controller is in its Win state.
+    bool IsWin() const;
 
     std::shared_ptr<GameModuleConfig> _config = std::make_shared<GameModuleConfig>();
     std::shared_ptr<GameSaveData> _save = std::make_shared<GameSaveData>();

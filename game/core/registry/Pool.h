@@ -46,18 +46,6 @@ class Pool {
         }
     }
 
-    // The first live registered component taking role I (an interface it implements),
-    // whatever type it is registered under, or nullptr.
-    template <typename I>
-    static I* FindByRole() {
-        for (auto& [type, slot] : Dict()) {
-            if (auto* found = dynamic_cast<I*>(slot.component.Get())) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
     // A factory's product for T when one is registered, otherwise a new default T; never
     // registered.
     template <typename T>

@@ -12,8 +12,8 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/board/level/LevelController.h"
 #include "game/board/level/LevelData.h"
-#include "game/board/module/ILevelFlow.h"
 #include "game/board/module/LevelConfig.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
@@ -64,20 +64,6 @@ class RecordingAnalytics : public eng::Component,
     }
 };
 
-// The board's owner as the game module reaches it.
-class FakeLevelFlow : public eng::Component, public ILevelFlow {
-  public:
-    Journal* journal = nullptr;
-    bool win = false;
-    std::vector<std::shared_ptr<LevelData>> created;
-
-    void CreateLevel(const std::shared_ptr<LevelData>& levelData) override {
-        created.push_back(levelData);
-        journal->push_back("CreateLevel");
-    }
-    bool IsWin() const override { return win; }
-};
-
 template <typename T>
 T AnyParam(const KYV::AnalyticEvent& event, const std::string& key) {
     const auto* value = event.Find(key);
@@ -99,11 +85,11 @@ class GameModuleTest : public test::ProcessStateTest {
         analytics = &scene.CreateGameObject("Analytics").AddComponent<RecordingAnalytics>();
         analytics->journal = &journal;
         analytics->LocateController();
-        level = &scene.CreateGameObject("LevelController").AddComponent<FakeLevelFlow>();
-        level->journal = &journal;
-        Pool::Set(typeid(FakeLevelFlow), level);
-        for (const char* name : {EventList::SAVE_DATA, EventList::GamePlay::NEW_GAME,
-                                 EventList::UI::SHOW_SCREEN_HOME}) {
+        level = &scene.CreateGameObject("LevelController").AddComponent<LevelController>();
+        level->LocateGroup();
+        for (const char* name :
+             {EventList::SAVE_DATA, EventList::GamePlay::NEW_GAME, EventList::UI::SHOW_SCREEN_HOME,
+              EventList::GamePlay::ON_LEVEL_CREATED}) {
             EventDispatcher::RegisterListener(
                 this, name, EventDispatcher::Callback([this, name] { journal.push_back(name); }));
         }
@@ -144,7 +130,7 @@ class GameModuleTest : public test::ProcessStateTest {
     std::shared_ptr<GameModuleConfig> config = std::make_shared<GameModuleConfig>();
     Journal journal;
     RecordingAnalytics* analytics = nullptr;
-    FakeLevelFlow* level = nullptr;
+    LevelController* level = nullptr;
 
   private:
     std::shared_ptr<InMemoryModuleDataSource> data_ = std::make_shared<InMemoryModuleDataSource>();
@@ -161,9 +147,8 @@ TEST_F(GameModuleTest, TheFirstGameOfAFreshPlayerReportsBuildsTheBoardAndSavesIn
     module.OnApplyAbAndRemoteConfig();
 
     EXPECT_EQ(journal, (Journal{"GamePlay.NEW_GAME", "play_level_first_time", "play_level",
-                                "play_level_1", "SAVE_DATA", "CreateLevel", "SAVE_DATA"}));
-    ASSERT_EQ(level->created.size(), 1u);
-    EXPECT_EQ(level->created[0], config->levelConfig->listLevels[0]);
+                                "play_level_1", "SAVE_DATA", "ON_LEVEL_CREATED", "SAVE_DATA"}));
+    EXPECT_EQ(level->CurrentState(), LevelStates::Value::Gameplay);
     EXPECT_EQ(analytics->properties,
               (std::vector<std::pair<std::string, std::string>>{{"Level", "1"}}));
     EXPECT_EQ(AnyParam<int>(*analytics->Last("play_level"), "level"), 1);
@@ -184,7 +169,7 @@ TEST_F(GameModuleTest, ANewGameAtTheSameLevelCountsItWithoutFirstTimeEvents) {
     Raise(EventList::GamePlay::NEW_GAME);
 
     EXPECT_EQ(Since(mark), (Journal{"GamePlay.NEW_GAME", "play_level", "play_level_1", "SAVE_DATA",
-                                    "CreateLevel", "SAVE_DATA"}));
+                                    "ON_LEVEL_CREATED", "SAVE_DATA"}));
     EXPECT_EQ(Player().countPlayLevel, 2);
     EXPECT_EQ(module.Save()->levelPlayCount, (IntPair{1, 4})) << "the count part is kept";
     EXPECT_EQ(analytics->properties.size(), 1u);
@@ -226,7 +211,10 @@ TEST_F(GameModuleTest, AnEndedLevelAddsALevelOnlyInTheWinState) {
         Module();
         Player().level = 2;
         Raise(EventList::GamePlay::NEW_GAME);
-        level->win = win;
+        EXPECT_EQ(level->IngameLevelDifficulty(), LevelDifficulties::Hard);
+        if (win) {
+            level->SetState(LevelStates::Value::Win);
+        }
         const std::size_t mark = journal.size();
         Raise(EventList::GamePlay::LEVEL_WIN);
 
@@ -338,7 +326,7 @@ TEST_F(GameModuleTest, ALevelTheListLacksStopsTheNewGameBeforeTheBoardIsBuilt) {
     GameModule& module = Module();
     Player().level = 5;
     EXPECT_THROW(Raise(EventList::GamePlay::NEW_GAME), std::out_of_range);
-    EXPECT_TRUE(level->created.empty());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "ON_LEVEL_CREATED"), 0);
     EXPECT_FALSE(module.Save()->isInGameLastSession);
 }
 
