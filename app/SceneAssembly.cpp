@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/scene/BoardSceneBuilder.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -122,6 +123,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+
+    // The board: its camera, the jar, the theme content and the level controller.
+    kyv::BoardSceneBuilder(scene, assets).Build();
 
     host.AddComponent<KYV::EventController>(true);
 }

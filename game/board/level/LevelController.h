@@ -13,7 +13,6 @@
 #include "game/board/drag/IBoardInteraction.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelData.h"
-#include "game/board/module/ILevelFlow.h"
 #include "game/core/base/SimpleStateMachine.h"
 #include "game/core/host/ControllerInterfaces.h"
 #include "game/persistence/records/CollectionStateData.h"
@@ -54,8 +53,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IGroup,
                         public KYV::IBoardSnapshotWriter,
                         public IThemeBoxHost,
-                        public IBoardInteraction,
-                        public ILevelFlow {
+                        public IBoardInteraction {
   public:
     using LevelStates = kyv::LevelStates::Value;
     using ThemePtr = std::shared_ptr<LevelDataSO>;
@@ -78,8 +76,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::vector<IBoardThemeBox*> themeBoxList;
 
     // --- building, restoring and saving the board ---
-    void CreateLevel(const std::shared_ptr<LevelData>& levelData) override;
-    bool IsWin() const override { return CurrentState() == LevelStates::Win; }
+    void CreateLevel(const std::shared_ptr<LevelData>& levelData);
+    bool IsWin() const { return CurrentState() == LevelStates::Win; }
     void SaveGameState() override;
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);

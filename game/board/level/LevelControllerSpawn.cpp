@@ -14,6 +14,7 @@
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/catalogue/MergeDataSO.h"
 #include "game/board/catalogue/PrefabConfig.h"
+#include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/BoardThemeBox.h"
@@ -80,6 +81,14 @@ eng::Task<Item*> LevelController::SpawnItem(std::string collectionId, std::strin
         co_return nullptr;
     }
     object->transform().SetLocalScale({mergeData->scale, mergeData->scale, mergeData->scale});
+    if (GamePlayGroup* field = CacheGamePlayGroup()) {
+        if (item->rb2D != nullptr) {
+            field->physics().ApplyToBody(*item->rb2D);
+        }
+        if (item->col2D != nullptr) {
+            field->physics().ApplyToCollider(*item->col2D);
+        }
+    }
     item->SetBoardHost(this);
     item->Setup(itemData, collectionId, itemLevel, isFly);
     itemList.push_back(item);
