@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/picking/Physics2DRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -100,6 +101,8 @@ void BoardSceneBuilder::AddCamera(eng::GameObject& root) {
     object.transform().SetPosition({0.0f, 0.0f, -10.0f});
     auto& camera = object.AddComponent<eng::Camera>();
     camera.SetOrthographicSize(12.0f);
+    // Taps and drags reach the board's bodies through this camera.
+    object.AddComponent<eng::Physics2DRaycaster>();
     // The in-game backdrop, behind every board object and moving with the camera.
     eng::GameObject& backdrop = scene_.CreateGameObject("Backdrop", &object.transform());
     backdrop.transform().SetLocalPosition({0.0f, 0.0f, 10.0f});

@@ -106,6 +106,8 @@ TEST_F(LevelPlayTest, BinningABoxRemovesItsPiecesAndCountsItAsDecorated) {
     EXPECT_EQ(level->itemList.front()->ThemeId(), ThemeId(2));
     EXPECT_EQ(player->decoratedCollectionCount, 1);
     EXPECT_EQ(player->GetCollectionState(ThemeId(1)), CollectionState::Decorated);
+    Seconds(1.0);  // the next themes' boxes arrive
+    EXPECT_EQ(level->themeBoxList.size(), 3u);
 }
 
 TEST_F(LevelPlayTest, MilestonesAtTheirCountsOnly) {
