@@ -198,7 +198,10 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void DecorateUpTo(int themeNumber);
     void OnPopupLoadingClose() { _isPopupLoadingClose = true; }
     void OnLevelLose() { SetState(LevelStates::Lose); }
-    void OnToggleHintSettings() { OnIngameInteract(true); }
+    // The setting's other handler (the game module) may flip it after this one runs: the
+    // timer restarts a frame later, so it follows the new setting whatever the order.
+    void OnToggleHintSettings();
+    eng::Task<void> RestartHintAfterToggle();
     void OnScreenHomeShow() {}
 
     // Pool access: an instance of the named template, and its return.

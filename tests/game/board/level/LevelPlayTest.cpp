@@ -217,6 +217,24 @@ TEST_F(LevelPlayTest, HintsFollowTheirPriorities) {
     EXPECT_FALSE(level->IsHintTimerRunning());
 }
 
+TEST_F(LevelPlayTest, TogglingHintsFollowsTheNewSettingWhateverTheHandlerOrder) {
+    BuildWithBoxes({1});
+    // The setting's owner flips it in a handler registered after the controller's.
+    EventDispatcher::RegisterListener(
+        this, EventList::GamePlay::TOGGLE_HINT_SETTINGS,
+        EventDispatcher::Callback([this] { player->hintHandOn = !player->hintHandOn; }));
+    level->OnIngameInteract(true);
+    EventDispatcher::RaiseEvent(nullptr, EventList::GamePlay::TOGGLE_HINT_SETTINGS);  // off
+    Seconds(3.5);
+    EXPECT_FALSE(player->hintHandOn);
+    EXPECT_EQ(Hand(), nullptr);
+    EXPECT_FALSE(level->IsHintTimerRunning());
+    EventDispatcher::RaiseEvent(nullptr, EventList::GamePlay::TOGGLE_HINT_SETTINGS);  // on
+    Seconds(3.5);
+    EXPECT_NE(Hand(), nullptr);
+    EventDispatcher::RemoveListenersOf(this);
+}
+
 TEST_F(LevelPlayTest, BoxHintPicksTheMostUnitsTiesToTheEarlierBox) {
     BuildWithBoxes({1, 2, 3});
     Piece(ThemeId(2), 1, 1, {-2.0f, -6.0f});  // 2 units
