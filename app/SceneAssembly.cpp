@@ -6,8 +6,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/board/scene/BoardSceneBuilder.h"
+#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -34,6 +37,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/services/standin/StandInAdsModule.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
@@ -69,9 +73,12 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterSpecialItemConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
+    // Until the advertisement module exists its stand-in takes the name.
+    kyv::RegisterStandInAdsModule(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -113,6 +120,9 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
+                                 kyv::AddIngameContent(tree.root());  // trash field, slide
+                                 // The special-item panel, over the in-game screen.
+                                 kyv::AddSpecialItemPanel(ui, tree.root());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -124,6 +134,8 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
 
+    // The gift waves of special items; the level controller gives it its board.
+    kyv::AddSpecialItemController(scene, *assets);
     // The board: its camera, the jar, the theme content and the level controller.
     kyv::BoardSceneBuilder(scene, assets).Build();
 

@@ -9,6 +9,8 @@
 #include "engine/core/Clock.h"
 #include "engine/log/LogCapture.h"
 #include "game/board/module/GameModule.h"
+#include "game/board/module/ReviveConfig.h"
+#include "game/core/config/ConfigProvider.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleProvider.h"
@@ -86,6 +88,8 @@ TEST_F(GameModuleSceneTest, AnAppEndedOnTheBoardCostsALifeAtTheNextLaunch) {
     EXPECT_TRUE(logs.Contains("analytics event play_level_1"));
     EXPECT_EQ(kyv::Pool::Get<kyv::LevelPopupSettings>()->reviveCost, 900)
         << "the level popups read the configured revive price";
+    EXPECT_EQ(kyv::ConfigProvider::Get<kyv::ReviveConfig>()->cost, 900)
+        << "the nested configurations register with the module's";
     EXPECT_EQ(Game().GetSaveData()->GetValue(), Record(0));
 
     const std::int64_t pausedAt = kyv::TimeUtils::NowTicks();

@@ -18,6 +18,7 @@
 #include "game/persistence/records/CollectionStateData.h"
 #include "game/persistence/records/StickerStateData.h"
 #include "game/persistence/save/IBoardSnapshotWriter.h"
+#include "game/ui/ingame/IngameLevel.h"
 
 namespace eng {
 class GameObject;
@@ -53,7 +54,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IGroup,
                         public KYV::IBoardSnapshotWriter,
                         public IThemeBoxHost,
-                        public IBoardInteraction {
+                        public IBoardInteraction,
+                        public IIngameLevel {
   public:
     using LevelStates = kyv::LevelStates::Value;
     using ThemePtr = std::shared_ptr<LevelDataSO>;
@@ -82,7 +84,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
 
-    LevelDifficulties IngameLevelDifficulty() const;
+    LevelDifficulties IngameLevelDifficulty() const override;
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() override;
@@ -153,7 +155,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void CheatSpawnThemeBox(int themeNumber);
     void UnlockThemeUntil(int themeNumber);
     void CheatCompleteThemeBox();
-    void MergeAllPossible(bool isDebug);
+    void MergeAllPossible(bool isDebug) override;
 
     // IThemeBoxHost: what a theme box asks of its board.
     bool CheckIsFull() override;

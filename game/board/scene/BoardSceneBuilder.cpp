@@ -18,7 +18,7 @@
 #include "game/board/catalogue/PrefabConfig.h"
 #include "game/board/drag/DragPrefabs.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
+#include "game/board/ingame/IngameContent.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/BoardHintHand.h"
 #include "game/board/level/BoardThemeBox.h"
@@ -26,6 +26,7 @@
 #include "game/board/module/GameModuleConfig.h"
 #include "game/board/polygons/ItemPolygon.h"
 #include "game/board/scene/BoardContent.h"
+#include "game/board/scene/JarValidateArea.h"
 #include "game/content/RemoteContentController.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/ui/art/UiArt.h"
@@ -118,10 +119,7 @@ void BoardSceneBuilder::AddCamera(eng::GameObject& root) {
 
 void BoardSceneBuilder::AddField(eng::GameObject& root) {
     eng::GameObject& object = scene_.CreateGameObject("GamePlay", &root.transform());
-    // The in-game screen's rectangles take over from the reference ones once it gives them.
-    auto rects = std::make_shared<ReferenceIngameRects>();
     field_ = &object.AddComponent<GamePlayGroup>();
-    field_->SetScreenRects(rects);
     field_->mainCamera = eng::Camera::Main(scene_);
     const auto wall = [&](const char* name) -> eng::BoxCollider2D& {
         return AddChild<eng::BoxCollider2D>(scene_, object, name);
@@ -134,17 +132,14 @@ void BoardSceneBuilder::AddField(eng::GameObject& root) {
     field_->groundRb = &ground.AddComponent<eng::Rigidbody2D>();
     field_->groundRb->SetBodyType(eng::RigidbodyType2D::Kinematic);
     field_->bottomBox = &ground.AddComponent<eng::BoxCollider2D>();
-    field_->recycleBin = &scene_.CreateGameObject("RecycleBin", &object.transform()).transform();
+    // The jar is laid out from the in-game screen's rectangles; the trash field's tint and
+    // the recycle bin come with them.
+    ConnectIngameScreen(*field_);
 
-    // The area below the full line where a piece counts as lying in the jar.
     eng::GameObject& area = scene_.CreateGameObject("ValidateArea", &object.transform());
     area.SetTag(Item::kValidateTag);
-    const WorldCorners main = rects->MainRect();
-    const WorldCorners full = rects->FullRect();
-    area.transform().SetPosition({0.0f, (main[0].y + full[2].y) / 2.0f, 0.0f});
-    auto& sensor = area.AddComponent<eng::BoxCollider2D>();
-    sensor.SetSize({main[2].x - main[0].x, full[2].y - main[0].y});
-    sensor.SetIsTrigger(true);
+    area.AddComponent<eng::BoxCollider2D>().SetIsTrigger(true);
+    area.AddComponent<JarValidateArea>().field = field_;
 }
 
 void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {

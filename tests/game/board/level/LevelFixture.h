@@ -28,7 +28,7 @@
 #include "game/board/catalogue/ThemeContent.h"
 #include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
+#include "tests/support/FixedIngameRects.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IHintHand.h"
@@ -165,7 +165,7 @@ class LevelFixture : public ProcessStateTest {
     std::shared_ptr<PlayerSecret> player;
     std::shared_ptr<eng::ContentLoader> loader;
     std::shared_ptr<CollectionConfig> catalogue;
-    std::shared_ptr<ReferenceIngameRects> rects = std::make_shared<ReferenceIngameRects>();
+    std::shared_ptr<FixedIngameRects> rects = std::make_shared<FixedIngameRects>();
     BoardPhysicsConfig physics;
     GamePlayGroup* field = nullptr;
     LevelController* level = nullptr;

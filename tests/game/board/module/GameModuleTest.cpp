@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/board/field/GamePlayGroup.h"
 #include "game/board/level/LevelController.h"
 #include "game/board/level/LevelData.h"
 #include "game/board/module/LevelConfig.h"
@@ -310,6 +311,20 @@ TEST_F(GameModuleTest, TheSessionStateFollowsHomeQuitAndTheAppsPauses) {
     EXPECT_EQ(module.LastSession().lastPauseAppTicks, pausedAt) << "resuming keeps the time";
     Raise(EventList::APPLICATION_QUIT);
     EXPECT_EQ(module.Save()->lastPauseAppTicks, pausedAt + 90 * eng::kTicksPerSecond);
+}
+
+TEST_F(GameModuleTest, ANewGameLaysTheJarOutAgainAndASkipEndsTheLevelThroughTheField) {
+    auto& field = app().scene().CreateGameObject("GamePlay").AddComponent<GamePlayGroup>();
+    field.LocateGroup();
+    GameModule& module = Module();
+    field.isDoneSetupWall = true;
+    Raise(EventList::GamePlay::NEW_GAME);
+    EXPECT_FALSE(field.isDoneSetupWall) << "the walls are laid out again";
+
+    const std::size_t mark = journal.size();
+    Raise(EventList::GamePlay::LEVEL_SKIP);
+    EXPECT_EQ(Since(mark), (Journal{"SAVE_DATA", "game_over", "play_level_detail"}));
+    EXPECT_FALSE(module.Save()->isInGameLastSession);
 }
 
 TEST_F(GameModuleTest, TheHintSettingFlipsThePlayersFlag) {
