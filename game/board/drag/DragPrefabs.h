@@ -19,8 +19,12 @@ struct DragPrefabs {
     static const eng::Prefab& ThemeBoxDragging();
     static const eng::Prefab& HintHand();
 
-    // Gives a board object its drag handler with the ghost template.
+    // Gives a board object its drag handler with the ghost template, and hands it to a
+    // piece or a theme box on the object.
     static ItemDragHandler& AddHandler(eng::GameObject& object, const eng::Prefab& ghost);
+    // The board object template `object` whose every instance gets a drag handler with the
+    // ghost template (the ghost template must outlive the result).
+    static eng::Prefab WithDragHandler(const eng::Prefab& object, const eng::Prefab& ghost);
 };
 
 }  // namespace kyv

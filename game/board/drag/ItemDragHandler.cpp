@@ -14,8 +14,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioIds.h"
+#include "game/board/box/ThemeBox.h"
 #include "game/board/drag/IBoardInteraction.h"
-#include "game/board/drag/IDraggableThemeBox.h"
 #include "game/board/drag/ItemDragging.h"
 #include "game/board/drag/MergePartner.h"
 #include "game/board/field/GamePlayGroup.h"
@@ -44,6 +44,14 @@ void ItemDragHandler::Setup(IMerge* item) {
     BoardCamera();
 }
 
+void ItemDragHandler::SetDraggble(bool able) {
+    if (_isReturning) {
+        _draggableAfterReturn = able;
+    } else {
+        _isDraggable = able;
+    }
+}
+
 eng::Camera* ItemDragHandler::BoardCamera() {
     // The field may register after the first pieces were made; look again until found.
     if (_mainCamera == nullptr) {
@@ -57,13 +65,19 @@ eng::Camera* ItemDragHandler::BoardCamera() {
     return _mainCamera;
 }
 
+void ItemDragHandler::InitAwake() {
+    if (_item == nullptr) {
+        _item = GetComponent<IMerge>();
+    }
+}
+
 bool ItemDragHandler::ItemExists() const {
     auto* component = dynamic_cast<eng::Component*>(_item);
     return component != nullptr && component->isActiveAndEnabled();
 }
 
 bool ItemDragHandler::IsThemeBox() const {
-    return dynamic_cast<IDraggableThemeBox*>(_item) != nullptr;
+    return dynamic_cast<ThemeBox*>(_item) != nullptr;
 }
 
 bool ItemDragHandler::MayDragThemeBox() const {
@@ -96,10 +110,21 @@ void ItemDragHandler::OnBeginDrag(eng::PointerEventData& /*eventData*/) {
     _itemDragging = eng::WeakRef<ItemDragging>(ghost);
     ghost->transform().SetPosition(transform().position());
     ghost->Setup(_item, transform().localEulerAngles(), transform().localScale());
-    if (auto* item = dynamic_cast<BaseItem*>(_item)) {
-        if (auto* board = dynamic_cast<IBoardInteraction*>(item->boardHost())) {
-            board->OnIngameInteract(true);
-        }
+    TellInteraction();
+}
+
+void ItemDragHandler::TellInteraction() {
+    // A box knows its board as its box host; a piece or special item as its board host.
+    if (auto* box = dynamic_cast<ThemeBox*>(_item); box != nullptr && box->boxHost() != nullptr) {
+        box->boxHost()->OnIngameInteract(true);
+        return;
+    }
+    auto* item = dynamic_cast<BaseItem*>(_item);
+    IItemBoardHost* host = item != nullptr ? item->boardHost() : nullptr;
+    if (auto* board = dynamic_cast<IBoardInteraction*>(host)) {
+        board->OnIngameInteract(true);
+    } else if (auto* boxHost = dynamic_cast<IThemeBoxHost*>(host)) {
+        boxHost->OnIngameInteract(true);
     }
 }
 
@@ -118,7 +143,13 @@ void ItemDragHandler::OnDrag(eng::PointerEventData& eventData) {
 }
 
 void ItemDragHandler::OnEndDrag(eng::PointerEventData& eventData) {
-    if (!_isDraggable || !ItemExists() || _itemDragging.Get() == nullptr) {
+    if (_itemDragging.Get() == nullptr || _isReturning) {
+        return;
+    }
+    // Drags were switched off under the finger (a box that locked, say): the ghost still
+    // goes home instead of staying on the board, and drags stay off.
+    if (!_isDraggable || !ItemExists()) {
+        ReturnItem();
         return;
     }
     GamePlayGroup* field = GamePlay();
@@ -171,6 +202,10 @@ void ItemDragHandler::ReturnItem() {
     if (ghost == nullptr) {
         return;
     }
+    if (!_isReturning) {
+        _draggableAfterReturn = _isDraggable;
+    }
+    _isReturning = true;
     _isDraggable = false;
     eng::Transform& t = ghost->transform();
     t.SetParent(&transform(), true);
@@ -183,7 +218,6 @@ void ItemDragHandler::ReturnItem() {
             if (!self) {
                 return;
             }
-            self->_isDraggable = true;
             if (self->_item != nullptr) {
                 self->_item->OnEndDrag();
             }
@@ -211,6 +245,10 @@ void ItemDragHandler::Remove() {
 void ItemDragHandler::ReleaseGhost() {
     ItemDragging* ghost = _itemDragging.Get();
     _itemDragging.Reset();
+    if (_isReturning) {
+        _isReturning = false;
+        _isDraggable = _draggableAfterReturn;
+    }
     if (ghost == nullptr) {
         return;
     }
@@ -235,14 +273,14 @@ std::shared_ptr<eng::Sprite> ItemDragHandler::CurrentSprite() const {
 }
 
 std::shared_ptr<eng::Sprite> ItemDragHandler::ThemeIcon() const {
-    if (auto* box = dynamic_cast<IDraggableThemeBox*>(_item)) {
+    if (auto* box = dynamic_cast<ThemeBox*>(_item)) {
         return box->ThemeIconSprite();
     }
     return CurrentSprite();
 }
 
 int ItemDragHandler::RemovePrice() const {
-    auto* box = dynamic_cast<IDraggableThemeBox*>(_item);
+    auto* box = dynamic_cast<ThemeBox*>(_item);
     return box != nullptr ? box->RemovePrice() : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Object.h"
+#include "game/board/box/ThemeBoxHost.h"
 #include "game/board/items/IDragHandle.h"
 #include "game/core/base/BaseMono.h"
 #include "game/economy/boosters/trashbin/IItemDragHandler.h"
@@ -29,7 +30,8 @@ class ItemDragHandler : public BaseMono,
                         public eng::IDragHandler,
                         public eng::IEndDragHandler,
                         public IItemDragHandler,
-                        public IDragHandle {
+                        public IDragHandle,
+                        public IThemeBoxDrag {
   public:
     static constexpr float kReturnDuration = 0.75f;
 
@@ -37,9 +39,15 @@ class ItemDragHandler : public BaseMono,
     const eng::Prefab* itemDraggingPrefab = nullptr;
 
     // IDragHandle: the object's set-up calls it each time the object leaves the pool. The
-    // object is kept from the first call (a pooled object keeps its handler).
+    // object is kept from the first call (a pooled object keeps its handler); until a call
+    // the handler moves the board object on its own object, and takes drags only once
+    // switched on (a theme box switches them with its state).
     void Setup(IMerge* item) override;
-    void SetDraggble(bool able) override { _isDraggable = able; }
+    // While the ghost flies back the handler takes no drags; a switch made then applies
+    // once the ghost is home.
+    void SetDraggble(bool able) override;
+    // IThemeBoxDrag: a theme box switches its drags with its state.
+    void SetDraggable(bool isDraggable) override { SetDraggble(isDraggable); }
     void Remove() override;
 
     void OnBeginDrag(eng::PointerEventData& eventData) override;
@@ -64,11 +72,13 @@ class ItemDragHandler : public BaseMono,
     ItemDragging* itemDragging() const { return _itemDragging.Get(); }
 
   protected:
+    void InitAwake() override;
     // An object leaving the board mid-drag takes its ghost along.
     void OnDisable() override;
 
   private:
     bool ItemExists() const;
+    void TellInteraction();
     bool MayDragThemeBox() const;
     void ReleaseGhost();
     eng::Camera* BoardCamera();
@@ -79,6 +89,8 @@ class ItemDragHandler : public BaseMono,
     float _cameraDepth = 0.0f;
     bool _isDraggable = false;
     bool _isSetup = false;
+    bool _isReturning = false;
+    bool _draggableAfterReturn = true;
 };
 
 }  // namespace kyv

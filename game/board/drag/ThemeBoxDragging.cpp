@@ -4,7 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/board/drag/IDraggableThemeBox.h"
+#include "game/board/box/ThemeBox.h"
 #include "game/board/items/IMerge.h"
 
 namespace kyv {
@@ -18,24 +18,32 @@ eng::Vec3 ThemeBoxDragging::IconScale(float frameWidth, float iconHeight) {
 }
 
 void ThemeBoxDragging::Setup(IMerge* imerge, eng::Vec3 rotation, eng::Vec3 scale) {
-    auto* box = dynamic_cast<IDraggableThemeBox*>(imerge);
+    auto* box = dynamic_cast<ThemeBox*>(imerge);
     if (box == nullptr) {
         ItemDragging::Setup(imerge, rotation, scale);
         return;
     }
     if (spriteRenderer != nullptr) {
-        spriteRenderer->SetSprite(imerge->CurrentSprite());
+        spriteRenderer->SetSprite(box->CurrentSprite());
     }
     if (txt != nullptr) {
-        txt->SetText(box->CompletedCountText());
+        txt->SetText(box->completedCountTxt != nullptr ? box->completedCountTxt->text()
+                                                       : std::string());
     }
     const bool isBombBox = box->IsBombBox();
-    if (energyIcon != nullptr) {
-        energyIcon->SetActive(!isBombBox);
-    }
-    if (bombIcon != nullptr) {
-        bombIcon->SetActive(isBombBox);
-    }
+    // The tap-cost icons show the box's own pictures where it has them.
+    const auto show = [](eng::GameObject* icon, const eng::SpriteRenderer* own, bool shown) {
+        if (icon == nullptr) {
+            return;
+        }
+        icon->SetActive(shown);
+        auto* renderer = icon->GetComponent<eng::SpriteRenderer>();
+        if (renderer != nullptr && own != nullptr && own->sprite()) {
+            renderer->SetSprite(own->sprite());
+        }
+    };
+    show(energyIcon, box->energyIcon, !isBombBox);
+    show(bombIcon, box->bombIcon, isBombBox);
     ApplyPlacement(rotation, scale);
     if (themeIcon != nullptr) {
         std::shared_ptr<eng::Sprite> icon = box->ThemeIconSprite();

@@ -102,6 +102,38 @@ TEST_F(DragTest, ABurningPieceDropsItsGhostAndCannotBeDragged) {
     EXPECT_EQ(GhostsOut(), 0u);
 }
 
+// A piece taken off the board under the finger (a board clear, a bomb) takes its ghost
+// along: nothing stays on the board, and the pooled piece drags again in its next life.
+TEST_F(DragTest, APieceLeavingTheBoardMidDragTakesItsGhostAlong) {
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "while flying back" : "while dragged");
+        Item& piece = Piece(0, 0, {-4.0f, -4.0f});
+        PressAndMove({-4.0f, -4.0f}, {0.0f, 0.0f});
+        if (returning) {
+            Release({0.0f, 0.0f});
+            Seconds(0.2f);
+        }
+        ASSERT_NE(Handler(piece).itemDragging(), nullptr);
+        board->RemoveItem(piece);
+        Frames(1);
+        EXPECT_EQ(GhostsOut(), 0u);
+        if (!returning) {
+            Release({0.0f, 0.0f});
+        }
+        Seconds(1.0f);
+        EXPECT_EQ(GhostsOut(), 0u);
+
+        piece.gameObject().SetActive(true);
+        piece.Setup(set->itemDataList[0], set->id, 0, false);
+        Place(piece, {-4.0f, -4.0f});
+        PressAndMove({-4.0f, -4.0f}, {0.0f, 0.0f});
+        EXPECT_NE(Handler(piece).itemDragging(), nullptr);
+        Release({0.0f, 0.0f});
+        Seconds(1.0f);
+        board->RemoveItem(piece);
+    }
+}
+
 TEST_F(DragTest, APooledPieceKeepsItsHandlerAndDragsAgainAfterItsNextSetUp) {
     Item& piece = Piece(0, 0, {-4.0f, -4.0f});
     ItemDragHandler& handler = Handler(piece);

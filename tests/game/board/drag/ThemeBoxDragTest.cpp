@@ -3,90 +3,60 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/PointerEvents.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/board/drag/IDraggableThemeBox.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/box/ThemeBoxTemplate.h"
+#include "game/board/drag/DragPrefabs.h"
 #include "game/board/drag/ItemDragHandler.h"
 #include "game/board/drag/ThemeBoxDragging.h"
-#include "game/core/config/Game.h"
-#include "game/core/registry/Pool.h"
-#include "game/economy/boosters/trashbin/TrashBinModule.h"
-#include "game/economy/boosters/trashbin/TrashBinModuleConfig.h"
-#include "game/persistence/records/PlayerSecret.h"
+#include "game/economy/boosters/popups/PopupConfirmDelete.h"
+#include "game/economy/boosters/popups/RemoveThemePanel.h"
+#include "tests/game/board/box/BoxFixture.h"
 #include "tests/game/board/drag/DragFixture.h"
+#include "tests/game/board/drag/DragScene.h"
 
 namespace kyv::test {
 namespace {
 
-std::shared_ptr<eng::Sprite> Picture(const char* name, int w, int h) {
-    eng::PixelCanvas canvas(w, h, eng::Color::White());
-    return canvas.ToSprite(name, 100.0f);
-}
-
-// A theme box as the drag handler meets it: tapped (a click) and dragged on one object,
-// never merging, with its count, bomb mark, icon and price.
-class TestThemeBox : public BaseItem,
-                     public IMerge,
-                     public IDraggableThemeBox,
-                     public eng::IPointerClickHandler {
-  public:
-    int clicks = 0;
-    int begun = 0;
-    int ended = 0;
-    bool bombBox = false;
-    std::shared_ptr<eng::Sprite> picture = Picture("box", 200, 200);
-    std::shared_ptr<eng::Sprite> icon = Picture("icon", 60, 80);
-
-    void Setup() { GetComponent<ItemDragHandler>()->Setup(this); }
-
-    void OnPointerClick(eng::PointerEventData&) override { ++clicks; }
-    void OnBeginDrag() override { ++begun; }
-    void OnEndDrag() override { ++ended; }
-    void Merge(bool) override {}
-    void Remove(bool) override {}
-    void RecybleBinRemove() override {}
-    bool IsSameTypeItem(IMerge*) override { return false; }
-    bool IsMergeable() const override { return false; }
-    std::shared_ptr<eng::Sprite> CurrentSprite() const override { return picture; }
-
-    std::string CompletedCountText() const override { return "3/7"; }
-    bool IsBombBox() const override { return bombBox; }
-    std::shared_ptr<eng::Sprite> ThemeIconSprite() const override { return icon; }
-    int RemovePrice() const override { return 34; }
-};
-
-class ThemeBoxDragTest : public DragTest {
+// Theme boxes made from the game's box template wrapped with the drag handler, on the
+// laid-out jar, with the economy, the boosters' popups and the object pool of BoxTest.
+class ThemeBoxDragTest : public BoxTest {
   protected:
     void SetUp() override {
-        DragTest::SetUp();
-        eng::GameObject& module = app.scene().CreateGameObject(TrashBinModule::kTypeName);
-        trashBin = &module.AddComponent<TrashBinModule>();
-        auto config = std::make_shared<TrashBinModuleConfig>();
-        config->moduleName = TrashBinModule::kTypeName;
-        trashBin->Init(config);
-        Frames(1);
+        BoxTest::SetUp();
+        box_template =
+            DragPrefabs::WithDragHandler(ThemeBoxTemplate(), DragPrefabs::ThemeBoxDragging());
+        s = std::make_unique<DragScene>(app());
+        ASSERT_TRUE(s->LayOut());
     }
 
-    TestThemeBox& Box(eng::Vec2 at) {
-        eng::GameObject& object = app.scene().CreateGameObject("ThemeBox");
-        object.transform().SetPosition({at.x, at.y, 0.0f});
-        object.AddComponent<eng::SpriteRenderer>();
-        object.AddComponent<eng::BoxCollider2D>().SetSize({2.0f, 2.0f});
-        DragPrefabs::AddHandler(object, DragPrefabs::ThemeBoxDragging());
-        auto& box = object.AddComponent<TestThemeBox>();
-        box.SetBoardHost(board.get());
-        box.Setup();
+    ThemeBox& Box(eng::Vec2 at, int n = 7, int themeIndex = 0) {
+        ThemeBox& box = MakeBox(themeIndex, n);
+        box.transform().SetPosition({at.x, at.y, 0.0f});
+        box.rb2D->SetPosition(at);
+        box.rb2D->SetVelocity({});
+        s->Frames(1);
         return box;
     }
-    static void Allow(int decorated, bool upgrade) {
-        Pool::Get<PlayerSecret>()->decoratedCollectionCount = decorated;
-        Pool::Get<kyv::Game>()->isHaveTrashBinUpgrade = upgrade;
+    void Allow(int decorated, bool upgrade) {
+        Player()->decoratedCollectionCount = decorated;
+        game->isHaveTrashBinUpgrade = upgrade;
+    }
+    static ItemDragHandler& Handler(ThemeBox& box) { return *box.GetComponent<ItemDragHandler>(); }
+    std::size_t GhostsOut(const ThemeBox& box) const {
+        return box.GetComponent<ItemDragHandler>()->itemDragging() != nullptr ? 1u : 0u;
+    }
+    static eng::Vec2 ScreenOf(const eng::Button& button) {
+        auto& rt = static_cast<const eng::RectTransform&>(button.transform());
+        const auto corners = rt.GetWorldCorners();
+        const eng::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        return button.GetComponentInParent<eng::Canvas>()->WorldToScreenPoint(centre).xy();
     }
 
-    TrashBinModule* trashBin = nullptr;
+    std::unique_ptr<DragScene> s;
 };
 
 TEST_F(ThemeBoxDragTest, ABoxDragsOnlyAfterTheFirstDecoratedThemeWithTheUpgrade) {
@@ -102,67 +72,120 @@ TEST_F(ThemeBoxDragTest, ABoxDragsOnlyAfterTheFirstDecoratedThemeWithTheUpgrade)
         {"a decorated theme and the upgrade", 1, true, true},
     };
     const eng::Vec2 at{-3.0f, 4.0f};
-    TestThemeBox& box = Box(at);
+    ThemeBox& box = Box(at);
+    ASSERT_TRUE(box.IsDraggable()) << "an open box";
+    const std::size_t spawned = host.spawned.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Allow(c.decorated, c.upgrade);
-        ASSERT_EQ(trashBin->IsTrashBinUpgradeUsable(), c.upgrade);
-        const int begun = box.begun;
-        PressAndMove(at, {1.0f, 1.0f});
+        const int interactions = host.interactions;
+        s->PressAndMove(at, {1.0f, 1.0f});
         EXPECT_EQ(Handler(box).itemDragging() != nullptr, c.drags);
-        EXPECT_EQ(box.begun - begun, c.drags ? 1 : 0);
-        Release({1.0f, 1.0f});
-        Seconds(0.9f);  // any return ends
-        EXPECT_EQ(GhostsOut(), 0u);
-        EXPECT_EQ(box.clicks, 0) << "a drag is never a tap as well";
+        EXPECT_EQ(box.IsInteractable(), !c.drags) << "a dragged box takes no taps";
+        EXPECT_EQ(host.interactions - interactions, c.drags ? 1 : 0);
+        // The finger comes back and lets go over the box it started on.
+        s->Move({1.0f, 1.0f}, at + eng::Vec2{0.2f, 0.0f});
+        s->Release(at + eng::Vec2{0.2f, 0.0f});
+        s->Seconds(0.9f);  // any return ends
+        EXPECT_EQ(GhostsOut(box), 0u);
+        EXPECT_TRUE(box.IsInteractable());
+        EXPECT_EQ(host.spawned.size(), spawned) << "a drag is never a tap as well";
     }
-    // A tap still taps.
-    input->InjectPointerDown(Screen(at));
-    Frames(1);
-    input->InjectPointerUp(Screen(at));
-    Frames(1);
-    EXPECT_EQ(box.clicks, 1);
+    // A tap still dispenses.
+    s->Tap(at);
+    s->Frames(2);
+    EXPECT_EQ(host.spawned.size(), spawned + 1);
 }
 
-TEST_F(ThemeBoxDragTest, ABoxDroppedOnAnotherBoxOrAPieceFliesBack) {
+TEST_F(ThemeBoxDragTest, ALockedBoxDoesNotDragAndABoxDroppedOnAnotherFliesBack) {
     Allow(1, true);
-    TestThemeBox& box = Box({-3.0f, 4.0f});
-    Box({3.0f, 4.0f});
-    Piece(0, 0, {3.0f, 2.5f});
-    Drag({-3.0f, 4.0f}, {3.0f, 3.6f});
+    ThemeBox& box = Box({-3.0f, 4.0f});
+    ThemeBox& other = Box({3.0f, 4.0f}, 7, 1);
+    other.ChangeBoxState(BoxState::Lock, false);
+    s->PressAndMove({3.0f, 4.0f}, {0.0f, 0.0f});
+    EXPECT_EQ(Handler(other).itemDragging(), nullptr);
+    s->Release({0.0f, 0.0f});
+
+    s->Drag({-3.0f, 4.0f}, {3.0f, 4.0f});
     ASSERT_NE(Handler(box).itemDragging(), nullptr);
-    Seconds(0.8f);
+    s->Seconds(0.8f);
     EXPECT_EQ(Handler(box).itemDragging(), nullptr);
-    EXPECT_EQ(box.ended, 1);
-    EXPECT_TRUE(board->removed.empty());
+    EXPECT_TRUE(host.removedBoxes.empty());
+    EXPECT_TRUE(host.recycled.empty());
+}
+
+// The board can lock a box while its ghost is under the finger (a box spawned by a finished
+// sticker fills the board): the ghost must still go home, and the box stays undraggable.
+TEST_F(ThemeBoxDragTest, ABoxLockedDuringItsDragStillTakesItsGhostBack) {
+    Allow(1, true);
+    ThemeBox& box = Box({-3.0f, 4.0f});
+    s->PressAndMove({-3.0f, 4.0f}, {0.0f, 0.0f});
+    ASSERT_NE(Handler(box).itemDragging(), nullptr);
+    box.ChangeBoxState(BoxState::Lock, false);
+    s->Release({0.0f, 0.0f});
+    s->Seconds(0.8f);
+    EXPECT_EQ(Handler(box).itemDragging(), nullptr);
+    EXPECT_EQ(pools->ActiveCount(), 0u) << "no ghost left on the board";
+    EXPECT_FALSE(Handler(box).isDraggable());
+    EXPECT_TRUE(box.IsInteractable());
+
+    // Opened again while a later ghost flies back, it drags once the ghost is home.
+    box.ChangeBoxState(BoxState::Open, false);
+    s->Drag({-3.0f, 4.0f}, {0.0f, 0.0f});
+    box.ChangeBoxState(BoxState::Lock, false);
+    box.ChangeBoxState(BoxState::Open, false);
+    EXPECT_FALSE(Handler(box).isDraggable()) << "still flying back";
+    s->Seconds(0.8f);
+    EXPECT_TRUE(Handler(box).isDraggable());
 }
 
 TEST_F(ThemeBoxDragTest, TheGhostShowsTheBoxAsItIsNow) {
     Allow(1, true);
-    struct Case {
-        bool bombBox;
-    };
-    for (const Case c : {Case{false}, Case{true}}) {
-        SCOPED_TRACE(c.bombBox ? "bomb box" : "ordinary box");
-        TestThemeBox& box = Box({-3.0f, 4.0f});
-        box.bombBox = c.bombBox;
-        box.transform().SetLocalScale({0.8f, 0.8f, 1.0f});
-        PressAndMove({-3.0f, 4.0f}, {0.0f, 0.0f});
+    for (const bool bombBox : {false, true}) {
+        SCOPED_TRACE(bombBox ? "bomb box" : "ordinary box");
+        game->isHaveBomb = bombBox;
+        // With bombs on, every fifth theme's box drops them.
+        ThemeBox& box = Box({-3.0f, 4.0f}, 10, 4);
+        ASSERT_EQ(box.IsBombBox(), bombBox);
+        box.UpdateDoneSticker(3, false);
+        s->PressAndMove({-3.0f, 4.0f}, {0.0f, 0.0f});
         auto* ghost = dynamic_cast<ThemeBoxDragging*>(Handler(box).itemDragging());
         ASSERT_NE(ghost, nullptr);
-        EXPECT_EQ(ghost->spriteRenderer->sprite(), box.picture);
-        EXPECT_EQ(ghost->txt->text(), "3/7");
-        EXPECT_EQ(ghost->energyIcon->activeSelf(), !c.bombBox);
-        EXPECT_EQ(ghost->bombIcon->activeSelf(), c.bombBox);
-        EXPECT_EQ(ghost->transform().localScale(), (eng::Vec3{0.8f, 0.8f, 1.0f}));
-        EXPECT_EQ(ghost->themeIcon->sprite(), box.icon);
-        // The 0.8-unit icon fits the 1.2-unit frame: 1.2 / 0.8.
-        EXPECT_NEAR(ghost->themeIcon->transform().localScale().x, 1.5f, 1e-4f);
-        EXPECT_NEAR(ghost->themeIcon->transform().localScale().y, 1.5f, 1e-4f);
-        Release({0.0f, 0.0f});
-        Seconds(0.9f);
+        EXPECT_EQ(ghost->spriteRenderer->sprite(), box.CurrentSprite());
+        EXPECT_EQ(ghost->txt->text(), "3/10");
+        EXPECT_EQ(ghost->energyIcon->activeSelf(), !bombBox);
+        EXPECT_EQ(ghost->bombIcon->activeSelf(), bombBox);
+        const eng::SpriteRenderer* own = bombBox ? box.bombIcon : box.energyIcon;
+        eng::GameObject* shown = bombBox ? ghost->bombIcon : ghost->energyIcon;
+        EXPECT_EQ(shown->GetComponent<eng::SpriteRenderer>()->sprite(), own->sprite());
+        EXPECT_EQ(ghost->transform().localScale(), box.transform().localScale());
+        EXPECT_EQ(ghost->themeIcon->sprite(), box.ThemeIconSprite());
+        s->Release({0.0f, 0.0f});
+        s->Seconds(0.9f);
+        host.boxes.pop_back();
         box.gameObject().SetActive(false);
     }
+}
+
+// Over the trash field the box asks its price; paying deletes it through the board.
+TEST_F(ThemeBoxDragTest, ABoxDroppedOnTheTrashIsDeletedForItsPrice) {
+    Allow(1, true);
+    ThemeBox& box = Box({-3.0f, 4.0f});
+    wallet_->AddCurrency(CurrencyTypes::Gem, box.RemovePrice() + 10 - Gems(), "test");
+    s->Drag({-3.0f, 4.0f}, s->TrashCentre());
+    Settle(60);
+    auto* confirm = layer()->GetPopup<PopupConfirmDelete>();
+    ASSERT_TRUE(IsTopPopup<PopupConfirmDelete>());
+    RemoveThemePanel* panel = confirm->removeThemePanel.Get();
+    ASSERT_TRUE(panel->gameObject().activeInHierarchy()) << "a box gets the priced panel";
+    ASSERT_NE(Handler(box).itemDragging(), nullptr) << "the ghost waits on the trash field";
+
+    s->TapScreen(ScreenOf(*panel->btnGem.Get()));
+    Settle(60);
+    EXPECT_EQ(host.recycled, std::vector<ThemeBox*>{&box});
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_EQ(s->bin.sprites.size(), 1u);
+    EXPECT_EQ(Handler(box).itemDragging(), nullptr);
 }
 
 }  // namespace

@@ -47,12 +47,6 @@ class TrashFieldTest : public DragTest {
         const eng::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
         return button.GetComponentInParent<eng::Canvas>()->WorldToScreenPoint(centre).xy();
     }
-    void TapScreen(eng::Vec2 at) {
-        input->InjectPointerDown(at);
-        Frames(1);
-        input->InjectPointerUp(at);
-        Frames(1);
-    }
 
     UIModule* ui = nullptr;
     PopupConfirmDelete* confirm = nullptr;
@@ -60,11 +54,11 @@ class TrashFieldTest : public DragTest {
 
 TEST_F(TrashFieldTest, ReleasingOverTheTrashAsksAndNoFliesTheGhostBack) {
     Item& piece = Piece(0, 0, {-4.0f, -4.0f});
-    const eng::Vec2 trash = TrashCentre();
+    const eng::Vec2 trash = s->TrashCentre();
     PressAndMove({-4.0f, -4.0f}, trash);
-    EXPECT_TRUE(field->IsTrashFieldActive()) << "the field lights while the finger is over it";
+    EXPECT_TRUE(s->field->IsTrashFieldActive()) << "the field lights while the finger is over it";
     Release(trash);
-    EXPECT_FALSE(field->IsTrashFieldActive());
+    EXPECT_FALSE(s->field->IsTrashFieldActive());
     Seconds(1.0f);
     ASSERT_TRUE(ConfirmShown());
     RemoveOtherPanel* panel = confirm->removeOtherPanel.Get();
@@ -75,31 +69,31 @@ TEST_F(TrashFieldTest, ReleasingOverTheTrashAsksAndNoFliesTheGhostBack) {
     EXPECT_NEAR(ghost->transform().position().x, trash.x, 0.01f);
     EXPECT_NEAR(ghost->transform().position().y, trash.y, 0.01f);
 
-    TapScreen(ScreenOf(*panel->btnNo.Get()));
+    s->TapScreen(ScreenOf(*panel->btnNo.Get()));
     Seconds(1.0f);
     EXPECT_FALSE(ConfirmShown());
     EXPECT_EQ(Handler(piece).itemDragging(), nullptr);
     EXPECT_EQ(GhostsOut(), 0u);
     EXPECT_FLOAT_EQ(piece.spriteRenderer->color().a, 1.0f);
     EXPECT_TRUE(board->removed.empty());
-    EXPECT_TRUE(bin.sprites.empty());
+    EXPECT_TRUE(s->bin.sprites.empty());
 }
 
 TEST_F(TrashFieldTest, ConfirmingSendsThePictureToTheBinAndTheUnitsBackToTheBox) {
     Item& piece = Piece(3, 1, {-4.0f, -4.0f});
     const auto sprite = piece.CurrentSprite();
-    Drag({-4.0f, -4.0f}, TrashCentre());
+    Drag({-4.0f, -4.0f}, s->TrashCentre());
     Seconds(1.0f);
     ASSERT_TRUE(ConfirmShown());
-    TapScreen(ScreenOf(*confirm->removeOtherPanel.Get()->btnConfirm.Get()));
+    s->TapScreen(ScreenOf(*confirm->removeOtherPanel.Get()->btnConfirm.Get()));
     Seconds(1.0f);
     EXPECT_FALSE(ConfirmShown());
-    EXPECT_EQ(bin.sprites, std::vector<std::shared_ptr<eng::Sprite>>{sprite});
+    EXPECT_EQ(s->bin.sprites, std::vector<std::shared_ptr<eng::Sprite>>{sprite});
     ASSERT_EQ(board->addedBack.size(), 1u);
     EXPECT_EQ(board->addedBack[0].itemId, piece.ItemId());
     EXPECT_EQ(board->addedBack[0].count, 2) << "a level-1 piece is two dispensed units";
     EXPECT_EQ(board->removed, std::vector<BaseItem*>{&piece});
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Audio.TRASH"), 1);
+    EXPECT_EQ(sounds->Count("Audio.TRASH"), 1);
     EXPECT_EQ(GhostsOut(), 0u);
 }
 
@@ -108,11 +102,11 @@ TEST_F(TrashFieldTest, ConfirmingSendsThePictureToTheBinAndTheUnitsBackToTheBox)
 TEST_F(TrashFieldTest, APopupOverAPieceTakesThePointer) {
     Piece(0, 0, {-4.0f, -4.0f});
     Item& covered = Piece(1, 0, {0.0f, 0.0f});
-    Drag({-4.0f, -4.0f}, TrashCentre());
+    Drag({-4.0f, -4.0f}, s->TrashCentre());
     Seconds(1.0f);
     ASSERT_TRUE(ConfirmShown());
     const std::size_t interactions = dragBoard->interactions.size();
-    const auto top = events->Raycast(Screen({0.0f, 0.0f}));
+    const auto top = s->events->Raycast(s->Screen({0.0f, 0.0f}));
     ASSERT_TRUE(top.has_value());
     EXPECT_TRUE(top->raycaster->IsUserInterface());
     EXPECT_NE(top->hit.object, &covered.gameObject());
