@@ -23,11 +23,18 @@ bool EffectEnabled() {
 
 void IceGroup::InitAwake() {
     Pool::Set(this);
-    if (eng::Image* frame = iceFrame.Get()) {
-        _frameColor = frame->color();
-        _frameColor.a = 0.0f;
-        frame->SetColor(_frameColor);
+    InitFrame();
+}
+
+void IceGroup::InitFrame() {
+    eng::Image* frame = iceFrame.Get();
+    if (_frameInitialised || frame == nullptr) {
+        return;
     }
+    _frameInitialised = true;
+    _frameColor = frame->color();
+    _frameColor.a = 0.0f;
+    frame->SetColor(_frameColor);
 }
 
 void IceGroup::ForceInitAwake(const std::any& /*data*/) {
@@ -74,6 +81,7 @@ void IceGroup::Toggle(bool isActive, bool isAnimate, bool isForce) {
     if ((!isForce && !EffectEnabled()) || isActive == _currentState) {
         return;
     }
+    InitFrame();
     _currentState = isActive;
     auto& tweens = eng::TweenManager::Of(scene());
     tweens.KillTarget(this);

@@ -31,6 +31,9 @@ class IceGroup : public BaseMono, public IForceInitAwakeUI {
     eng::WeakRef<eng::Image> iceFrame;
 
     void ForceInitAwake(const std::any& data) override;
+    // Remembers the frame's authored colour and hides the frame (once; when the object woke
+    // before its frame was given, the builder calls it after).
+    void InitFrame();
     void Toggle(bool isActive, bool isAnimate, bool isForce);
     bool IsOff() const { return !_currentState; }
 
@@ -48,6 +51,7 @@ class IceGroup : public BaseMono, public IForceInitAwakeUI {
     eng::Color _frameColor{};
     eng::CoroutineHandle _offTimer;
     bool _listening = false;
+    bool _frameInitialised = false;
 };
 
 }  // namespace kyv

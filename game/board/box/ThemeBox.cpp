@@ -426,14 +426,24 @@ void ThemeBox::SetAlpha(float a) {
             renderer->SetColor({1.0f, 1.0f, 1.0f, a});
         }
     };
+    // The whole drawn look of the box (its generated pictures are all drawn white-tinted),
+    // then the icons, which may sit outside it.
+    if (boxVisual != nullptr) {
+        for (eng::SpriteRenderer* renderer :
+             boxVisual->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+            tint(renderer);
+        }
+    }
     tint(spriteRenderer);
     tint(themeIcon);
     tint(energyIcon);
     tint(bombIcon);
-    if (completedCountTxt != nullptr) {
-        eng::Color color = completedCountTxt->color();
-        color.a = a;
-        completedCountTxt->SetColor(color);
+    for (eng::TextMesh* text : {completedCountTxt, lockTxt, freezeCountdownTxt}) {
+        if (text != nullptr) {
+            eng::Color color = text->color();
+            color.a = a;
+            text->SetColor(color);
+        }
     }
 }
 

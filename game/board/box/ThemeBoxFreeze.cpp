@@ -79,10 +79,12 @@ void ThemeBox::FreezeTick() {
     }
     if (_freezeDiff.Ticks() < 0) {
         _isFreeze = false;
+        // The box counts as tappable again before the other boxes check their freezes, so
+        // that a freeze held back for want of a second tappable box comes now.
+        CheckBoxState(false);
         if (_host != nullptr) {
             _host->CheckFreezeAll();
         }
-        CheckBoxState(false);
     }
 }
 

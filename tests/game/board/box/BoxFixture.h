@@ -130,6 +130,29 @@ class FakeBoxHost : public IThemeBoxHost {
     }
 };
 
+// A theme of `n` stickers whose queue is `queue` (eight of each number when empty).
+inline std::pair<std::shared_ptr<LevelDataSO>, std::shared_ptr<MergeDataSO>> MakeTheme(
+    const std::string& id, int n, std::vector<int> queue = {}) {
+    auto theme = std::make_shared<LevelDataSO>();
+    theme->id = id;
+    theme->order = n;
+    auto set = std::make_shared<MergeDataSO>();
+    set->id = id;
+    set->objectCount = n;
+    for (int i = 1; i <= n; ++i) {
+        auto item = std::make_shared<ItemDataSO>();
+        item->id = id + "_" + std::to_string(i);
+        set->itemDataList.push_back(item);
+    }
+    if (queue.empty()) {
+        for (int i = 1; i <= n; ++i) {
+            queue.insert(queue.end(), 8, i);
+        }
+    }
+    set->spawnData = std::move(queue);
+    return {theme, set};
+}
+
 // The economy and booster modules, the game's UI tree with the economy's and the boosters'
 // popups, the object pool and floating texts, and boxes made from the box template for
 // themes built in code.
@@ -170,27 +193,9 @@ class BoxTest : public BoostersTest {
     // Popups of other subsystems a test adds to the global layer before the UI starts.
     virtual void AddPopups(eng::Transform& /*layer*/) {}
 
-    // A theme of `n` stickers whose queue is `queue` (eight of each number when empty).
     static std::pair<std::shared_ptr<LevelDataSO>, std::shared_ptr<MergeDataSO>> Theme(
         const std::string& id, int n, std::vector<int> queue = {}) {
-        auto theme = std::make_shared<LevelDataSO>();
-        theme->id = id;
-        theme->order = n;
-        auto set = std::make_shared<MergeDataSO>();
-        set->id = id;
-        set->objectCount = n;
-        for (int i = 1; i <= n; ++i) {
-            auto item = std::make_shared<ItemDataSO>();
-            item->id = id + "_" + std::to_string(i);
-            set->itemDataList.push_back(item);
-        }
-        if (queue.empty()) {
-            for (int i = 1; i <= n; ++i) {
-                queue.insert(queue.end(), 8, i);
-            }
-        }
-        set->spawnData = std::move(queue);
-        return {theme, set};
+        return MakeTheme(id, n, std::move(queue));
     }
 
     // A box from the template, added to the board's list first, then set up.

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/events/list/VibrationEvents.h"
 #include "game/economy/popups/PopupRefillEnergy.h"
+#include "game/ui/level/IFullAds.h"
 #include "game/ui/popups/BasePopupUI.h"
 
 namespace kyv::test {
@@ -37,6 +38,18 @@ class FakeOffers : public BaseModule, public IThemeCompleteOffers {
   public:
     int started = 0;
     void StartSuperPackOffer() override { ++started; }
+};
+
+// The ad gate: counts the taps that asked it, and lets the tap go on at once.
+class FakeFullAds : public BaseModule, public IFullAds {
+  public:
+    int asked = 0;
+    void ShowFullAds(std::function<void()> onComplete, std::function<void()>) override {
+        ++asked;
+        if (onComplete) {
+            onComplete();
+        }
+    }
 };
 
 class ThemeBoxTest : public BoxTest {
@@ -96,19 +109,22 @@ TEST_F(ThemeBoxTest, EachTapPathSpendsAndSpawnsOnlyWhereItShould) {
         std::vector<std::string> log;
         const char* flyText;
         bool refillPopup;
+        bool adGate;
     };
     const std::vector<Case> cases = {
-        {"jar full", true, 5, false, {}, "Out of space", false},
-        {"no energy", false, 0, false, {}, nullptr, true},
-        {"empty queue", false, 5, true, {}, nullptr, false},
-        {"dispense", false, 5, false, {"energy 1", "spawn theme1_3 level 0"}, nullptr, false},
+        {"jar full", true, 5, false, {}, "Out of space", false, false},
+        {"no energy", false, 0, false, {}, nullptr, true, true},
+        {"empty queue", false, 5, true, {}, nullptr, false, true},
+        {"dispense", false, 5, false, {"energy 1", "spawn theme1_3 level 0"}, nullptr, false, true},
     };
+    auto& ads = Make<FakeFullAds>("_KYV.AdsGate");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.boxes.clear();
         host.spawned.clear();
         log.clear();
         host.jarFull = c.jarFull;
+        ads.asked = 0;
         wallet_->SetCurrency(CurrencyTypes::Energy, c.energy);
         ThemeBox& box = MakeBox(1, 7, nullptr, {3, 5, 3});
         if (c.emptyQueue) {
@@ -119,6 +135,7 @@ TEST_F(ThemeBoxTest, EachTapPathSpendsAndSpawnsOnlyWhereItShould) {
         box.OnClick();
         Settle();
         EXPECT_EQ(log, c.log);
+        EXPECT_EQ(ads.asked, c.adGate ? 1 : 0);
         ASSERT_EQ(vibrations.payloads.size(), 1u);
         EXPECT_EQ(vibrations.payloads[0].id, "Vibration.CLICK_BOX_SPAWM_ITEM");
         if (c.flyText != nullptr) {
@@ -305,6 +322,43 @@ TEST_F(CompletionTest, TheSecondAndFourthCompletionOfADayStartTheSuperPackOffer)
         offersAfter.push_back(offers->started);
     }
     EXPECT_EQ(offersAfter, (std::vector<int>{0, 0, 1, 1, 2}));
+}
+
+TEST_F(ThemeBoxTest, TheFirstTenPiecesDropFreeAndTapsWaitWhileTheBoxIsHeldOrLoading) {
+    ThemeBox& box = MakeBox(0, 7, nullptr, {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5});
+    const int energy = Energy();
+    bool finished = false;
+    box.StartCoroutine([](ThemeBox& b, bool& done) -> eng::Task<void> {
+        co_await b.SpawnFirstTen();
+        done = true;
+    }(box, finished));
+    Settle(2);
+    EXPECT_TRUE(finished);
+    ASSERT_EQ(host.spawned.size(), 10u);
+    EXPECT_EQ(host.spawned.front(), "theme0_1");
+    EXPECT_EQ(host.spawned.back(), "theme0_3");
+    EXPECT_EQ(box.SpawnData(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(Energy(), energy);
+    EXPECT_EQ(box.CoolDownCount(), 0);
+
+    const eng::Color countColour = box.completedCountTxt->color();
+    box.OnBeginDrag();  // held by the drag handler: half seen, deaf to taps
+    for (auto* renderer :
+         box.boxVisual->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+        EXPECT_FLOAT_EQ(renderer->color().a, 0.5f) << renderer->gameObject().name();
+    }
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().r, countColour.r) << "its colour kept";
+    box.OnClick();
+    EXPECT_EQ(host.spawned.size(), 10u);
+    EXPECT_EQ(host.interactions, 0);
+    box.OnEndDrag();
+    EXPECT_FLOAT_EQ(box.themeIcon->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(box.completedCountTxt->color().a, countColour.a);
+    box.ChangeBoxState(BoxState::Loading, false);
+    box.OnClick();
+    EXPECT_EQ(host.spawned.size(), 10u);
+    EXPECT_EQ(host.interactions, 1) << "heard, but a loading box does nothing";
 }
 
 TEST_F(ThemeBoxTest, TheRemovePriceIsFourPointEightGemsASticker) {
