@@ -114,8 +114,8 @@ TEST_F(BoardRestartScenarioTest, TappedBoardComesBackAfterARestart) {
     std::string script;
     for (int tap = 0; tap < 6; ++tap) {
         const int frame = 420 + tap * 40;
-        script += std::to_string(frame) + " down 425 145\n";
-        script += std::to_string(frame + 3) + " up 425 145\n";
+        script += std::to_string(frame) + " down 425 185\n";
+        script += std::to_string(frame + 3) + " up 425 185\n";
     }
     std::string firstLog;
     ASSERT_EQ(Run(900, Write("taps.txt", script), "first", firstLog), 0) << firstLog;
