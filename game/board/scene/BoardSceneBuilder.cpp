@@ -27,6 +27,9 @@
 #include "game/board/polygons/ItemPolygon.h"
 #include "game/board/scene/BoardContent.h"
 #include "game/board/scene/JarValidateArea.h"
+#include "game/board/special/SpecialItemConfig.h"
+#include "game/board/special/SpecialItemController.h"
+#include "game/board/special/SpecialItemMaker.h"
 #include "game/content/RemoteContentController.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/ui/art/UiArt.h"
@@ -168,8 +171,21 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
             level_->maxVisibleOpenBox = config->maxVisibleOpenBox;
         }
     }
-    // Until the sticker book takes Done boxes, tapping one finishes its theme at once.
     LevelController* level = level_;
+    // Special items: made and pooled by their maker, spawned through the level controller;
+    // the gift waves' controller spawns on the same board.
+    auto maker = std::make_shared<SpecialItemMaker>(
+        scene_, assets_ ? assets_->TryLoad<SpecialItemConfig>() : nullptr);
+    maker->SetSpawner(
+        [level](const std::string& id, eng::Vec3 from) { level->SpawnFlySpecialItem(id, from); },
+        [level](const std::string& id, bool setSpawnPos) {
+            level->SpawnSpecialItem(id, setSpawnPos);
+        });
+    level_->specialItemConfig = maker;
+    if (auto* gifts = scene_.FindObjectOfType<SpecialItemController>(true)) {
+        gifts->SetBoard(maker.get());
+    }
+    // Until the sticker book takes Done boxes, tapping one finishes its theme at once.
     level_->setupStickerTab = [level](ThemeBox& box) {
         if (auto* boardBox = box.GetComponent<IBoardThemeBox>()) {
             level->OnCompleteThemeBox(*boardBox);
