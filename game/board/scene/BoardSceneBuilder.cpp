@@ -70,12 +70,14 @@ std::shared_ptr<eng::PrefabLibrary> MakeBoardPrefabs() {
             DragPrefabs::AddHandler(object, DragPrefabs::ItemDragging());
             return object;
         }));
-    // A theme box: the box's own template, linked to its board.
+    // A theme box: the box's own template, linked to its board, with its drag.
     prefabs->Add(eng::Prefab(
         kThemeBoxPrefab,
         [box = ThemeBoxTemplate()](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
             eng::GameObject& object = box.Build(scene, parent);
             object.AddComponent<BoardThemeBox>();
+            // Dragged only to the trash field, after the first decorated theme.
+            DragPrefabs::AddHandler(object, DragPrefabs::ThemeBoxDragging());
             return object;
         }));
     prefabs->Add(eng::Prefab(
