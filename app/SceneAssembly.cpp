@@ -10,6 +10,7 @@
 #include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/scene/BoardSceneBuilder.h"
 #include "game/board/special/SpecialItemDataSO.h"
 #include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
@@ -139,6 +140,8 @@ void AssembleGameScene(eng::Scene& scene) {
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);
+    // The board: its camera, the jar, the theme content and the level controller.
+    kyv::BoardSceneBuilder(scene, assets).Build();
 
     host.AddComponent<KYV::EventController>(true);
 }

@@ -35,6 +35,14 @@ void LevelController::Awake() {
     // The special item types are made ready by their maker; then the module-layer wake-up.
     BaseMono::Awake();
     InitStateCallbacks();
+    BindCatalogue();
+}
+
+void LevelController::BindCatalogue() {
+    if (collectionConfig) {
+        collectionConfig->SetHasThemeBox(
+            [this](const LevelDataSO& theme) { return HasThemeBox(theme.id); });
+    }
 }
 
 void LevelController::InitStateCallbacks() {
@@ -69,6 +77,9 @@ void LevelController::AddListeners() {
 
 void LevelController::RemoveListeners() {
     EventDispatcher::RemoveListenersOf(this);
+    if (collectionConfig) {
+        collectionConfig->SetHasThemeBox(nullptr);
+    }
 }
 
 void LevelController::LocateGroup() {
@@ -95,7 +106,7 @@ GamePlayGroup* LevelController::CacheGamePlayGroup() {
     return _cacheGamePlayGroup;
 }
 
-bool LevelController::IsFullVisibleBox() const {
+bool LevelController::IsFullVisibleBox() {
     return static_cast<int>(themeBoxList.size()) == maxVisibleBox;
 }
 
@@ -105,8 +116,9 @@ bool LevelController::IsInResultState() const {
 
 // --- the build ---
 
-void LevelController::CreateLevel(std::shared_ptr<LevelData> levelData) {
-    _currentLevelData = std::move(levelData);
+void LevelController::CreateLevel(const std::shared_ptr<LevelData>& levelData) {
+    _currentLevelData = levelData;
+    BindCatalogue();
     StartCoroutine(BuildLevel());
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::ON_LEVEL_CREATED);
     SetState(LevelStates::Gameplay);

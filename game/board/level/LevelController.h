@@ -9,6 +9,8 @@
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Task.h"
 #include "engine/math/Vector.h"
+#include "game/board/box/ThemeBoxHost.h"
+#include "game/board/drag/IBoardInteraction.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelData.h"
 #include "game/core/base/SimpleStateMachine.h"
@@ -51,7 +53,8 @@ enum class Value { None = 0, Init = 1, Gameplay = 2, Win = 3, Lose = 4, Quit = 5
 class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IGroup,
                         public KYV::IBoardSnapshotWriter,
-                        public IItemBoardHost,
+                        public IThemeBoxHost,
+                        public IBoardInteraction,
                         public IIngameLevel {
   public:
     using LevelStates = kyv::LevelStates::Value;
@@ -75,7 +78,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::vector<IBoardThemeBox*> themeBoxList;
 
     // --- building, restoring and saving the board ---
-    void CreateLevel(std::shared_ptr<LevelData> levelData);
+    void CreateLevel(const std::shared_ptr<LevelData>& levelData);
+    bool IsWin() const { return CurrentState() == LevelStates::Win; }
     void SaveGameState() override;
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
@@ -83,11 +87,11 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     LevelDifficulties IngameLevelDifficulty() const override;
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
-    bool IsFullVisibleBox() const;
+    bool IsFullVisibleBox() override;
     // Loot boxes and bombs are not part of this board yet: their saved states are carried
     // over unchanged from save to save.
     bool IsFullLootBox() const { return false; }
-    bool IsFullBomb() const { return false; }
+    bool IsFullBomb() override { return false; }
     bool IsCreatedLevel() const { return _isCreatedLevel; }
     bool IsCreatingLevel() const { return _isCreatingLevel; }
     bool IsPopupLoadingClose() const { return _isPopupLoadingClose; }
@@ -120,29 +124,29 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     eng::Task<IBoardThemeBox*> SpawnTheme(ThemePtr themeDataSO,
                                           const CollectionStateData* collectionStateData);
     int NumberOfThemeBoxCanBeSpawn() const;
-    void SpawnNewBox();
+    void SpawnNewBox() override;
     void OnCompleteThemeBox(IBoardThemeBox& themeBox);
     void CompleteThemeBoxByRecycleBin(IBoardThemeBox& themeBox);
     void RemoveThemeBox(IBoardThemeBox& themeBox);
     // The box of the theme, else the first box; nullptr only on a board without boxes.
     IBoardThemeBox* FindThemeBox(const std::string& themeId) const;
     bool HasThemeBox(const std::string& themeId) const;
-    int NumberOfThemeBoxCanClick() const;
-    void CheckFreezeAll();
+    int NumberOfThemeBoxCanClick() override;
+    void CheckFreezeAll() override;
     const std::string* GetNewestUnlockedThemeId() const;
     void PushCollectionMilestoneEvent();
     // The milestone event of a decorated-theme count, or nullptr.
     static const char* MilestoneEventName(int decoratedCount);
 
     // --- refill helpers ---
-    std::vector<int> GetItemsOfTheme(const std::string& themeId) const;
+    std::vector<int> GetItemsOfTheme(const std::string& themeId) override;
     static int ExtractNumber(const std::string& input);
     void AddBackToTheme(const std::string& themeId, const std::string& itemId,
                         int totalNumber) override;
 
     // --- hints ---
     int TimeDelayShowHint();
-    void OnIngameInteract(bool startNewHint);
+    void OnIngameInteract(bool startNewHint) override;
     IHintHand* hintHand() const { return _hintHand; }
     bool IsHintTimerRunning() const { return _showHintCoroutine.IsRunning(); }
 
@@ -152,6 +156,21 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void UnlockThemeUntil(int themeNumber);
     void CheatCompleteThemeBox();
     void MergeAllPossible(bool isDebug) override;
+
+    // IThemeBoxHost: what a theme box asks of its board.
+    bool CheckIsFull() override;
+    void SpawnItem(const std::string& themeId, const std::string& itemId, int level, bool isFly,
+                   std::function<void(bool spawned)> onDone) override;
+    eng::Task<void> SpawnMultipleItem(const std::string& themeId,
+                                      std::vector<std::string> itemIds) override;
+    // Bombs are not part of this board yet: no bomb drops.
+    void SpawnBomb(ThemeBox& box, int bombIndex) override;
+    void RemoveThemeBox(ThemeBox& box) override;
+    void CompleteThemeBoxByRecycleBin(ThemeBox& box) override;
+    // The sticker tab of a Done box; until the sticker book is on the board, a stand-in
+    // hook (set when the scene is assembled) takes the request.
+    void SetupStickerTab(ThemeBox& box) override;
+    std::function<void(ThemeBox&)> setupStickerTab;
 
     // IItemBoardHost.
     void RemoveItem(BaseItem& item) override;
@@ -168,6 +187,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void InitStateCallbacks() override;
 
   private:
+    // Lets the catalogue ask which themes have a box on this board.
+    void BindCatalogue();
     eng::Task<void> BuildLevel();
     eng::Task<void> InitData();
     eng::Task<void> RestoreBoard();
@@ -179,7 +200,10 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void DecorateUpTo(int themeNumber);
     void OnPopupLoadingClose() { _isPopupLoadingClose = true; }
     void OnLevelLose() { SetState(LevelStates::Lose); }
-    void OnToggleHintSettings() { OnIngameInteract(true); }
+    // The setting's other handler (the game module) may flip it after this one runs: the
+    // timer restarts a frame later, so it follows the new setting whatever the order.
+    void OnToggleHintSettings();
+    eng::Task<void> RestartHintAfterToggle();
     void OnScreenHomeShow() {}
 
     // Pool access: an instance of the named template, and its return.

@@ -31,6 +31,15 @@ void LevelController::OnIngameInteract(bool startNewHint) {
     }
 }
 
+void LevelController::OnToggleHintSettings() {
+    StartCoroutine(RestartHintAfterToggle());
+}
+
+eng::Task<void> LevelController::RestartHintAfterToggle() {
+    co_await eng::NextFrame();
+    OnIngameInteract(true);
+}
+
 eng::Task<void> LevelController::ShowHintRoutine() {
     co_await eng::WaitForSeconds(TimeDelayShowHint());
     ShowHint();

@@ -9,12 +9,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/board/box/ThemeBox.h"
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/catalogue/MergeDataSO.h"
 #include "game/board/catalogue/PrefabConfig.h"
+#include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/items/Item.h"
+#include "game/board/level/BoardThemeBox.h"
 #include "game/board/level/IBoardSpecialItem.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IThemeFinishServices.h"
@@ -78,6 +81,14 @@ eng::Task<Item*> LevelController::SpawnItem(std::string collectionId, std::strin
         co_return nullptr;
     }
     object->transform().SetLocalScale({mergeData->scale, mergeData->scale, mergeData->scale});
+    if (GamePlayGroup* field = CacheGamePlayGroup()) {
+        if (item->rb2D != nullptr) {
+            field->physics().ApplyToBody(*item->rb2D);
+        }
+        if (item->col2D != nullptr) {
+            field->physics().ApplyToCollider(*item->col2D);
+        }
+    }
     item->SetBoardHost(this);
     item->Setup(itemData, collectionId, itemLevel, isFly);
     itemList.push_back(item);
@@ -245,6 +256,9 @@ eng::Task<IBoardThemeBox*> LevelController::SpawnTheme(
         if (box == nullptr) {
             throw std::runtime_error("no theme box template");
         }
+        if (auto* link = dynamic_cast<BoardThemeBox*>(box)) {
+            link->host = this;
+        }
         themeBoxList.push_back(box);
         if (!box->SetupBox(index, themeDataSO, mergeData, state ? &*state : nullptr)) {
             throw std::runtime_error("the box of theme " + themeId + " could not be set up");
@@ -401,7 +415,7 @@ bool LevelController::HasThemeBox(const std::string& themeId) const {
     return std::find(_pendingThemes.begin(), _pendingThemes.end(), themeId) != _pendingThemes.end();
 }
 
-int LevelController::NumberOfThemeBoxCanClick() const {
+int LevelController::NumberOfThemeBoxCanClick() {
     int count = 0;
     for (IBoardThemeBox* box : themeBoxList) {
         count += box->IsClickable() ? 1 : 0;
@@ -446,7 +460,7 @@ void LevelController::PushCollectionMilestoneEvent() {
 
 // --- refill helpers ---
 
-std::vector<int> LevelController::GetItemsOfTheme(const std::string& themeId) const {
+std::vector<int> LevelController::GetItemsOfTheme(const std::string& themeId) {
     std::vector<int> numbers;
     for (const Item* item : itemList) {
         if (item->ThemeId() != themeId) {
@@ -497,6 +511,57 @@ void LevelController::AddBackToTheme(const std::string& themeId, const std::stri
         const int drawn = eng::Random::RangeInclusive(0, totalNumber + 3) + 4;
         const std::size_t at = std::min(static_cast<std::size_t>(drawn), queue.size());
         queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(at), number);
+    }
+}
+
+}  // namespace kyv
+
+namespace kyv {
+
+// --- what a theme box asks of its board ---
+
+bool LevelController::CheckIsFull() {
+    GamePlayGroup* field = CacheGamePlayGroup();
+    return field != nullptr && field->CheckIsFull();
+}
+
+void LevelController::SpawnItem(const std::string& themeId, const std::string& itemId, int level,
+                                bool isFly, std::function<void(bool spawned)> onDone) {
+    StartCoroutine([](LevelController* self, std::string theme, std::string id, int itemLevel,
+                      bool fly, std::function<void(bool)> done) -> eng::Task<void> {
+        Item* item = co_await self->SpawnItem(theme, id, itemLevel, fly);
+        if (done) {
+            done(item != nullptr);
+        }
+    }(this, themeId, itemId, level, isFly, std::move(onDone)));
+}
+
+eng::Task<void> LevelController::SpawnMultipleItem(const std::string& themeId,
+                                                   std::vector<std::string> itemIds) {
+    const std::string theme = themeId;
+    for (const std::string& id : itemIds) {
+        co_await SpawnItem(theme, id, 0, false);
+        co_await eng::WaitForSeconds(0.1);
+    }
+}
+
+void LevelController::SpawnBomb(ThemeBox& /*box*/, int /*bombIndex*/) {}
+
+void LevelController::RemoveThemeBox(ThemeBox& box) {
+    if (auto* boardBox = box.GetComponent<IBoardThemeBox>()) {
+        RemoveThemeBox(*boardBox);
+    }
+}
+
+void LevelController::CompleteThemeBoxByRecycleBin(ThemeBox& box) {
+    if (auto* boardBox = box.GetComponent<IBoardThemeBox>()) {
+        CompleteThemeBoxByRecycleBin(*boardBox);
+    }
+}
+
+void LevelController::SetupStickerTab(ThemeBox& box) {
+    if (setupStickerTab) {
+        setupStickerTab(box);
     }
 }
 

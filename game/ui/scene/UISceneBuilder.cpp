@@ -413,7 +413,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     RectTransform* content = nullptr;
     auto& screen = MakeScreen<ScreenInGame>(scene, "ScreenInGame", &group, content);
     controller.mainScreen = eng::WeakRef<BaseScreenUI>(&screen);
-    AddBackdrop(scene, content, *art);
+    // No backdrop: the board camera draws it behind the board, which this screen overlays.
     AddHeader(scene, content, *art, ScreenInGame::LevelText(1));
     if (Transform* title = content->Find("Header/Ribbon/Title/Text")) {
         screen.txtLevel = eng::WeakRef<eng::Text>(title->gameObject().GetComponent<eng::Text>());
@@ -540,12 +540,23 @@ UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
     fitter.scaler = eng::WeakRef<eng::CanvasScaler>(&scaler);
     fitter.Fit();
 
+    // Four bars around the 1080x1920 frame, leaving the frame open: the board camera draws
+    // the jar under this overlay.
     RectTransform& bars = Stretched(scene, "Letterbox", &root);
-    bars.SetOffsetMin({-4000, -4000});
-    bars.SetOffsetMax({4000, 4000});
-    auto& barsImage = bars.gameObject().AddComponent<eng::Image>();
-    barsImage.SetColor(UiPalette::Letterbox());
-    barsImage.SetRaycastTarget(false);
+    const struct {
+        const char* name;
+        eng::Vec2 size;
+        eng::Vec2 position;
+    } kBars[] = {{"Left", {4000, 9920}, {-540 - 2000, 0}},
+                 {"Right", {4000, 9920}, {540 + 2000, 0}},
+                 {"Top", {1080, 4000}, {0, 960 + 2000}},
+                 {"Bottom", {1080, 4000}, {0, -960 - 2000}}};
+    for (const auto& bar : kBars) {
+        RectTransform& rect = Placed(scene, bar.name, &bars, {0.5f, 0.5f}, bar.size, bar.position);
+        auto& barImage = rect.gameObject().AddComponent<eng::Image>();
+        barImage.SetColor(UiPalette::Letterbox());
+        barImage.SetRaycastTarget(false);
+    }
 
     RectTransform& frame = UiObject(scene, "Frame", &root);
     frame.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

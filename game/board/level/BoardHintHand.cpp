@@ -1,0 +1,26 @@
+#include "game/board/level/BoardHintHand.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/board/drag/HintHand.h"
+
+namespace kyv {
+
+void BoardHintHand::PointingAt(eng::Vec3 position) {
+    if (auto* hand = GetComponent<HintHand>()) {
+        hand->PointingAt(position);
+    }
+}
+
+void BoardHintHand::MoveAToB(eng::Vec3 from, eng::Vec3 to) {
+    if (auto* hand = GetComponent<HintHand>()) {
+        hand->MoveAToB(from, to);
+    }
+}
+
+void BoardHintHand::Hide() {
+    if (auto* hand = GetComponent<HintHand>()) {
+        hand->Hide();
+    }
+}
+
+}  // namespace kyv

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SceneAssembly.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/board/items/Item.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "game/core/registry/Pool.h"
+#include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The assembled game, headless, played through its real input: the player taps the first
+// theme's box and drags equal pieces onto each other until a sticker is finished and flies
+// home; the game quits, and the next launch on the same data folder restores that board.
+class BoardMergeScenarioTest : public kyv::test::ProcessStateTest {
+  protected:
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::FreezeLocal({2025, 4, 2, 18, 30, 0});
+    }
+    void TearDown() override {
+        app_.reset();
+        eng::Clock::Unfreeze();
+        ProcessStateTest::TearDown();
+    }
+
+    void Launch() {
+        eng::Random::Seed(99);
+        eng::ApplicationOptions options;
+        options.headless = true;
+        app_ = std::make_unique<eng::Application>(options);
+        // The pointer road of a player: input, then the event system's hit tests.
+        app_->scene().GetOrAddSystem<eng::InputSystem>();
+        app_->scene().GetOrAddSystem<eng::EventSystem>();
+        AssembleGameScene(app_->scene());
+        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
+            Frames(1);
+        }
+        ASSERT_NE(Level(), nullptr);
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(90);  // the last pieces come to rest
+    }
+    void Relaunch() {
+        const std::int64_t now = eng::Clock::UtcNowTicks();
+        app_.reset();
+        ResetAll();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::Freeze(now);
+        Launch();
+    }
+
+    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
+    void Frames(int count) { app_->RunFrames(count, kFrame); }
+    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
+    eng::Vec2 Screen(eng::Vec3 world) const {
+        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    void Tap(eng::Vec3 world) {
+        const eng::Vec2 at = Screen(world);
+        Input().InjectPointerDown(at);
+        Frames(2);
+        Input().InjectPointerUp(at);
+        Frames(30);
+    }
+    // A drag from piece `a` onto piece `b`, following `b` while it moves.
+    void Drag(kyv::Item& a, kyv::Item& b) {
+        const eng::WeakRef<eng::Component> target(&b);
+        const eng::Vec2 from = Screen(a.transform().position());
+        eng::Vec2 to = Screen(b.transform().position());
+        Input().InjectPointerDown(from);
+        Frames(1);
+        for (int step = 1; step <= 12; ++step) {
+            if (target.Get() != nullptr) {
+                to = Screen(b.transform().position());
+            }
+            const float t = static_cast<float>(step) / 12.0f;
+            Input().InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Frames(1);
+        }
+        Input().InjectPointerUp(to);
+        Frames(60);
+    }
+    // The first two equal pieces lying in the jar, or none.
+    std::pair<kyv::Item*, kyv::Item*> EqualPair() const {
+        const auto& items = Level()->itemList;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
+                    items[i]->IsSameTypeItem(items[j])) {
+                    return {items[i], items[j]};
+                }
+            }
+        }
+        return {nullptr, nullptr};
+    }
+    static std::vector<std::string> Pieces() {
+        std::vector<std::string> pieces;
+        for (kyv::Item* item : Level()->itemList) {
+            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
+        }
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    }
+
+    eng::test::TempFolder dataFolder;
+    eng::LogCapture logs;
+    std::unique_ptr<eng::Application> app_;
+};
+
+TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptAfterARestart) {
+    Launch();
+    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
+    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
+    ASSERT_EQ(Level()->itemList.size(), 10u);
+
+    int merges = 0;
+    for (int step = 0; step < 400 && box.ToStateData().doneStickerCount == 0; ++step) {
+        auto [a, b] = EqualPair();
+        if (a != nullptr) {
+            const std::size_t before = Level()->itemList.size();
+            Drag(*a, *b);
+            merges += Level()->itemList.size() < before ? 1 : 0;
+        } else {
+            Tap(box.BoxPosition());  // one more piece from the queue
+            Frames(30);
+        }
+    }
+    Frames(180);  // the finished sticker's flight ends in its box
+    EXPECT_GE(merges, 7) << "a finished sticker takes seven merges";
+    EXPECT_GE(box.ToStateData().doneStickerCount, 1);
+    for (kyv::Item* item : Level()->itemList) {
+        EXPECT_LT(item->ItemLevel(), 3) << "a finished sticker stayed in the jar";
+    }
+
+    const kyv::CollectionStateData savedBox = box.ToStateData();
+    const std::vector<std::string> savedPieces = Pieces();
+    Relaunch();
+    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
+    const kyv::CollectionStateData restored = Level()->themeBoxList.front()->ToStateData();
+    EXPECT_EQ(restored.id, savedBox.id);
+    EXPECT_EQ(restored.spawnData, savedBox.spawnData);
+    EXPECT_EQ(restored.doneStickerCount, savedBox.doneStickerCount);
+    EXPECT_EQ(restored.spawnIndex, savedBox.spawnIndex);
+    EXPECT_EQ(Pieces(), savedPieces);
+    EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));
+}
+
+}  // namespace
+}  // namespace app
