@@ -32,6 +32,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/sticker/tab/StickerTabBuilder.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
@@ -110,6 +111,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
+                                 // The sticker page of the in-game screen.
+                                 kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);

@@ -10,6 +10,14 @@ void ScreenInGame::AddListeners() {
     BaseScreenUI::AddListeners();
     SetBtnListener(btnHome.Get(),
                    [this] { EventDispatcher::RaiseEvent(this, EventList::UI::SHOW_SCREEN_HOME); });
+    EventDispatcher::RegisterListener<EventList::UI::ShowScreenTabData>(
+        this, EventList::UI::SHOW_SCREEN_INGAME_TAB, {this, &ScreenInGame::ShowTab});
+}
+
+void ScreenInGame::ShowTab(const EventList::UI::ShowScreenTabData& data) {
+    if (IngameTabController* tabs = ingameTabController.Get()) {
+        tabs->OnRequestTab(data.tabIndex);
+    }
 }
 
 void ScreenInGame::BeforeShow(const std::any& data) {

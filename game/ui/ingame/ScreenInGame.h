@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/events/list/UIEvents.h"
+
 #include "engine/scene/Object.h"
 #include "game/ui/screens/BaseScreenUI.h"
 #include "game/ui/tabs/BaseTabController.h"
@@ -20,6 +22,8 @@ class ScreenInGame : public BaseScreenUI {
     eng::WeakRef<eng::Button> btnHome;
 
     BaseTabController* TabController() const override { return ingameTabController.Get(); }
+    // "UI.SHOW_SCREEN_INGAME_TAB": shows that tab.
+    void ShowTab(const EventList::UI::ShowScreenTabData& data);
 
   protected:
     void AddListeners() override;

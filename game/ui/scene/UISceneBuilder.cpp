@@ -372,7 +372,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     AddImage(rim, art->Button(), Color::FromRgba8(255, 255, 255, 200), true);
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
     auto& sticker =
-        MakeEmptyPage<TabSticker>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
+        MakeEmptyPage<SlideTabUI>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
     auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
