@@ -32,6 +32,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/sticker/popups/StickerPopupsBuilder.h"
 #include "game/sticker/tab/StickerTabBuilder.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
@@ -113,6 +114,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddBoosterPopups(ui, tree.root());
                                  // The sticker page of the in-game screen.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
+                                 kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
