@@ -6,6 +6,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/module/GameModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -70,6 +71,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);

@@ -15,10 +15,12 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
     reader.ReadRef("remoteConfigResource", remoteConfigResource);
     reader.Read("remoteConfigTimeout", remoteConfigTimeout);
     reader.Read("privacyPolicyUrl", privacyPolicyUrl);
+    reader.ReadRef("attributionEventConfig", attributionEventConfig);
 }
 
 void ServicesConfig::VisitConfigs(kyv::ConfigVisitor& visitor) const {
     visitor.Field(remoteConfigResource);
+    visitor.Field(attributionEventConfig);
 }
 
 }  // namespace KYV

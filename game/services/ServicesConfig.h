@@ -7,6 +7,7 @@
 
 #include "game/core/config/BaseConfig.h"
 #include "game/core/config/RemoteConfigResource.h"
+#include "game/services/AttributionEventConfig.h"
 
 namespace KYV {
 
@@ -22,6 +23,8 @@ class ServicesConfig : public kyv::BaseConfig {
     std::uint64_t remoteConfigTimeout = 0;
     // The privacy page the settings open; only an https address is ever opened.
     std::string privacyPolicyUrl;
+    // The analytics event table; none when the configuration names none.
+    std::shared_ptr<AttributionEventConfig> attributionEventConfig;
 
     // The remote key records, in field order (rebuilt when `isClear`).
     std::vector<std::shared_ptr<kyv::RemoteConfigData>> GetRemoteConfigs(bool isClear);

@@ -12,6 +12,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
+#include "game/board/module/GameModule.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
 #include "game/core/config/Settings.h"
@@ -36,7 +37,6 @@
 #include "game/ui/effects/FlyTextController.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/ILoadingPopup.h"
-#include "game/ui/standin/StandInGameModule.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -108,7 +108,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::HelperModule>());
     EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
     EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
-    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::StandInGameModule>());
+    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::GameModule>());
     const long ads = IndexOf("Module type _KYV.AdsModule not found.");
     EXPECT_LT(modules, ads);
 

@@ -9,4 +9,10 @@ void PushAnalyticEvent(const AnalyticEvent& event) {
     }
 }
 
+void SetAnalyticsUserProperty(const std::string& name, const std::string& property) {
+    if (IAnalyticsHub* hub = Controllers::FindByRole<IAnalyticsHub>()) {
+        hub->SetUserProperty(name, property);
+    }
+}
+
 }  // namespace KYV

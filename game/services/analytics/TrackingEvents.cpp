@@ -34,3 +34,36 @@ AnalyticEvent SRAPosition(const std::string& position) {
 }
 
 }  // namespace KYV::TrackingEvent
+
+namespace KYV::TrackingEvent {
+
+AnalyticEvent PlayLevel(int level) {
+    return std::move(AnalyticEvent("play_level").Add("level", level));
+}
+
+AnalyticEvent PlayLevelFirstTime(int level) {
+    return std::move(AnalyticEvent("play_level_first_time").Add("level", level));
+}
+
+AnalyticEvent GameOver(int level, long long seconds, int sessionCount, bool isWon) {
+    return std::move(AnalyticEvent("game_over")
+                         .Add("level", level)
+                         .Add("time", static_cast<int>(seconds))
+                         .Add("session_count", sessionCount)
+                         .Add("result", isWon));
+}
+
+}  // namespace KYV::TrackingEvent
+
+namespace KYV {
+
+AnalyticEvent PlayLevelDetail(int level, long long seconds, bool isWon,
+                              const std::string& levelType) {
+    return std::move(AnalyticEvent("play_level_detail")
+                         .Add("level", level)
+                         .Add("time", static_cast<int>(seconds))
+                         .Add("result", isWon)
+                         .Add("level_type", levelType));
+}
+
+}  // namespace KYV

@@ -22,4 +22,21 @@ AnalyticEvent CoinSpend(const std::string& screenName);
 // "sra_position" with "position".
 AnalyticEvent SRAPosition(const std::string& position);
 
+// "play_level" with "level".
+AnalyticEvent PlayLevel(int level);
+// "play_level_first_time" with "level".
+AnalyticEvent PlayLevelFirstTime(int level);
+// "game_over" with "level", "time" (seconds from the level's start to its end),
+// "session_count" and "result" (whether the board is won).
+AnalyticEvent GameOver(int level, long long seconds, int sessionCount, bool isWon);
+
 }  // namespace KYV::TrackingEvent
+
+namespace KYV {
+
+// "play_level_detail" with "level", "time", "result" and "level_type" (the difficulty in
+// lower case).
+AnalyticEvent PlayLevelDetail(int level, long long seconds, bool isWon,
+                              const std::string& levelType);
+
+}  // namespace KYV

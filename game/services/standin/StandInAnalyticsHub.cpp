@@ -17,6 +17,10 @@ void StandInAnalyticsHub::PushEvent(const AnalyticEvent& event) {
     eng::Log::InfoF("analytics event {0}", event.eventName);
 }
 
+void StandInAnalyticsHub::SetUserProperty(const std::string& name, const std::string& property) {
+    properties_[name] = property;
+}
+
 void AddAnalyticsHub(eng::Scene& scene, eng::GameObject& host) {
     scene.CreateGameObject("AnalyticsHub", &host.transform()).AddComponent<StandInAnalyticsHub>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,10 +17,13 @@ class StandInAnalyticsHub : public KyvBaseBehaviour, public IController, public 
   public:
     void LocateController() override;
     void PushEvent(const AnalyticEvent& event) override;
+    void SetUserProperty(const std::string& name, const std::string& property) override;
     const std::vector<AnalyticEvent>& Events() const { return events_; }
+    const std::map<std::string, std::string>& UserProperties() const { return properties_; }
 
   private:
     std::vector<AnalyticEvent> events_;
+    std::map<std::string, std::string> properties_;
 };
 
 }  // namespace KYV

@@ -30,7 +30,6 @@
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/PopupLoading.h"
 #include "game/ui/scene/ScreenFit.h"
-#include "game/ui/standin/StandInGameModule.h"
 #include "game/ui/standin/StandInPages.h"
 #include "game/ui/tabs/BaseTabButton.h"
 
@@ -483,7 +482,6 @@ void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGaller
 
 void RegisterUIModuleTypes(ModuleTypes& moduleTypes) {
     moduleTypes.Register<UIModule>();
-    moduleTypes.Register<StandInGameModule>();
 }
 
 }  // namespace kyv

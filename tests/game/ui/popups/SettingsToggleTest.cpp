@@ -13,6 +13,8 @@
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
 #include "game/audio/VibrationModuleConfig.h"
+#include "game/board/module/GameModule.h"
+#include "game/board/module/GameModuleConfig.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleDataSource.h"
@@ -20,7 +22,6 @@
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/ui/popups/settings/UISettingToggle.h"
-#include "game/ui/popups/settings/standin/StandInHintSetting.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -135,7 +136,10 @@ TEST_F(SettingsToggleTest, SwitchedSettingsSurviveARestartThroughTheOwnersRecord
 }
 
 TEST_F(SettingsToggleTest, HintToggleFlipsThePlayersFlagThroughItsOwner) {
-    app.scene().CreateGameObject("HintOwner").AddComponent<StandInHintSetting>();
+    app.scene()
+        .CreateGameObject("GameModule")
+        .AddComponent<GameModule>()
+        .Init(std::make_shared<GameModuleConfig>());
     UISettingToggle& hint = MakeToggle(SettingsToggleType::Hint);
     EXPECT_FALSE(ShowsOff(hint));
     Click(hint);

@@ -9,7 +9,6 @@
 #include "game/services/ServicesController.h"
 #include "game/ui/popups/settings/PrivacyAddress.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
-#include "game/ui/popups/settings/standin/StandInHintSetting.h"
 
 namespace KYV {
 
@@ -52,7 +51,6 @@ namespace KYV {
 void AddSupportServices(eng::Scene& scene, eng::GameObject& host) {
     eng::GameObject& object = scene.CreateGameObject("SupportServices", &host.transform());
     object.AddComponent<StandInSupportServices>();
-    object.AddComponent<kyv::StandInHintSetting>();
 }
 
 }  // namespace KYV

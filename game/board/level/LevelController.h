@@ -1,0 +1,205 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/CoroutineRunner.h"
+#include "engine/async/Task.h"
+#include "engine/math/Vector.h"
+#include "game/board/items/ItemBoardHost.h"
+#include "game/board/level/LevelData.h"
+#include "game/core/base/SimpleStateMachine.h"
+#include "game/core/host/ControllerInterfaces.h"
+#include "game/persistence/records/CollectionStateData.h"
+#include "game/persistence/records/StickerStateData.h"
+#include "game/persistence/save/IBoardSnapshotWriter.h"
+
+namespace eng {
+class GameObject;
+class Prefab;
+class PrefabLibrary;
+}  // namespace eng
+
+namespace kyv {
+
+class BaseItem;
+class CollectionConfig;
+class GamePlayGroup;
+class IBoardSpecialItem;
+class IBoardThemeBox;
+class IHintHand;
+class ISpecialItemMaker;
+class Item;
+class LevelDataSO;
+class PlayerSecret;
+class PrefabConfig;
+class RemoteContentController;
+
+namespace LevelStates {
+enum class Value { None = 0, Init = 1, Gameplay = 2, Win = 3, Lose = 4, Quit = 5 };
+}  // namespace LevelStates
+
+// The owner of the endless board: the jar's theme boxes, the sticker pieces, the special
+// items, the loot boxes and the bombs. It builds the board once per run (restoring the
+// player's saved board, or a fresh one), spawns pieces and boxes while the board is played,
+// finishes decorated themes, times the hints, and writes the board back into the player
+// data before every save. Registered in Pool, where every board object finds it.
+class LevelController : public SimpleStateMachine<LevelStates::Value>,
+                        public KYV::IGroup,
+                        public KYV::IBoardSnapshotWriter,
+                        public IItemBoardHost {
+  public:
+    using LevelStates = kyv::LevelStates::Value;
+    using ThemePtr = std::shared_ptr<LevelDataSO>;
+
+    // Set when the scene is assembled.
+    kyv::RemoteContentController* remoteContentController = nullptr;
+    std::shared_ptr<CollectionConfig> collectionConfig;
+    std::shared_ptr<ISpecialItemMaker> specialItemConfig;
+    std::shared_ptr<PrefabConfig> prefabConfig;
+    // The templates that `prefabConfig` names.
+    std::shared_ptr<eng::PrefabLibrary> prefabs;
+    // Board limits (the game module configuration's).
+    int maxVisibleBox = 4;
+    int maxVisibleOpenBox = 3;
+    // Shows a short notice on the in-game screen (the floating text).
+    std::function<void(const std::string&)> showFlyText;
+
+    std::vector<Item*> itemList;
+    std::vector<IBoardSpecialItem*> specialItemList;
+    std::vector<IBoardThemeBox*> themeBoxList;
+
+    // --- building, restoring and saving the board ---
+    void CreateLevel(std::shared_ptr<LevelData> levelData);
+    void SaveGameState() override;
+    void RemoveItem(Item& removeItem);
+    void RemoveSpecialItem(IBoardSpecialItem& specialItem);
+
+    LevelDifficulties IngameLevelDifficulty() const;
+    PlayerSecret& CachePlayerData();
+    GamePlayGroup* CacheGamePlayGroup();
+    bool IsFullVisibleBox() const;
+    // Loot boxes and bombs are not part of this board yet: their saved states are carried
+    // over unchanged from save to save.
+    bool IsFullLootBox() const { return false; }
+    bool IsFullBomb() const { return false; }
+    bool IsCreatedLevel() const { return _isCreatedLevel; }
+    bool IsCreatingLevel() const { return _isCreatingLevel; }
+    bool IsPopupLoadingClose() const { return _isPopupLoadingClose; }
+
+    eng::Task<void> IEShowScreenWin();
+    bool IsLevelComplete() const { return false; }
+    void CheckLevelComplete() {}
+    bool IsInResultState() const;
+    void DelaySpawn(BaseItem& item);
+    void ResetSpawnDelay() { _spawnDelay = -1.0f; }
+    void SetSpawnDelay(float seconds) { _spawnDelay = seconds; }
+    float GetHighestItemPostion() const;
+    void LogDecoratedCollection();
+
+    // --- spawning ---
+    eng::Task<Item*> SpawnItem(std::string collectionId, std::string itemId, int itemLevel,
+                               bool isFly);
+    eng::Task<void> SpawnMultipleItem(std::string themeId, std::vector<int> itemList);
+    IBoardSpecialItem* SpawnSpecialItem(const std::string& specialId, bool setSpawnPos);
+    void SpawnSpecialItems(const std::vector<std::string>& specialIds);
+    void SpawnMultipleSpecialItem(const std::vector<std::string>& specialItemIdList);
+    void FlyBaseItem(BaseItem& baseItem, eng::Vec3 spawnPos, std::function<void()> onStart,
+                     std::function<void()> onComplete, std::function<void()> onSwap,
+                     bool isRandomSide, bool isScale);
+    void SpawnFlySpecialItem(const std::string& specialId, eng::Vec3 spawnPos);
+    void SpawnFlyItem(std::string collectionId, std::string itemId, int itemLevel,
+                      eng::Vec3 spawnPos);
+
+    // --- theme boxes ---
+    eng::Task<IBoardThemeBox*> SpawnTheme(ThemePtr themeDataSO,
+                                          const CollectionStateData* collectionStateData);
+    int NumberOfThemeBoxCanBeSpawn() const;
+    void SpawnNewBox();
+    void OnCompleteThemeBox(IBoardThemeBox& themeBox);
+    void CompleteThemeBoxByRecycleBin(IBoardThemeBox& themeBox);
+    void RemoveThemeBox(IBoardThemeBox& themeBox);
+    // The box of the theme, else the first box; nullptr only on a board without boxes.
+    IBoardThemeBox* FindThemeBox(const std::string& themeId) const;
+    bool HasThemeBox(const std::string& themeId) const;
+    int NumberOfThemeBoxCanClick() const;
+    void CheckFreezeAll();
+    const std::string* GetNewestUnlockedThemeId() const;
+    void PushCollectionMilestoneEvent();
+    // The milestone event of a decorated-theme count, or nullptr.
+    static const char* MilestoneEventName(int decoratedCount);
+
+    // --- refill helpers ---
+    std::vector<int> GetItemsOfTheme(const std::string& themeId) const;
+    static int ExtractNumber(const std::string& input);
+    void AddBackToTheme(const std::string& themeId, const std::string& itemId,
+                        int totalNumber) override;
+
+    // --- hints ---
+    int TimeDelayShowHint();
+    void OnIngameInteract(bool startNewHint);
+    IHintHand* hintHand() const { return _hintHand; }
+    bool IsHintTimerRunning() const { return _showHintCoroutine.IsRunning(); }
+
+    // --- board operations (debug menu, gift codes, loot box rewards) ---
+    void CheatSpawnThemeBox(const std::string& themeId);
+    void CheatSpawnThemeBox(int themeNumber);
+    void UnlockThemeUntil(int themeNumber);
+    void CheatCompleteThemeBox();
+    void MergeAllPossible(bool isDebug);
+
+    // IItemBoardHost.
+    void RemoveItem(BaseItem& item) override;
+    IThemeBoxTarget* GetThemeBox(const std::string& themeId) override;
+    eng::GameObject* TakeEffect(BoardEffect effect, eng::Vec3 position,
+                                eng::Transform* parent) override;
+
+    void LocateGroup() override;
+
+  protected:
+    void Awake() override;
+    void AddListeners() override;
+    void RemoveListeners() override;
+    void InitStateCallbacks() override;
+
+  private:
+    eng::Task<void> BuildLevel();
+    eng::Task<void> InitData();
+    eng::Task<void> RestoreBoard();
+    eng::Task<void> CompleteThemeRoutine(IBoardThemeBox* themeBox);
+    eng::Task<void> ShowHintRoutine();
+    eng::Task<void> DelaySpawnRoutine(BaseItem* item, float seconds);
+    void ShowHint();
+    void ResetBoard();
+    void DecorateUpTo(int themeNumber);
+    void OnPopupLoadingClose() { _isPopupLoadingClose = true; }
+    void OnLevelLose() { SetState(LevelStates::Lose); }
+    void OnToggleHintSettings() { OnIngameInteract(true); }
+    void OnScreenHomeShow() {}
+
+    // Pool access: an instance of the named template, and its return.
+    eng::GameObject* TakeFromPool(const std::string& prefabName);
+    void ReturnToPool(eng::GameObject& object);
+    void PushUnlockCollection(const LevelDataSO& theme);
+
+    std::shared_ptr<LevelData> _currentLevelData;
+    eng::CoroutineHandle _showWinScreenRoutine;
+    eng::CoroutineHandle _showHintCoroutine;
+    bool _isCreatedLevel = false;
+    bool _isCreatingLevel = false;
+    float _spawnDelay = -1.0f;
+    IHintHand* _hintHand = nullptr;
+    std::shared_ptr<PlayerSecret> _cachePlayerData;
+    GamePlayGroup* _cacheGamePlayGroup = nullptr;
+    bool _isPopupLoadingClose = false;
+    // Saved board objects this build cannot make (loot boxes, bombs, special items without
+    // a maker): written back unchanged so no save drops them.
+    std::vector<StickerStateData> _keptSpecialStates;
+    // Themes whose box is being spawned (their sticker set loading): they count as boxed.
+    std::vector<std::string> _pendingThemes;
+};
+
+}  // namespace kyv
