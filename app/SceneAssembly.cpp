@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/StickerBoardLink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -127,6 +128,7 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+    AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
 
     host.AddComponent<KYV::EventController>(true);
 }

@@ -11,6 +11,7 @@
 
 #include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
+#include "app/StickerBoardLink.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/audio/AudioSystem.h"
@@ -147,6 +148,13 @@ class StickerBookTest : public ProcessStateTest {
         auto config = std::make_shared<BaseModuleConfig>();
         config->moduleName = "_KYV.TestAds";
         ads->Init(config);
+        // The board's side is recorded here instead of reaching the level controller.
+        for (eng::GameObject* object : app->scene().AllObjects(true)) {
+            if (object->GetComponent<::app::StickerBoardLink>() != nullptr) {
+                app->scene().DestroyImmediate(*object);
+                break;
+            }
+        }
         board = &app->scene().CreateGameObject("TestBoard").AddComponent<RecordingBoard>();
         board->journal = &journal;
         KYV::Controllers::Add<RecordingBoard>(board);
