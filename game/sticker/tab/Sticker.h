@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Object.h"
+#include "game/sticker/tab/StickerImage.h"
 
 namespace eng {
 class RectTransform;
@@ -11,8 +12,6 @@ class Sprite;
 }  // namespace eng
 
 namespace kyv {
-
-class StickerImage;
 
 // Ties one bar sticker to its slot on the picture.
 struct Sticker {

@@ -98,6 +98,7 @@ IStickerThemeBox* TabSticker::CurrentBox() const {
 
 void TabSticker::InitAwake() {
     SlideTabUI::InitAwake();
+    Pool::Set(this);
     SetBtnListener(btnClaim.Get(), [this] { OnClickClaim(); });
     SetBtnListener(btnReward.Get(), [this] { OnClickReward(); });
     SetBtnListener(btnBack.Get(), [this] { BackToGameplay(); });
