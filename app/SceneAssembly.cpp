@@ -7,6 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
@@ -115,7 +116,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
-                                 // The sticker page of the in-game screen.
+                                 kyv::AddIngameContent(tree.root());  // trash field, slide
+                                 // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
                                  return tree.root();

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 // Window pixels (540×960, origin bottom-left) of the buttons the scripts press.
 constexpr const char* kHomeButton = "487 897";
 constexpr const char* kPlayButton = "270 190";
+constexpr const char* kSettingsButton = "54 778";
+constexpr const char* kTrashField = "464 778";
 
 // Runs the real game headless on a fresh data folder, playing `script` and writing the last
 // frame to `screenshot`; returns the exit status.
@@ -98,6 +100,55 @@ TEST(UiScreenshot, HomeAndInGameScreensAreDrawn) {
     if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
         fs::copy_file(home, fs::path(keep) / "home.png", fs::copy_options::overwrite_existing);
         fs::copy_file(ingame, fs::path(keep) / "ingame.png", fs::copy_options::overwrite_existing);
+    }
+}
+
+// Share of differing pixels inside a window rectangle (origin bottom-left, as the input).
+double ShareOfDifferentPixelsIn(const eng::Texture& a, const eng::Texture& b, int left, int bottom,
+                                int width, int height) {
+    std::size_t differ = 0;
+    for (int y = bottom; y < bottom + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(a.height() - 1 - y) * a.width() + x) * 4;
+            int distance = 0;
+            for (int c = 0; c < 3; ++c) {
+                distance += std::abs(static_cast<int>(a.pixels()[i + c]) -
+                                     static_cast<int>(b.pixels()[i + c]));
+            }
+            differ += distance > 24 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(differ) / static_cast<double>(width * height);
+}
+
+// The in-game screen after start-up shows its jar, buttons and trash field; its settings
+// button opens the settings popup, and a tap on the trash field (the upgrade is on sale in
+// the built-in configuration) opens the trash-bin offer.
+TEST(UiScreenshot, InGameButtonsAndTrashFieldAnswerTaps) {
+    eng::test::TempFolder folder;
+    const fs::path plain = folder.Path() / "ingame-plain.png";
+    const fs::path settings = folder.Path() / "ingame-settings.png";
+    const fs::path trash = folder.Path() / "ingame-trash.png";
+    ASSERT_EQ(RunGame(folder.Path(), 300, "", plain), 0);
+    ASSERT_EQ(RunGame(folder.Path(), 300, Tap(230, kSettingsButton), settings), 0);
+    ASSERT_EQ(RunGame(folder.Path(), 300, Tap(230, kTrashField), trash), 0);
+    auto plainImage = eng::Texture::Load(plain);
+    auto settingsImage = eng::Texture::Load(settings);
+    auto trashImage = eng::Texture::Load(trash);
+    ASSERT_NE(plainImage, nullptr);
+    ASSERT_NE(settingsImage, nullptr);
+    ASSERT_NE(trashImage, nullptr);
+    EXPECT_GT(CoarseColourCount(plainImage->pixels()), 40u);
+    // Each popup covers the middle of the screen, and they are not the same popup.
+    EXPECT_GT(ShareOfDifferentPixelsIn(*plainImage, *settingsImage, 120, 300, 300, 360), 0.3);
+    EXPECT_GT(ShareOfDifferentPixelsIn(*plainImage, *trashImage, 120, 300, 300, 360), 0.3);
+    EXPECT_GT(ShareOfDifferentPixelsIn(*settingsImage, *trashImage, 60, 250, 420, 500), 0.1);
+    if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
+        for (const fs::path& shot : {plain, settings, trash}) {
+            fs::copy_file(shot, fs::path(keep) / shot.filename(),
+                          fs::copy_options::overwrite_existing);
+        }
     }
 }
 

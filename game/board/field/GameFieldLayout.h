@@ -6,11 +6,9 @@
 
 #include "engine/math/Vector.h"
 #include "game/board/field/IngameScreenRects.h"
+#include "game/core/base/MoveDirections.h"
 
 namespace kyv {
-
-// Where the camera slides the in-game tabs from and to.
-enum class MoveDirections { RightToLeft = 0, LeftToRight = 1 };
 
 // A box collider's place: its centre and its size.
 struct WallBox {

@@ -16,7 +16,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/board/effects/SpriteRendererFade.h"
 #include "game/board/field/FullLineOccupant.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
@@ -49,9 +48,6 @@ float ColliderWidth(eng::Component& item) {
 }  // namespace
 
 void GamePlayGroup::InitAwake() {
-    if (!rects_) {
-        rects_ = std::make_shared<ReferenceIngameRects>();
-    }
     if (!physics_) {
         if (auto assets = ConfigProvider::Assets()) {
             physics_ = assets->TryLoad<BoardPhysicsConfig>();

@@ -57,13 +57,14 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     float defaultOrthoSize = 12.0f;
     bool isDoneSetupWall = false;
 
-    // Where the in-game screen's rectangles come from.
     // The jar's physics: read from its configuration asset when the assets hold one,
     // otherwise the defaults. Applied to the world and the walls at every layout; the board
     // applies it to each piece it makes.
     const BoardPhysicsConfig& physics() const { return *physics_; }
     void SetPhysics(std::shared_ptr<BoardPhysicsConfig> config) { physics_ = std::move(config); }
 
+    // Where the in-game screen's rectangles come from; until they are given the layout
+    // waits, as it does while the screen is hidden.
     void SetScreenRects(std::shared_ptr<IIngameScreenRects> rects) { rects_ = std::move(rects); }
     const std::shared_ptr<IIngameScreenRects>& screenRects() const { return rects_; }
 

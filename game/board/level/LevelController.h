@@ -16,6 +16,7 @@
 #include "game/persistence/records/CollectionStateData.h"
 #include "game/persistence/records/StickerStateData.h"
 #include "game/persistence/save/IBoardSnapshotWriter.h"
+#include "game/ui/ingame/IngameLevel.h"
 
 namespace eng {
 class GameObject;
@@ -50,7 +51,8 @@ enum class Value { None = 0, Init = 1, Gameplay = 2, Win = 3, Lose = 4, Quit = 5
 class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IGroup,
                         public KYV::IBoardSnapshotWriter,
-                        public IItemBoardHost {
+                        public IItemBoardHost,
+                        public IIngameLevel {
   public:
     using LevelStates = kyv::LevelStates::Value;
     using ThemePtr = std::shared_ptr<LevelDataSO>;
@@ -78,7 +80,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
 
-    LevelDifficulties IngameLevelDifficulty() const;
+    LevelDifficulties IngameLevelDifficulty() const override;
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() const;
@@ -149,7 +151,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void CheatSpawnThemeBox(int themeNumber);
     void UnlockThemeUntil(int themeNumber);
     void CheatCompleteThemeBox();
-    void MergeAllPossible(bool isDebug);
+    void MergeAllPossible(bool isDebug) override;
 
     // IItemBoardHost.
     void RemoveItem(BaseItem& item) override;

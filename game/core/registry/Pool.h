@@ -46,6 +46,18 @@ class Pool {
         }
     }
 
+    // The first live registered component that takes role I, whatever type it is
+    // registered under; nullptr when none does.
+    template <typename I>
+    static I* FindByRole() {
+        for (auto& [type, slot] : Dict()) {
+            if (auto* found = dynamic_cast<I*>(slot.component.Get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // A factory's product for T when one is registered, otherwise a new default T; never
     // registered.
     template <typename T>

@@ -176,6 +176,70 @@ std::shared_ptr<eng::Sprite> UiArt::StarIcon() {
     });
 }
 
+std::shared_ptr<eng::Sprite> UiArt::GearIcon() {
+    return Cached("GearIcon", [] {
+        return IconCanvas("ui_icon_gear", [](PixelCanvas& c) {
+            c.FillStar({64, 64}, 60, 46, 8, 0, kWhite);
+            c.FillCircle({64, 64}, 40, kWhite);
+            c.FillCircle({64, 64}, 17, Paint::Solid(Rgb(0, 0, 0, 110)));
+        });
+    });
+}
+
+std::shared_ptr<eng::Sprite> UiArt::RestartIcon() {
+    return Cached("RestartIcon", [] {
+        return IconCanvas("ui_icon_restart", [](PixelCanvas& c) {
+            c.StrokeCircle({64, 68}, 40, 15, kWhite);
+            c.FillPolygon({{70, 4}, {108, 30}, {66, 50}}, kWhite);
+        });
+    });
+}
+
+std::shared_ptr<eng::Sprite> UiArt::TrashIcon() {
+    return Cached("TrashIcon", [] {
+        return IconCanvas("ui_icon_trash", [](PixelCanvas& c) {
+            c.FillRoundedRect({48, 6, 32, 16}, 6, kWhite);
+            c.FillRoundedRect({16, 18, 96, 18}, 8, kWhite);
+            c.FillPolygon({{24, 42}, {104, 42}, {94, 122}, {34, 122}}, kWhite);
+            const Paint groove = Paint::Solid(Rgb(0, 0, 0, 80));
+            for (float x : {46.0f, 64.0f, 82.0f}) {
+                c.DrawLine({x, 56}, {x, 108}, 7, groove);
+            }
+        });
+    });
+}
+
+std::shared_ptr<eng::Sprite> UiArt::GiftIcon() {
+    return Cached("GiftIcon", [] {
+        return IconCanvas("ui_icon_gift", [](PixelCanvas& c) {
+            c.FillCircle({46, 28}, 16, kWhite);
+            c.FillCircle({82, 28}, 16, kWhite);
+            c.FillRoundedRect({10, 38, 108, 26}, 8, kWhite);
+            c.FillRoundedRect({18, 60, 92, 60}, 10, kWhite);
+            const Paint ribbon = Paint::Solid(Rgb(0, 0, 0, 70));
+            c.FillRect({56, 38, 16, 82}, ribbon);
+        });
+    });
+}
+
+std::shared_ptr<eng::Sprite> UiArt::NoAdsIcon() {
+    return Cached("NoAdsIcon", [] {
+        return IconCanvas("ui_icon_no_ads", [](PixelCanvas& c) {
+            c.FillRoundedRect({30, 42, 68, 44}, 10, Paint::Solid(Rgb(255, 255, 255, 170)));
+            c.StrokeCircle({64, 64}, 54, 13, kWhite);
+            c.DrawLine({26, 26}, {102, 102}, 13, kWhite);
+        });
+    });
+}
+
+std::shared_ptr<eng::Sprite> UiArt::BoltIcon() {
+    return Cached("BoltIcon", [] {
+        return IconCanvas("ui_icon_bolt", [](PixelCanvas& c) {
+            c.FillPolygon({{74, 4}, {24, 72}, {58, 72}, {48, 124}, {104, 50}, {68, 50}}, kWhite);
+        });
+    });
+}
+
 std::shared_ptr<eng::Sprite> UiArt::ThemeBadge(int index) {
     const int look = ((index % 6) + 6) % 6;
     return Cached("ThemeBadge" + std::to_string(look), [look] {

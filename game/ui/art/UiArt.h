@@ -44,6 +44,13 @@ class UiArt {
     std::shared_ptr<eng::Sprite> JarIcon();
     std::shared_ptr<eng::Sprite> PlayIcon();
     std::shared_ptr<eng::Sprite> StarIcon();
+    // The in-game screen's buttons and its trash field.
+    std::shared_ptr<eng::Sprite> GearIcon();
+    std::shared_ptr<eng::Sprite> RestartIcon();
+    std::shared_ptr<eng::Sprite> TrashIcon();
+    std::shared_ptr<eng::Sprite> GiftIcon();
+    std::shared_ptr<eng::Sprite> NoAdsIcon();
+    std::shared_ptr<eng::Sprite> BoltIcon();
     // A theme cover: a sticker-like badge in the theme's colour.
     std::shared_ptr<eng::Sprite> ThemeBadge(int index);
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "game/core/base/LevelDifficulties.h"
 
 namespace kyv {
-
-// The level difficulty (the level controller's value for the level being played).
-enum class LevelDifficulties : std::int32_t { Normal = 0, Hard = 1, SuperHard = 2 };
 
 // The values the level popups read from the game module's configuration: the coins a win
 // gives, the tracked level from which the doubled reward is offered, and the revive price.

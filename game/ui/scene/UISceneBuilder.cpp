@@ -338,6 +338,70 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     return screen;
 }
 
+// The in-game screen's layout in pixels of the 1080x1920 frame, from its bottom-left corner:
+// the jar fills the width between the tab bar and the full line, new pieces drop from the
+// top of the spawn band just above it, and the trash field sits flush with the jar's right
+// side beside the row of buttons under the header.
+constexpr float kJarLeft = 60.0f;
+constexpr float kJarRight = 1020.0f;
+constexpr float kJarBottom = 290.0f;
+constexpr float kJarTop = 1290.0f;
+constexpr float kFullLine = 1330.0f;
+constexpr float kSpawnTop = 1440.0f;
+constexpr float kTrashLeft = 836.0f;
+constexpr float kTrashBottom = 1462.0f;
+constexpr float kTrashTop = 1650.0f;
+constexpr float kButtonRowY = 1556.0f;
+constexpr float kButtonSize = 96.0f;
+
+// A rectangle given by its edges in frame pixels, under a parent that fills the frame from
+// `originY` up.
+RectTransform& Edges(Scene& scene, const std::string& name, Transform* parent, float left,
+                     float bottom, float right, float top, float originY = 0.0f) {
+    return Placed(scene, name, parent, {0, 0}, {right - left, top - bottom},
+                  {(left + right) / 2, (bottom + top) / 2 - originY});
+}
+
+eng::Button& IconButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
+                        float x, Color color, std::shared_ptr<eng::Sprite> icon) {
+    RectTransform& rect =
+        Placed(scene, name, parent, {0, 0}, {kButtonSize, kButtonSize}, {x, kButtonRowY});
+    eng::Button& button = MakeButton(rect, art, color);
+    RectTransform& image = Placed(scene, "Icon", &rect, {0.5f, 0.5f}, {64, 64}, {0, 3});
+    AddImage(image, std::move(icon), Color::White());
+    return button;
+}
+
+// The jar's glass and rim on the gameplay page (which starts at the tab bar's top).
+void AddJarArt(Scene& scene, Transform* page, UiArt& art) {
+    RectTransform& glass = Edges(scene, "Jar", page, kJarLeft - 22, kJarBottom - 24, kJarRight + 22,
+                                 kFullLine + 10, kTabBarHeight);
+    AddImage(glass, art.Panel(), Color::FromRgba8(255, 255, 255, 90), true);
+    RectTransform& rim = Edges(scene, "Rim", page, kJarLeft + 40, kFullLine - 8, kJarRight - 40,
+                               kFullLine + 22, kTabBarHeight);
+    AddImage(rim, art.Button(), Color::FromRgba8(255, 255, 255, 200), true);
+}
+
+// The trash field's UI on the gameplay page: a tap area with the normal bin, and the red
+// bin with its red backdrop shown while it is highlighted.
+void AddTrashField(Scene& scene, Transform* page, UiArt& art) {
+    RectTransform& field = Edges(scene, "TrashField", page, kTrashLeft, kTrashBottom, kJarRight,
+                                 kTrashTop, kTabBarHeight);
+    eng::Image& hit = AddImage(field, art.Panel(), Color::FromRgba8(255, 255, 255, 110), true);
+    hit.SetRaycastTarget(true);
+    auto& button = field.gameObject().AddComponent<eng::Button>();
+    button.SetTransition(eng::Selectable::Transition::Scale);
+    RectTransform& red = Stretched(scene, "RedBg", &field, false);
+    red.SetOffsetMin({6, 6});
+    red.SetOffsetMax({-6, -6});
+    AddImage(red, art.Panel(), Color::FromRgba8(255, 96, 96, 170), true);
+    RectTransform& normal = Placed(scene, "NormalTrash", &field, {0.5f, 0.5f}, {110, 110}, {0, 8});
+    AddImage(normal, art.TrashIcon(), UiPalette::Ink());
+    RectTransform& redTrash = Placed(scene, "RedTrash", &field, {0.5f, 0.5f}, {120, 120}, {0, 8});
+    AddImage(redTrash, art.TrashIcon(), Color::FromRgba8(230, 40, 60));
+    redTrash.gameObject().SetActive(false);
+}
+
 ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art) {
     RectTransform& group = Stretched(scene, "IngameGroup", frame);
     auto& controller = group.gameObject().AddComponent<BaseScreenGroupController>();
@@ -350,7 +414,10 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     auto& screen = MakeScreen<ScreenInGame>(scene, "ScreenInGame", &group, content);
     controller.mainScreen = eng::WeakRef<BaseScreenUI>(&screen);
     AddBackdrop(scene, content, *art);
-    AddHeader(scene, content, *art, "Level 1");
+    AddHeader(scene, content, *art, ScreenInGame::LevelText(1));
+    if (Transform* title = content->Find("Header/Ribbon/Title/Text")) {
+        screen.txtLevel = eng::WeakRef<eng::Text>(title->gameObject().GetComponent<eng::Text>());
+    }
     RectTransform& home =
         Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
     eng::Button& homeButton = MakeButton(home, *art, UiPalette::Mint());
@@ -358,17 +425,52 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     AddImage(homeIcon, art->HomeIcon(), Color::White());
     screen.btnHome = eng::WeakRef<eng::Button>(&homeButton);
 
+    // The four layout rectangles stay still while the pages slide: the game field reads
+    // them as the board camera sees them at rest.
+    RectTransform& field = Stretched(scene, "FieldRects", content);
+    screen.mainRect = eng::WeakRef<RectTransform>(
+        &Edges(scene, "MainRect", &field, kJarLeft, kJarBottom, kJarRight, kJarTop));
+    screen.fullRect = eng::WeakRef<RectTransform>(
+        &Edges(scene, "FullRect", &field, kJarLeft, kJarTop - 40, kJarRight, kFullLine));
+    screen.spawnRect = eng::WeakRef<RectTransform>(
+        &Edges(scene, "SpawnRect", &field, kJarLeft, kFullLine + 10, kJarRight, kSpawnTop));
+    screen.trashRect = eng::WeakRef<RectTransform>(
+        &Edges(scene, "TrashRect", &field, kTrashLeft, kTrashBottom, kJarRight, kTrashTop));
+
+    // The top buttons, one row under the header; the merge-all cheat stays hidden until the
+    // debug menu shows it.
+    RectTransform& buttons = Stretched(scene, "Buttons", content);
+    const float step = kButtonSize + 12.0f;
+    float x = kJarLeft + kButtonSize / 2;
+    auto next = [&] {
+        const float at = x;
+        x += step;
+        return at;
+    };
+    screen.btnSettings = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnSettings", next(), UiPalette::Theme(1), art->GearIcon()));
+    screen.btnRestart = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnRestart", next(), UiPalette::Theme(4), art->RestartIcon()));
+    screen.btnShop = eng::WeakRef<eng::Button>(&IconButton(scene, &buttons, *art, "BtnShop", next(),
+                                                           UiPalette::Accent(), art->ShopIcon()));
+    screen.btnCheatMerge = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnCheatMerge", next(), UiPalette::Mint(), art->BoltIcon()));
+    screen.btnStartPack = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnStartPack", next(), UiPalette::Berry(), art->GiftIcon()));
+    screen.btnUltimatePack = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnUltimatePack", next(), UiPalette::Sun(), art->StarIcon()));
+    screen.btnNoAds = eng::WeakRef<eng::Button>(&IconButton(
+        scene, &buttons, *art, "BtnNoAds", next(), UiPalette::Theme(0), art->NoAdsIcon()));
+    // The offer buttons wait for the shop's offers (their popups are not in the tree yet),
+    // and the no-ads button for the shop's no-ads state: they are built, wired and off.
+    for (const auto* offer : {&screen.btnStartPack, &screen.btnUltimatePack, &screen.btnNoAds}) {
+        offer->Get()->gameObject().SetActive(false);
+    }
+
     RectTransform& pages = MakePages(scene, content);
     RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
-    RectTransform& jar = Stretched(scene, "Jar", &gameplayPage);
-    jar.SetOffsetMin({70, 60});
-    jar.SetOffsetMax({-70, -60});
-    AddImage(jar, art->Panel(), Color::FromRgba8(255, 255, 255, 90), true);
-    RectTransform& rim = UiObject(scene, "Rim", &jar);
-    rim.SetAnchors({0.2f, 1}, {0.8f, 1});
-    rim.SetPivot({0.5f, 0.5f});
-    rim.SetSizeDelta({0, 70});
-    AddImage(rim, art->Button(), Color::FromRgba8(255, 255, 255, 200), true);
+    AddJarArt(scene, &gameplayPage, *art);
+    AddTrashField(scene, &gameplayPage, *art);
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
     auto& sticker =
         MakeEmptyPage<SlideTabUI>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");

@@ -17,12 +17,12 @@
 #include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/FullLineOccupant.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AdsEvents.h"
 #include "game/core/registry/Pool.h"
+#include "tests/support/FixedIngameRects.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
@@ -40,7 +40,7 @@ class GamePlayGroupTest : public test::ProcessStateTest {
     eng::Application app;
     eng::PhysicsWorld2D* world = nullptr;
     GamePlayGroup* group = nullptr;
-    std::shared_ptr<ReferenceIngameRects> rects = std::make_shared<ReferenceIngameRects>();
+    std::shared_ptr<FixedIngameRects> rects = std::make_shared<FixedIngameRects>();
     eng::Camera* camera = nullptr;
 
     void SetUp() override {

@@ -9,11 +9,11 @@
 #include "engine/render/Camera.h"
 #include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "game/board/field/standin/ReferenceIngameRects.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AdsEvents.h"
 #include "game/core/registry/Pool.h"
 #include "tests/game/board/items/BoardFixture.h"
+#include "tests/support/FixedIngameRects.h"
 
 namespace kyv {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 class JarScenarioTest : public test::BoardFixture {
   protected:
     GamePlayGroup* group = nullptr;
-    std::shared_ptr<ReferenceIngameRects> rects = std::make_shared<ReferenceIngameRects>();
+    std::shared_ptr<FixedIngameRects> rects = std::make_shared<FixedIngameRects>();
     BoardPhysicsConfig physics;
 
     void SetUp() override {

@@ -7,12 +7,9 @@ namespace kyv {
 // The in-game screen's rectangles at the 1080x1920 reference layout, seen by the board
 // camera at size 12 (24 units high, 13.5 wide): the jar fills the width below the top bar,
 // the full line sits under the spawn band, and the trash field lies flush with the jar's
-// right side above it. Used until the in-game screen lays out its own rectangles. A test or
-// the banner relayout moves them with SetMainRect and SetTrashRect.
-class ReferenceIngameRects : public IIngameScreenRects {
+// right side above it. Tests of the game field move them with the setters.
+class FixedIngameRects : public IIngameScreenRects {
   public:
-    ReferenceIngameRects();
-
     bool IsActiveInHierarchy() const override { return active_; }
     WorldCorners MainRect() const override { return main_; }
     WorldCorners FullRect() const override { return full_; }
@@ -27,10 +24,10 @@ class ReferenceIngameRects : public IIngameScreenRects {
 
   private:
     bool active_ = true;
-    WorldCorners main_;
-    WorldCorners full_;
-    WorldCorners spawn_;
-    WorldCorners trash_;
+    WorldCorners main_ = CornersOf({-6.0f, -9.5f}, {6.0f, 5.5f});
+    WorldCorners full_ = CornersOf({-6.0f, 5.0f}, {6.0f, 6.0f});
+    WorldCorners spawn_ = CornersOf({-6.0f, 6.0f}, {6.0f, 7.5f});
+    WorldCorners trash_ = CornersOf({3.25f, 8.0f}, {6.0f, 10.5f});
 };
 
 }  // namespace kyv
