@@ -96,6 +96,10 @@ IStickerThemeBox* TabSticker::CurrentBox() const {
     return dynamic_cast<IStickerThemeBox*>(_currentThemeBox.Get());
 }
 
+void TabSticker::ForceInitAwake(const std::any& /*data*/) {
+    Pool::Set(this);
+}
+
 void TabSticker::InitAwake() {
     SlideTabUI::InitAwake();
     Pool::Set(this);

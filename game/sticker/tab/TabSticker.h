@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/screens/ForceInitUI.h"
 #include "game/ui/tabs/BaseTabUI.h"
 
 namespace eng {
@@ -42,9 +43,12 @@ struct Sticker;
 // per sticker and the bar of its stickers. The player puts every sticker on its slot, the
 // colour picture wipes in, and the claim pays the theme's gems and hands the box back to the
 // board. Nothing of a half-done picture is kept.
-class TabSticker : public SlideTabUI {
+class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
   public:
     static constexpr const char* kTypeName = "_KYV.TabSticker";
+
+    // Registers the page in Pool, where the board finds it, before the page first shows.
+    void ForceInitAwake(const std::any& data) override;
 
     // Templates of the pooled pieces.
     eng::Prefab stickerUI;

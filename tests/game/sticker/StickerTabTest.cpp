@@ -21,6 +21,11 @@ bool Shown(const eng::WeakRef<eng::Button>& button) {
     return button.Get() != nullptr && button.Get()->gameObject().activeInHierarchy();
 }
 
+TEST_F(StickerBookTest, TheBoardFindsThePageBeforeItFirstShows) {
+    EXPECT_FALSE(tab->gameObject().activeInHierarchy());
+    EXPECT_EQ(Pool::Get<TabSticker>(), tab);
+}
+
 TEST_F(StickerBookTest, SetUpFitsThePictureAndPlacesEverySlotFromItsPercents) {
     TestThemeBox& box = BuiltInBox(0);
     Open(box);
