@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/modules/pools/Pools.h"
 #include "game/sticker/tab/StickerGeometry.h"
 #include "game/sticker/tab/StickerHintHand.h"
 #include "tests/game/sticker/StickerBookFixture.h"
@@ -351,6 +352,27 @@ TEST_F(StickerBookTest, LeavingHalfDoneAndComingBackStartsFromAnEmptyPicture) {
         EXPECT_TRUE(Bar(i)->gameObject().activeSelf() || i >= 3);
         EXPECT_EQ(Slot(i)->transform().childCount(), 0) << "no sticker left on slot " << i;
     }
+}
+
+TEST_F(StickerBookTest, ThemeAfterThemeReusesThePooledPieces) {
+    ASSERT_NE(BaseMono::Pools(), nullptr) << "the game's object pool";
+    TestThemeBox& first = BuiltInBox(0);
+    TestThemeBox& second = BuiltInBox(1);
+    Open(first);
+    DragOnto(0, 0);
+    Open(second);
+    Open(first);
+    DragOnto(0, 0);
+    const std::size_t settled = app->scene().AllObjects(true).size();
+    for (int round = 0; round < 3; ++round) {
+        Open(second);
+        Open(first);
+        DragOnto(0, 0);
+        DragOnto(1, 1);
+    }
+    Frames(2);
+    EXPECT_EQ(app->scene().AllObjects(true).size(), settled)
+        << "slots, numbers, bar stickers, copies and sparkles come back from the pool";
 }
 
 TEST_F(StickerBookTest, TheTutorialHandStaysUntilTheFirstInteractionEvenAPan) {
