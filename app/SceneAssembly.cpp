@@ -7,6 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/core/config/AssetPaths.h"
@@ -116,7 +117,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
-                                 kyv::AddIngameContent(tree.root());  // trash field, slide
+                                 kyv::AddFreezeViews(ui, tree.root());  // unfreeze panel, ice
+                                 kyv::AddIngameContent(tree.root());    // trash field, slide
                                  // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
