@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/log/LogCapture.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/board/box/ThemeBox.h"
+#include "game/board/box/ThemeBoxTemplate.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/sticker/tab/StickerGeometry.h"
 #include "game/sticker/tab/StickerHintHand.h"
@@ -25,6 +29,45 @@ bool Shown(const eng::WeakRef<eng::Button>& button) {
 TEST_F(StickerBookTest, TheBoardFindsThePageBeforeItFirstShows) {
     EXPECT_FALSE(tab->gameObject().activeInHierarchy());
     EXPECT_EQ(Pool::Get<TabSticker>(), tab);
+}
+
+TEST_F(StickerBookTest, ABoardThemeBoxOpensThePageWithItsThemeAndIsHandedBackOnTheClaim) {
+    auto theme = catalogue->orderedThemeList.at(0);
+    auto load = theme->GetMergeDataAsync();
+    Frames(3);
+    ASSERT_NE(load.Result(), nullptr);
+    eng::GameObject& boxObject = eng::Instantiate(app->scene(), ThemeBoxTemplate());
+    auto* box = boxObject.GetComponent<ThemeBox>();
+    ASSERT_NE(box, nullptr);
+    box->Setup(0, theme, load.Result(), nullptr);
+
+    EventDispatcher::RaiseEvent(nullptr, EventList::UI::SHOW_SCREEN_INGAME_TAB,
+                                EventList::UI::ShowScreenTabData(1));
+    ASSERT_TRUE(::app::StickerBoardLink::SetupStickerTab(*box));
+    Seconds(3.3f);
+    EXPECT_EQ(tab->GoalCount(), static_cast<int>(load.Result()->stickerPositions.size()));
+    EXPECT_EQ(TextOf(tab->claimTxt), "<sprite=0>" + std::to_string(load.Result()->objectCount));
+
+    Flags()->enableClickSticker = true;
+    eng::PointerEventData tap;
+    for (const auto& bar : tab->BarStickers()) {
+        bar.Get()->OnPointerClick(tap);
+        Frames(1);
+    }
+    Seconds(6.5f);
+    tab->btnClaim.Get()->onClick().Invoke();
+    ASSERT_EQ(board->completed.size(), 1u);
+    auto* view = dynamic_cast<::app::StickerThemeBoxView*>(board->completed[0]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Box(), box) << "the board gets its own box back";
+}
+
+TEST_F(StickerBookTest, AClaimedBoxTheBoardDoesNotHoldIsLeftAlone) {
+    eng::LogCapture logs;
+    ::app::StickerBoardLink link;
+    TestThemeBox& stray = MadeBox({}, 0);
+    link.OnCompleteThemeBox(stray);
+    EXPECT_TRUE(logs.Contains("A decorated theme's box is not on the board; nothing to finish"));
 }
 
 TEST_F(StickerBookTest, SetUpFitsThePictureAndPlacesEverySlotFromItsPercents) {
