@@ -7,9 +7,12 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioModuleTypes.h"
+#include "game/board/bombs/BombTypes.h"
 #include "game/board/box/FreezeViewsBuilder.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/special/SpecialItemsSetup.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -36,6 +39,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/services/standin/StandInAdsModule.h"
 #include "game/sticker/popups/StickerPopupsBuilder.h"
 #include "game/sticker/tab/StickerTabBuilder.h"
 #include "game/ui/art/UiArt.h"
@@ -73,9 +77,13 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEconomyTypes(*configTypes, *moduleTypes);
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
+    kyv::RegisterSpecialItemConfigTypes(*configTypes);
     kyv::RegisterUIModuleTypes(*moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
+    kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
+    // Until the advertisement module exists its stand-in takes the name.
+    kyv::RegisterStandInAdsModule(*moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -119,6 +127,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddBoosterPopups(ui, tree.root());
                                  kyv::AddFreezeViews(ui, tree.root());  // unfreeze panel, ice
                                  kyv::AddIngameContent(tree.root());    // trash field, slide
+                                 // The special-item panel, over the in-game screen.
+                                 kyv::AddSpecialItemPanel(ui, tree.root());
                                  // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
@@ -133,6 +143,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
+
+    // The gift waves of special items; the level controller gives it its board.
+    kyv::AddSpecialItemController(scene, *assets);
 
     host.AddComponent<KYV::EventController>(true);
 }

@@ -284,6 +284,9 @@ void EventSystem::Move(PointerState& state, Vec2 position) {
         if ((d.position - d.pressPosition).SqrLength() < threshold * threshold) {
             return;
         }
+        // A press that became a drag is no longer a tap: no click at its release, even
+        // when the drag ends over the object it started on.
+        d.eligibleForClick = false;
         ExecuteEvents::Execute<IBeginDragHandler>(drag,
                                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;

@@ -20,8 +20,8 @@ class InputSystem;
 //   press   -> PointerDown (and InitializePotentialDrag on the object that would drag)
 //   move    -> Enter/Exit as the object under the pointer changes; once the pointer has
 //              moved `pixelDragThreshold` pixels from its press, BeginDrag then Drag on the
-//              drag object (and PointerUp on a pressed object that is not the drag object,
-//              which then gets no click); Drag on every later move
+//              drag object (and PointerUp on a pressed object that is not the drag object);
+//              a press that became a drag gets no click; Drag on every later move
 //   release -> PointerUp on the pressed object, Click when released over the object that
 //              took the press, EndDrag when dragging, and Exit for touches.
 // Moves of one pointer within one frame are merged into one.

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PileFreezer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -20,6 +21,8 @@ PhysicsWorld2D* g_activeWorld = nullptr;
 // Longest ray Box2D is asked to cast (its rays need an end point).
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kPoseEpsilon = 1e-6f;
+// The rest clock of a body whose rest has just begun (zero: not resting).
+constexpr float kRestStarted = 1e-6f;
 
 // The pose a transform gives its body: world position and rotation about z, no scale.
 Affine2D PoseOf(const Transform& t) {
@@ -60,18 +63,22 @@ void WakeTouching(b2Body* body) {
 
 struct PhysicsWorld2D::Impl {
     Impl(const std::array<LayerMaskBits, 32>& matrix, Vec2 gravity)
-        : tracker(matrix), world(ToB2(gravity)) {
+        : tracker(matrix), world(ToB2(gravity)), freezer(world, tracker) {
         world.SetContactListener(&tracker);
         world.SetContactFilter(&tracker);
+        tracker.SetSolveObserver(&freezer);
     }
+    ~Impl() { tracker.SetSolveObserver(nullptr); }
     // Declared before the world so that it outlives the world's last callbacks.
     ContactTracker tracker;
     b2World world;
+    PileFreezer freezer;
 };
 
 PhysicsWorld2D::PhysicsWorld2D(Scene& scene, Vec2 gravity) : SceneSystem(scene) {
     collisionMatrix_.fill(kAllLayers);
     impl_ = std::make_unique<Impl>(collisionMatrix_, gravity);
+    impl_->freezer.Configure(settle_);
     g_activeWorld = this;
     // Take over bodies and colliders that were enabled before the world existed.
     for (GameObject* object : scene.AllObjects(false)) {
@@ -121,6 +128,7 @@ Vec2 PhysicsWorld2D::gravity() const {
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 gravity) {
+    ThawAll();
     impl_->world.SetGravity(ToB2(gravity));
     for (Rigidbody2D* body : bodies_) {
         if (body->body_ != nullptr) {
@@ -176,6 +184,9 @@ void PhysicsWorld2D::SetLayerCollisionMask(int layer, LayerMaskBits mask) {
 }
 
 void PhysicsWorld2D::RefilterAll() {
+    // Frozen bodies hold contacts Box2D no longer has; they are made again under the new
+    // filter once the bodies are dynamic.
+    ThawAll();
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->fixtures_) {
             fixture->Refilter();
@@ -242,7 +253,8 @@ void PhysicsWorld2D::UnregisterBody(Rigidbody2D& body) {
     body.moveQueued_ = false;
     if (body.body_ != nullptr) {
         // Box2D does not wake what rested on a removed body: it would hang in the air.
-        WakeTouching(body.body_);
+        WakeAround(*body.body_);
+        impl_->freezer.Forget(body);
         impl_->world.DestroyBody(body.body_);
         body.body_ = nullptr;
     }
@@ -298,8 +310,9 @@ void PhysicsWorld2D::QueueMove(Rigidbody2D& body) {
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& collider) {
     if (collider.body_ != nullptr && !collider.fixtures_.empty()) {
-        WakeTouching(collider.body_);
+        WakeAround(*collider.body_);
         for (b2Fixture* fixture : collider.fixtures_) {
+            impl_->tracker.ReleaseHeld(fixture);
             collider.body_->DestroyFixture(fixture);
         }
     }
@@ -329,8 +342,14 @@ Rigidbody2D* PhysicsWorld2D::FindRigidbody(const Collider2D& collider) const {
 }
 
 void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
+    if (collider.rigidbody_ != nullptr) {
+        ThawBody(*collider.rigidbody_);
+    }
     DestroyFixtures(collider);
     Rigidbody2D* body = FindRigidbody(collider);
+    if (body != nullptr) {
+        ThawBody(*body);
+    }
     if (body != collider.rigidbody_) {
         DetachFromBody(collider);
         if (body != nullptr) {
@@ -415,7 +434,7 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
         body->massDirty_ = true;
     }
     target->SetAwake(true);
-    WakeTouching(target);
+    WakeAround(*target);
 }
 
 void PhysicsWorld2D::FlushStructure() {
@@ -444,12 +463,15 @@ void PhysicsWorld2D::TeleportBody(Rigidbody2D& body) {
     const Transform& t = body.transform();
     b2Transform xf = Box2DPose(t);
     float angle = t.eulerAngles().z * kDegToRad;
+    // What touched it where it was wakes before it leaves.
+    impl_->freezer.Thaw(body);
+    WakeAround(*body.body_);
     body.body_->SetTransform(xf.p, angle);
     body.Disturb();
     if (body.type_ != RigidbodyType2D::Static) {
         body.body_->SetAwake(true);
     }
-    WakeTouching(body.body_);
+    WakeAround(*body.body_);
     body.syncedVersion_ = t.version();
     body.writtenPosition_ = FromB2(xf.p);
     body.writtenAngle_ = angle;
@@ -472,8 +494,9 @@ void PhysicsWorld2D::SyncTransforms() {
                 const b2Transform& now = collider->ownStaticBody_->GetTransform();
                 if ((xf.p - now.p).LengthSquared() > kPoseEpsilon * kPoseEpsilon ||
                     std::fabs(xf.q.GetAngle() - now.q.GetAngle()) > kPoseEpsilon) {
+                    WakeAround(*collider->ownStaticBody_);
                     collider->ownStaticBody_->SetTransform(xf.p, xf.q.GetAngle());
-                    WakeTouching(collider->ownStaticBody_);
+                    WakeAround(*collider->ownStaticBody_);
                 }
             }
             const Transform& bodyTransform =
@@ -486,6 +509,9 @@ void PhysicsWorld2D::SyncTransforms() {
         }
         int layer = collider->gameObject().layer();
         if (layer != collider->syncedLayer_) {
+            if (collider->rigidbody_ != nullptr) {
+                ThawBody(*collider->rigidbody_);
+            }
             collider->syncedLayer_ = layer;
             for (b2Fixture* fixture : collider->fixtures_) {
                 fixture->SetFilterData(ContactTracker::FilterForLayer(layer));
@@ -554,9 +580,24 @@ void PhysicsWorld2D::Simulate(float dt) {
         if (body->type_ == RigidbodyType2D::Static) {
             b2Vec2 p = body->pendingPosition_ ? ToB2(*body->pendingPosition_) : b->GetPosition();
             float a = body->pendingRotation_ ? *body->pendingRotation_ * kDegToRad : b->GetAngle();
+            WakeAround(*b);
             b->SetTransform(p, a);
-            WakeTouching(b);
+            WakeAround(*b);
             continue;
+        }
+        if (body->type_ == RigidbodyType2D::Kinematic) {
+            float reach = 0.0f;
+            if (body->pendingPosition_) {
+                reach += (ToB2(*body->pendingPosition_) - b->GetPosition()).Length();
+            }
+            if (body->pendingRotation_) {
+                b2AABB box = b->GetFixtureList() != nullptr
+                                 ? b->GetFixtureList()->GetAABB(0)
+                                 : b2AABB{b->GetPosition(), b->GetPosition()};
+                reach += std::fabs(*body->pendingRotation_ * kDegToRad - b->GetAngle()) *
+                         box.GetExtents().Length();
+            }
+            ThawAhead(*body, reach);
         }
         saved.push_back({body, b->GetLinearVelocity(), b->GetAngularVelocity()});
         if (body->pendingPosition_) {
@@ -571,8 +612,24 @@ void PhysicsWorld2D::Simulate(float dt) {
     // A world where every body sleeps has nothing to solve: Box2D would still walk every
     // contact, which is most of what a resting jar costs. New bodies, forces, moves and
     // contacts with something awake all wake a body first, so nothing is missed.
+    if (impl_->freezer.frozenCount() > 0) {
+        for (Rigidbody2D* body : bodies_) {
+            b2Body* b = body->body_;
+            if (body->type_ == RigidbodyType2D::Kinematic && b != nullptr && b->IsAwake() &&
+                !body->moveQueued_ &&
+                (b->GetLinearVelocity().LengthSquared() > 0.0f ||
+                 b->GetAngularVelocity() != 0.0f)) {
+                ThawAhead(*body, b->GetLinearVelocity().Length() * dt);
+            }
+        }
+    }
     if (AnyBodyAwake()) {
+        // Box2D sweeps every awake dynamic body against every static or kinematic one near it
+        // for tunnelling, which frozen pieces multiply; only a fast body near one can tunnel.
+        impl_->world.SetContinuousPhysics(impl_->freezer.frozenCount() == 0 || AnyBodyFast(dt));
         impl_->world.Step(dt, velocityIterations_, positionIterations_);
+        impl_->tracker.ResolveHeld();
+        impl_->freezer.AfterStep();
     }
 
     for (const Saved& s : saved) {
@@ -599,6 +656,34 @@ void PhysicsWorld2D::Simulate(float dt) {
     impl_->tracker.Dispatch();
 }
 
+bool PhysicsWorld2D::AnyBodyFast(float dt) const {
+    return std::any_of(bodies_.begin(), bodies_.end(), [&](const Rigidbody2D* body) {
+        b2Body* b = body->body_;
+        if (b == nullptr || b->GetType() != b2_dynamicBody || !b->IsAwake() ||
+            b->GetFixtureList() == nullptr) {
+            return false;
+        }
+        // A body can pass through a shape, or be pushed out on its far side, only when it
+        // moves more than half its own size in a step.
+        b2AABB box = b->GetFixtureList()->GetAABB(0);
+        for (const b2Fixture* f = b->GetFixtureList()->GetNext(); f != nullptr; f = f->GetNext()) {
+            box.Combine(f->GetAABB(0));
+        }
+        b2Vec2 extents = box.GetExtents();
+        float reach = 0.5f * std::min(extents.x, extents.y) / dt;
+        if (b->GetLinearVelocity().LengthSquared() <= reach * reach) {
+            return false;
+        }
+        // Box2D keeps a contact for every shape whose box the body's moving box reaches.
+        for (const b2ContactEdge* edge = b->GetContactList(); edge != nullptr; edge = edge->next) {
+            if (edge->other->GetType() != b2_dynamicBody && !PileFreezer::FrozenOf(edge->other)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 bool PhysicsWorld2D::AnyBodyAwake() const {
     return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* body) {
         return body->body_ != nullptr && body->type_ != RigidbodyType2D::Static &&
@@ -615,7 +700,9 @@ void PhysicsWorld2D::Settle(float dt) {
     const float distanceSq = settle_.restDistance * settle_.restDistance;
     const float turn = settle_.restAngle * kDegToRad;
     const float restTime = settle_.restTime;
-    bool anyRested = false;
+    std::vector<Rigidbody2D*>& rested = settleGroup_;
+    rested.clear();
+    bool anyKeptAwake = false;
     for (Rigidbody2D* body : bodies_) {
         b2Body* b = body->body_;
         if (b == nullptr || body->type_ == RigidbodyType2D::Static) {
@@ -627,82 +714,146 @@ void PhysicsWorld2D::Settle(float dt) {
         }
         Vec2 position = FromB2(b->GetPosition());
         float angle = b->GetAngle();
-        if (body->slowFor_ <= 0.0f) {
-            body->restPosition_ = position;
-            body->restAngle_ = angle;
-        }
+        const float movedSq = (position - body->restPosition_).SqrLength();
+        const float turned = std::fabs(angle - body->restAngle_);
         bool slow = b->GetLinearVelocity().LengthSquared() <= linearSq &&
                     std::fabs(b->GetAngularVelocity()) <= angular;
-        bool still = (position - body->restPosition_).SqrLength() <= distanceSq &&
-                     std::fabs(angle - body->restAngle_) <= turn;
-        if (slow || still) {
+        bool still = movedSq <= distanceSq && turned <= turn;
+        if (body->slowFor_ <= 0.0f) {
+            // The rest begins here: its clock and its pose start together.
+            if (slow) {
+                body->restPosition_ = position;
+                body->restAngle_ = angle;
+                body->slowFor_ = kRestStarted;
+            }
+        } else if (slow || still) {
             body->slowFor_ += dt;
         } else {
             body->slowFor_ = 0.0f;
         }
-        anyRested =
-            anyRested || (body->slowFor_ >= restTime && body->type_ == RigidbodyType2D::Dynamic);
-    }
-    if (!anyRested) {
-        return;
-    }
-    // Groups of bodies joined by touching contacts, as Box2D's islands: static bodies touch a
-    // group without joining others through it; a kinematic body joins the groups it touches,
-    // since Box2D wakes across it.
-    const std::uint64_t stamp = ++settleStamp_;
-    auto rested = [&](const Rigidbody2D& body) {
-        return !body.body_->IsAwake() ||
-               (body.slowFor_ >= restTime && body.body_->IsSleepingAllowed());
-    };
-    for (Rigidbody2D* seed : bodies_) {
-        if (seed->body_ == nullptr || seed->type_ != RigidbodyType2D::Dynamic ||
-            seed->settleStamp_ == stamp || !seed->body_->IsAwake() || seed->slowFor_ < restTime) {
+        if (body->type_ != RigidbodyType2D::Dynamic) {
             continue;
         }
-        settleGroup_.clear();
-        settleStack_.assign(1, seed);
-        seed->settleStamp_ = stamp;
-        bool groupRested = true;
-        while (!settleStack_.empty()) {
-            Rigidbody2D* body = settleStack_.back();
-            settleStack_.pop_back();
-            settleGroup_.push_back(body);
-            groupRested = groupRested && rested(*body);
-            for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr;
-                 edge = edge->next) {
-                b2Contact* contact = edge->contact;
-                if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
-                    continue;
-                }
-                b2Body* other = edge->other;
-                Rigidbody2D* next = RigidbodyOf(other);
-                if (other->GetType() == b2_staticBody || next == nullptr) {
-                    continue;
-                }
-                if (!contact->IsTouching() || !contact->IsEnabled()) {
-                    // A body still moving within reach of the group (Box2D already keeps a
-                    // contact for the pair) would wake it within a step or two: sleeping
-                    // now only zeroes the group's velocities mid-settle, and a pile frozen
-                    // and woken over and over keeps creeping instead of coming to rest.
-                    if (other->IsAwake() &&
-                        (other->GetLinearVelocity().LengthSquared() > linearSq ||
-                         std::fabs(other->GetAngularVelocity()) > angular)) {
-                        groupRested = false;
-                    }
-                    continue;
-                }
-                if (next->settleStamp_ != stamp) {
-                    next->settleStamp_ = stamp;
-                    settleStack_.push_back(next);
-                }
-            }
+        if (!b->IsSleepingAllowed()) {
+            anyKeptAwake = true;
+            continue;
         }
-        if (groupRested) {
-            for (Rigidbody2D* body : settleGroup_) {
-                body->body_->SetAwake(false);
+        // On average no faster than the resting speeds over the rest: a slow drift stays
+        // within the rest distance for a while without being at rest. A rest that drifted
+        // starts over from here.
+        const float span = body->slowFor_;
+        if (span >= restTime) {
+            if (movedSq <= linearSq * span * span && turned <= angular * span) {
+                rested.push_back(body);
+            } else {
                 body->slowFor_ = 0.0f;
             }
         }
+    }
+    if (rested.empty()) {
+        return;
+    }
+    // Bodies joined through touching awake bodies to one that may not sleep stay awake with
+    // it, as Box2D keeps its group awake.
+    const std::uint64_t keptAwake = ++keepAwakeStamp_;
+    if (anyKeptAwake) {
+        settleStack_.clear();
+        for (Rigidbody2D* body : bodies_) {
+            if (body->body_ != nullptr && body->type_ == RigidbodyType2D::Dynamic &&
+                body->body_->IsAwake() && !body->body_->IsSleepingAllowed()) {
+                body->settleStamp_ = keptAwake;
+                settleStack_.push_back(body);
+            }
+        }
+        while (!settleStack_.empty()) {
+            Rigidbody2D* body = settleStack_.back();
+            settleStack_.pop_back();
+            for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr;
+                 edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                Rigidbody2D* next = RigidbodyOf(edge->other);
+                if (next == nullptr || edge->other->GetType() == b2_staticBody ||
+                    !contact->IsTouching() || contact->GetFixtureA()->IsSensor() ||
+                    contact->GetFixtureB()->IsSensor() || next->settleStamp_ == keptAwake) {
+                    continue;
+                }
+                next->settleStamp_ = keptAwake;
+                settleStack_.push_back(next);
+            }
+        }
+    }
+    // A body that rested by staying near one place may still jitter: it sleeps at a quiet
+    // moment.
+    const float quietSq = 4.0f * linearSq;
+    const float thawSq = settle_.thawSpeed * settle_.thawSpeed;
+    for (Rigidbody2D* body : rested) {
+        if ((anyKeptAwake && body->settleStamp_ == keptAwake) ||
+            body->body_->GetLinearVelocity().LengthSquared() > quietSq) {
+            continue;
+        }
+        bool threatened = false;
+        for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr && !threatened;
+             edge = edge->next) {
+            b2Contact* contact = edge->contact;
+            b2Body* other = edge->other;
+            if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor() ||
+                other->GetType() == b2_staticBody || !other->IsAwake()) {
+                continue;
+            }
+            if (contact->IsTouching() && contact->IsEnabled()) {
+                // Touching a body fast enough to wake it again at once.
+                threatened = other->GetLinearVelocity().LengthSquared() > thawSq;
+            } else {
+                // A body closing in on it within reach (Box2D already keeps a contact for the
+                // pair) would reach it within a step or two: sleeping now would only stop it
+                // mid-settle.
+                b2Vec2 towards = body->body_->GetPosition() - other->GetPosition();
+                towards.Normalize();
+                float closing =
+                    b2Dot(other->GetLinearVelocity() - body->body_->GetLinearVelocity(), towards);
+                threatened = closing > settle_.linearSpeed;
+            }
+        }
+        if (!threatened) {
+            impl_->freezer.Freeze(*body);
+        }
+    }
+}
+
+void PhysicsWorld2D::SetSettleSettings(const SettleSettings2D& settings) {
+    settle_ = settings;
+    impl_->freezer.Configure(settle_);
+    if (!settle_.enabled) {
+        ThawAll();
+    }
+}
+
+void PhysicsWorld2D::ThawBody(Rigidbody2D& body, bool pushed) {
+    if (!body.frozen_ || body.body_ == nullptr) {
+        return;
+    }
+    impl_->freezer.Thaw(body);
+    impl_->freezer.ThawAround(
+        *body.body_, pushed ? PileFreezer::Reach::Connected : PileFreezer::Reach::Touching);
+}
+
+void PhysicsWorld2D::ThawAll() {
+    if (impl_->freezer.frozenCount() == 0) {
+        return;
+    }
+    for (Rigidbody2D* body : bodies_) {
+        impl_->freezer.Thaw(*body);
+    }
+}
+
+void PhysicsWorld2D::WakeAround(b2Body& body) {
+    WakeTouching(&body);
+    impl_->freezer.ThawAround(body, PileFreezer::Reach::Touching);
+}
+
+void PhysicsWorld2D::ThawAhead(Rigidbody2D& body, float distance) {
+    if (body.body_ != nullptr) {
+        impl_->freezer.ThawAround(*body.body_, PileFreezer::Reach::Connected, distance);
     }
 }
 

@@ -12,24 +12,36 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneSystem.h"
 
+class b2Body;
+
 namespace eng {
 
 class Collider2D;
 class Rigidbody2D;
 class Transform;
 
-// When the world puts a resting group of bodies to sleep itself. Box2D only lets a group of
-// touching bodies sleep once all their contacts are solved to within its slop, which a deep
-// pile never reaches; the world therefore also sleeps a whole group once every body in it
-// has rested for `restTime` seconds. A body rests while it stays under both speeds, or while
-// it stays within `restDistance` and `restAngle` of where its rest began (the solver's
-// jitter in a deep pile flickers speeds without moving anything). A group is the dynamic
-// bodies joined by touching contacts together with the kinematic bodies they touch (Box2D
-// wakes across those), never joined through static ones. A group stays awake while a body
-// moving faster than those speeds is within reach of it (Box2D holds a contact for the
-// pair but they do not touch yet), since that body would wake it again. Contacts with
-// awake bodies, forces, impulses, set velocities, moves and teleports, and bodies leaving
-// the group wake it as usual.
+// When the world puts a resting body to sleep itself. Box2D only lets a group of touching
+// bodies sleep once all their contacts are solved to within its slop, which a deep pile
+// never reaches, and wakes the whole group whenever one of them is touched. The world
+// therefore puts each body to sleep on its own once it has rested for `restTime` seconds,
+// and keeps it out of Box2D's groups while it sleeps, so part of a pile sleeps while
+// pieces still land elsewhere on it. A rest begins when the body is under both speeds and
+// lasts while it stays under them, or while it stays within `restDistance` and
+// `restAngle` of where it began (the solver's jitter in a deep pile flickers speeds
+// without moving anything); it counts only if the body moved no faster than those speeds
+// on average (a slow, steady drift is not rest). A rested body sleeps at a moment when it
+// moves less than twice the linear speed, unless a body touching it moves faster than
+// `thawSpeed`, a body within reach closes in on it faster than the linear speed (Box2D
+// holds a contact for the pair but they do not touch yet), or it is joined through
+// touching awake bodies to one that may not sleep.
+//
+// A sleeping body wakes when another hits it faster than `thawSpeed` along the contact
+// (the two then share the blow as free bodies would), when the body it rests on moves away
+// or slides from under it, and when a body it touches is removed, moved, reshaped or
+// changes type; moves, teleports and type changes wake it with what touches it, forces,
+// impulses and set velocities with every sleeping body joined to it (they carry the push
+// through the pile as Box2D's groups do), and a moving kinematic body wakes every sleeping
+// body joined to it. Its type and its mass stay as set while it sleeps.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
@@ -40,7 +52,9 @@ struct SettleSettings2D {
     float restDistance = 0.05f;
     // Degrees.
     float restAngle = 5.0f;
-    float restTime = 0.25f;
+    float restTime = 0.15f;
+    // World units per second.
+    float thawSpeed = 2.0f;
 };
 
 // The scene's 2D physics (Box2D underneath). Steps once per fixed step of the frame loop,
@@ -79,7 +93,7 @@ class PhysicsWorld2D : public SceneSystem {
     void SetAutoSimulation(bool on) { autoSimulation_ = on; }
 
     const SettleSettings2D& settleSettings() const { return settle_; }
-    void SetSettleSettings(const SettleSettings2D& settings) { settle_ = settings; }
+    void SetSettleSettings(const SettleSettings2D& settings);
 
     // The layer collision matrix: every pair collides until told otherwise.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -163,8 +177,17 @@ class PhysicsWorld2D : public SceneSystem {
     void WriteBack();
     void RefilterAll();
     bool AnyBodyAwake() const;
-    // Puts to sleep every group of touching bodies that has rested long enough.
+    bool AnyBodyFast(float dt) const;
+    // Puts to sleep every body that has rested long enough.
     void Settle(float dt);
+    // Something is about to move a body the world put to sleep: it wakes with what touches
+    // it, or (`pushed`, momentum given to it) with every sleeping body joined to it.
+    void ThawBody(Rigidbody2D& body, bool pushed = false);
+    void ThawAll();
+    // `body` moved, changed or is going: what touches it wakes.
+    void WakeAround(b2Body& body);
+    // Thaws what a kinematic body moving this step would push.
+    void ThawAhead(Rigidbody2D& body, float distance);
 
     template <typename Visit>
     void QueryShape(const void* shape, Vec2 lowerBound, Vec2 upperBound, LayerMaskBits layerMask,
@@ -181,6 +204,7 @@ class PhysicsWorld2D : public SceneSystem {
     std::uint64_t settleStamp_ = 0;
     std::vector<Rigidbody2D*> settleGroup_;
     std::vector<Rigidbody2D*> settleStack_;
+    std::uint64_t keepAwakeStamp_ = 0;
     SettleSettings2D settle_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

@@ -48,6 +48,12 @@ void Rigidbody2D::CaptureState() {
     angularVelocity_ = 0.0f;
 }
 
+void Rigidbody2D::Thaw(bool pushed) {
+    if (frozen_ && world_ != nullptr) {
+        world_->ThawBody(*this, pushed);
+    }
+}
+
 void Rigidbody2D::ApplyMass() {
     massDirty_ = false;
     if (body_ == nullptr || body_->GetType() != b2_dynamicBody) {
@@ -76,13 +82,12 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type_ == type) {
         return;
     }
+    Thaw();
     type_ = type;
     if (body_ != nullptr) {
         world_->FlushStructure();
         // Box2D drops the body's contacts without waking what rested on it.
-        for (b2ContactEdge* edge = body_->GetContactList(); edge != nullptr; edge = edge->next) {
-            edge->other->SetAwake(true);
-        }
+        world_->WakeAround(*body_);
         Disturb();
         body_->SetType(ToB2(type));
         ApplyMass();
@@ -96,6 +101,16 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 float Rigidbody2D::mass() const {
     if (useAutoMass_ && body_ != nullptr) {
         world_->FlushStructure();
+        if (frozen_) {
+            // Box2D gives a static body no mass: the shapes' own.
+            float total = 0.0f;
+            for (const b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+                b2MassData data;
+                f->GetMassData(&data);
+                total += data.mass;
+            }
+            return total;
+        }
         return body_->GetMass();
     }
     return mass_;
@@ -122,6 +137,9 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (scale != gravityScale_) {
+        Thaw();
+    }
     gravityScale_ = scale;
     if (body_ != nullptr) {
         body_->SetGravityScale(scale);
@@ -158,6 +176,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    Thaw(true);
     Disturb();
     velocity_ = velocity;
     if (body_ != nullptr) {
@@ -170,6 +189,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    Thaw(true);
     Disturb();
     angularVelocity_ = degreesPerSecond;
     if (body_ != nullptr) {
@@ -211,10 +231,14 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
         return transform().position().xy();
     }
     world_->FlushStructure();
+    if (frozen_) {
+        return FromB2(b2Mul(body_->GetTransform(), ToB2(frozenCenter_)));
+    }
     return FromB2(body_->GetWorldCenter());
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
+    Thaw();
     Disturb();
     pendingPosition_ = position;
     if (world_ != nullptr && registered_) {
@@ -223,6 +247,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    Thaw();
     Disturb();
     pendingRotation_ = degrees;
     if (world_ != nullptr && registered_) {
@@ -235,6 +260,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -248,6 +274,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
         return;
     }
     world_->SyncTransforms();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -261,6 +288,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
+    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
@@ -274,6 +302,7 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
+    Thaw();
     Disturb();
     awake_ = true;
     if (body_ != nullptr) {
@@ -289,6 +318,9 @@ void Rigidbody2D::Sleep() {
 }
 
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {
+    if (!allowed) {
+        Thaw();
+    }
     sleepingAllowed_ = allowed;
     if (body_ != nullptr) {
         body_->SetSleepingAllowed(allowed);

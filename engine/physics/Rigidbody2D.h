@@ -14,6 +14,7 @@ namespace eng {
 
 class Collider2D;
 class PhysicsWorld2D;
+class PileFreezer;
 
 // A 2D rigid body driven by the scene's PhysicsWorld2D. It moves the colliders on its
 // object and its children. Its transform and the body stay in step both ways: the world
@@ -90,8 +91,12 @@ class Rigidbody2D : public Component {
 
   private:
     friend class PhysicsWorld2D;
+    friend class PileFreezer;
 
     void CaptureState();
+    // The world froze the body at rest: something is about to move it, so it thaws first
+    // (`pushed`: with momentum given to it, which the frozen bodies joined to it share).
+    void Thaw(bool pushed = false);
     void ApplyMass();
     // Something moved or pushed the body: its time at rest starts again.
     void Disturb() { slowFor_ = 0.0f; }
@@ -117,6 +122,13 @@ class Rigidbody2D : public Component {
     // Where the body's rest began (Box2D position, radians).
     Vec2 restPosition_{};
     float restAngle_ = 0.0f;
+    // Frozen: held by Box2D as a static body while it rests (see PileFreezer); its type and
+    // its sleep, as callers see them, do not change.
+    bool frozen_ = false;
+    bool thawQueued_ = false;
+    std::uint64_t thawStamp_ = 0;
+    // The centre of mass in body space, which Box2D forgets while the body is static.
+    Vec2 frozenCenter_{};
 
     // Settings, kept while no Box2D body exists and applied when it is made.
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;

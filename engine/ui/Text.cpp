@@ -39,6 +39,10 @@ void Text::SetRichText(bool value) {
     SetMeasured(richText_, value);
 }
 
+void Text::SetSpriteAsset(std::shared_ptr<const InlineSpriteRegistry> asset) {
+    SetMeasured(spriteAsset_, std::move(asset));
+}
+
 void Text::SetLineSpacing(float spacing) {
     SetMeasured(lineSpacing_, spacing);
 }
@@ -85,6 +89,7 @@ TextLayoutParams Text::Params(float size, float pixelScale, float wrapWidth) con
     p.wrapWidth = wrapWidth;
     p.lineSpacing = lineSpacing_;
     p.align = HorizontalAlignOf(alignment_);
+    p.sprites = spriteAsset_.get();
     return p;
 }
 

@@ -37,6 +37,9 @@ class Text : public Graphic, public ILayoutElement {
     void SetVerticalOverflow(VerticalWrap wrap);
     bool richText() const { return richText_; }
     void SetRichText(bool value);
+    // The icons its "<sprite=N>" tags draw (a sprite set of its own); none: the engine's.
+    void SetSpriteAsset(std::shared_ptr<const InlineSpriteRegistry> asset);
+    const std::shared_ptr<const InlineSpriteRegistry>& spriteAsset() const { return spriteAsset_; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
     bool resizeTextForBestFit() const { return bestFit_; }
@@ -88,6 +91,7 @@ class Text : public Graphic, public ILayoutElement {
     HorizontalWrap horizontalWrap_ = HorizontalWrap::Wrap;
     VerticalWrap verticalWrap_ = VerticalWrap::Overflow;
     bool richText_ = true;
+    std::shared_ptr<const InlineSpriteRegistry> spriteAsset_;
     float lineSpacing_ = 1.0f;
     bool bestFit_ = false;
     float bestFitMin_ = 10.0f;

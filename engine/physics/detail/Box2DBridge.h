@@ -33,8 +33,9 @@ inline b2BodyType ToB2(RigidbodyType2D type) {
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
-inline Rigidbody2D* RigidbodyOf(b2Body* body) {
-    return reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
+inline Rigidbody2D* RigidbodyOf(const b2Body* body) {
+    // Box2D gives user data only through a non-const body.
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 }  // namespace eng

@@ -45,7 +45,9 @@ TextEngine::TextEngine(std::filesystem::path fontDirectory) : fonts_(std::move(f
 
 TextLayoutResult TextEngine::Layout(std::string_view text, const TextLayoutParams& params) {
     auto start = SteadyClock::now();
-    TextLayoutResult result = LayoutText(fonts_, sprites_, text, params);
+    TextLayoutResult result =
+        LayoutText(fonts_, params.sprites != nullptr ? *params.sprites : sprites_, text, params);
+    result.sprites = params.sprites;
     stats_.layouts += 1;
     stats_.layoutSeconds += SecondsSince(start);
     return result;
@@ -72,9 +74,10 @@ std::shared_ptr<Texture> TextEngine::Rasterize(const TextLayoutResult& layout, C
         pixels[i + 2] = static_cast<std::uint8_t>(Clamp01(baseColor.b) * 255.0f + 0.5f);
     }
 
+    const InlineSpriteRegistry& icons = layout.sprites != nullptr ? *layout.sprites : sprites_;
     for (const TextLayoutRun& run : layout.runs) {
         if (run.spriteIndex >= 0) {
-            auto sprite = sprites_.Get(run.spriteIndex);
+            auto sprite = icons.Get(run.spriteIndex);
             if (!sprite || !sprite->texture()) {
                 continue;
             }

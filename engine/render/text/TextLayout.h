@@ -23,6 +23,8 @@ struct TextLayoutParams {
     float wrapWidth = 0.0f;
     float lineSpacing = 1.0f;
     HorizontalTextAlign align = HorizontalTextAlign::Left;
+    // The icons "<sprite=N>" draws for this text; none: the engine's own.
+    const InlineSpriteRegistry* sprites = nullptr;
 
     bool operator==(const TextLayoutParams&) const = default;
 };
@@ -53,6 +55,8 @@ struct TextLayoutResult {
     float pixelScale = 1.0f;
     bool fontMissing = false;
     bool hasSprites = false;
+    // The icons it was laid out with (none: the engine's own); drawing uses the same.
+    const InlineSpriteRegistry* sprites = nullptr;
 
     // Size in the label's units.
     Vec2 size() const {

@@ -15,6 +15,7 @@
 #include "game/board/catalogue/ItemDataSO.h"
 #include "game/board/effects/FollowWorldSpaceObject.h"
 #include "game/board/effects/MergeFullParticle.h"
+#include "game/board/items/IDragHandle.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/polygons/ItemPolygon.h"
 #include "game/core/events/EventDispatcher.h"
@@ -71,6 +72,12 @@ void Item::Setup(std::shared_ptr<ItemDataSO> itemData, std::string themeId, int 
                  bool isFly) {
     if (!HasAwoken()) {
         InitAwake();
+    }
+    if (itemDragHandle == nullptr) {
+        itemDragHandle = GetComponent<IDragHandle>();
+    }
+    if (itemDragHandle != nullptr) {
+        itemDragHandle->Setup(this);
     }
     _flyingToBox = nullptr;
     if (isFly) {
@@ -290,6 +297,10 @@ void Item::Burn() {
 
 eng::Task<void> Item::BurnRoutine() {
     _isMergeable = false;
+    if (itemDragHandle != nullptr) {
+        itemDragHandle->SetDraggble(false);
+        itemDragHandle->Remove();
+    }
     FollowWorldSpaceObject* follower = nullptr;
     eng::WeakRef<eng::Component> followerRef;
     if (IItemBoardHost* board = boardHost()) {

@@ -21,6 +21,7 @@ class Sprite;
 namespace kyv {
 
 class FollowWorldSpaceObject;
+class IDragHandle;
 class ItemDataSO;
 class ItemPolygon;
 class IThemeBoxTarget;
@@ -39,6 +40,8 @@ class Item : public BaseItem,
     static constexpr const char* kValidateTag = "GameFieldValidate";
 
     ItemPolygon* itemPolygon = nullptr;
+    // The piece's drag component (found on the piece when not set).
+    IDragHandle* itemDragHandle = nullptr;
     // The carrier graphic shown while the piece flies in, and its smoke trail.
     eng::Transform* planeTrans = nullptr;
     eng::GameObject* smokeParticle = nullptr;

@@ -53,6 +53,44 @@ TEST(EventSystem, ADragBeginsPastTheThresholdAndReleasingElsewhereIsNoClick) {
                           "box drag", "box up", "box end-drag"}));
 }
 
+// An object that is both tapped and dragged (a theme box) must never see both: a press
+// that passed the drag threshold is a drag, wherever it is released.
+TEST(EventSystem, ADragReleasedOverItsOwnObjectIsNoClick) {
+    PointerScene s;
+    s.events.SetPixelDragThreshold(20);
+    s.Logged(s.Box("box", {0.0f, 0.0f}, {4.0f, 4.0f}));
+    const Vec2 start = s.ScreenOf({0.0f, 0.0f});
+    struct Case {
+        const char* name;
+        float moveBy;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"moved within the threshold: a tap",
+         10.0f,
+         {"box enter", "box down", "box up", "box click", "box exit"}},
+        {"moved past the threshold and back: a drag",
+         30.0f,
+         {"box enter", "box down", "box begin-drag", "box drag", "box drag", "box up",
+          "box end-drag", "box exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.log.clear();
+        s.input.InjectPointerDown(start);
+        s.Frame();
+        s.input.InjectPointerMove(start + Vec2{c.moveBy, 0.0f});
+        s.Frame();
+        if (c.moveBy > 20.0f) {
+            s.input.InjectPointerMove(start + Vec2{2.0f, 0.0f});  // back over the press point
+            s.Frame();
+        }
+        s.input.InjectPointerUp(start + Vec2{2.0f, 0.0f});
+        s.Frame();
+        EXPECT_EQ(s.log, c.expected);
+    }
+}
+
 TEST(EventSystem, MovingBetweenObjectsExitsOneAndEntersTheOther) {
     PointerScene s;
     GameObject& a = s.Box("a", {-1.0f, 0.0f});

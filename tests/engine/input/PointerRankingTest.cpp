@@ -115,7 +115,8 @@ TEST(PointerRanking, WhatIsDrawnOnTopTakesThePointer) {
     const Vec2 onPopupOnly = b.s.ScreenOf({1.3f, 0.0f});
     const Vec2 onBackgroundOnly = b.s.ScreenOf({-2.0f, 3.0f});
 
-    // A press and drag on the piece go to the piece, not to the background behind it.
+    // A press and drag on the piece go to the piece, not to the background behind it; the
+    // drag is no click.
     b.s.input.InjectPointerDown(onPiece);
     b.s.Frame();
     b.s.input.InjectPointerMove(onPiece + Vec2{30.0f, 0.0f});
@@ -123,7 +124,7 @@ TEST(PointerRanking, WhatIsDrawnOnTopTakesThePointer) {
     b.s.input.InjectPointerUp(onPiece + Vec2{30.0f, 0.0f});
     b.s.Frame();
     EXPECT_EQ(b.s.log, (Log{"piece enter", "piece down", "piece begin-drag", "piece drag",
-                            "piece up", "piece click", "piece end-drag", "piece exit"}));
+                            "piece up", "piece end-drag", "piece exit"}));
     EXPECT_FALSE(b.s.events.IsPointerOverUIElement(onPiece));
 
     // The popup lies over the piece: it takes the press there.

@@ -2,6 +2,7 @@
 
 #include "UITestScene.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/text/RichText.h"
 #include "engine/render/text/TextEngine.h"
 #include "engine/render/text/TextSystem.h"
@@ -79,6 +80,36 @@ TEST(RichText, ACoinTagMeasuresWiderThanTheNumberAndDrawsTheCoin) {
     // An icon that is not registered takes room but draws nothing, with no crash.
     engine.inlineSprites().Set(0, nullptr);
     EXPECT_NE(engine.Rasterize(engine.Layout("<sprite=0>", params), Color::White()), nullptr);
+}
+
+TEST(RichText, ATextsOwnSpriteSetDrawsItsIconsInsteadOfTheEngines) {
+    TextEngine engine;
+    ASSERT_TRUE(engine.fonts().available());
+    auto own = std::make_shared<InlineSpriteRegistry>();
+    PixelCanvas blue(16, 16);
+    blue.FillRect({0, 0, 16, 16}, Paint::Solid(Color{0, 0, 1, 1}));
+    own->Set(0, blue.ToSprite("blue"));
+    TextLayoutParams params;
+    params.fontSize = 40;
+    params.sprites = own.get();
+    TextLayoutResult layout = engine.Layout("<sprite=0> 5", params);
+    ASSERT_TRUE(layout.hasSprites);
+    const TextLayoutRun& icon = layout.runs.front();
+    ASSERT_EQ(icon.spriteIndex, 0);
+    auto texture = engine.Rasterize(layout, Color::White());
+    ASSERT_NE(texture, nullptr);
+    Color c = texture->GetPixelColor(static_cast<int>(icon.x + icon.width / 2),
+                                     static_cast<int>(icon.spriteTop + icon.spriteHeight / 2));
+    EXPECT_GT(c.b, 0.9f);
+    EXPECT_LT(c.r, 0.1f);
+    // The same text without a set of its own draws the engine's gold coin.
+    params.sprites = nullptr;
+    TextLayoutResult coin = engine.Layout("<sprite=0> 5", params);
+    auto gold = engine.Rasterize(coin, Color::White());
+    Color g = gold->GetPixelColor(static_cast<int>(icon.x + icon.width / 2),
+                                  static_cast<int>(icon.spriteTop + icon.spriteHeight / 2));
+    EXPECT_GT(g.r, 0.8f);
+    EXPECT_LT(g.b, 0.5f);
 }
 
 TEST(TextLabel, WrapsInItsRectangleAndBestFitShrinksToFit) {

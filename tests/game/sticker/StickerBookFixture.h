@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/PlatformSetup.h"
@@ -42,6 +43,7 @@
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/standin/StandInAdsModule.h"
 #include "game/sticker/tab/IStickerThemeBox.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
@@ -143,6 +145,8 @@ class StickerBookTest : public ProcessStateTest {
         input = app->scene().GetSystem<eng::InputSystem>();
         ASSERT_NE(input, nullptr);
 
+        // The test answers for the advertisements, not the game's stand-in.
+        ModuleProvider::Unregister(std::type_index(typeid(StandInAdsModule)));
         eng::GameObject& adsObject = app->scene().CreateGameObject("TestAds");
         ads = &adsObject.AddComponent<FakeAds>();
         auto config = std::make_shared<BaseModuleConfig>();

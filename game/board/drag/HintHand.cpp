@@ -1,0 +1,104 @@
+#include "game/board/drag/HintHand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/pools/Pools.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr float kMoveSpeed = 5.0f;
+constexpr float kMinMove = 0.7f;
+constexpr float kMaxMove = 1.2f;
+constexpr float kRestAtEnd = 0.3f;
+constexpr float kShrink = 0.4f;
+constexpr float kPauseHidden = 0.7f;
+constexpr float kPress = 0.4f;
+
+}  // namespace
+
+float HintHand::MoveDuration(eng::Vec3 posA, eng::Vec3 posB) {
+    const float distance = std::hypot(posB.x - posA.x, posB.y - posA.y);
+    return std::clamp(distance / kMoveSpeed, kMinMove, kMaxMove);
+}
+
+void HintHand::StopTweens() {
+    auto& tweens = eng::TweenManager::Of(scene());
+    tweens.KillTarget(this);
+    tweens.KillTarget(&transform());
+    if (handTrans != nullptr) {
+        tweens.KillTarget(handTrans);
+    }
+}
+
+void HintHand::MoveAToB(eng::Vec3 posA, eng::Vec3 posB) {
+    StopTweens();
+    eng::Transform& t = transform();
+    t.SetPosition(posA);
+    t.SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (handTrans != nullptr) {
+        handTrans->SetLocalPosition({});
+    }
+    eng::WeakRef<HintHand> self(this);
+    auto restart = [self, posA] {
+        if (self) {
+            self->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+            self->transform().SetPosition(posA);
+        }
+    };
+    eng::TweenManager::Of(scene())
+        .NewSequence()
+        .Append(eng::MoveTo(t, posB, MoveDuration(posA, posB)).SetEase(eng::Ease::Linear))
+        .AppendInterval(kRestAtEnd)
+        .Append(eng::ScaleTo(t, 0.0f, kShrink).SetEase(eng::Ease::InBack))
+        .AppendInterval(kPauseHidden)
+        .AppendCallback(restart)
+        .SetLoops(-1)
+        .SetTarget(this);
+}
+
+void HintHand::PointingAt(eng::Vec3 pointingPos) {
+    StopTweens();
+    transform().SetPosition(pointingPos);
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    StartPointing();
+}
+
+void HintHand::SetActivePointing() {
+    StopTweens();
+    StartPointing();
+}
+
+void HintHand::StartPointing() {
+    if (handTrans == nullptr) {
+        return;
+    }
+    handTrans->SetLocalPosition({});
+    const eng::Vec3 pressed =
+        releasePointingTrans != nullptr ? releasePointingTrans->localPosition() : eng::Vec3{};
+    eng::TweenManager::Of(scene())
+        .NewSequence()
+        .Append(eng::LocalMoveTo(*handTrans, pressed, kPress).SetEase(eng::Ease::Linear))
+        .Append(eng::LocalMoveTo(*handTrans, {}, kPress).SetEase(eng::Ease::Linear))
+        .SetLoops(-1)
+        .SetTarget(this);
+}
+
+void HintHand::Hide() {
+    StopTweens();
+    if (::Pools* pools = Pools()) {
+        pools->DeSpawn(gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+}  // namespace kyv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/board/special/SpecialItemDataSO.h"
+#include "game/core/config/BaseConfig.h"
+
+namespace kyv {
+
+// The special item kinds the board knows, and the two the gift waves use.
+class SpecialItemConfig : public BaseConfig {
+  public:
+    MJ_CONFIG_TYPE(SpecialItemConfig, "_KYV.SpecialItemConfig")
+
+    std::vector<std::shared_ptr<SpecialItemDataSO>> specialItemDataList;
+    std::shared_ptr<SpecialItemDataSO> energyItemDataSO;
+    std::shared_ptr<SpecialItemDataSO> gemItemDataSO;
+
+    // Builds every kind's level map (and registers the asset).
+    void Init() override;
+    void Read(const ConfigReader& reader) override;
+    void VisitConfigs(ConfigVisitor& visitor) const override;
+
+    // The first kind, in list order, whose id is contained in `specialId`; nullptr when none.
+    std::shared_ptr<SpecialItemDataSO> GetSpecialData(const std::string& specialId) const;
+};
+
+// How much each currency spent weighs when a wave picks its kind.
+class SpecialItemSpawnConfigSO : public BaseConfig {
+  public:
+    MJ_CONFIG_TYPE(SpecialItemSpawnConfigSO, "_KYV.SpecialItemSpawnConfigSO")
+
+    int energyPointFactor = 1;
+    int gemPointFactor = 2;
+
+    void Read(const ConfigReader& reader) override;
+};
+
+}  // namespace kyv

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpecialFixture.h"
+#include "game/board/items/ItemBoardHost.h"
+#include "game/board/level/LevelController.h"
+#include "game/board/special/SpecialItemMaker.h"
+
+namespace kyv::test {
+namespace {
+
+// The level controller as the maker's items see it: a removal takes the item off its list
+// and hands it back to the maker, as the level controller does.
+class ListingBoard : public IItemBoardHost {
+  public:
+    SpecialItemMaker* maker = nullptr;
+    std::vector<BaseItem*> removed;
+
+    void RemoveItem(BaseItem& item) override {
+        removed.push_back(&item);
+        if (auto* special = dynamic_cast<SpecialItem*>(&item)) {
+            maker->Return(*special);
+        }
+    }
+    void AddBackToTheme(const std::string&, const std::string&, int) override {}
+    IThemeBoxTarget* GetThemeBox(const std::string&) override { return nullptr; }
+    eng::GameObject* TakeEffect(BoardEffect, eng::Vec3, eng::Transform*) override {
+        return nullptr;
+    }
+};
+
+using SpecialItemMakerTest = SpecialItemsTest;
+
+TEST_F(SpecialItemMakerTest, MakesItemsOfTheKnownKindsAndTakesThemBackThroughTheBoard) {
+    SpecialItemMaker maker(app().scene(), config);
+    ListingBoard level;
+    level.maker = &maker;
+    EXPECT_EQ(maker.Make("coin_1", false), nullptr);
+
+    IBoardSpecialItem* made = maker.Make("energy_bubble_2", false);
+    ASSERT_NE(made, nullptr);
+    auto* bubble = dynamic_cast<SpecialItem*>(&made->Item());
+    ASSERT_NE(bubble, nullptr);
+    bubble->SetBoardHost(&level);
+    EXPECT_EQ(bubble->CurrentState(), SpecialItemState::Bubble);
+    EXPECT_EQ(made->ToStateData().specialItem, "energy_bubble_2");
+    EXPECT_EQ(maker.SpecialItems(), (std::vector<SpecialItem*>{bubble}));
+
+    bubble->ClaimPopBubble();
+    EXPECT_EQ(level.removed, (std::vector<BaseItem*>{bubble}));
+    EXPECT_FALSE(bubble->gameObject().activeSelf());
+    EXPECT_TRUE(maker.SpecialItems().empty());
+    EXPECT_TRUE(time_->Countdowns().empty());
+
+    // The pool gives the object out again for the next item, set up anew.
+    IBoardSpecialItem* again = maker.Make("gem_3", false);
+    ASSERT_NE(again, nullptr);
+    auto* gemItem = dynamic_cast<SpecialItem*>(&again->Item());
+    EXPECT_EQ(gemItem->CurrentState(), SpecialItemState::Normal);
+    EXPECT_EQ(gemItem->ItemLevel(), 2);
+}
+
+TEST_F(SpecialItemMakerTest, SpawnsGoToTheLevelControllersActionsAndTheMarkerFollows) {
+    SpecialItemMaker maker(app().scene(), config);
+    std::vector<std::string> flown;
+    std::vector<std::string> placed;
+    maker.SetSpawner([&flown](const std::string& id, eng::Vec3) { flown.push_back(id); },
+                     [&placed](const std::string& id, bool) { placed.push_back(id); });
+    controller_->SetBoard(&maker);
+    player->normalWaveCount = 14;
+    RaiseMerge({});
+    EXPECT_EQ(flown, (std::vector<std::string>{"energy_1"}));
+    EXPECT_TRUE(cheats_->Run("Set normal wave count", 14));
+    EXPECT_EQ(placed, (std::vector<std::string>{"energy_1"}));
+
+    eng::GameObject* marker = maker.TakeSpecialEffect(SpecialEffect::Choosing, {1, 2, 0}, nullptr);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->GetComponent<FollowWorldSpaceObject>(), nullptr);
+    maker.ReturnSpecialEffect(*marker);
+    EXPECT_FALSE(marker->activeSelf());
+}
+
+// The real level controller over the maker: a wave flies in and is listed, saved by its id
+// and, once collected, taken off the list and back to the pool.
+TEST_F(SpecialItemMakerTest, TheLevelControllerListsSavesAndRemovesItemsThroughTheMaker) {
+    auto& level = app().scene().CreateGameObject("LevelController").AddComponent<LevelController>();
+    auto maker = std::make_shared<SpecialItemMaker>(app().scene(), config);
+    level.specialItemConfig = maker;
+    maker->SetSpawner(
+        [&level](const std::string& id, eng::Vec3 from) { level.SpawnFlySpecialItem(id, from); },
+        [&level](const std::string& id, bool setSpawnPos) {
+            level.SpawnSpecialItem(id, setSpawnPos);
+        });
+    controller_->SetBoard(maker.get());
+
+    player->normalWaveCount = 14;
+    RaiseMerge({2, 3, 0});
+    ASSERT_EQ(level.specialItemList.size(), 1u);
+    EXPECT_EQ(level.specialItemList[0]->ToStateData().specialItem, "energy_1");
+    auto* item = dynamic_cast<SpecialItem*>(&level.specialItemList[0]->Item());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->boardHost(), &level);
+    app().RunFrames(180, kFrame);  // the flight to the drop line
+
+    item->ClaimItem();
+    EXPECT_TRUE(level.specialItemList.empty());
+    EXPECT_FALSE(item->gameObject().activeSelf());
+    EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Energy), 2);
+}
+
+}  // namespace
+}  // namespace kyv::test
