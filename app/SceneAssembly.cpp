@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/StickerBoardLink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,8 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdsModule.h"
+#include "game/sticker/popups/StickerPopupsBuilder.h"
+#include "game/sticker/tab/StickerTabBuilder.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
@@ -127,6 +130,9 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddIngameContent(tree.root());    // trash field, slide
                                  // The special-item panel, over the in-game screen.
                                  kyv::AddSpecialItemPanel(ui, tree.root());
+                                 // The sticker page of the in-game screen and its popups.
+                                 kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
+                                 kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -137,6 +143,7 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
+    AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);

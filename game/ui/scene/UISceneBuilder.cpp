@@ -317,8 +317,8 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     tabHome.collectionConfig = std::move(gallery);
     tabHome.btnPlay = eng::WeakRef<eng::Button>(&playButton);
 
-    auto& preview = MakeEmptyPage<TabStickerPreview>(scene, "TabStickerPreview", &pages, *art,
-                                                     art->BookIcon(), "Sticker book");
+    auto& preview = MakeEmptyPage<SlideTabUI>(scene, "TabStickerPreview", &pages, *art,
+                                              art->BookIcon(), "Sticker book");
     auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
@@ -473,7 +473,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     AddTrashField(scene, &gameplayPage, *art);
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
     auto& sticker =
-        MakeEmptyPage<TabSticker>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
+        MakeEmptyPage<SlideTabUI>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
     auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);

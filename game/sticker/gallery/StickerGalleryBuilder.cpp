@@ -1,0 +1,203 @@
+#include "game/sticker/gallery/StickerGalleryBuilder.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/list/ListCellView.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
+#include "game/sticker/gallery/StickerPreviewUI.h"
+#include "game/sticker/gallery/TabStickerPreview.h"
+#include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
+#include "game/ui/home/ScreenHome.h"
+#include "game/ui/home/TabHome.h"
+#include "game/ui/tabs/BaseTabController.h"
+
+namespace kyv {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::RectTransform;
+using eng::Scene;
+using eng::Transform;
+using eng::Vec2;
+using uiparts::AddImage;
+using uiparts::Stretched;
+using uiparts::UiObject;
+
+constexpr const char* kPageName = "TabStickerPreview";
+constexpr float kMaskWidth = 860.0f;
+
+Transform* Find(Transform& from, const std::string& name) {
+    if (from.gameObject().name() == name) {
+        return &from;
+    }
+    for (Transform* child : from.children()) {
+        if (Transform* found = Find(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
+                      Vec2 size, Vec2 position) {
+    RectTransform& rect = UiObject(scene, name, parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+eng::Text& Label(Scene& scene, RectTransform& rect, const std::string& content, float size,
+                 Color color, eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
+    auto& text = rect.gameObject().AddComponent<eng::Text>();
+    text.SetText(content);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(anchor);
+    text.SetFontStyle(eng::FontStyle::Bold);
+    text.SetRaycastTarget(false);
+    (void)scene;
+    return text;
+}
+
+eng::Button& Button(RectTransform& rect, UiArt& art, Color color) {
+    eng::Image& image = AddImage(rect, art.Button(), color, true);
+    image.SetRaycastTarget(true);
+    auto& button = rect.gameObject().AddComponent<eng::Button>();
+    button.SetTransition(eng::Selectable::Transition::Scale);
+    return button;
+}
+
+eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThemeGallery> gallery,
+                       float height) {
+    return eng::Prefab(
+        "StickerPreviewUI", [art, gallery, height](Scene& scene, Transform* parent) -> GameObject& {
+            RectTransform& cell = UiObject(scene, "StickerPreviewUI", parent);
+            cell.SetAnchors({0, 1}, {1, 1});
+            cell.SetPivot({0.5f, 0.5f});
+            cell.SetSizeDelta({0, height});
+            RectTransform& body = Stretched(scene, "Card", &cell);
+            body.SetOffsetMin({30, 14});
+            body.SetOffsetMax({-30, -14});
+            eng::Button& button = Button(body, *art, Color::White());
+            RectTransform& frame = UiObject(scene, "Picture", &body);
+            frame.SetAnchors({0, 0.5f}, {0, 0.5f});
+            frame.SetSizeDelta({300, height - 50});
+            frame.SetAnchoredPosition({175, 0});
+            auto& picture = frame.gameObject().AddComponent<eng::Image>();
+            picture.SetPreserveAspect(true);
+            picture.SetRaycastTarget(false);
+            RectTransform& nameBox = Stretched(scene, "Name", &body);
+            nameBox.SetOffsetMin({360, 20});
+            nameBox.SetOffsetMax({-30, -20});
+            eng::Text& name =
+                Label(scene, nameBox, "", 58, UiPalette::Ink(), eng::TextAnchor::MiddleLeft);
+            RectTransform& lock = Stretched(scene, "Locked", &body);
+            AddImage(lock, art->Panel(), Color::FromRgba8(40, 30, 70, 150), true);
+            RectTransform& lockLabel =
+                Placed(scene, "Label", &lock, {0.5f, 0.5f}, {400, 100}, {140, 0});
+            Label(scene, lockLabel, "Locked", 56, Color::White());
+            cell.gameObject().AddComponent<eng::ListCellView>();
+            auto& view = cell.gameObject().AddComponent<StickerPreviewUI>();
+            view.gallery = gallery;
+            view.btnPreview = eng::WeakRef<eng::Button>(&button);
+            view.txtName = eng::WeakRef<eng::Text>(&name);
+            view.imgSticker = eng::WeakRef<eng::Image>(&picture);
+            view.groupLocked = eng::WeakRef<GameObject>(&lock.gameObject());
+            return cell.gameObject();
+        });
+}
+
+TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
+    RectTransform& page = Stretched(scene, kPageName, pages);
+    auto& tab = page.gameObject().AddComponent<TabStickerPreview>();
+    RectTransform& panel = UiObject(scene, "Popup", &page);
+    panel.SetAnchors({0.5f, 1}, {0.5f, 1});
+    panel.SetPivot({0.5f, 0.6f});
+    panel.SetSizeDelta({900, 1200});
+    panel.SetAnchoredPosition({0, -900});
+    AddImage(panel, art.Panel(), UiPalette::Paper(), true);
+    tab.popup = eng::WeakRef<RectTransform>(&panel);
+
+    RectTransform& border =
+        Placed(scene, "Border", &panel, {0.5f, 0.5f}, {kMaskWidth + 2, 900}, {0, 20});
+    AddImage(border, art.Button(), Color::FromRgba8(205, 196, 222), true);
+    tab.border = eng::WeakRef<RectTransform>(&border);
+    RectTransform& mask = Placed(scene, "Mask", &panel, {0.5f, 0.5f}, {kMaskWidth, 890}, {0, 20});
+    mask.gameObject().AddComponent<eng::RectMask2D>();
+    tab.mask = eng::WeakRef<RectTransform>(&mask);
+    RectTransform& picture = UiObject(scene, "Picture", &mask);
+    picture.SetAnchors({0, 0.5f}, {1, 0.5f});
+    picture.SetPivot({0.5f, 0.5f});
+    picture.SetSizeDelta({0, 890});
+    auto& image = picture.gameObject().AddComponent<eng::Image>();
+    image.SetRaycastTarget(false);
+    tab.imgSticker = eng::WeakRef<eng::Image>(&image);
+    tab.aspectRatioFitter = eng::WeakRef<RectTransform>(&picture);
+
+    RectTransform& name = Placed(scene, "Name", &panel, {0.5f, 1}, {820, 120}, {0, 90});
+    AddImage(name, art.Button(), UiPalette::Berry(), true);
+    RectTransform& nameText = Stretched(scene, "Text", &name);
+    tab.txtStickerName = eng::WeakRef<eng::Text>(&Label(scene, nameText, "", 64, Color::White()));
+
+    RectTransform& home = Placed(scene, "BtnHome", &panel, {0.5f, 0}, {380, 130}, {-210, 85});
+    tab.btnHome = eng::WeakRef<eng::Button>(&Button(home, art, UiPalette::Mint()));
+    RectTransform& homeText = Stretched(scene, "Text", &home);
+    Label(scene, homeText, "Themes", 56, Color::White());
+    RectTransform& shop = Placed(scene, "BtnShop", &panel, {0.5f, 0}, {380, 130}, {210, 85});
+    tab.btnShop = eng::WeakRef<eng::Button>(&Button(shop, art, UiPalette::Accent()));
+    RectTransform& shopText = Stretched(scene, "Text", &shop);
+    Label(scene, shopText, "Shop", 56, Color::White());
+    return tab;
+}
+
+}  // namespace
+
+TabStickerPreview* AddStickerGallery(GameObject& uiRoot,
+                                     std::shared_ptr<CatalogueThemeGallery> gallery,
+                                     std::shared_ptr<UiArt> art) {
+    Transform* screen = Find(uiRoot.transform(), "ScreenHome");
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    auto* home = screen->gameObject().GetComponent<ScreenHome>();
+    HomeTabController* controller = home ? home->homeTabController.Get() : nullptr;
+    Transform* pages = Find(*screen, "Pages");
+    if (controller == nullptr || pages == nullptr) {
+        return nullptr;
+    }
+    Scene& scene = uiRoot.scene();
+    bool active = true;
+    if (Transform* old = Find(*pages, kPageName)) {
+        active = old->gameObject().activeSelf();
+        scene.DestroyImmediate(old->gameObject());
+    }
+    TabStickerPreview& tab = BuildPreview(scene, pages, *art);
+    tab.gameObject().SetActive(active);
+    constexpr std::size_t kPreviewTab = 1;
+    if (controller->tabs.size() <= kPreviewTab) {
+        controller->tabs.resize(kPreviewTab + 1);
+    }
+    controller->tabs[kPreviewTab] = eng::WeakRef<BaseTabUI>(&tab);
+    for (const auto& entry : controller->tabs) {
+        if (auto* list = dynamic_cast<TabHome*>(entry.Get())) {
+            list->previewPrefab = CellPrefab(art, gallery, list->previewCellHeight);
+            list->collectionConfig = gallery;
+        }
+    }
+    return &tab;
+}
+
+}  // namespace kyv
