@@ -190,8 +190,13 @@ void LifeModule::AddInfiniteLife(int minutes) {
 }
 
 void LifeModule::CheckLevelQuitLastSession() {
-    const auto* game = ModuleProvider::GetByRole<IGameSessionState>();
-    const LastSessionState session = game ? game->LastSession() : ReadStoredLastSession();
+    // The running game module knows the last session; without one its stored record does.
+    LastSessionState session;
+    if (const auto* game = ModuleProvider::GetByRole<IGameSessionState>()) {
+        session = game->LastSession();
+    } else {
+        session = ReadStoredLastSession();
+    }
     if (!session.isInGameLastSession) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/economy/views/CurrencyGroupUI.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -92,7 +94,8 @@ void ShowCurrencyChangeText(eng::Transform& bar, int changeValue, eng::Color inc
         return;
     }
     const bool gain = changeValue > 0;
-    const std::string text = gain ? "+" + std::to_string(changeValue) : std::to_string(changeValue);
+    const std::string text =
+        gain ? fmt::format("+{}", changeValue) : fmt::format("{}", changeValue);
     const float x = static_cast<float>(eng::Random::RangeExclusive(-40, 40));
     FloatingText::Show(bar, text, gain ? increase : decrease, {x, 15.0f});
 }

@@ -1,5 +1,7 @@
 #include "game/ui/level/LevelPopups.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -175,7 +177,7 @@ void PopupLevelWin::InitAwake() {
     _rewardValue = Settings()->rewardWinLevel;
     _rewardValueX2 = _rewardValue * 2;
     if (eng::Text* text = txtRewardValue.Get()) {
-        text->SetText("x" + std::to_string(_rewardValue));
+        text->SetText(fmt::format("x{}", _rewardValue));
     }
     if (eng::Text* text = txtRewardValueX2.Get()) {
         text->SetText(GetCoinString(_rewardValueX2));
@@ -301,7 +303,7 @@ void PopupRetry::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::PAUSE_GAME);
     if (eng::Text* text = txtCoin.Get()) {
-        text->SetText("x" + std::to_string(Settings()->rewardWinLevel));
+        text->SetText(fmt::format("x{}", Settings()->rewardWinLevel));
     }
 }
 
