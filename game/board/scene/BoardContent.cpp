@@ -1,5 +1,7 @@
 #include "game/board/scene/BoardContent.h"
 
+#include <cstdlib>
+
 #include "engine/content/ContentCache.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/RemoteContentSource.h"
@@ -24,7 +26,12 @@ bool BoardContent::Open() {
     client_ = std::make_unique<eng::HttpClient>(dispatcher_);
     loader_ = ThemeContent::CreateLoader(dispatcher_, ThemeContent::BuiltInFolder());
     eng::RemoteContentOptions options;
-    options.address = Settings::GetString("contentHostAddress");
+    // A content host started beside the game (scripts/play) is named in the environment;
+    // otherwise the setting names a fixed one.
+    const char* started = std::getenv("MERGEJAR_CONTENT_ADDRESS");
+    options.address = started != nullptr && *started != '\0'
+                          ? std::string(started)
+                          : Settings::GetString("contentHostAddress");
     options.cacheRoot = eng::ContentCache::DefaultRoot();
     remote_ = std::make_shared<eng::RemoteContentSource>(*client_, dispatcher_, options);
     loader_->AddSource(remote_);
