@@ -198,8 +198,14 @@ eng::Task<void> LevelController::RestoreBoard() {
     }
     // Loot boxes: not part of this board yet; their saved states stay in the record and
     // are written back by every save. Then the bombs, each waiting for the next merge.
+    // Without the bomb template none can be made: the saved bombs are kept as they are, so
+    // that the next save does not lose them.
     BindBombs();
-    _bombs.RestoreBombs(gameObject().scene(), state.bombStateList);
+    if (_bombs.bombPrefab == nullptr) {
+        _keptBombStates = state.bombStateList;
+    } else {
+        _bombs.RestoreBombs(gameObject().scene(), state.bombStateList);
+    }
 }
 
 eng::Task<void> LevelController::InitData() {
@@ -297,6 +303,9 @@ void LevelController::SaveGameState() {
         player.gameStateData.stickerStateList.push_back(kept);
     }
     player.gameStateData.lootBoxStateList = lootBoxes;
+    for (const BombStateData& kept : _keptBombStates) {
+        player.gameStateData.bombStateList.push_back(kept);
+    }
 }
 
 // --- removal and the pool ---

@@ -232,8 +232,9 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     // The bomb tables as the theme boxes read them (the bomb module's).
     BoxBombTable _boxBombTable;
     // Saved board objects this build cannot make (loot boxes, special items without
-    // a maker): written back unchanged so no save drops them.
+    // a maker, bombs without their template): written back unchanged so no save drops them.
     std::vector<StickerStateData> _keptSpecialStates;
+    std::vector<BombStateData> _keptBombStates;
     // Themes whose box is being spawned (their sticker set loading): they count as boxed.
     std::vector<std::string> _pendingThemes;
 };
