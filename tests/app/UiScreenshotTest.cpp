@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,41 @@ double ShareOfDifferentPixelsIn(const eng::Texture& a, const eng::Texture& b, in
         }
     }
     return static_cast<double>(differ) / static_cast<double>(width * height);
+}
+
+// The mean colour of a window rectangle (origin bottom-left, as the input).
+std::array<double, 3> MeanColourIn(const eng::Texture& image, int left, int bottom, int width,
+                                   int height) {
+    std::array<double, 3> sum{};
+    for (int y = bottom; y < bottom + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(image.height() - 1 - y) * image.width() + x) * 4;
+            for (std::size_t c = 0; c < 3; ++c) {
+                sum[c] += image.pixels()[i + c];
+            }
+        }
+    }
+    for (double& channel : sum) {
+        channel /= static_cast<double>(width * height);
+    }
+    return sum;
+}
+
+// The jar's glass sits in the screen that overlays the board: only its edge is drawn, so the
+// backdrop (and every piece) inside the jar shows as it is, not veiled by the pane. An empty
+// strip inside the jar matches the backdrop just outside it at the same height.
+TEST(UiScreenshot, TheJarsGlassLeavesTheBoardInsideItClear) {
+    eng::test::TempFolder folder;
+    const fs::path plain = folder.Path() / "ingame-jar.png";
+    ASSERT_EQ(RunGame(folder.Path(), 300, "", plain), 0);
+    auto image = eng::Texture::Load(plain);
+    ASSERT_NE(image, nullptr);
+    const std::array<double, 3> outside = MeanColourIn(*image, 2, 560, 12, 40);
+    const std::array<double, 3> inside = MeanColourIn(*image, 50, 560, 50, 40);
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(inside[c], outside[c], 4.0) << "channel " << c;
+    }
 }
 
 // The in-game screen after start-up shows its jar, buttons and trash field; its settings

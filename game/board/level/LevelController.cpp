@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/board/bombs/Bomb.h"
+#include "game/board/bombs/BombDefuser.h"
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/catalogue/PrefabConfig.h"
@@ -194,8 +196,16 @@ eng::Task<void> LevelController::RestoreBoard() {
         }
         co_await eng::WaitForSeconds(0.1);
     }
-    // Loot boxes and bombs: not part of this board yet; their saved states stay in the
-    // record and are written back by every save.
+    // Loot boxes: not part of this board yet; their saved states stay in the record and
+    // are written back by every save. Then the bombs, each waiting for the next merge.
+    // Without the bomb template none can be made: the saved bombs are kept as they are, so
+    // that the next save does not lose them.
+    BindBombs();
+    if (_bombs.bombPrefab == nullptr) {
+        _keptBombStates = state.bombStateList;
+    } else {
+        _bombs.RestoreBombs(gameObject().scene(), state.bombStateList);
+    }
 }
 
 eng::Task<void> LevelController::InitData() {
@@ -283,20 +293,19 @@ void LevelController::SaveGameState() {
     }
     PlayerSecret& player = CachePlayerData();
     const std::vector<LootBoxStateData> lootBoxes = player.gameStateData.lootBoxStateList;
-    const std::vector<BombStateData> bombs = player.gameStateData.bombStateList;
     struct NoLootBox {
         LootBoxStateData ToStateData() const { return {}; }
     };
-    struct NoBomb {
-        BombStateData ToStateData() const { return {}; }
-    };
+    // A bomb that is defusing or has exploded is leaving the board and is not written.
     player.SaveGameState(themeBoxList, itemList, specialItemList, std::vector<NoLootBox>{},
-                         std::vector<NoBomb>{});
+                         _bombs.BombsToSave());
     for (const StickerStateData& kept : _keptSpecialStates) {
         player.gameStateData.stickerStateList.push_back(kept);
     }
     player.gameStateData.lootBoxStateList = lootBoxes;
-    player.gameStateData.bombStateList = bombs;
+    for (const BombStateData& kept : _keptBombStates) {
+        player.gameStateData.bombStateList.push_back(kept);
+    }
 }
 
 // --- removal and the pool ---

@@ -9,9 +9,11 @@
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Task.h"
 #include "engine/math/Vector.h"
+#include "game/board/bombs/BoardBombs.h"
 #include "game/board/box/ThemeBoxHost.h"
 #include "game/board/drag/IBoardInteraction.h"
 #include "game/board/items/ItemBoardHost.h"
+#include "game/board/level/BoxBombTable.h"
 #include "game/board/level/LevelData.h"
 #include "game/core/base/SimpleStateMachine.h"
 #include "game/core/host/ControllerInterfaces.h"
@@ -88,10 +90,12 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() override;
-    // Loot boxes and bombs are not part of this board yet: their saved states are carried
-    // over unchanged from save to save.
+    // Loot boxes are not part of this board yet: their saved states are carried over
+    // unchanged from save to save.
     bool IsFullLootBox() const { return false; }
-    bool IsFullBomb() override { return false; }
+    bool IsFullBomb() override { return _bombs.IsFullBomb(); }
+    // The bombs on the board.
+    const BoardBombs& bombs() const { return _bombs; }
     bool IsCreatedLevel() const { return _isCreatedLevel; }
     bool IsCreatingLevel() const { return _isCreatingLevel; }
     bool IsPopupLoadingClose() const { return _isPopupLoadingClose; }
@@ -163,7 +167,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
                    std::function<void(bool spawned)> onDone) override;
     eng::Task<void> SpawnMultipleItem(const std::string& themeId,
                                       std::vector<std::string> itemIds) override;
-    // Bombs are not part of this board yet: no bomb drops.
+    // Drops the box's `bombIndex`-th bomb, with that row of the bomb tables.
     void SpawnBomb(ThemeBox& box, int bombIndex) override;
     void RemoveThemeBox(ThemeBox& box) override;
     void CompleteThemeBoxByRecycleBin(ThemeBox& box) override;
@@ -189,6 +193,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
   private:
     // Lets the catalogue ask which themes have a box on this board.
     void BindCatalogue();
+    // Hands the bombs their template and the boxes the bomb tables (the bomb module's).
+    void BindBombs();
     eng::Task<void> BuildLevel();
     eng::Task<void> InitData();
     eng::Task<void> RestoreBoard();
@@ -221,9 +227,14 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::shared_ptr<PlayerSecret> _cachePlayerData;
     GamePlayGroup* _cacheGamePlayGroup = nullptr;
     bool _isPopupLoadingClose = false;
-    // Saved board objects this build cannot make (loot boxes, bombs, special items without
-    // a maker): written back unchanged so no save drops them.
+    // The bombs on the board; they answer to this board for effects and removal.
+    BoardBombs _bombs{*this, itemList};
+    // The bomb tables as the theme boxes read them (the bomb module's).
+    BoxBombTable _boxBombTable;
+    // Saved board objects this build cannot make (loot boxes, special items without
+    // a maker, bombs without their template): written back unchanged so no save drops them.
     std::vector<StickerStateData> _keptSpecialStates;
+    std::vector<BombStateData> _keptBombStates;
     // Themes whose box is being spawned (their sticker set loading): they count as boxed.
     std::vector<std::string> _pendingThemes;
 };

@@ -134,6 +134,7 @@ void LevelController::ShowHint() {
 // --- board operations ---
 
 void LevelController::ResetBoard() {
+    _bombs.Clear();
     const std::vector<Item*> items = itemList;
     itemList.clear();
     for (Item* item : items) {

@@ -7,8 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/board/bombs/BombModule.h"
 #include "game/board/box/ThemeBox.h"
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/LevelDataSO.h"
@@ -27,6 +29,7 @@
 #include "game/content/RemoteContentController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
 
 namespace kyv {
@@ -258,6 +261,10 @@ eng::Task<IBoardThemeBox*> LevelController::SpawnTheme(
         }
         if (auto* link = dynamic_cast<BoardThemeBox*>(box)) {
             link->host = this;
+        }
+        BindBombs();
+        if (auto* themeBox = object->GetComponent<ThemeBox>()) {
+            themeBox->bombModuleConfig = _boxBombTable.tables ? &_boxBombTable : nullptr;
         }
         themeBoxList.push_back(box);
         if (!box->SetupBox(index, themeDataSO, mergeData, state ? &*state : nullptr)) {
@@ -545,7 +552,22 @@ eng::Task<void> LevelController::SpawnMultipleItem(const std::string& themeId,
     }
 }
 
-void LevelController::SpawnBomb(ThemeBox& /*box*/, int /*bombIndex*/) {}
+void LevelController::BindBombs() {
+    _bombs.bombPrefab = prefabs && prefabConfig ? prefabs->Find(prefabConfig->bombPrefab) : nullptr;
+    auto* module = ModuleProvider::Get<BombModule>();
+    _boxBombTable.tables = module != nullptr ? module->ThisConfig() : nullptr;
+}
+
+void LevelController::SpawnBomb(ThemeBox& /*box*/, int bombIndex) {
+    BindBombs();
+    std::optional<BombConfig> config;
+    if (auto* module = ModuleProvider::Get<BombModule>()) {
+        config = module->ThisConfig()->GetBombConfig(bombIndex);
+    }
+    if (_bombs.SpawnBomb(gameObject().scene(), bombIndex, config, std::nullopt) == nullptr) {
+        eng::Log::ErrorF("SpawnBomb: bomb {} could not be made", bombIndex);
+    }
+}
 
 void LevelController::RemoveThemeBox(ThemeBox& box) {
     if (auto* boardBox = box.GetComponent<IBoardThemeBox>()) {

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "game/board/bombs/BombTemplate.h"
 #include "game/board/box/ThemeBox.h"
 #include "game/board/box/ThemeBoxTemplate.h"
 #include "game/board/catalogue/CollectionConfig.h"
@@ -45,6 +46,7 @@ std::shared_ptr<PrefabConfig> BoardPrefabConfig() {
     config->itemPrefab = kItemPrefab;
     config->themeBoxPrefab = kThemeBoxPrefab;
     config->hintHand = kHintHandPrefab;
+    config->bombPrefab = kBombPrefab;
     return config;
 }
 
@@ -80,6 +82,7 @@ std::shared_ptr<eng::PrefabLibrary> MakeBoardPrefabs() {
             DragPrefabs::AddHandler(object, DragPrefabs::ThemeBoxDragging());
             return object;
         }));
+    prefabs->Add(BombTemplate());
     prefabs->Add(eng::Prefab(
         kHintHandPrefab, [](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
             eng::GameObject& object = DragPrefabs::HintHand().Build(scene, parent);

@@ -376,7 +376,9 @@ eng::Button& IconButton(Scene& scene, Transform* parent, UiArt& art, const std::
 void AddJarArt(Scene& scene, Transform* page, UiArt& art) {
     RectTransform& glass = Edges(scene, "Jar", page, kJarLeft - 22, kJarBottom - 24, kJarRight + 22,
                                  kFullLine + 10, kTabBarHeight);
-    AddImage(glass, art.Panel(), Color::FromRgba8(255, 255, 255, 90), true);
+    // Only the glass's edge: the screen overlays the board, and a filled pane would wash
+    // out every piece behind it.
+    AddImage(glass, art.Panel(), Color::FromRgba8(255, 255, 255, 90), true).SetFillCenter(false);
     RectTransform& rim = Edges(scene, "Rim", page, kJarLeft + 40, kFullLine - 8, kJarRight - 40,
                                kFullLine + 22, kTabBarHeight);
     AddImage(rim, art.Button(), Color::FromRgba8(255, 255, 255, 200), true);
