@@ -9,7 +9,11 @@
 #include "game/audio/AudioModuleTypes.h"
 #include "game/board/bombs/BombTypes.h"
 #include "game/board/box/FreezeViewsBuilder.h"
+#include "game/board/box/ThemeBox.h"
+#include "game/board/field/GamePlayGroup.h"
 #include "game/board/ingame/IngameContent.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/board/special/SpecialItemDataSO.h"
@@ -41,15 +45,17 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdsModule.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
+#include "game/sticker/gallery/StickerGalleryBuilder.h"
 #include "game/sticker/popups/StickerPopupsBuilder.h"
 #include "game/sticker/tab/StickerTabBuilder.h"
+#include "game/sticker/tab/TabSticker.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
 #include "game/ui/level/PopupSceneBuilder.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
-#include "game/ui/standin/StandInThemeGallery.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -61,6 +67,44 @@ namespace {
 template <typename T>
 T& AddChild(eng::Scene& scene, eng::GameObject& parent, const char* name) {
     return scene.CreateGameObject(name, &parent.transform()).AddComponent<T>();
+}
+
+// Joins the sticker book to the board once both are in the scene: a Done box's tap lays its
+// theme out in the sticker page, the sticker camera slides with the page, and the home
+// gallery reads the board's catalogue.
+void JoinStickerBookToBoard(eng::Scene& scene, kyv::LevelController& level,
+                            eng::GameObject* uiRoot) {
+    level.setupStickerTab = [levelRef =
+                                 eng::WeakRef<kyv::LevelController>(&level)](kyv::ThemeBox& box) {
+        if (StickerBoardLink::SetupStickerTab(box)) {
+            return;
+        }
+        // Without a sticker page the theme is finished at once rather than left stranded.
+        kyv::LevelController* controller = levelRef.Get();
+        if (auto* boardBox = box.GetComponent<kyv::IBoardThemeBox>();
+            controller != nullptr && boardBox != nullptr) {
+            controller->OnCompleteThemeBox(*boardBox);
+        }
+    };
+    auto* field = scene.FindObjectOfType<kyv::GamePlayGroup>(true);
+    if (auto* tab = scene.FindObjectOfType<kyv::TabSticker>(true); tab != nullptr && field) {
+        tab->stickerCamera = [fieldRef = eng::WeakRef<kyv::GamePlayGroup>(field)](
+                                 kyv::MoveDirections direction, bool entering, eng::Ease ease,
+                                 float duration) {
+            kyv::GamePlayGroup* group = fieldRef.Get();
+            if (group != nullptr && group->stickerCamera != nullptr) {
+                group->MoveCamera(*group->stickerCamera, direction, entering, ease, duration);
+            }
+        };
+    }
+    if (uiRoot != nullptr) {
+        auto gallery = std::make_shared<kyv::CatalogueThemeGallery>(level.collectionConfig);
+        gallery->isFullVisibleBox = [levelRef = eng::WeakRef<kyv::LevelController>(&level)] {
+            kyv::LevelController* controller = levelRef.Get();
+            return controller != nullptr && controller->IsFullVisibleBox();
+        };
+        kyv::AddStickerGallery(*uiRoot, gallery, std::make_shared<kyv::UiArt>());
+    }
 }
 
 }  // namespace
@@ -114,11 +158,14 @@ void AssembleGameScene(eng::Scene& scene) {
     // The templates module configurations name. The UI module's tree, under the root canvas
     // of the 1080×1920 frame, holds one layer per screen group:
     auto prefabs = std::make_shared<eng::PrefabLibrary>();
-    std::shared_ptr<kyv::IThemeGallery> gallery = kyv::MakeThemeGalleryStandIn();
+    // The home gallery reads the board's catalogue, which the board opens after the UI is
+    // made; the gallery joins the home screen then (JoinStickerBookToBoard).
+    auto uiRoot = std::make_shared<eng::WeakRef<eng::GameObject>>();
     prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
-                             [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                             [uiRoot](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
                                  kyv::UISceneBuilder tree(ui, parent);
-                                 tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
+                                 *uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
+                                 tree.AddHomeGroup(nullptr);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
                                  kyv::AddEffectLayer(ui, tree.root());  // the currency fly
@@ -148,7 +195,11 @@ void AssembleGameScene(eng::Scene& scene) {
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);
     // The board: its camera, the jar, the theme content and the level controller.
-    kyv::BoardSceneBuilder(scene, assets).Build();
+    kyv::BoardSceneBuilder board(scene, assets);
+    board.Build();
+    if (kyv::LevelController* level = board.levelController()) {
+        JoinStickerBookToBoard(scene, *level, uiRoot->Get());
+    }
 
     host.AddComponent<KYV::EventController>(true);
 }
