@@ -14,7 +14,9 @@
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
+#include "game/board/module/GameModuleConfig.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/module/GameplayConfig.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/board/special/SpecialItemDataSO.h"
 #include "game/board/special/SpecialItemsSetup.h"
@@ -47,6 +49,8 @@
 #include "game/services/standin/StandInAdsModule.h"
 #include "game/sticker/gallery/CatalogueThemeGallery.h"
 #include "game/sticker/gallery/StickerGalleryBuilder.h"
+#include "game/sticker/paste/PasterStickerController.h"
+#include "game/sticker/paste/StickerGameplayGroup.h"
 #include "game/sticker/popups/StickerPopupsBuilder.h"
 #include "game/sticker/tab/StickerTabBuilder.h"
 #include "game/sticker/tab/TabSticker.h"
@@ -105,6 +109,25 @@ void JoinStickerBookToBoard(eng::Scene& scene, kyv::LevelController& level,
         };
         kyv::AddStickerGallery(*uiRoot, gallery, std::make_shared<kyv::UiArt>());
     }
+}
+
+// The world-space paste mode's controller and picture group, tuned by the game module's
+// gameplay configuration. Nothing opens the mode yet; it waits in the scene.
+void AddPasteMode(eng::Scene& scene, kyv::ConfigAssets& assets) {
+    eng::GameObject& root = scene.CreateGameObject("PasteMode");
+    auto& group = scene.CreateGameObject("StickerGameplay", &root.transform())
+                      .AddComponent<kyv::StickerGameplayGroup>();
+    auto& controller = AddChild<kyv::PasterStickerController>(scene, root, "PasterSticker");
+    controller.gameplayGroup = eng::WeakRef<kyv::StickerGameplayGroup>(&group);
+    auto module = assets.TryLoad<kyv::GameModuleConfig>();
+    if (!module || !module->gameplayConfig) {
+        return;  // the built-in tuning stays
+    }
+    const kyv::GameplayConfig& tuning = *module->gameplayConfig;
+    controller.tolerance = tuning.tolerance;
+    controller.stickAnimationDuration = tuning.stickAnimationDuration;
+    controller.gemEarnedAfterSticker = tuning.gemEarnedAfterSticker;
+    group.tolerance = tuning.tolerance;
 }
 
 }  // namespace
@@ -200,6 +223,7 @@ void AssembleGameScene(eng::Scene& scene) {
     if (kyv::LevelController* level = board.levelController()) {
         JoinStickerBookToBoard(scene, *level, uiRoot->Get());
     }
+    AddPasteMode(scene, *assets);
 
     host.AddComponent<KYV::EventController>(true);
 }

@@ -25,6 +25,10 @@
 #include "game/audio/AudioModule.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
+#include "game/board/module/GameModuleConfig.h"
+#include "game/board/module/GameplayConfig.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigProvider.h"
 #include "game/core/events/shared/CurrencyTypes.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
@@ -32,6 +36,8 @@
 #include "game/persistence/records/BoxState.h"
 #include "game/persistence/records/CollectionState.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/sticker/paste/PasterStickerController.h"
+#include "game/sticker/paste/StickerGameplayGroup.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
@@ -170,6 +176,18 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     ASSERT_EQ(Level()->themeBoxList.size(), 1u);
     kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
     const std::string theme = box->BoxThemeId();
+
+    // The paste mode waits in the scene, tuned by the game module's gameplay configuration.
+    auto module = kyv::ConfigProvider::Assets()->TryLoad<kyv::GameModuleConfig>();
+    ASSERT_TRUE(module && module->gameplayConfig);
+    auto* paste = app_->scene().FindObjectOfType<kyv::PasterStickerController>(true);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_FLOAT_EQ(paste->tolerance, module->gameplayConfig->tolerance);
+    EXPECT_FLOAT_EQ(paste->stickAnimationDuration, module->gameplayConfig->stickAnimationDuration);
+    EXPECT_EQ(paste->gemEarnedAfterSticker, module->gameplayConfig->gemEarnedAfterSticker);
+    auto* pasteGroup = app_->scene().FindObjectOfType<kyv::StickerGameplayGroup>(true);
+    ASSERT_NE(pasteGroup, nullptr);
+    EXPECT_FLOAT_EQ(pasteGroup->tolerance, module->gameplayConfig->tolerance);
 
     // The board's debug operation finishes the theme; its celebration closes by itself.
     Level()->CheatCompleteThemeBox();
