@@ -73,23 +73,26 @@ T& AddChild(eng::Scene& scene, eng::GameObject& parent, const char* name) {
     return scene.CreateGameObject(name, &parent.transform()).AddComponent<T>();
 }
 
-// Joins the sticker book to the board once both are in the scene: a Done box's tap lays its
-// theme out in the sticker page, the sticker camera slides with the page, and the home
-// gallery reads the board's catalogue.
-void JoinStickerBookToBoard(eng::Scene& scene, kyv::LevelController& level,
-                            eng::GameObject* uiRoot) {
+// A Done box's tap lays its theme out in the sticker page; without a page the theme is
+// finished at once rather than left stranded.
+void HandDoneBoxesToStickerBook(kyv::LevelController& level) {
     level.setupStickerTab = [levelRef =
                                  eng::WeakRef<kyv::LevelController>(&level)](kyv::ThemeBox& box) {
         if (StickerBoardLink::SetupStickerTab(box)) {
             return;
         }
-        // Without a sticker page the theme is finished at once rather than left stranded.
         kyv::LevelController* controller = levelRef.Get();
         if (auto* boardBox = box.GetComponent<kyv::IBoardThemeBox>();
             controller != nullptr && boardBox != nullptr) {
             controller->OnCompleteThemeBox(*boardBox);
         }
     };
+}
+
+// Joins the sticker book's screens to the board: the sticker camera slides with the page,
+// and the home gallery reads the board's catalogue.
+void JoinStickerScreensToBoard(eng::GameObject& uiRoot, kyv::LevelController& level) {
+    eng::Scene& scene = uiRoot.scene();
     auto* field = scene.FindObjectOfType<kyv::GamePlayGroup>(true);
     if (auto* tab = scene.FindObjectOfType<kyv::TabSticker>(true); tab != nullptr && field) {
         tab->stickerCamera = [fieldRef = eng::WeakRef<kyv::GamePlayGroup>(field)](
@@ -101,15 +104,31 @@ void JoinStickerBookToBoard(eng::Scene& scene, kyv::LevelController& level,
             }
         };
     }
-    if (uiRoot != nullptr) {
-        auto gallery = std::make_shared<kyv::CatalogueThemeGallery>(level.collectionConfig);
-        gallery->isFullVisibleBox = [levelRef = eng::WeakRef<kyv::LevelController>(&level)] {
-            kyv::LevelController* controller = levelRef.Get();
-            return controller != nullptr && controller->IsFullVisibleBox();
-        };
-        kyv::AddStickerGallery(*uiRoot, gallery, std::make_shared<kyv::UiArt>());
-    }
+    auto gallery = std::make_shared<kyv::CatalogueThemeGallery>(level.collectionConfig);
+    gallery->isFullVisibleBox = [levelRef = eng::WeakRef<kyv::LevelController>(&level)] {
+        kyv::LevelController* controller = levelRef.Get();
+        return controller != nullptr && controller->IsFullVisibleBox();
+    };
+    kyv::AddStickerGallery(uiRoot, gallery, std::make_shared<kyv::UiArt>());
 }
+
+// The UI tree comes with its module, which may wait for the player's consent, and the board
+// is built with the scene: whichever of the two is made second joins them, once.
+struct StickerScreensJoin {
+    eng::WeakRef<eng::GameObject> uiRoot;
+    eng::WeakRef<kyv::LevelController> level;
+    bool joined = false;
+
+    void TryJoin() {
+        eng::GameObject* root = uiRoot.Get();
+        kyv::LevelController* board = level.Get();
+        if (joined || root == nullptr || board == nullptr) {
+            return;
+        }
+        joined = true;
+        JoinStickerScreensToBoard(*root, *board);
+    }
+};
 
 // The world-space paste mode's controller and picture group, tuned by the game module's
 // gameplay configuration. Nothing opens the mode yet; it waits in the scene.
@@ -181,13 +200,12 @@ void AssembleGameScene(eng::Scene& scene) {
     // The templates module configurations name. The UI module's tree, under the root canvas
     // of the 1080×1920 frame, holds one layer per screen group:
     auto prefabs = std::make_shared<eng::PrefabLibrary>();
-    // The home gallery reads the board's catalogue, which the board opens after the UI is
-    // made; the gallery joins the home screen then (JoinStickerBookToBoard).
-    auto uiRoot = std::make_shared<eng::WeakRef<eng::GameObject>>();
+    // The home gallery reads the board's catalogue: it joins the home screen when both the
+    // tree and the board are there (StickerScreensJoin).
+    auto join = std::make_shared<StickerScreensJoin>();
     prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
-                             [uiRoot](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                             [join](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
                                  kyv::UISceneBuilder tree(ui, parent);
-                                 *uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  tree.AddHomeGroup(nullptr);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
@@ -203,6 +221,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
+                                 join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
+                                 join->TryJoin();
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -221,7 +241,9 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::BoardSceneBuilder board(scene, assets);
     board.Build();
     if (kyv::LevelController* level = board.levelController()) {
-        JoinStickerBookToBoard(scene, *level, uiRoot->Get());
+        HandDoneBoxesToStickerBook(*level);
+        join->level = eng::WeakRef<kyv::LevelController>(level);
+        join->TryJoin();
     }
     AddPasteMode(scene, *assets);
 

@@ -36,11 +36,13 @@
 #include "game/persistence/records/BoxState.h"
 #include "game/persistence/records/CollectionState.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
 #include "game/sticker/paste/PasterStickerController.h"
 #include "game/sticker/paste/StickerGameplayGroup.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
+#include "game/ui/home/TabHome.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -177,6 +179,8 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
     const std::string theme = box->BoxThemeId();
 
+    EXPECT_TRUE(static_cast<bool>(tab_->stickerCamera)) << "the page slides the sticker camera";
+
     // The paste mode waits in the scene, tuned by the game module's gameplay configuration.
     auto module = kyv::ConfigProvider::Assets()->TryLoad<kyv::GameModuleConfig>();
     ASSERT_TRUE(module && module->gameplayConfig);
@@ -241,6 +245,21 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     EXPECT_EQ(BoardThemes(), boxes);
     EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));
+
+    // The home gallery lists the board's catalogue, with the claimed theme decorated.
+    auto* home = app_->scene().FindObjectOfType<kyv::TabHome>(true);
+    ASSERT_NE(home, nullptr);
+    auto gallery = std::dynamic_pointer_cast<kyv::CatalogueThemeGallery>(home->collectionConfig);
+    ASSERT_NE(gallery, nullptr);
+    bool listed = false;
+    for (int i = 0; i < gallery->ThemeCount(); ++i) {
+        const kyv::GalleryTheme entry = gallery->ThemeAt(i);
+        if (entry.id == theme) {
+            listed = true;
+            EXPECT_TRUE(entry.decorated);
+        }
+    }
+    EXPECT_TRUE(listed) << theme << " is in the gallery";
 }
 
 }  // namespace
