@@ -9,8 +9,14 @@
 #include "game/audio/AudioModuleTypes.h"
 #include "game/board/bombs/BombTypes.h"
 #include "game/board/box/FreezeViewsBuilder.h"
+#include "game/board/box/ThemeBox.h"
+#include "game/board/field/GamePlayGroup.h"
 #include "game/board/ingame/IngameContent.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "game/board/module/GameModuleConfig.h"
 #include "game/board/module/GameModuleTypes.h"
+#include "game/board/module/GameplayConfig.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/board/special/SpecialItemDataSO.h"
 #include "game/board/special/SpecialItemsSetup.h"
@@ -41,15 +47,19 @@
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdsModule.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
+#include "game/sticker/gallery/StickerGalleryBuilder.h"
+#include "game/sticker/paste/PasterStickerController.h"
+#include "game/sticker/paste/StickerGameplayGroup.h"
 #include "game/sticker/popups/StickerPopupsBuilder.h"
 #include "game/sticker/tab/StickerTabBuilder.h"
+#include "game/sticker/tab/TabSticker.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
 #include "game/ui/level/PopupSceneBuilder.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
-#include "game/ui/standin/StandInThemeGallery.h"
 
 #ifndef MJ_VERSION
 #define MJ_VERSION "0.0.0"
@@ -61,6 +71,82 @@ namespace {
 template <typename T>
 T& AddChild(eng::Scene& scene, eng::GameObject& parent, const char* name) {
     return scene.CreateGameObject(name, &parent.transform()).AddComponent<T>();
+}
+
+// A Done box's tap lays its theme out in the sticker page; without a page the theme is
+// finished at once rather than left stranded.
+void HandDoneBoxesToStickerBook(kyv::LevelController& level) {
+    level.setupStickerTab = [levelRef =
+                                 eng::WeakRef<kyv::LevelController>(&level)](kyv::ThemeBox& box) {
+        if (StickerBoardLink::SetupStickerTab(box)) {
+            return;
+        }
+        kyv::LevelController* controller = levelRef.Get();
+        if (auto* boardBox = box.GetComponent<kyv::IBoardThemeBox>();
+            controller != nullptr && boardBox != nullptr) {
+            controller->OnCompleteThemeBox(*boardBox);
+        }
+    };
+}
+
+// Joins the sticker book's screens to the board: the sticker camera slides with the page,
+// and the home gallery reads the board's catalogue.
+void JoinStickerScreensToBoard(eng::GameObject& uiRoot, kyv::LevelController& level) {
+    eng::Scene& scene = uiRoot.scene();
+    auto* field = scene.FindObjectOfType<kyv::GamePlayGroup>(true);
+    if (auto* tab = scene.FindObjectOfType<kyv::TabSticker>(true); tab != nullptr && field) {
+        tab->stickerCamera = [fieldRef = eng::WeakRef<kyv::GamePlayGroup>(field)](
+                                 kyv::MoveDirections direction, bool entering, eng::Ease ease,
+                                 float duration) {
+            kyv::GamePlayGroup* group = fieldRef.Get();
+            if (group != nullptr && group->stickerCamera != nullptr) {
+                group->MoveCamera(*group->stickerCamera, direction, entering, ease, duration);
+            }
+        };
+    }
+    auto gallery = std::make_shared<kyv::CatalogueThemeGallery>(level.collectionConfig);
+    gallery->isFullVisibleBox = [levelRef = eng::WeakRef<kyv::LevelController>(&level)] {
+        kyv::LevelController* controller = levelRef.Get();
+        return controller != nullptr && controller->IsFullVisibleBox();
+    };
+    kyv::AddStickerGallery(uiRoot, gallery, std::make_shared<kyv::UiArt>());
+}
+
+// The UI tree comes with its module, which may wait for the player's consent, and the board
+// is built with the scene: whichever of the two is made second joins them, once.
+struct StickerScreensJoin {
+    eng::WeakRef<eng::GameObject> uiRoot;
+    eng::WeakRef<kyv::LevelController> level;
+    bool joined = false;
+
+    void TryJoin() {
+        eng::GameObject* root = uiRoot.Get();
+        kyv::LevelController* board = level.Get();
+        if (joined || root == nullptr || board == nullptr) {
+            return;
+        }
+        joined = true;
+        JoinStickerScreensToBoard(*root, *board);
+    }
+};
+
+// The world-space paste mode's controller and picture group, tuned by the game module's
+// gameplay configuration. Nothing opens the mode yet; it waits in the scene.
+void AddPasteMode(eng::Scene& scene, kyv::ConfigAssets& assets) {
+    eng::GameObject& root = scene.CreateGameObject("PasteMode");
+    auto& group = scene.CreateGameObject("StickerGameplay", &root.transform())
+                      .AddComponent<kyv::StickerGameplayGroup>();
+    auto& controller = AddChild<kyv::PasterStickerController>(scene, root, "PasterSticker");
+    controller.gameplayGroup = eng::WeakRef<kyv::StickerGameplayGroup>(&group);
+    auto module = assets.TryLoad<kyv::GameModuleConfig>();
+    if (!module || !module->gameplayConfig) {
+        return;  // the built-in tuning stays
+    }
+    const kyv::GameplayConfig& tuning = *module->gameplayConfig;
+    controller.tolerance = tuning.tolerance;
+    controller.stickAnimationDuration = tuning.stickAnimationDuration;
+    controller.gemEarnedAfterSticker = tuning.gemEarnedAfterSticker;
+    group.tolerance = tuning.tolerance;
 }
 
 }  // namespace
@@ -114,11 +200,13 @@ void AssembleGameScene(eng::Scene& scene) {
     // The templates module configurations name. The UI module's tree, under the root canvas
     // of the 1080×1920 frame, holds one layer per screen group:
     auto prefabs = std::make_shared<eng::PrefabLibrary>();
-    std::shared_ptr<kyv::IThemeGallery> gallery = kyv::MakeThemeGalleryStandIn();
+    // The home gallery reads the board's catalogue: it joins the home screen when both the
+    // tree and the board are there (StickerScreensJoin).
+    auto join = std::make_shared<StickerScreensJoin>();
     prefabs->Add(eng::Prefab(kyv::kUIModulePrefab,
-                             [gallery](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
+                             [join](eng::Scene& ui, eng::Transform* parent) -> eng::GameObject& {
                                  kyv::UISceneBuilder tree(ui, parent);
-                                 tree.AddHomeGroup(gallery);  // Home 0: ScreenHome, its tabs
+                                 tree.AddHomeGroup(nullptr);  // Home 0: ScreenHome, its tabs
                                  tree.AddIngameGroup();       // Ingame 100: ScreenInGame, its tabs
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
                                  kyv::AddEffectLayer(ui, tree.root());  // the currency fly
@@ -133,6 +221,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
                                  kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
+                                 join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
+                                 join->TryJoin();
                                  return tree.root();
                              }));
     provider.SetPrefabs(prefabs);
@@ -148,7 +238,14 @@ void AssembleGameScene(eng::Scene& scene) {
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);
     // The board: its camera, the jar, the theme content and the level controller.
-    kyv::BoardSceneBuilder(scene, assets).Build();
+    kyv::BoardSceneBuilder board(scene, assets);
+    board.Build();
+    if (kyv::LevelController* level = board.levelController()) {
+        HandDoneBoxesToStickerBook(*level);
+        join->level = eng::WeakRef<kyv::LevelController>(level);
+        join->TryJoin();
+    }
+    AddPasteMode(scene, *assets);
 
     host.AddComponent<KYV::EventController>(true);
 }

@@ -350,8 +350,9 @@ void ThemeBox::ShowCompletePopup() {
     }
     const ScreenType type =
         ui->ResolvePopupType(ScreenType{std::type_index(typeid(void)), kCompletePopupName});
-    ui->ShowPopup(type, true, ShowActions::PauseCurrent, std::any(this), ScreenGroupTypes::Base,
-                  true);
+    // The box goes as a component: the popup lives above the board and knows no theme box.
+    ui->ShowPopup(type, true, ShowActions::PauseCurrent,
+                  std::any(static_cast<eng::Component*>(this)), ScreenGroupTypes::Base, true);
 }
 
 void ThemeBox::OnBoxAnimationEvent() {

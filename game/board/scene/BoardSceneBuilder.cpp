@@ -190,7 +190,8 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
     if (auto* gifts = scene_.FindObjectOfType<SpecialItemController>(true)) {
         gifts->SetBoard(maker.get());
     }
-    // Until the sticker book takes Done boxes, tapping one finishes its theme at once.
+    // The board alone finishes a tapped Done box's theme at once; the game scene's assembly
+    // replaces this with the sticker book, which lays the theme out for decorating.
     level_->setupStickerTab = [level](ThemeBox& box) {
         if (auto* boardBox = box.GetComponent<IBoardThemeBox>()) {
             level->OnCompleteThemeBox(*boardBox);

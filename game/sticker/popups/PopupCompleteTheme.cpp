@@ -29,10 +29,14 @@ void PopupCompleteTheme::BeforeShow(const std::any& data) {
         decor->SetAnimation(animDecor, false, {}, {}, true);
     }
     _completedBox = {};
+    // The board hands over its box as a component of the box's object; a sticker-book box
+    // comes as its role.
     if (const auto* box = std::any_cast<IStickerThemeBox*>(&data); box != nullptr && *box) {
         if (auto* component = dynamic_cast<eng::Component*>(*box)) {
             _completedBox = eng::WeakRef<eng::Component>(component);
         }
+    } else if (const auto* part = std::any_cast<eng::Component*>(&data); part != nullptr && *part) {
+        _completedBox = eng::WeakRef<eng::Component>(*part);
     }
     closeTimer_.Kill();
     closeTimer_ = eng::TweenManager::Of(gameObject().scene())
@@ -46,19 +50,26 @@ void PopupCompleteTheme::BeforeShow(const std::any& data) {
 void PopupCompleteTheme::AfterDismiss() {
     BasePopupUI::AfterDismiss();
     closeTimer_.Kill();
-    auto* box = dynamic_cast<IStickerThemeBox*>(_completedBox.Get());
+    eng::Component* part = _completedBox.Get();
+    auto* box = dynamic_cast<IStickerThemeBox*>(part);
     const int today = PlayerData()->CountThemeCompleteToday();
     if (today > 1 && today % 2 == 0) {
         const ISuperPackOffer* offer = ModuleProvider::GetByRole<ISuperPackOffer>();
         if (offer != nullptr && offer->IsSuperPackOfferActive()) {
             if (UIModule* ui = UI()) {
+                std::any handed = box != nullptr ? std::any(box) : std::any(part);
                 ui->ShowPopup(ui->ResolvePopupType(kSuperPack), true, ShowActions::PauseCurrent,
-                              std::any(box), ScreenGroupTypes::Base, true);
+                              handed, ScreenGroupTypes::Base, true);
             }
             return;
         }
     }
-    const eng::Vec3 where = box != nullptr ? box->StickerBoxWorldPosition() : eng::Vec3{};
+    eng::Vec3 where{};
+    if (box != nullptr) {
+        where = box->StickerBoxWorldPosition();
+    } else if (part != nullptr) {
+        where = part->transform().position();
+    }
     EventDispatcher::RaiseEvent(
         this, EventList::SpawnSpecialItem::CHECK_SPAWN_BUBBLE_GEM_AFTER_COMPLETE_THEME,
         EventList::SpawnSpecialItem::ItemPositionData(where));

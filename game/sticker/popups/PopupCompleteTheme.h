@@ -13,7 +13,8 @@ class SkeletalGraphicWrapper;
 
 // The short celebration of a theme box that became Done for the first time: two animations,
 // closed after 2 s, then either the super pack offer or a gem bubble at the box. The board
-// shows it with the box (an `IStickerThemeBox*`) as data.
+// shows it with the box as data: an `IStickerThemeBox*`, or an `eng::Component*` of the box's
+// object (how the board's theme box hands itself over).
 class PopupCompleteTheme : public BasePopupUI {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupCompleteTheme";

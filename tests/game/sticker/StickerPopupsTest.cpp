@@ -127,6 +127,27 @@ TEST_F(PopupCompleteThemeTest, ClosesItselfAndHandsOverOnEveryEvenCompletionWhil
     }
 }
 
+class PlainPart : public eng::Component {};
+
+// The board's theme box hands itself over as a component of its object, which need not take
+// the sticker book's role: the bubble still comes at the box, and the offer still gets it.
+TEST_F(PopupCompleteThemeTest, ABoardBoxHandedAsAComponentIsTheBoxOfTheBubbleAndTheOffer) {
+    eng::GameObject& boardBox = scene().CreateGameObject("BoardBox");
+    boardBox.transform().SetPosition({-3.0f, 4.0f, 0.0f});
+    eng::Component* part = &boardBox.AddComponent<PlainPart>();
+    CompletedToday(1);
+    ShowAndWait(std::any(part));
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0], (eng::Vec3{-3.0f, 4.0f, 0.0f}));
+
+    CompletedToday(2);
+    offer->active = true;
+    ShowAndWait(std::any(part));
+    auto* handed = std::any_cast<eng::Component*>(&superPack->shownWith);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(*handed, part);
+}
+
 TEST_F(PopupCompleteThemeTest, WithoutABoxTheBubbleComesAtTheOrigin) {
     CompletedToday(1);
     ShowAndWait(std::any{});

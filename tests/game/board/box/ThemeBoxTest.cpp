@@ -26,8 +26,8 @@ class FakeCompleteThemePopup : public BasePopupUI {
     static constexpr const char* kTypeName = "_KYV.PopupCompleteTheme";
     ScreenType Type() const override { return ScreenType::Of<FakeCompleteThemePopup>(); }
     void BeforeShow(const std::any& data) override {
-        if (const auto* box = std::any_cast<ThemeBox*>(&data)) {
-            shownFor.push_back(*box);
+        if (const auto* box = std::any_cast<eng::Component*>(&data)) {
+            shownFor.push_back(dynamic_cast<ThemeBox*>(*box));
         }
     }
     std::vector<ThemeBox*> shownFor;

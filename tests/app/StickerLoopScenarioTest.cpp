@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlatformSetup.h"
+#include "app/SceneAssembly.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/audio/AudioModule.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "game/board/module/GameModuleConfig.h"
+#include "game/board/module/GameplayConfig.h"
+#include "game/core/config/ConfigAssets.h"
+#include "game/core/config/ConfigProvider.h"
+#include "game/core/events/shared/CurrencyTypes.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/registry/Pool.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/persistence/records/BoxState.h"
+#include "game/persistence/records/CollectionState.h"
+#include "game/persistence/records/PlayerSecret.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
+#include "game/sticker/paste/PasterStickerController.h"
+#include "game/sticker/paste/StickerGameplayGroup.h"
+#include "game/sticker/tab/StickerImage.h"
+#include "game/sticker/tab/StickerUI.h"
+#include "game/sticker/tab/TabSticker.h"
+#include "game/ui/home/TabHome.h"
+#include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The whole loop of the assembled game, headless and drawn off screen, played through its real
+// input: a theme finished on the board, its Done box tapped, the picture decorated sticker by
+// sticker and claimed; the gems arrive, the next themes come onto the board, and a restart on
+// the same data folder keeps the theme decorated and brings the new boxes back.
+class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
+  protected:
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        kyv::AudioModule::ResetSharedTables();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
+    }
+    void TearDown() override {
+        app_.reset();
+        platform_.reset();
+        eng::Clock::Unfreeze();
+        kyv::AudioModule::ResetSharedTables();
+        ProcessStateTest::TearDown();
+    }
+
+    void Launch() {
+        eng::Random::Seed(26);
+        eng::ApplicationOptions options;
+        options.headless = true;
+        app_ = std::make_unique<eng::Application>(options);
+        platform_ = std::make_unique<PlatformSetup>();
+        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
+        app_->scene().AddSystem<eng::AudioSystem>(std::make_unique<eng::SilentAudioBackend>());
+        app_->scene().GetOrAddSystem<eng::InputSystem>();
+        app_->scene().GetOrAddSystem<eng::EventSystem>();
+        AssembleGameScene(app_->scene());
+        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
+            Frames(1);
+        }
+        ASSERT_NE(Level(), nullptr);
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(120);  // the pieces come to rest, the loading popup is gone
+        tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
+        ASSERT_NE(tab_, nullptr);
+    }
+    void Relaunch() {
+        const std::int64_t now = eng::Clock::UtcNowTicks();
+        app_.reset();
+        platform_.reset();
+        ResetAll();
+        kyv::AudioModule::ResetSharedTables();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::Freeze(now);
+        Launch();
+    }
+
+    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
+    void Frames(int count) { app_->RunFrames(count, kFrame); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
+    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
+    static int Gems() {
+        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
+            kyv::CurrencyTypes::Gem);
+    }
+    static std::vector<std::string> BoardThemes() {
+        std::vector<std::string> ids;
+        for (kyv::IBoardThemeBox* box : Level()->themeBoxList) {
+            ids.push_back(box->BoxThemeId());
+        }
+        return ids;
+    }
+
+    // A board point seen through the board camera.
+    eng::Vec2 BoardScreen(eng::Vec3 world) const {
+        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    // A point of the screen-space UI.
+    static eng::Vec2 UiScreen(const eng::Component& component) {
+        const eng::Vec3 p = component.transform().position();
+        return {p.x, p.y};
+    }
+    void Tap(eng::Vec2 at) {
+        Input().InjectPointerDown(at);
+        Frames(2);
+        Input().InjectPointerUp(at);
+        Frames(2);
+    }
+    // A finger drag: up first, then across, then release.
+    void Drag(eng::Vec2 from, eng::Vec2 to) {
+        Input().InjectPointerDown(from);
+        Frames(1);
+        Input().InjectPointerMove(from + eng::Vec2{0.0f, 30.0f});
+        Frames(1);
+        for (int step = 1; step <= 8; ++step) {
+            const float t = static_cast<float>(step) / 8.0f;
+            Input().InjectPointerMove(from + (to - from) * t);
+            Frames(1);
+        }
+        Input().InjectPointerUp(to);
+        Frames(45);  // the placed sticker settles, the next one shows in the bar
+    }
+    kyv::StickerUI* Bar(int number) const {
+        for (const auto& entry : tab_->BarStickers()) {
+            if (kyv::StickerUI* bar = entry.Get();
+                bar != nullptr && bar->StickerCount() == number) {
+                return bar;
+            }
+        }
+        return nullptr;
+    }
+    void Picture(const std::string& name) {
+        const std::filesystem::path file = dataFolder.Path() / name;
+        ASSERT_TRUE(platform_->WriteScreenshot(file));
+        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    eng::test::TempFolder dataFolder;
+    eng::LogCapture logs;
+    std::unique_ptr<PlatformSetup> platform_;
+    std::unique_ptr<eng::Application> app_;
+    kyv::TabSticker* tab_ = nullptr;
+};
+
+TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterARestart) {
+    Launch();
+    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
+    kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+    const std::string theme = box->BoxThemeId();
+
+    EXPECT_TRUE(static_cast<bool>(tab_->stickerCamera)) << "the page slides the sticker camera";
+
+    // The paste mode waits in the scene, tuned by the game module's gameplay configuration.
+    auto module = kyv::ConfigProvider::Assets()->TryLoad<kyv::GameModuleConfig>();
+    ASSERT_TRUE(module && module->gameplayConfig);
+    auto* paste = app_->scene().FindObjectOfType<kyv::PasterStickerController>(true);
+    ASSERT_NE(paste, nullptr);
+    EXPECT_FLOAT_EQ(paste->tolerance, module->gameplayConfig->tolerance);
+    EXPECT_FLOAT_EQ(paste->stickAnimationDuration, module->gameplayConfig->stickAnimationDuration);
+    EXPECT_EQ(paste->gemEarnedAfterSticker, module->gameplayConfig->gemEarnedAfterSticker);
+    auto* pasteGroup = app_->scene().FindObjectOfType<kyv::StickerGameplayGroup>(true);
+    ASSERT_NE(pasteGroup, nullptr);
+    EXPECT_FLOAT_EQ(pasteGroup->tolerance, module->gameplayConfig->tolerance);
+
+    // The board's debug operation finishes the theme; its celebration closes by itself.
+    Level()->CheatCompleteThemeBox();
+    Seconds(4.0f);
+    ASSERT_EQ(box->CurrentBoxState(), kyv::BoxState::Done);
+
+    // The Done box's tap opens the sticker page with its theme.
+    Tap(BoardScreen(box->BoxPosition()));
+    Seconds(3.5f);  // the slide, the zoom and the bar sliding in
+    ASSERT_TRUE(tab_->IsSetupDone());
+    const int n = tab_->GoalCount();
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(static_cast<int>(tab_->Outlines().size()), n);
+
+    // Every sticker dragged from the bar so that its copy, held above the finger, lands on
+    // its numbered slot.
+    const float lift = kyv::StickerUI::kDragLift * tab_->transform().lossyScale().x;
+    for (int i = 0; i < n && !tab_->IsWin(); ++i) {
+        kyv::StickerUI* bar = Bar(i);
+        ASSERT_NE(bar, nullptr) << "sticker " << i << " is in the bar";
+        kyv::StickerImage* slot = tab_->Outlines().at(i).Get();
+        ASSERT_NE(slot, nullptr);
+        Drag(UiScreen(*bar), UiScreen(*slot) - eng::Vec2{0.0f, lift});
+        EXPECT_EQ(static_cast<int>(tab_->Placed().size()), i + 1) << "sticker " << i;
+    }
+    ASSERT_TRUE(tab_->IsWin());
+    Seconds(7.0f);  // the colour picture wipes in, then the buttons
+    ASSERT_TRUE(tab_->btnClaim.Get()->gameObject().activeInHierarchy());
+    Picture("decorated.png");
+
+    const int before = Gems();
+    const int claim = tab_->GemClaim();
+    EXPECT_EQ(claim, n);
+    Tap(UiScreen(*tab_->btnClaim.Get()));
+    Seconds(3.0f);  // the gems fly, the next themes spawn 0.1 s apart
+    EXPECT_EQ(Gems(), before + claim);
+    const std::vector<std::string> boxes = BoardThemes();
+    EXPECT_FALSE(boxes.empty()) << "the next themes came onto the board";
+    for (const std::string& id : boxes) {
+        EXPECT_NE(id, theme) << "the claimed theme's box left the board";
+    }
+    EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->GetCollectionState(theme),
+              kyv::CollectionState::Decorated);
+    EXPECT_TRUE(logs.Contains("OnCompleteThemeBox: " + theme));
+    Picture("board-after-claim.png");
+    const int gems = Gems();
+
+    Relaunch();
+    EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->GetCollectionState(theme),
+              kyv::CollectionState::Decorated);
+    EXPECT_EQ(BoardThemes(), boxes);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));
+
+    // The home gallery lists the board's catalogue, with the claimed theme decorated.
+    auto* home = app_->scene().FindObjectOfType<kyv::TabHome>(true);
+    ASSERT_NE(home, nullptr);
+    auto gallery = std::dynamic_pointer_cast<kyv::CatalogueThemeGallery>(home->collectionConfig);
+    ASSERT_NE(gallery, nullptr);
+    bool listed = false;
+    for (int i = 0; i < gallery->ThemeCount(); ++i) {
+        const kyv::GalleryTheme entry = gallery->ThemeAt(i);
+        if (entry.id == theme) {
+            listed = true;
+            EXPECT_TRUE(entry.decorated);
+        }
+    }
+    EXPECT_TRUE(listed) << theme << " is in the gallery";
+}
+
+}  // namespace
+}  // namespace app
