@@ -46,18 +46,6 @@ constexpr float kBarWidth = 232.0f;
 constexpr float kBarHeight = 84.0f;
 constexpr float kBarGap = 24.0f;
 
-Transform* Find(Transform& from, const std::string& name) {
-    if (from.gameObject().name() == name) {
-        return &from;
-    }
-    for (Transform* child : from.children()) {
-        if (Transform* found = Find(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
                       Vec2 size, Vec2 position, bool active = true) {
     GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
@@ -150,16 +138,16 @@ BarT& CurrencyBar(Scene& scene, Transform* row, UiArt& art, CurrencyTypes type, 
 
 void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
                ScreenGroupTypes group) {
-    Transform* header = Find(screen, "Header");
+    Transform* header = uiparts::FindByName(screen, "Header");
     if (header == nullptr) {
         return;
     }
     // The title ribbon moves down to leave the top row to the bars.
-    if (auto* ribbon = dynamic_cast<RectTransform*>(Find(*header, "Ribbon"))) {
+    if (auto* ribbon = dynamic_cast<RectTransform*>(uiparts::FindByName(*header, "Ribbon"))) {
         ribbon->SetOffsetMin({215, 14});
         ribbon->SetOffsetMax({-215, -112});
     }
-    if (auto* star = dynamic_cast<RectTransform*>(Find(*header, "Star"))) {
+    if (auto* star = dynamic_cast<RectTransform*>(uiparts::FindByName(*header, "Star"))) {
         star->SetAnchoredPosition({100, -49});
     }
     RectTransform& row = Placed(scene, "CurrencyBar", header, {0, 1}, {1080, kBarHeight},
@@ -421,13 +409,13 @@ void BuildClaim(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons,
 void AddEconomyViews(GameObject& uiRoot, std::shared_ptr<UiArt> art) {
     Scene& scene = uiRoot.scene();
     EconomyArt icons;
-    if (Transform* home = Find(uiRoot.transform(), "ScreenHome")) {
+    if (Transform* home = uiparts::FindByName(uiRoot.transform(), "ScreenHome")) {
         AddTopBar(scene, *home, *art, icons, ScreenGroupTypes::Home);
     }
-    if (Transform* ingame = Find(uiRoot.transform(), "ScreenInGame")) {
+    if (Transform* ingame = uiparts::FindByName(uiRoot.transform(), "ScreenInGame")) {
         AddTopBar(scene, *ingame, *art, icons, ScreenGroupTypes::Ingame);
     }
-    Transform* layer = Find(uiRoot.transform(), "GlobalPopups");
+    Transform* layer = uiparts::FindByName(uiRoot.transform(), "GlobalPopups");
     if (layer == nullptr) {
         return;
     }

@@ -37,26 +37,10 @@ using uiparts::UiObject;
 constexpr const char* kPageName = "TabStickerPreview";
 constexpr float kMaskWidth = 860.0f;
 
-Transform* Find(Transform& from, const std::string& name) {
-    if (from.gameObject().name() == name) {
-        return &from;
-    }
-    for (Transform* child : from.children()) {
-        if (Transform* found = Find(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
+// Placed with the anchor named first, as this builder's layout tables read.
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
                       Vec2 size, Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return uiparts::Placed(scene, name, parent, size, position, anchor);
 }
 
 eng::Text& Label(Scene& scene, RectTransform& rect, const std::string& content, float size,
@@ -168,19 +152,19 @@ TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
 TabStickerPreview* AddStickerGallery(GameObject& uiRoot,
                                      std::shared_ptr<CatalogueThemeGallery> gallery,
                                      std::shared_ptr<UiArt> art) {
-    Transform* screen = Find(uiRoot.transform(), "ScreenHome");
+    Transform* screen = uiparts::FindByName(uiRoot.transform(), "ScreenHome");
     if (screen == nullptr) {
         return nullptr;
     }
     auto* home = screen->gameObject().GetComponent<ScreenHome>();
     HomeTabController* controller = home ? home->homeTabController.Get() : nullptr;
-    Transform* pages = Find(*screen, "Pages");
+    Transform* pages = uiparts::FindByName(*screen, "Pages");
     if (controller == nullptr || pages == nullptr) {
         return nullptr;
     }
     Scene& scene = uiRoot.scene();
     bool active = true;
-    if (Transform* old = Find(*pages, kPageName)) {
+    if (Transform* old = uiparts::FindByName(*pages, kPageName)) {
         active = old->gameObject().activeSelf();
         scene.DestroyImmediate(old->gameObject());
     }

@@ -24,18 +24,6 @@ using uiparts::AddImage;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
-Transform* Find(Transform& from, const std::string& name) {
-    if (from.gameObject().name() == name) {
-        return &from;
-    }
-    for (Transform* child : from.children()) {
-        if (Transform* found = Find(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 RectTransform& Placed(eng::Scene& scene, const std::string& name, Transform* parent, eng::Vec2 size,
                       eng::Vec2 position) {
     RectTransform& rect = UiObject(scene, name, parent);
@@ -49,7 +37,7 @@ RectTransform& Placed(eng::Scene& scene, const std::string& name, Transform* par
 }  // namespace
 
 PopupCompleteTheme* AddStickerPopups(eng::GameObject& uiRoot, std::shared_ptr<UiArt> art) {
-    Transform* layer = Find(uiRoot.transform(), "IngameGroup");
+    Transform* layer = uiparts::FindByName(uiRoot.transform(), "IngameGroup");
     if (layer == nullptr) {
         return nullptr;
     }

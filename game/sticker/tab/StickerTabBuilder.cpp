@@ -42,26 +42,10 @@ constexpr float kBarHeight = 330.0f;
 constexpr float kBarStickerSize = 260.0f;
 constexpr const char* kPageName = "TabSticker";
 
-Transform* Find(Transform& from, const std::string& name) {
-    if (from.gameObject().name() == name) {
-        return &from;
-    }
-    for (Transform* child : from.children()) {
-        if (Transform* found = Find(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
+// Placed with the anchor named first, as this builder's layout tables read.
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
                       Vec2 size, Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return uiparts::Placed(scene, name, parent, size, position, anchor);
 }
 
 eng::Text& AddLabel(Scene& scene, Transform* parent, const std::string& content, float size,
@@ -295,19 +279,19 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
 }  // namespace
 
 TabSticker* AddStickerTab(GameObject& uiRoot, std::shared_ptr<UiArt> art) {
-    Transform* screen = Find(uiRoot.transform(), "ScreenInGame");
+    Transform* screen = uiparts::FindByName(uiRoot.transform(), "ScreenInGame");
     if (screen == nullptr) {
         return nullptr;
     }
     auto* ingame = screen->gameObject().GetComponent<ScreenInGame>();
     IngameTabController* controller = ingame ? ingame->ingameTabController.Get() : nullptr;
-    Transform* pages = Find(*screen, "Pages");
+    Transform* pages = uiparts::FindByName(*screen, "Pages");
     if (controller == nullptr || pages == nullptr) {
         return nullptr;
     }
     Scene& scene = uiRoot.scene();
     const bool wasActive = [&] {
-        Transform* old = Find(*pages, kPageName);
+        Transform* old = uiparts::FindByName(*pages, kPageName);
         const bool active = old == nullptr || old->gameObject().activeSelf();
         if (old != nullptr) {
             scene.DestroyImmediate(old->gameObject());

@@ -44,6 +44,18 @@ eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Tran
     return rect;
 }
 
+eng::Transform* FindByName(eng::Transform& from, const std::string& name) {
+    if (from.gameObject().name() == name) {
+        return &from;
+    }
+    for (eng::Transform* child : from.children()) {
+        if (eng::Transform* found = FindByName(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
                    float size, eng::Color color, bool bold) {
     eng::RectTransform& rect = Stretched(scene, "Text", parent);

@@ -27,6 +27,8 @@ eng::Image& AddImage(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> spri
 // told), turning about its own middle.
 eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                            eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor = {0.5f, 0.5f});
+// The first object named `name` in the tree under `from` (itself included), depth first.
+eng::Transform* FindByName(eng::Transform& from, const std::string& name);
 // A centred rich-text label filling `parent`, bold unless told; it takes no pointer hits.
 eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
                    float size, eng::Color color, bool bold = true);

@@ -20,6 +20,7 @@
 #include "engine/ui/list/RecyclingListView.h"
 #include "game/core/modules/ModuleTypes.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
 #include "game/ui/home/ScreenHome.h"
 #include "game/ui/home/TabHome.h"
 #include "game/ui/home/ThemeCardUI.h"
@@ -43,34 +44,18 @@ using eng::Scene;
 using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
+using uiparts::Stretched;
+using uiparts::UiObject;
 
 constexpr float kTabBarHeight = 230.0f;
 constexpr float kHeaderHeight = 250.0f;
 constexpr float kCardHeight = 250.0f;
 
-RectTransform& UiObject(Scene& scene, const std::string& name, Transform* parent,
-                        bool active = true) {
-    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
-    object.SetActive(active);
-    return static_cast<RectTransform&>(object.transform());
-}
-
-RectTransform& Stretched(Scene& scene, const std::string& name, Transform* parent,
-                         bool active = true) {
-    RectTransform& rect = UiObject(scene, name, parent, active);
-    rect.StretchToParent();
-    return rect;
-}
-
-// A rectangle anchored at one point of its parent.
+// A rectangle anchored at one point of its parent (the anchor named first, as this
+// builder's layout tables read).
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
                       Vec2 size, Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return uiparts::Placed(scene, name, parent, size, position, anchor);
 }
 
 eng::Image& AddImage(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
