@@ -14,7 +14,7 @@
 #include "game/board/catalogue/PrefabConfig.h"
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/items/Item.h"
-#include "game/board/level/IBoardSpecialItem.h"
+#include "game/board/level/IBoardPickup.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IHintHand.h"
 #include "game/board/level/LevelTracking.h"

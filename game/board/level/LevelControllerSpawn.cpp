@@ -20,7 +20,7 @@
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/BoardThemeBox.h"
-#include "game/board/level/IBoardSpecialItem.h"
+#include "game/board/level/IBoardPickup.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IThemeFinishServices.h"
 #include "game/board/level/LevelController.h"

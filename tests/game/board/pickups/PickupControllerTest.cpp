@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "SpecialFixture.h"
-#include "game/board/special/ILuckyPackOffer.h"
+#include "PickupFixture.h"
+#include "game/board/pickups/ILuckyPackOffer.h"
 
 namespace kyv::test {
 namespace {

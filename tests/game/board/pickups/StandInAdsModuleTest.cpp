@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SpecialFixture.h"
+#include "PickupFixture.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModuleTypes.h"
 #include "game/economy/rewards/IRewardAds.h"

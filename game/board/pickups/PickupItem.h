@@ -7,9 +7,9 @@
 #include "engine/input/PointerEvents.h"
 #include "game/board/items/BaseItem.h"
 #include "game/board/items/IMerge.h"
-#include "game/board/level/IBoardSpecialItem.h"
-#include "game/board/special/SpecialItemState.h"
-#include "game/board/special/SpecialLevel.h"
+#include "game/board/level/IBoardPickup.h"
+#include "game/board/pickups/PickupLevel.h"
+#include "game/board/pickups/PickupState.h"
 #include "game/core/events/shared/TimeSpan.h"
 #include "game/persistence/records/StickerStateData.h"
 

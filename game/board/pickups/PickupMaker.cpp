@@ -1,4 +1,4 @@
-#include "game/board/special/SpecialItemMaker.h"
+#include "game/board/pickups/PickupMaker.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/board/items/ItemBoardHost.h"
-#include "game/board/special/SpecialItem.h"
-#include "game/board/special/SpecialItemConfig.h"
-#include "game/board/special/SpecialItemTemplate.h"
+#include "game/board/pickups/PickupConfig.h"
+#include "game/board/pickups/PickupItem.h"
+#include "game/board/pickups/PickupTemplate.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/pools/Pools.h"
 

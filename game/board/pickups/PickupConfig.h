@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/pickups/PickupDataSO.h"
 #include "game/core/config/BaseConfig.h"
 
 namespace kyv {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "SpecialFixture.h"
+#include "PickupFixture.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelController.h"
-#include "game/board/special/SpecialItemMaker.h"
+#include "game/board/pickups/PickupMaker.h"
 
 namespace kyv::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/board/special/SpecialItemDataSO.h"
+#include "game/board/pickups/PickupDataSO.h"
 
 #include <fmt/format.h>
 
-#include "game/board/special/SpecialItemArt.h"
+#include "game/board/pickups/PickupArt.h"
 #include "game/core/config/ConfigReader.h"
 
 namespace kyv {

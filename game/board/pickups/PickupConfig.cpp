@@ -1,4 +1,4 @@
-#include "game/board/special/SpecialItemConfig.h"
+#include "game/board/pickups/PickupConfig.h"
 
 #include "game/core/config/ConfigReader.h"
 #include "game/core/config/ConfigTypes.h"

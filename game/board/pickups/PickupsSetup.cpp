@@ -1,27 +1,33 @@
-#include "game/board/special/SpecialItemsSetup.h"
+#include "game/board/pickups/PickupsSetup.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/board/special/SpecialItemConfig.h"
-#include "game/board/special/SpecialItemController.h"
-#include "game/board/special/SpecialItemPanel.h"
-#include "game/board/special/SpecialItemPanelBuilder.h"
+#include "game/board/pickups/PickupConfig.h"
+#include "game/board/pickups/PickupController.h"
+#include "game/board/pickups/PickupPanel.h"
+#include "game/board/pickups/PickupPanelBuilder.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/ingame/ScreenInGame.h"
 
 namespace kyv {
+namespace {
+
+// The pick-up kinds and their wave tuning, as the asset folder names them.
+constexpr const char* kKindsAsset = "PickupConfig";
+constexpr const char* kSpawnAsset = "PickupSpawnConfig";
+
+}  // namespace
 
 SpecialItemController& AddSpecialItemController(eng::Scene& scene, ConfigAssets& assets) {
     auto& controller =
         scene.CreateGameObject("SpecialItemController").AddComponent<SpecialItemController>();
-    if (auto config = assets.LoadAs<SpecialItemConfig>(SpecialItemConfig::kConfigName)) {
+    if (auto config = assets.LoadAs<SpecialItemConfig>(kKindsAsset)) {
         config->Init();
         controller.energyItemData = config->energyItemDataSO;
         controller.gemItemData = config->gemItemDataSO;
     }
-    controller.specialItemSpawnConfig =
-        assets.LoadAs<SpecialItemSpawnConfigSO>(SpecialItemSpawnConfigSO::kConfigName);
+    controller.specialItemSpawnConfig = assets.LoadAs<SpecialItemSpawnConfigSO>(kSpawnAsset);
     return controller;
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/scene/Prefab.h"
-#include "game/board/level/IBoardSpecialItem.h"
-#include "game/board/special/ISpecialItemBoard.h"
-#include "game/board/special/SpecialItem.h"
+#include "game/board/level/IBoardPickup.h"
+#include "game/board/pickups/IPickupBoard.h"
+#include "game/board/pickups/PickupItem.h"
 
 namespace eng {
 class Scene;

@@ -1,7 +1,7 @@
-#include "game/board/special/SpecialItemController.h"
+#include "game/board/pickups/PickupController.h"
 
-#include "game/board/special/ILuckyPackOffer.h"
-#include "game/board/special/ISpecialItemBoard.h"
+#include "game/board/pickups/ILuckyPackOffer.h"
+#include "game/board/pickups/IPickupBoard.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/modules/ModuleProvider.h"
