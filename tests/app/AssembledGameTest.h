@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/LogCapture.h"
+#include "game/board/level/LevelController.h"
+#include "game/core/registry/Pool.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,12 +43,33 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     }
 
     void Launch() {
+        if (boardSeed_) {
+            eng::Random::Seed(*boardSeed_);
+        }
         eng::ApplicationOptions options;
         options.headless = true;
         app_ = std::make_unique<eng::Application>(options);
+        if (!boardSeed_) {
+            AssembleGameScene(app_->scene());
+            app_->RunFrames(kFramesPastLoading, kFrame);
+            return;
+        }
+        // The pointer road of a player: input, then the event system's hit tests.
+        app_->scene().GetOrAddSystem<eng::InputSystem>();
+        app_->scene().GetOrAddSystem<eng::EventSystem>();
         AssembleGameScene(app_->scene());
-        app_->RunFrames(kFramesPastLoading, kFrame);
+        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
+            app_->RunFrame(kFrame);
+        }
+        ASSERT_NE(Level(), nullptr);
     }
+    // The game as a player starts it, with `seed` for its random draws and the real input,
+    // run until the board is built; every later Relaunch starts it the same way.
+    void LaunchToBoard(unsigned seed) {
+        boardSeed_ = seed;
+        Launch();
+    }
+    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
     // Quits the running game and starts it again on the same folder at the same moment.
     void Relaunch() {
         const std::int64_t now = eng::Clock::UtcNowTicks();
@@ -59,6 +86,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
 
   private:
     eng::CivilDateTime start_;
+    std::optional<unsigned> boardSeed_;
 };
 
 }  // namespace app::test

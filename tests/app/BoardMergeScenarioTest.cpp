@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -20,56 +19,35 @@
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/registry/Pool.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The assembled game, headless, played through its real input: the player taps the first
 // theme's box and drags equal pieces onto each other until a sticker is finished and flies
 // home; the game quits, and the next launch on the same data folder restores that board.
-class BoardMergeScenarioTest : public kyv::test::ProcessStateTest {
+class BoardMergeScenarioTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        ProcessStateTest::SetUp();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 4, 2, 18, 30, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        eng::Clock::Unfreeze();
-        ProcessStateTest::TearDown();
-    }
+    BoardMergeScenarioTest() : AssembledGameTest({2025, 4, 2, 18, 30, 0}) {}
 
-    void Launch() {
-        eng::Random::Seed(99);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        // The pointer road of a player: input, then the event system's hit tests.
-        app_->scene().GetOrAddSystem<eng::InputSystem>();
-        app_->scene().GetOrAddSystem<eng::EventSystem>();
-        AssembleGameScene(app_->scene());
-        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
-            Frames(1);
+    void Start() {
+        LaunchToBoard(99);
+        if (HasFatalFailure()) {
+            return;
         }
-        ASSERT_NE(Level(), nullptr);
         ASSERT_TRUE(Level()->IsCreatedLevel());
         Frames(90);  // the last pieces come to rest
     }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        ResetAll();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
+    void Restart() {
+        Relaunch();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(90);
     }
 
-    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
     void Frames(int count) { app_->RunFrames(count, kFrame); }
     eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
     eng::Vec2 Screen(eng::Vec3 world) const {
@@ -123,14 +101,10 @@ class BoardMergeScenarioTest : public kyv::test::ProcessStateTest {
         std::sort(pieces.begin(), pieces.end());
         return pieces;
     }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<eng::Application> app_;
 };
 
 TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptAfterARestart) {
-    Launch();
+    Start();
     ASSERT_EQ(Level()->themeBoxList.size(), 1u);
     kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
     ASSERT_EQ(Level()->itemList.size(), 10u);
@@ -156,7 +130,7 @@ TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptA
 
     const kyv::CollectionStateData savedBox = box.ToStateData();
     const std::vector<std::string> savedPieces = Pieces();
-    Relaunch();
+    Restart();
     ASSERT_EQ(Level()->themeBoxList.size(), 1u);
     const kyv::CollectionStateData restored = Level()->themeBoxList.front()->ToStateData();
     EXPECT_EQ(restored.id, savedBox.id);

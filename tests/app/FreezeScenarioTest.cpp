@@ -31,30 +31,10 @@ namespace {
 // comes back mid-freeze, and sees the box open again once its time has passed.
 class FreezeScenarioTest : public test::AssembledGameTest {
   protected:
-    // The game as a player starts it: input first, then the event system's hit tests.
     void Start() {
-        eng::Random::Seed(7);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        app_->scene().GetOrAddSystem<eng::InputSystem>();
-        app_->scene().GetOrAddSystem<eng::EventSystem>();
-        AssembleGameScene(app_->scene());
-        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
-            Frames(1);
-        }
-        ASSERT_NE(Level(), nullptr);
+        LaunchToBoard(7);
         Frames(90);
     }
-    void Restart() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        ResetAll();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Start();
-    }
-    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
     void Frames(int count) { app_->RunFrames(count, kFrame); }
     eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
     void Tap(kyv::ThemeBox& box) {
@@ -126,7 +106,8 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     Frames(2);
     const std::int64_t endTicks = box->FreezeEndTicks();
     const std::string halfWay = box->freezeCountdownTxt->text();
-    Restart();
+    Relaunch();
+    Frames(90);
     box = Box(theme);
     ASSERT_NE(box, nullptr);
     const kyv::CollectionStateData saved = Level()->FindThemeBox(theme)->ToStateData();
