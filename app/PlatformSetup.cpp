@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -33,6 +35,12 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
         }
         if (!backend) {
             backend = std::make_unique<eng::NullRenderBackend>();
+        }
+        // Nobody listens to a headless run: its sounds play on the silent backend, and no
+        // sound device is looked for (where there is none, the search alone takes about a
+        // tenth of a second).
+        if (scene.GetSystem<eng::AudioSystem>() == nullptr) {
+            scene.AddSystem<eng::AudioSystem>(std::make_unique<eng::SilentAudioBackend>());
         }
     } else {
         window_ = eng::Window::Create({});

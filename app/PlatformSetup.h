@@ -11,8 +11,9 @@ class Renderer;
 
 namespace app {
 
-// The platform side of a run: the window (when there is one), the renderer and the input
-// systems. Headless runs draw into memory only when a screenshot is asked for.
+// The platform side of a run: the window (when there is one), the renderer, the input
+// systems and, for headless runs, silent audio. Headless runs draw into memory only when a
+// screenshot is asked for.
 class PlatformSetup {
   public:
     PlatformSetup();

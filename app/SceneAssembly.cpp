@@ -109,7 +109,7 @@ void JoinStickerScreensToBoard(eng::GameObject& uiRoot, kyv::LevelController& le
         kyv::LevelController* controller = levelRef.Get();
         return controller != nullptr && controller->IsFullVisibleBox();
     };
-    kyv::AddStickerGallery(uiRoot, gallery, std::make_shared<kyv::UiArt>());
+    kyv::AddStickerGallery(uiRoot, gallery, kyv::UiArt::Of(scene));
 }
 
 // The UI tree comes with its module, which may wait for the player's consent, and the board
@@ -211,7 +211,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  tree.AddGlobalLayer();       // Global 200: popups, loading popup
                                  kyv::AddEffectLayer(ui, tree.root());  // the currency fly
                                  // The currency bars and the economy's popups.
-                                 kyv::AddEconomyViews(tree.root(), std::make_shared<kyv::UiArt>());
+                                 kyv::AddEconomyViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddGamePopups(tree.root());  // level, settings, toast
                                  kyv::AddBoosterPopups(ui, tree.root());
                                  kyv::AddFreezeViews(ui, tree.root());  // unfreeze panel, ice
@@ -219,8 +219,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The special-item panel, over the in-game screen.
                                  kyv::AddSpecialItemPanel(ui, tree.root());
                                  // The sticker page of the in-game screen and its popups.
-                                 kyv::AddStickerTab(tree.root(), std::make_shared<kyv::UiArt>());
-                                 kyv::AddStickerPopups(tree.root(), std::make_shared<kyv::UiArt>());
+                                 kyv::AddStickerTab(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();

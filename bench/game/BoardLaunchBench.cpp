@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
@@ -35,26 +36,66 @@ kyv::LevelController* Level() {
     return kyv::Pool::Get<kyv::LevelController>();
 }
 
-// Runs frames until the board is built; the frames it took, or -1. `boxesBack` gets the
-// wall time until every saved box was back (the board answers taps from then on).
-int RunUntilBuilt(eng::Application& application, double* boxesBack = nullptr,
-                  Clock::time_point start = Clock::now()) {
+// The game as `mergejar --headless` runs it: the platform without a window or pixels, then
+// the assembled scene.
+struct HeadlessGame {
+    explicit HeadlessGame(const eng::ApplicationOptions& options) : application(options) {
+        platform.Install(application.scene(), true, false);
+        app::AssembleGameScene(application.scene());
+    }
+    eng::Application application;
+    app::PlatformSetup platform;
+};
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Wall times of one launch's stages, from the empty process.
+struct LaunchStages {
+    double assembled = 0.0;   // the scene is assembled, no frame run yet
+    double firstFrame = 0.0;  // the first frame has run
+    double boxesBack = 0.0;   // every saved box is back: the board answers taps
+    int boxesFrames = 0;      // frames run until then
+};
+
+bool BoxesBack() {
+    const kyv::LevelController* level = Level();
+    return level != nullptr && level->themeBoxList.size() >= kBoxes;
+}
+
+bool BoardBuilt() {
+    const kyv::LevelController* level = Level();
+    return level != nullptr && level->IsCreatedLevel();
+}
+
+// Runs frames until `done` holds; the frames it took, or -1. `stages` gets the wall times
+// of the first frame and of every saved box being back.
+template <typename Done>
+int RunUntil(eng::Application& application, Done done, LaunchStages* stages = nullptr,
+             Clock::time_point start = Clock::now()) {
     bool boxes = false;
     for (int frame = 0; frame < 20000; ++frame) {
-        kyv::LevelController* level = Level();
-        if (!boxes && level != nullptr && level->themeBoxList.size() >= kBoxes) {
+        if (stages != nullptr && frame == 1) {
+            stages->firstFrame = MillisecondsSince(start);
+        }
+        if (!boxes && BoxesBack()) {
             boxes = true;
-            if (boxesBack != nullptr) {
-                *boxesBack =
-                    std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (stages != nullptr) {
+                stages->boxesBack = MillisecondsSince(start);
+                stages->boxesFrames = frame;
             }
         }
-        if (level != nullptr && level->IsCreatedLevel()) {
+        if (done()) {
             return frame;
         }
         application.RunFrame(kFrame);
     }
     return -1;
+}
+
+int RunUntilBuilt(eng::Application& application) {
+    return RunUntil(application, BoardBuilt);
 }
 
 // A data folder whose saved board holds four boxes and 150 pieces: a first run builds the
@@ -69,8 +110,8 @@ fs::path PrepareSavedBoard() {
     options.headless = true;
     options.dataDirectory = dataDir;
     {
-        eng::Application application(options);
-        app::AssembleGameScene(application.scene());
+        HeadlessGame game(options);
+        eng::Application& application = game.application;
         RunUntilBuilt(application);
         // The fresh board has the first theme's box and ten pieces: three more boxes and
         // pieces of the four themes up to 150, spawned as the game spawns them.
@@ -94,25 +135,25 @@ fs::path PrepareSavedBoard() {
     return dataDir;
 }
 
-// From an empty process to the built board: the assembled game over the saved board, run
-// frame after frame (1/60 s each, as fast as the machine goes) until every saved object is
-// back. The restore spaces the objects 0.1 s of game time apart, so most of the time is
-// those frames.
-void BM_LaunchToInteractiveBoard(benchmark::State& state) {
+// One launch after another over the saved board: the assembled game from an empty
+// process, run frame after frame (1/60 s each, as fast as the machine goes) until `done`.
+template <typename Done>
+void MeasureLaunches(benchmark::State& state, Done done) {
     const fs::path dataDir = PrepareSavedBoard();
     eng::ApplicationOptions options;
     options.headless = true;
     options.dataDirectory = dataDir;
     int frames = 0;
-    double boxesBack = 0.0;
+    LaunchStages stages;
     std::size_t restored = 0;
     for (auto _ : state) {
         eng::ApplicationInfo::SetDataDirectory(dataDir);
         {
             const Clock::time_point start = Clock::now();
-            eng::Application application(options);
-            app::AssembleGameScene(application.scene());
-            frames = RunUntilBuilt(application, &boxesBack, start);
+            HeadlessGame game(options);
+            eng::Application& application = game.application;
+            stages.assembled = MillisecondsSince(start);
+            frames = RunUntil(application, done, &stages, start);
             restored = Level() != nullptr ? Level()->itemList.size() : 0;
             state.PauseTiming();
         }
@@ -122,11 +163,25 @@ void BM_LaunchToInteractiveBoard(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["game_seconds"] = frames * kFrame;
     state.counters["pieces"] = static_cast<double>(restored);
-    state.counters["boxes_back_ms"] = boxesBack;
+    state.counters["assembled_ms"] = stages.assembled;
+    state.counters["first_frame_ms"] = stages.firstFrame;
+    state.counters["boxes_back_ms"] = stages.boxesBack;
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_LaunchToInteractiveBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Launch to the interactive board: every saved box is back and answers taps (the pieces
+// keep arriving behind them, 0.1 s of game time apart).
+void BM_LaunchToInteractiveBoard(benchmark::State& state) {
+    MeasureLaunches(state, BoxesBack);
+}
+BENCHMARK(BM_LaunchToInteractiveBoard)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Launch to the whole restored board: every saved object is back.
+void BM_LaunchToRestoredBoard(benchmark::State& state) {
+    MeasureLaunches(state, BoardBuilt);
+}
+BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Frames of the built board of 150 pieces and 4 boxes, headless without pixels: the time of
 // each frame, with its 99th percentile.
@@ -137,8 +192,8 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
     options.dataDirectory = dataDir;
     eng::ApplicationInfo::SetDataDirectory(dataDir);
     {
-        eng::Application application(options);
-        app::AssembleGameScene(application.scene());
+        HeadlessGame game(options);
+        eng::Application& application = game.application;
         RunUntilBuilt(application);
         application.RunFrames(120, kFrame);
         std::vector<double> times;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -17,14 +18,9 @@ std::string SidecarAddress(const std::string& address) {
     return (dot == std::string::npos ? address : address.substr(0, dot)) + ".sprite.json";
 }
 
-std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
-                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
-                                     std::string& error) {
-    std::shared_ptr<Texture> texture = Texture::LoadFromMemory(bytes, address);
-    if (!texture) {
-        error = "not a picture: " + address;
-        return nullptr;
-    }
+// The sprite over a decoded picture, with the settings of its sidecar.
+std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<Texture> texture,
+                                   const ContentLoader& loader) {
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     std::vector<std::vector<Vec2>> shapes;
@@ -50,10 +46,21 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
             Log::WarningF("Content: unreadable sprite settings {}", SidecarAddress(address));
         }
     }
-    auto sprite = Sprite::Create(texture, pixelsPerUnit, pivot);
+    auto sprite = Sprite::Create(std::move(texture), pixelsPerUnit, pivot);
     sprite->SetName(address);
     sprite->OverridePhysicsShape(std::move(shapes));
     return sprite;
+}
+
+std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
+                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
+                                     std::string& error) {
+    std::shared_ptr<Texture> texture = Texture::LoadFromMemory(bytes, address);
+    if (!texture) {
+        error = "not a picture: " + address;
+        return nullptr;
+    }
+    return MakeSprite(address, std::move(texture), loader);
 }
 
 }  // namespace
@@ -82,6 +89,48 @@ void ContentLoader::AddSource(std::shared_ptr<IContentSource> source) {
     if (source) {
         sources_.push_back(std::move(source));
     }
+}
+
+std::vector<std::shared_ptr<Sprite>> ContentLoader::LoadSpritesNow(
+    const std::vector<std::string>& addresses, std::string& error) {
+    const std::size_t count = addresses.size();
+    std::vector<std::optional<std::vector<std::uint8_t>>> bytes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = ReadBytes(addresses[i]);
+    }
+    // Sources are read here, on the calling thread; only the decoding is shared out.
+    std::vector<std::shared_ptr<Texture>> textures(count);
+    ParallelFor(count, [&](std::size_t i) {
+        if (bytes[i] && Texture::CanDecodeOnAnyThread(*bytes[i])) {
+            textures[i] = Texture::LoadFromMemory(*bytes[i], addresses[i]);
+        }
+    });
+    std::vector<std::shared_ptr<Sprite>> sprites(count);
+    auto fail = [&error](std::string why) {
+        if (error.empty()) {
+            error = std::move(why);
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& address = addresses[i];
+        if (!IsSafeContentAddress(address)) {
+            fail("invalid address: " + address);
+            continue;
+        }
+        if (!bytes[i]) {
+            fail("no content at " + address);
+            continue;
+        }
+        if (!textures[i] && !Texture::CanDecodeOnAnyThread(*bytes[i])) {
+            textures[i] = Texture::LoadFromMemory(*bytes[i], address);
+        }
+        if (!textures[i]) {
+            fail("not a picture: " + address);
+            continue;
+        }
+        sprites[i] = MakeSprite(address, std::move(textures[i]), *this);
+    }
+    return sprites;
 }
 
 std::optional<std::vector<std::uint8_t>> ContentLoader::ReadBytes(

@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class Sprite;
+
 // A text asset (a record written as JSON, for instance).
 struct TextAsset {
     std::string text;
@@ -68,6 +70,13 @@ class ContentLoader {
     std::shared_ptr<T> LoadNow(const std::string& address, std::string& error) {
         return std::static_pointer_cast<T>(Decode(std::type_index(typeid(T)), address, error));
     }
+
+    // Reads and decodes several sprites at once, outside the cache, as LoadNow<Sprite> would
+    // one by one, but with their pictures decoded side by side on several threads. One entry
+    // per address, in order; an entry is empty where its sprite failed, and `error` then
+    // tells the first failure.
+    std::vector<std::shared_ptr<Sprite>> LoadSpritesNow(const std::vector<std::string>& addresses,
+                                                        std::string& error);
 
     // The bytes at an address from the first source that holds it.
     std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& address) const;

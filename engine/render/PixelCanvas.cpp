@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/text/TextEngine.h"
 
@@ -22,6 +24,44 @@ float RoundedRectSdf(Vec2 p, Rect r, float radius) {
     Vec2 q{std::fabs(p.x - c.x) - (half.x - radius), std::fabs(p.y - c.y) - (half.y - radius)};
     Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+std::uint8_t To8(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+// An edge of a polygon with its bounding box grown by the distance beyond which a pixel's
+// coverage no longer depends on it.
+struct Edge {
+    Vec2 a;
+    Vec2 b;
+    float minX, minY, maxX, maxY;
+};
+
+std::vector<Edge> Edges(const std::vector<Vec2>& pts, std::size_t count, float reach) {
+    std::vector<Edge> edges;
+    edges.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 a = pts[i];
+        const Vec2 b = pts[(i + 1) % pts.size()];
+        edges.push_back({a, b, std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
+                         std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach});
+    }
+    return edges;
+}
+
+// The distance from `p` to the nearest edge whose grown box holds it; far away (as from any
+// edge beyond reach) when none does. Only the near edges can bring a pixel's coverage
+// between none and full, so the skipped ones never change it.
+float NearEdgeDistance(Vec2 p, const std::vector<Edge>& edges) {
+    float d = 1e9f;
+    for (const Edge& e : edges) {
+        if (p.x < e.minX || p.x > e.maxX || p.y < e.minY || p.y > e.maxY) {
+            continue;
+        }
+        d = std::min(d, SegmentDistance(p, e.a, e.b));
+    }
+    return d;
 }
 
 int Winding(Vec2 p, const std::vector<Vec2>& pts) {
@@ -84,12 +124,9 @@ PixelCanvas::PixelCanvas(int width, int height, Color fill)
 }
 
 void PixelCanvas::Clear(Color color) {
-    auto to8 = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+    const std::uint8_t rgba[4] = {To8(color.r), To8(color.g), To8(color.b), To8(color.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = to8(color.r);
-        pixels_[i + 1] = to8(color.g);
-        pixels_[i + 2] = to8(color.b);
-        pixels_[i + 3] = to8(color.a);
+        std::copy(rgba, rgba + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -109,16 +146,24 @@ void PixelCanvas::BlendPixel(int x, int y, Color color, float coverage) {
         return;
     }
     std::uint8_t* d = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    if (a >= 1.0f || d[3] == 0) {
+        // Nothing shows through: the colour itself, with its own alpha.
+        d[0] = To8(color.r);
+        d[1] = To8(color.g);
+        d[2] = To8(color.b);
+        d[3] = To8(a);
+        return;
+    }
     float da = d[3] / 255.0f;
     float outA = a + da * (1.0f - a);
     auto mix = [&](std::uint8_t dst, float src) {
         float v = outA > 0 ? (Clamp01(src) * a + (dst / 255.0f) * da * (1.0f - a)) / outA : 0.0f;
-        return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+        return To8(v);
     };
     d[0] = mix(d[0], color.r);
     d[1] = mix(d[1], color.g);
     d[2] = mix(d[2], color.b);
-    d[3] = static_cast<std::uint8_t>(Clamp01(outA) * 255.0f + 0.5f);
+    d[3] = To8(outA);
 }
 
 template <typename Sdf>
@@ -170,13 +215,12 @@ void PixelCanvas::FillPolygon(const std::vector<Vec2>& points, const Paint& pain
     if (points.size() < 3) {
         return;
     }
+    // Coverage is full half a pixel inside the edge and none half a pixel outside.
+    const std::vector<Edge> edges = Edges(points, points.size(), 0.5f);
     FillSdf(
         Expand(PointsBox(points), 1.0f),
         [&](Vec2 p) {
-            float d = 1e9f;
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                d = std::min(d, SegmentDistance(p, points[i], points[(i + 1) % points.size()]));
-            }
+            const float d = NearEdgeDistance(p, edges);
             return Winding(p, points) != 0 ? -d : d;
         },
         paint);
@@ -216,16 +260,10 @@ void PixelCanvas::StrokePolygon(const std::vector<Vec2>& points, float lineWidth
     }
     float half = lineWidth * 0.5f;
     std::size_t segments = closed ? points.size() : points.size() - 1;
+    const std::vector<Edge> edges = Edges(points, segments, half + 0.5f);
     FillSdf(
         Expand(PointsBox(points), half + 1.0f),
-        [&](Vec2 p) {
-            float d = 1e9f;
-            for (std::size_t i = 0; i < segments; ++i) {
-                d = std::min(d, SegmentDistance(p, points[i], points[(i + 1) % points.size()]));
-            }
-            return d - half;
-        },
-        paint);
+        [&](Vec2 p) { return NearEdgeDistance(p, edges) - half; }, paint);
 }
 
 void PixelCanvas::DrawLine(Vec2 from, Vec2 to, float lineWidth, const Paint& paint) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/render/detail/PngDecode.h"
 
 namespace eng {
 namespace {
@@ -77,6 +78,15 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
         Log::ErrorF("Cannot decode image {}: no data", name);
         return nullptr;
     }
+    if (detail::IsPng(bytes.data(), bytes.size())) {
+        detail::DecodedImage image;
+        std::string error;
+        if (!detail::DecodePng(bytes.data(), bytes.size(), image, error)) {
+            Log::ErrorF("Cannot decode image {}: {}", name, error);
+            return nullptr;
+        }
+        return Create(image.width, image.height, std::move(image.rgba), std::move(name));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (surface == nullptr) {
@@ -86,6 +96,10 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
     auto texture = FromSurface(surface, std::move(name));
     SDL_FreeSurface(surface);
     return texture;
+}
+
+bool Texture::CanDecodeOnAnyThread(const std::vector<std::uint8_t>& bytes) {
+    return detail::IsPng(bytes.data(), bytes.size());
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba) {

@@ -27,8 +27,11 @@ class Texture {
     // Decodes an image file (PNG, JPEG…); nullptr with a logged error when it cannot.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
     // Decodes image bytes held in memory; nullptr with a logged error when they are no image.
+    // PNG bytes may be decoded on any thread (other formats on the main thread only).
     static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes,
                                                    std::string name = {});
+    // Whether LoadFromMemory may decode these bytes off the main thread.
+    static bool CanDecodeOnAnyThread(const std::vector<std::uint8_t>& bytes);
 
     int width() const { return width_; }
     int height() const { return height_; }

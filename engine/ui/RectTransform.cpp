@@ -19,25 +19,31 @@ Vec2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 ps = ParentSize();
+    return RectIn(ParentSize());
+}
+
+Rect RectTransform::RectIn(Vec2 ps) const {
     Vec2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
               ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    if (p == nullptr) {
-        return {};
-    }
-    Rect pr = p->rect();
+Vec2 RectTransform::ReferenceIn(const Rect& pr) const {
     Vec2 lo{pr.x + pr.width * anchorMin_.x, pr.y + pr.height * anchorMin_.y};
     Vec2 hi{pr.x + pr.width * anchorMax_.x, pr.y + pr.height * anchorMax_.y};
     return {Lerp(lo.x, hi.x, pivot_.x), Lerp(lo.y, hi.y, pivot_.y)};
 }
 
+Vec2 RectTransform::AnchorReference() const {
+    RectTransform* p = parentRect();
+    return p != nullptr ? ReferenceIn(p->rect()) : Vec2{};
+}
+
 void RectTransform::ApplyAnchors() {
-    Vec2 ref = AnchorReference();
+    PlaceAt(AnchorReference());
+}
+
+void RectTransform::PlaceAt(Vec2 ref) {
     Vec3 current = localPosition();
     Vec3 target{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, current.z};
     if (!(target == current)) {
@@ -49,10 +55,25 @@ void RectTransform::ApplyAnchors() {
 }
 
 void RectTransform::ApplyAnchorsRecursive() {
-    ApplyAnchors();
+    if (RectTransform* p = parentRect()) {
+        ApplyAnchorsWithin(p->rect());
+        return;
+    }
+    PlaceAt({});
+    const Rect own = RectIn({});
     for (Transform* child : children()) {
         if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            rt->ApplyAnchorsRecursive();
+            rt->ApplyAnchorsWithin(own);
+        }
+    }
+}
+
+void RectTransform::ApplyAnchorsWithin(const Rect& parent) {
+    PlaceAt(ReferenceIn(parent));
+    const Rect own = RectIn(parent.size());
+    for (Transform* child : children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            rt->ApplyAnchorsWithin(own);
         }
     }
 }

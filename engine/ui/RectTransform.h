@@ -69,9 +69,18 @@ class RectTransform : public Transform {
 
   private:
     Vec2 ParentSize() const;
+    // The rectangle for a parent of the given size.
+    Rect RectIn(Vec2 parentSize) const;
+    // The point the anchored position is measured from, inside the parent's rectangle.
+    Vec2 ReferenceIn(const Rect& parent) const;
     Vec2 AnchorReference() const;
     void ApplyAnchors();
+    // Moves the transform to where its anchors put it, given the point they give.
+    void PlaceAt(Vec2 reference);
     void ApplyAnchorsRecursive();
+    // Places this rectangle inside its parent's rectangle `parent`, then its subtree; each
+    // rectangle is worked out once and handed down, not again up the chain for every child.
+    void ApplyAnchorsWithin(const Rect& parent);
     // The size, anchors or pivot changed: places the subtree and marks the layout.
     void DimensionsChanged();
     // Applies anchors from the topmost rectangle ancestor down to this one.

@@ -43,9 +43,8 @@ class CurrencyFlyScenarioTest : public kyv::test::ProcessStateTest {
         app = std::make_unique<eng::Application>(options);
         platform = std::make_unique<PlatformSetup>();
         ASSERT_TRUE(platform->Install(app->scene(), true, true));
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
-        silent = backend.get();
-        app->scene().AddSystem<eng::AudioSystem>(std::move(backend));
+        silent = app->scene().GetSystem<eng::AudioSystem>()->backendAs<eng::SilentAudioBackend>();
+        ASSERT_NE(silent, nullptr);
         AssembleGameScene(app->scene());
         app->RunFrames(360, kFrame);  // past the loading popup
     }

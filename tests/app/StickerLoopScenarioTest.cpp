@@ -11,8 +11,6 @@
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
@@ -78,7 +76,6 @@ class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
         app_ = std::make_unique<eng::Application>(options);
         platform_ = std::make_unique<PlatformSetup>();
         ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
-        app_->scene().AddSystem<eng::AudioSystem>(std::make_unique<eng::SilentAudioBackend>());
         app_->scene().GetOrAddSystem<eng::InputSystem>();
         app_->scene().GetOrAddSystem<eng::EventSystem>();
         AssembleGameScene(app_->scene());

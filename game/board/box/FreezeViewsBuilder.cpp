@@ -109,7 +109,7 @@ bool AddFreezeViews(Scene& scene, eng::GameObject& uiRoot) {
     if (screen == nullptr) {
         return false;
     }
-    UiArt art;
+    UiArt& art = *UiArt::Of(scene);
     BuildUnFreezePanel(scene, *screen, art);
     BuildIceGroup(scene, *screen, art);
     return true;

@@ -1,6 +1,7 @@
 #include "game/board/catalogue/CatalogueReader.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "game/core/config/Game.h"
@@ -31,20 +32,32 @@ void TakeRef(const nlohmann::json& json, const char* key, eng::AssetReference<T>
     Take(json, key, out.address);
 }
 
-std::shared_ptr<eng::Sprite> Picture(const nlohmann::json& json, const char* key,
-                                     eng::ContentLoader& loader, std::string& error) {
-    std::string address;
-    Take(json, key, address);
-    if (address.empty()) {
-        return nullptr;
+// The pictures of a sticker set's items, loaded in one batch so that they are decoded side
+// by side. Each item names four.
+class ItemPictures {
+  public:
+    // Notes the picture named under `key`, to be put in `slot` by Load.
+    void Add(const nlohmann::json& entry, const char* key, std::shared_ptr<eng::Sprite>& slot) {
+        std::string address;
+        Take(entry, key, address);
+        if (!address.empty()) {
+            addresses_.push_back(std::move(address));
+            slots_.push_back(&slot);
+        }
     }
-    std::string why;
-    auto sprite = loader.LoadNow<eng::Sprite>(address, why);
-    if (!sprite && error.empty()) {
-        error = why;
+    // Loads every noted picture into its slot; `error` gets the first failure.
+    void Load(eng::ContentLoader& loader, std::string& error) {
+        std::vector<std::shared_ptr<eng::Sprite>> sprites =
+            loader.LoadSpritesNow(addresses_, error);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            *slots_[i] = std::move(sprites[i]);
+        }
     }
-    return sprite;
-}
+
+  private:
+    std::vector<std::string> addresses_;
+    std::vector<std::shared_ptr<eng::Sprite>*> slots_;
+};
 
 }  // namespace
 
@@ -81,15 +94,17 @@ std::shared_ptr<MergeDataSO> CatalogueReader::ReadMergeData(const nlohmann::json
     Take(json, "collectionAvaId", set->collectionAvaId);
     Take(json, "scale", set->scale);
     if (auto items = json.find("itemDataList"); items != json.end() && items->is_array()) {
+        ItemPictures pictures;
         for (const auto& entry : *items) {
             auto item = std::make_shared<ItemDataSO>();
             Take(entry, "id", item->id);
-            item->whiteSprite = Picture(entry, "whiteSprite", loader, error);
-            item->blackSprite = Picture(entry, "blackSprite", loader, error);
-            item->defaultSprite = Picture(entry, "defaultSprite", loader, error);
-            item->outlineSprite = Picture(entry, "outlineSprite", loader, error);
+            pictures.Add(entry, "whiteSprite", item->whiteSprite);
+            pictures.Add(entry, "blackSprite", item->blackSprite);
+            pictures.Add(entry, "defaultSprite", item->defaultSprite);
+            pictures.Add(entry, "outlineSprite", item->outlineSprite);
             set->itemDataList.push_back(item);
         }
+        pictures.Load(loader, error);
     }
     if (!error.empty()) {
         return nullptr;

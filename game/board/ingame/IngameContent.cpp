@@ -119,7 +119,7 @@ void BuildTrashFieldSprite(GamePlayGroup& gamePlay) {
 
 RecycleBin& BuildRecycleBin(GamePlayGroup& gamePlay) {
     eng::Scene& scene = gamePlay.scene();
-    UiArt art;
+    UiArt& art = *UiArt::Of(scene);
     GameObject& object = scene.CreateGameObject("RecycleBin", &gamePlay.transform());
     object.SetActive(false);
     GameObject& body = scene.CreateGameObject("Bin", &object.transform());

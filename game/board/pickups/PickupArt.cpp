@@ -5,6 +5,7 @@
 
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace kyv {
 namespace {
@@ -41,7 +42,7 @@ float SpecialItemArt::LevelSize(int level) {
     return kBaseSize + kSizePerLevel * static_cast<float>(std::clamp(level, 0, 8));
 }
 
-std::shared_ptr<eng::Sprite> SpecialItemArt::LevelSprite(CurrencyTypes currency, int level) {
+std::shared_ptr<eng::Texture> SpecialItemArt::Picture(CurrencyTypes currency) {
     PixelCanvas canvas(kPixels, kPixels);
     if (currency == CurrencyTypes::Energy) {
         DrawEnergy(canvas);
@@ -50,8 +51,14 @@ std::shared_ptr<eng::Sprite> SpecialItemArt::LevelSprite(CurrencyTypes currency,
     } else {
         canvas.FillCircle({64, 64}, 60, Solid(255, 255, 255));
     }
-    return canvas.ToSprite(fmt::format("special_{0}_{1}", static_cast<int>(currency), level),
-                           static_cast<float>(kPixels) / LevelSize(level));
+    return canvas.ToTexture(fmt::format("special_{0}", static_cast<int>(currency)));
+}
+
+std::shared_ptr<eng::Sprite> SpecialItemArt::LevelSprite(
+    const std::shared_ptr<eng::Texture>& picture, CurrencyTypes currency, int level) {
+    auto sprite = eng::Sprite::Create(picture, static_cast<float>(kPixels) / LevelSize(level));
+    sprite->SetName(fmt::format("special_{0}_{1}", static_cast<int>(currency), level));
+    return sprite;
 }
 
 std::shared_ptr<eng::Sprite> SpecialItemArt::Bubble() {

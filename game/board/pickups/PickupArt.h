@@ -6,7 +6,8 @@
 
 namespace eng {
 class Sprite;
-}
+class Texture;
+}  // namespace eng
 
 namespace kyv {
 
@@ -14,7 +15,11 @@ namespace kyv {
 // a cool disc for gems (any other currency draws a plain disc), larger for each level.
 class SpecialItemArt {
   public:
-    static std::shared_ptr<eng::Sprite> LevelSprite(CurrencyTypes currency, int level);
+    // The picture of a currency's items, drawn once and shared by the sprites of every level.
+    static std::shared_ptr<eng::Texture> Picture(CurrencyTypes currency);
+    // A level's sprite over the currency's picture: the same pixels, sized for the level.
+    static std::shared_ptr<eng::Sprite> LevelSprite(const std::shared_ptr<eng::Texture>& picture,
+                                                    CurrencyTypes currency, int level);
     // World size of a level's picture (its width and height, in board units).
     static float LevelSize(int level);
     // The see-through bubble drawn over an item, one board unit across.

@@ -24,11 +24,15 @@ int IntOf(const nlohmann::json& object, const char* key) {
 
 void SpecialItemDataSO::Init() {
     _levelMap.clear();
+    std::shared_ptr<eng::Texture> picture;
     for (std::size_t i = 0; i < specialLevelList.size(); ++i) {
         // Levels without a picture of their own get the generated one.
         if (!specialLevelList[i].sprite) {
+            if (!picture) {
+                picture = SpecialItemArt::Picture(currencyType);
+            }
             specialLevelList[i].sprite =
-                SpecialItemArt::LevelSprite(currencyType, static_cast<int>(i));
+                SpecialItemArt::LevelSprite(picture, currencyType, static_cast<int>(i));
         }
         _levelMap[LevelId(static_cast<int>(i))] = &specialLevelList[i];
     }

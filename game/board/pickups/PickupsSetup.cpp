@@ -43,8 +43,7 @@ SpecialItemPanel& AddSpecialItemPanel(eng::Scene& scene, ScreenInGame& screen, U
 
 void AddSpecialItemPanel(eng::Scene& scene, eng::GameObject& uiRoot) {
     if (auto* screen = uiRoot.GetComponentInChildren<ScreenInGame>(true)) {
-        UiArt art;
-        AddSpecialItemPanel(scene, *screen, art);
+        AddSpecialItemPanel(scene, *screen, *UiArt::Of(scene));
     }
 }
 

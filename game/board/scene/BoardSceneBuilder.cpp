@@ -116,7 +116,7 @@ void BoardSceneBuilder::AddCamera(eng::GameObject& root) {
     eng::GameObject& backdrop = scene_.CreateGameObject("Backdrop", &object.transform());
     backdrop.transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
     auto& renderer = backdrop.AddComponent<eng::SpriteRenderer>();
-    renderer.SetSprite(UiArt().Backdrop());
+    renderer.SetSprite(UiArt::Of(scene_)->Backdrop());
     renderer.SetSortingOrder(-1000);
     if (const auto& sprite = renderer.sprite()) {
         const eng::Vec2 size = sprite->size();

@@ -6,6 +6,8 @@
 
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
 
 namespace kyv {
 namespace {
@@ -21,6 +23,13 @@ Color Rgb(int r, int g, int b, int a = 255) {
 
 const Paint kWhite = Paint::Solid(Color::White());
 
+// Holds a scene's art set for the life of the scene; it takes no part in the frame.
+class UiArtSet final : public eng::SceneSystem {
+  public:
+    explicit UiArtSet(eng::Scene& scene) : SceneSystem(scene) {}
+    const std::shared_ptr<UiArt> art = std::make_shared<UiArt>();
+};
+
 // A white icon on a transparent square, tinted by the image that shows it.
 std::shared_ptr<eng::Sprite> IconCanvas(const char* name, void (*draw)(PixelCanvas&)) {
     PixelCanvas c(128, 128);
@@ -29,6 +38,10 @@ std::shared_ptr<eng::Sprite> IconCanvas(const char* name, void (*draw)(PixelCanv
 }
 
 }  // namespace
+
+std::shared_ptr<UiArt> UiArt::Of(eng::Scene& scene) {
+    return scene.GetOrAddSystem<UiArtSet>().art;
+}
 
 Color UiPalette::Ink() {
     return Rgb(62, 48, 92);

@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 
 namespace eng {
+class Scene;
 class Sprite;
 }  // namespace eng
 
@@ -34,6 +35,10 @@ struct UiPalette {
 // shared by the images that show it.
 class UiArt {
   public:
+    // The scene's one art set, made on the first ask and kept as long as the scene: every
+    // builder of a scene draws from it, so each picture is drawn once per scene.
+    static std::shared_ptr<UiArt> Of(eng::Scene& scene);
+
     std::shared_ptr<eng::Sprite> Panel();
     std::shared_ptr<eng::Sprite> Button();
     std::shared_ptr<eng::Sprite> Backdrop();

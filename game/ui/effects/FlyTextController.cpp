@@ -31,10 +31,8 @@ void FlyTextController::ShowFlyText(const kyv::FlyTextData& data) {
 }
 
 eng::Prefab FlyTextController::DefaultTemplate() {
-    // One art set for every text this template makes.
-    auto art = std::make_shared<kyv::UiArt>();
     return eng::Prefab(
-        "FlyText", [art](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
+        "FlyText", [](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
             eng::GameObject& object =
                 scene.CreateGameObjectWith<eng::RectTransform>("FlyText", parent);
             auto& rect = static_cast<eng::RectTransform&>(object.transform());
@@ -44,7 +42,7 @@ eng::Prefab FlyTextController::DefaultTemplate() {
             auto& group = object.AddComponent<eng::CanvasGroup>();
             group.SetBlocksRaycasts(false);
             auto& plate = object.AddComponent<eng::Image>();
-            plate.SetSprite(art->Panel());
+            plate.SetSprite(kyv::UiArt::Of(scene)->Panel());
             plate.SetType(eng::Image::Type::Sliced);
             plate.SetColor(kyv::UiPalette::Ink().WithAlpha(0.86f));
             plate.SetRaycastTarget(false);

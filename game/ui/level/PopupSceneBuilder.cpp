@@ -32,7 +32,7 @@ using eng::Vec2;
 
 class Builder {
   public:
-    explicit Builder(eng::Scene& scene) : scene_(scene) {}
+    explicit Builder(eng::Scene& scene) : scene_(scene), art_(*UiArt::Of(scene)) {}
 
     RectTransform& Object(const std::string& name, Transform* parent, bool active = true) {
         eng::GameObject& object = scene_.CreateGameObjectWith<RectTransform>(name, parent);
@@ -120,7 +120,7 @@ class Builder {
 
   private:
     eng::Scene& scene_;
-    UiArt art_;
+    UiArt& art_;
 };
 
 Transform* FindChild(Transform& from, const std::string& name) {

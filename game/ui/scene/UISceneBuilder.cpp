@@ -517,7 +517,7 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
 }  // namespace
 
 UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
-    : scene_(scene), art_(std::make_shared<UiArt>()) {
+    : scene_(scene), art_(UiArt::Of(scene)) {
     RectTransform& root = UiObject(scene, "UIModule", parent);
     auto& canvas = root.gameObject().AddComponent<eng::Canvas>();
     canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);

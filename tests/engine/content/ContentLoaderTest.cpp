@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/content/FolderContentSource.h"
 #include "engine/log/LogCapture.h"
@@ -107,6 +109,42 @@ TEST_F(ContentLoaderTest, SpriteTakesItsSettingsAndPhysicsShapeFromItsSidecar) {
     ASSERT_NE(plain.Result(), nullptr);
     EXPECT_FLOAT_EQ(plain.Result()->size().x, 0.4f);
     EXPECT_EQ(plain.Result()->PhysicsShapeCount(), 0);
+}
+
+// A batch gives, address by address, what loading each sprite alone gives: the same
+// pixels and settings in order, an empty entry where one fails, and the first failure.
+TEST_F(ContentLoaderTest, SpritesLoadedTogetherMatchSpritesLoadedOneByOne) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 24; ++i) {
+        auto texture = Texture::Create(3 + i, 2 + i % 5);
+        texture->SetPixel(i % 3, 1, {static_cast<std::uint8_t>(10 * i), 200, 30, 128});
+        const std::string address = "pics/p" + std::to_string(i) + ".png";
+        ASSERT_TRUE(texture->SavePng(root / address));
+        addresses.push_back(address);
+    }
+    Write("pics/p5.sprite.json", R"({"pixelsPerUnit": 4})");
+    Write("pics/broken.png", "not a picture");
+    addresses.insert(addresses.begin() + 7, "pics/none.png");
+    addresses.insert(addresses.begin() + 9, "pics/broken.png");
+    addresses.push_back("../outside.png");
+
+    std::string error;
+    const std::vector<std::shared_ptr<Sprite>> batch = loader.LoadSpritesNow(addresses, error);
+    EXPECT_EQ(error, "no content at pics/none.png");
+    ASSERT_EQ(batch.size(), addresses.size());
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        std::string why;
+        const std::shared_ptr<Sprite> alone = loader.LoadNow<Sprite>(addresses[i], why);
+        ASSERT_EQ(batch[i] == nullptr, alone == nullptr) << addresses[i];
+        if (alone == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(batch[i]->name(), addresses[i]);
+        EXPECT_EQ(batch[i]->pixelsPerUnit(), alone->pixelsPerUnit()) << addresses[i];
+        EXPECT_EQ(batch[i]->texture()->pixels(), alone->texture()->pixels()) << addresses[i];
+    }
+    EXPECT_FLOAT_EQ(batch[5]->pixelsPerUnit(), 4.0f);
+    EXPECT_EQ(loader.LoadedCount(), 0);  // outside the cache, like LoadNow
 }
 
 TEST_F(ContentLoaderTest, LaterSourcesServeWhatEarlierOnesLack) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteOutline.h"
@@ -43,6 +49,78 @@ TEST(PixelCanvas, ShapesFillInsideWithSmoothEdgesAndGradientsBlend) {
     star.FillStar({30, 30}, 25, 10, 5, 0, Paint::Solid(Color::White()));
     EXPECT_GT(star.GetPixel(30, 8).a, 0.9f);  // the top tip
     EXPECT_EQ(star.GetPixel(8, 8).a, 0.0f);   // between tips
+}
+
+// The distance from `p` to the nearest of the polygon's edges, every edge measured.
+float DistanceToEdges(Vec2 p, const std::vector<Vec2>& pts, bool closed) {
+    float d = 1e9f;
+    const std::size_t edges = closed ? pts.size() : pts.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const Vec2 a = pts[i];
+        const Vec2 ab = pts[(i + 1) % pts.size()] - a;
+        const float len2 = ab.SqrLength();
+        const float t = len2 > 1e-12f ? std::clamp(Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        d = std::min(d, Vec2::Distance(p, a + ab * t));
+    }
+    return d;
+}
+
+bool InsideNonZero(Vec2 p, const std::vector<Vec2>& pts) {
+    int winding = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 a = pts[i];
+        const Vec2 b = pts[(i + 1) % pts.size()];
+        if (a.y <= p.y) {
+            winding += (b.y > p.y && Vec2::Cross(b - a, p - a) > 0) ? 1 : 0;
+        } else if (b.y <= p.y && Vec2::Cross(b - a, p - a) < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+// Polygons filled and stroked over a half-covered background hold, pixel by pixel, the
+// colour that coverage from the distance to every edge gives under the straight-alpha rule
+// (one step of rounding either way).
+TEST(PixelCanvas, PolygonPixelsFollowTheirCoverageFromEveryEdge) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-4.0f, 52.0f);
+    const Color paint{0.9f, 0.3f, 0.6f, 0.8f};
+    const Color under{0.2f, 0.7f, 0.1f, 0.5f};
+    for (int shape = 0; shape < 12; ++shape) {
+        std::vector<Vec2> pts(3 + shape % 6);
+        for (Vec2& p : pts) {
+            p = {coordinate(random), coordinate(random)};
+        }
+        const bool stroke = shape % 2 == 1;
+        const float lineWidth = 1.0f + static_cast<float>(shape % 4);
+        PixelCanvas canvas(48, 48);
+        canvas.FillRect({0, 0, 24, 48}, Paint::Solid(under));
+        const PixelCanvas before = canvas;
+        if (stroke) {
+            canvas.StrokePolygon(pts, lineWidth, Paint::Solid(paint), shape % 4 == 1);
+        } else {
+            canvas.FillPolygon(pts, Paint::Solid(paint));
+        }
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                const float d = DistanceToEdges(p, pts, !stroke || shape % 4 == 1);
+                const float sd = stroke ? d - lineWidth * 0.5f : (InsideNonZero(p, pts) ? -d : d);
+                const float a = paint.a * Clamp01(0.5f - sd);
+                const Color dst = before.GetPixel(x, y);
+                const float outA = a + dst.a * (1.0f - a);
+                const Color got = canvas.GetPixel(x, y);
+                ASSERT_NEAR(got.a, outA, 1.0f / 255.0f)
+                    << "shape " << shape << " at " << x << "," << y;
+                if (outA > 0.0f) {
+                    const float r = (paint.r * a + dst.r * dst.a * (1.0f - a)) / outA;
+                    ASSERT_NEAR(got.r, r, 1.5f / 255.0f)
+                        << "shape " << shape << " at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(PixelCanvas, TextIsDrawnInsideItsBox) {

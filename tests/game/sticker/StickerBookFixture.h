@@ -15,8 +15,6 @@
 #include "app/StickerBoardLink.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Sprite.h"
@@ -133,7 +131,6 @@ class StickerBookTest : public ProcessStateTest {
         app = std::make_unique<eng::Application>(options);
         platform = std::make_unique<::app::PlatformSetup>();
         ASSERT_TRUE(platform->Install(app->scene(), true, WantsPixels()));
-        app->scene().AddSystem<eng::AudioSystem>(std::make_unique<eng::SilentAudioBackend>());
         ::app::AssembleGameScene(app->scene());
         app->RunFrames(360, kFrame);  // past the loading popup
         for (eng::GameObject* object : app->scene().AllObjects(true)) {

@@ -300,14 +300,12 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
 void AddBoosterPopups(Scene& scene, eng::GameObject& root) {
     if (Transform* ingame = FindNamed(root.transform(), "ScreenInGame")) {
         if (Transform* row = FindNamed(*ingame, "CurrencyBar")) {
-            UiArt art;
-            BuildFreezeBoosterBar(scene, *row, art);
+            BuildFreezeBoosterBar(scene, *row, *UiArt::Of(scene));
             FitRowBeforeHomeButton(*row);
         }
     }
     for (GlobalPopupController* layer : root.GetComponentsInChildren<GlobalPopupController>(true)) {
-        UiArt art;
-        BuildBoosterPopups(scene, &layer->transform(), art);
+        BuildBoosterPopups(scene, &layer->transform(), *UiArt::Of(scene));
         return;
     }
 }

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> PngBytes(const Texture& texture, const std::string& name) {
+    const fs::path file = fs::temp_directory_path() / ("mj_decode_" + name + ".png");
+    EXPECT_TRUE(texture.SavePng(file));
+    std::ifstream stream(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                    std::istreambuf_iterator<char>());
+    fs::remove(file);
+    return bytes;
+}
+
+// The check value PNG chunks carry (CRC-32 over the chunk's type and data).
+std::uint32_t ChunkCheck(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+bool LoggedDecodeError(const LogCapture& log, const std::string& name) {
+    const std::string prefix = "Cannot decode image " + name + ": ";
+    for (const std::string& message : log.Messages(LogLevel::Error)) {
+        if (message.rfind(prefix, 0) == 0 && message.size() > prefix.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Written and read back, a picture keeps every pixel, see-through ones included.
+TEST(TextureDecodeTest, PngPicturesReadBackToTheirPixels) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> channel(0, 255);
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{1, 1}, Size{3, 2}, Size{17, 5}, Size{64, 64}, Size{1, 300}}) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            // Every fifth pixel wholly see-through, others of any alpha.
+            pixels[i] =
+                (i % 4 == 3 && (i / 4) % 5 == 0) ? 0 : static_cast<std::uint8_t>(channel(random));
+        }
+        const Texture written(size.width, size.height, pixels, "written");
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const std::vector<std::uint8_t> bytes = PngBytes(written, name);
+        ASSERT_TRUE(Texture::CanDecodeOnAnyThread(bytes));
+        const auto read = Texture::LoadFromMemory(bytes, name);
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_EQ(read->width(), size.width);
+        EXPECT_EQ(read->height(), size.height);
+        EXPECT_EQ(read->pixels(), pixels) << name;
+    }
+}
+
+TEST(TextureDecodeTest, DamagedPngIsRefusedWithItsNameLogged) {
+    const Texture picture(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90), "picture");
+    const std::vector<std::uint8_t> good = PngBytes(picture, "good");
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+    std::vector<std::uint8_t> flipped = good;
+    flipped[flipped.size() - 20] ^= 0x5A;  // inside the last data chunk: its check fails
+    std::vector<std::uint8_t> huge = good;
+    // The header (type at 12, data 16–28, check 29–32) claims a million pixels square, with
+    // a correct check, so only the size gives it away.
+    for (int i : {16, 20}) {
+        huge[i] = 0x00;
+        huge[i + 1] = 0x0F;
+        huge[i + 2] = 0x42;
+        huge[i + 3] = 0x40;
+    }
+    const std::uint32_t check = ChunkCheck(&huge[12], 17);
+    for (int i = 0; i < 4; ++i) {
+        huge[29 + i] = static_cast<std::uint8_t>(check >> (24 - 8 * i));
+    }
+    for (const auto& [name, bytes] :
+         {std::pair{"truncated", truncated}, std::pair{"flipped", flipped}, std::pair{"huge", huge},
+          std::pair{"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)}}) {
+        LogCapture log;
+        EXPECT_EQ(Texture::LoadFromMemory(bytes, name), nullptr) << name;
+        EXPECT_TRUE(LoggedDecodeError(log, name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace eng
