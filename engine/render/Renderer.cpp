@@ -7,12 +7,13 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/DrawOrder.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/text/TextSystem.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +40,7 @@ PixelRect ToPixelRect(Rect bottomLeft, int screenHeight) {
 struct WorldItem {
     DrawOrder order;
     SpriteRenderer* sprite = nullptr;
+    ParticleSystemRenderer* particles = nullptr;
     TextMesh* text = nullptr;
     const UISortGroup* group = nullptr;
 };
@@ -198,6 +200,22 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& 
         item.sprite = sprite;
         items.push_back(item);
     }
+    for (ParticleSystemRenderer* particles : scene().EnabledComponents<ParticleSystemRenderer>()) {
+        ++sequence;
+        if (!particles->HasParticles() ||
+            (mask & (1u << (particles->gameObject().layer() & 31))) == 0) {
+            continue;
+        }
+        if (!particles->WorldRect().Overlaps(view)) {
+            continue;
+        }
+        WorldItem item;
+        item.order = DrawOrder::World(camera.depth(), layers.IndexOf(particles->sortingLayerName()),
+                                      particles->sortingOrder(),
+                                      particles->transform().position().z, sequence);
+        item.particles = particles;
+        items.push_back(item);
+    }
     for (TextMesh* text : scene().EnabledComponents<TextMesh>()) {
         ++sequence;
         if (text->text().empty() || (mask & (1u << (text->gameObject().layer() & 31))) == 0) {
@@ -220,9 +238,8 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& 
         items.push_back(item);
     }
     // Sequences are distinct, so a plain sort (which allocates no buffer) gives a stable order.
-    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return DrawnBefore(a.order, b.order);
-    });
+    std::sort(items.begin(), items.end(),
+              [](const WorldItem& a, const WorldItem& b) { return DrawnBefore(a.order, b.order); });
 
     std::optional<PixelRect> viewportClip = area;
     bool pixels = backend_->drawsPixels();
@@ -233,6 +250,11 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& 
                    screenHeight);
             item.sprite->SetVisibleThisFrame(true);
             ++stats_.sprites;
+        } else if (item.particles != nullptr) {
+            // The particles' quads are already in world units.
+            item.particles->BuildMesh(scratch_);
+            Submit(scratch_, Affine2D::Identity(), &camera, 1.0f, viewportClip, screenHeight);
+            ++stats_.particleSystems;
         } else if (item.text != nullptr) {
             Vec3 scale = item.text->transform().lossyScale();
             float upp = camera.unitsPerPixel();

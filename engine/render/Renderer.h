@@ -25,6 +25,8 @@ struct RenderStats {
     int sprites = 0;
     int spritesCulled = 0;
     int worldTexts = 0;
+    // Particle systems with live particles drawn.
+    int particleSystems = 0;
     int uiElements = 0;
     int drawCalls = 0;
     int triangles = 0;
@@ -35,8 +37,8 @@ struct RenderStats {
 };
 
 // Draws the scene each frame: every enabled camera in increasing depth (clearing its
-// viewport when it clears), with the sprites and world texts of the layers it sees and the
-// canvases placed in front of it, all sorted by sorting layer and order; then the overlay
+// viewport when it clears), with the sprites, particles and world texts of the layers it sees and
+// the canvases placed in front of it, all sorted by sorting layer and order; then the overlay
 // canvases on top, by sorting order. Adds the UI system (canvas layout) when missing.
 class Renderer : public SceneSystem {
   public:
