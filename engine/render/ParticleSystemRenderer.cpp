@@ -16,6 +16,11 @@ Vec2 HalfExtent(const Sprite& sprite, float size) {
     return {size * aspect * 0.5f, size * 0.5f};
 }
 
+int MainTexId() {
+    static const int id = MaterialPropertyBlock::PropertyToID("_MainTex");
+    return id;
+}
+
 }  // namespace
 
 const ParticleSystem* ParticleSystemRenderer::system() const {
@@ -50,6 +55,9 @@ void ParticleSystemRenderer::BuildMesh(Mesh2D& mesh) const {
         return;
     }
     mesh.texture = sprite_->texture();
+    if (auto overrideTexture = properties_.GetTexture(MainTexId())) {
+        mesh.texture = overrideTexture;
+    }
     const Vec2 uv0 = sprite_->uvMin();
     const Vec2 uv1 = sprite_->uvMax();
     for (const Particle& p : ps->particles()) {

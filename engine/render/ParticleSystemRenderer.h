@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -17,7 +18,8 @@ class ParticleSystem;
 // sprite's aspect kept), tinted by the particle's colour times `color`. Size and colour
 // change over a particle's life as the system's settings give. Ordered among sprite
 // renderers by sorting layer, then order in layer, then distance, then hierarchy; nothing is
-// drawn without a sprite or without live particles.
+// drawn without a sprite or without live particles. The property block's texture "_MainTex"
+// replaces the sprite's texture (the sprite's texture coordinates kept).
 class ParticleSystemRenderer : public Component {
   public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -29,6 +31,9 @@ class ParticleSystemRenderer : public Component {
     void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
 
     // The system drawn: the one on this object.
     const ParticleSystem* system() const;
@@ -44,6 +49,7 @@ class ParticleSystemRenderer : public Component {
     Color color_ = Color::White();
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
+    MaterialPropertyBlock properties_;
 };
 
 }  // namespace eng

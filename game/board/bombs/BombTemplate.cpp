@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -35,6 +36,8 @@ std::shared_ptr<eng::Sprite> ToSprite(const PixelCanvas& canvas, const char* nam
 constexpr int kBodyOrder = 2;
 constexpr int kFillOrder = 3;
 constexpr int kTextOrder = 6;
+// The effects draw over the bomb, its defuser and the pieces.
+constexpr int kEffectOrder = 15;
 
 eng::TextMesh& Label(eng::GameObject& object, float size, Color color) {
     auto& mesh = object.AddComponent<eng::TextMesh>();
@@ -50,6 +53,13 @@ eng::SpriteRenderer& Picture(eng::GameObject& object, std::shared_ptr<eng::Sprit
     renderer.SetSprite(std::move(sprite));
     renderer.SetSortingOrder(order);
     return renderer;
+}
+
+// Draws the object's particle system with the bomb's particle dot.
+void DrawParticles(eng::GameObject& object, const std::shared_ptr<BombArt>& art) {
+    auto& drawing = object.AddComponent<eng::ParticleSystemRenderer>();
+    drawing.SetSprite(art->Particle());
+    drawing.SetSortingOrder(kEffectOrder);
 }
 
 // A one-shot burst of particles that plays when it is taken from the pool.
@@ -101,6 +111,16 @@ std::shared_ptr<eng::Sprite> BombArt::DefuserFill() {
     });
 }
 
+std::shared_ptr<eng::Sprite> BombArt::Particle() {
+    return Cached("particle", [] {
+        PixelCanvas c(32, 32);
+        c.FillCircle({16, 16}, 15,
+                     Paint::Radial({16, 16}, 15, Color::White(), Color{1.0f, 1.0f, 1.0f, 0.0f}));
+        c.FillCircle({16, 16}, 6, Paint::Solid(Color::White()));
+        return ToSprite(c, "bomb_particle");
+    });
+}
+
 std::shared_ptr<BombTemplates> MakeBombTemplates(std::shared_ptr<BombArt> art) {
     auto templates = std::make_shared<BombTemplates>();
     templates->defuser = eng::Prefab(
@@ -123,6 +143,7 @@ std::shared_ptr<BombTemplates> MakeBombTemplates(std::shared_ptr<BombArt> art) {
             auto& particles = splash.AddComponent<eng::ParticleSystem>(
                 Burst(12, 3.0f, 0.14f, Rgb(120, 230, 150), Rgb(255, 255, 255, 0), 0.5f));
             particles.settings.playOnAwake = false;
+            DrawParticles(splash, art);
 
             auto& defuser = root.AddComponent<BombDefuser>();
             defuser.spriteRenderer = visual.GetComponent<eng::SpriteRenderer>();
@@ -131,11 +152,13 @@ std::shared_ptr<BombTemplates> MakeBombTemplates(std::shared_ptr<BombArt> art) {
             defuser.splashParticles = {&particles};
             return root;
         });
-    const auto follower = [](const char* name, eng::ParticleSettings settings) {
+    const auto follower = [art](const char* name, eng::ParticleSettings settings) {
         return eng::Prefab(
-            name, [name, settings](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
+            name,
+            [name, settings, art](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
                 eng::GameObject& root = scene.CreateGameObject(name, parent);
                 root.AddComponent<eng::ParticleSystem>(settings);
+                DrawParticles(root, art);
                 root.AddComponent<FollowWorldSpaceObject>();
                 return root;
             });
@@ -155,12 +178,14 @@ std::shared_ptr<BombTemplates> MakeBombTemplates(std::shared_ptr<BombArt> art) {
                                                          Rgb(240, 240, 240, 0), 1.0f));
     const eng::ParticleSettings blast =
         Burst(40, 8.0f, 0.35f, Rgb(255, 200, 80), Rgb(120, 40, 20, 0), 0.7f);
-    templates->explosion = eng::Prefab(
-        "BombExplosion", [blast](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
-            eng::GameObject& root = scene.CreateGameObject("BombExplosion", parent);
-            root.AddComponent<eng::ParticleSystem>(blast);
-            return root;
-        });
+    templates->explosion =
+        eng::Prefab("BombExplosion",
+                    [blast, art](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
+                        eng::GameObject& root = scene.CreateGameObject("BombExplosion", parent);
+                        root.AddComponent<eng::ParticleSystem>(blast);
+                        DrawParticles(root, art);
+                        return root;
+                    });
     return templates;
 }
 

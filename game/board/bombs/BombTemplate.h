@@ -13,7 +13,7 @@ class Sprite;
 namespace kyv {
 
 // The bomb's generated pictures: the bomb with its fuse, the defuser's plate and its fill
-// bar. Each is drawn once per art set.
+// bar, and the soft dot its effects' particles are drawn with. Each is drawn once per art set.
 class BombArt {
   public:
     static constexpr float kPixelsPerUnit = 100.0f;
@@ -25,6 +25,7 @@ class BombArt {
     std::shared_ptr<eng::Sprite> Body();
     std::shared_ptr<eng::Sprite> DefuserPlate();
     std::shared_ptr<eng::Sprite> DefuserFill();
+    std::shared_ptr<eng::Sprite> Particle();
 
   private:
     template <typename Draw>

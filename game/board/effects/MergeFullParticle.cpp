@@ -1,7 +1,7 @@
 #include "game/board/effects/MergeFullParticle.h"
 
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace kyv {
@@ -15,7 +15,7 @@ int MainTexId() {
 
 void MergeFullParticle::Awake() {
     if (psRenderer == nullptr) {
-        psRenderer = GetComponent<eng::SpriteRenderer>();
+        psRenderer = GetComponent<eng::ParticleSystemRenderer>();
     }
     _mpb = std::make_unique<eng::MaterialPropertyBlock>();
 }

@@ -18,6 +18,7 @@
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/PrefabConfig.h"
 #include "game/board/drag/DragPrefabs.h"
+#include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/field/GamePlayGroup.h"
 #include "game/board/ingame/IngameContent.h"
 #include "game/board/items/Item.h"
@@ -47,6 +48,12 @@ std::shared_ptr<PrefabConfig> BoardPrefabConfig() {
     config->themeBoxPrefab = kThemeBoxPrefab;
     config->hintHand = kHintHandPrefab;
     config->bombPrefab = kBombPrefab;
+    config->mergeParticle = kMergeParticlePrefab;
+    config->smokeParticle = kSmokeParticlePrefab;
+    config->mergeItemParticle = kMergeItemParticlePrefab;
+    config->mergeFullParticle = kMergeFullParticlePrefab;
+    config->burnParticle = kBurnParticlePrefab;
+    config->bubbleExplode = kBubbleExplodePrefab;
     return config;
 }
 
@@ -83,6 +90,10 @@ std::shared_ptr<eng::PrefabLibrary> MakeBoardPrefabs() {
             return object;
         }));
     prefabs->Add(BombTemplate());
+    // The pooled effects, sharing one set of particle pictures.
+    for (eng::Prefab& effect : BoardEffectTemplates()) {
+        prefabs->Add(std::move(effect));
+    }
     prefabs->Add(eng::Prefab(
         kHintHandPrefab, [](eng::Scene& scene, eng::Transform* parent) -> eng::GameObject& {
             eng::GameObject& object = DragPrefabs::HintHand().Build(scene, parent);

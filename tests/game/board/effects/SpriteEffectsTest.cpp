@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Time.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -165,13 +166,14 @@ TEST_F(SpriteEffectsTest, WorldFollowerCopiesPositionOnlyAndStaysWhereStopped) {
 }
 
 TEST_F(SpriteEffectsTest, FinalMergeEffectTakesTheStickersTexture) {
-    eng::GameObject& object = MakeSprite("full");
+    eng::GameObject& object = app.scene().CreateGameObject("full");
+    auto& particles = object.AddComponent<eng::ParticleSystemRenderer>();
     auto& effect = object.AddComponent<MergeFullParticle>();
     auto texture = eng::Texture::Create(4, 4, "sticker");
     effect.UpdateTexture(eng::Sprite::Create(texture));
-    EXPECT_EQ(BlockOf(*object.GetComponent<eng::SpriteRenderer>())
-                  .GetTexture(Block::PropertyToID("_MainTex")),
-              texture);
+    Block block;
+    particles.GetPropertyBlock(block);
+    EXPECT_EQ(block.GetTexture(Block::PropertyToID("_MainTex")), texture);
 }
 
 }  // namespace

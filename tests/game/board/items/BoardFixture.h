@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -73,7 +74,7 @@ class RecordingBoard : public IItemBoardHost {
             object.transform().SetParent(parent);
         }
         if (effect == BoardEffect::MergeFull) {
-            object.AddComponent<eng::SpriteRenderer>();
+            object.AddComponent<eng::ParticleSystemRenderer>();
             object.AddComponent<MergeFullParticle>();
         }
         if (effect == BoardEffect::Burn) {
