@@ -61,7 +61,7 @@ eng::Prefab Effect(const char* name, ParticleSettings settings, std::shared_ptr<
 }
 
 ParticleSettings MergeBurst() {
-    ParticleSettings s = Burst(14, {2.5f, 5.0f}, {0.25f, 0.45f}, {0.35f, 0.6f}, Rgb(255, 236, 140),
+    ParticleSettings s = Burst(16, {3.0f, 6.0f}, {0.35f, 0.6f}, {0.35f, 0.6f}, Rgb(255, 236, 140),
                                Rgb(255, 150, 60, 0));
     s.endSizeFactor = 0.2f;
     s.drag = 3.0f;
@@ -80,7 +80,7 @@ ParticleSettings SmokePuff() {
 }
 
 ParticleSettings MergeSparkle() {
-    ParticleSettings s = Burst(9, {1.2f, 2.6f}, {0.3f, 0.55f}, {0.4f, 0.65f}, Rgb(255, 255, 255),
+    ParticleSettings s = Burst(10, {1.5f, 3.0f}, {0.4f, 0.7f}, {0.4f, 0.65f}, Rgb(255, 255, 255),
                                Rgb(170, 220, 255, 0));
     s.endSizeFactor = 0.3f;
     s.drag = 2.0f;

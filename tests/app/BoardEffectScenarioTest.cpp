@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlatformSetup.h"
+#include "engine/app/Application.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/board/effects/BoardEffectTemplates.h"
+#include "game/board/effects/EffectReturn.h"
+#include "game/board/items/Item.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "tests/app/AssembledGameTest.h"
+
+namespace app {
+namespace {
+
+// The assembled game, headless and drawn off screen, played through its real input with a
+// seed: a merge shows its effects in the picture (the frame differs from the same frame drawn
+// without particles, around the merge), and the effects go back to the pool once they have
+// ended, so merge after merge leaves no effect behind. Set MJ_KEEP_SCREENSHOTS to a folder to
+// keep the pictures.
+class BoardEffectScenarioTest : public test::AssembledGameTest {
+  protected:
+    void TearDown() override {
+        AssembledGameTest::TearDown();
+        platform_.reset();
+    }
+    void Start() {
+        LaunchToBoard(99);
+        if (HasFatalFailure()) {
+            return;
+        }
+        platform_ = std::make_unique<PlatformSetup>();
+        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(90);  // the pieces come to rest
+    }
+    void Frames(int count) { app_->RunFrames(count, kFrame); }
+    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
+    eng::Vec2 Screen(eng::Vec3 world) const {
+        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    // Drags piece `a` onto piece `b` and lets go; true once the two have merged (checked for
+    // a few frames after the drop).
+    bool DragAndDrop(kyv::Item& a, kyv::Item& b) {
+        const std::size_t before = Level()->itemList.size();
+        const eng::WeakRef<eng::Component> target(&b);
+        const eng::Vec2 from = Screen(a.transform().position());
+        eng::Vec2 to = Screen(b.transform().position());
+        Input().InjectPointerDown(from);
+        Frames(1);
+        for (int step = 1; step <= 12; ++step) {
+            if (target.Get() != nullptr) {
+                to = Screen(b.transform().position());
+            }
+            const float t = static_cast<float>(step) / 12.0f;
+            Input().InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Frames(1);
+        }
+        Input().InjectPointerUp(to);
+        for (int i = 0; i < 10; ++i) {
+            Frames(1);
+            if (Level()->itemList.size() < before) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::pair<kyv::Item*, kyv::Item*> EqualPair() const {
+        const auto& items = Level()->itemList;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
+                    items[i]->IsSameTypeItem(items[j])) {
+                    return {items[i], items[j]};
+                }
+            }
+        }
+        return {nullptr, nullptr};
+    }
+    // Board effects handed out and still playing, and all made so far.
+    std::vector<eng::GameObject*> EffectsInUse() const {
+        std::vector<eng::GameObject*> found;
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (auto* effect = object->GetComponent<kyv::EffectReturn>();
+                effect != nullptr && effect->isInUse() && object->activeInHierarchy()) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+    int EffectsMade(const std::string& name) const {
+        int count = 0;
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            count += object->GetComponent<kyv::EffectReturn>() != nullptr && object->name() == name;
+        }
+        return count;
+    }
+
+    struct Frame {
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+    };
+    Frame Capture() {
+        Frame frame;
+        auto* renderer = app_->scene().GetSystem<eng::Renderer>();
+        EXPECT_NE(renderer, nullptr);
+        if (renderer != nullptr) {
+            EXPECT_TRUE(renderer->CaptureFrame(frame.rgba, frame.width, frame.height));
+        }
+        return frame;
+    }
+    // Pixels that differ between two frames within `radius` pixels of a screen point (y up).
+    static int DifferingPixels(const Frame& a, const Frame& b, eng::Vec2 at, int radius) {
+        int count = 0;
+        const int cx = static_cast<int>(at.x);
+        const int cy = a.height - 1 - static_cast<int>(at.y);
+        for (int y = std::max(0, cy - radius); y < std::min(a.height, cy + radius); ++y) {
+            for (int x = std::max(0, cx - radius); x < std::min(a.width, cx + radius); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+                const int diff = std::abs(a.rgba[i] - b.rgba[i]) +
+                                 std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                                 std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
+                count += diff > 24;
+            }
+        }
+        return count;
+    }
+    void SetParticlesDrawn(bool drawn) {
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (auto* drawing = object->GetComponent<eng::ParticleSystemRenderer>()) {
+                drawing->SetEnabled(drawn);
+            }
+        }
+    }
+    void Picture(const char* name) {
+        const std::filesystem::path file = dataFolder.Path() / name;
+        EXPECT_TRUE(platform_->WriteScreenshot(file));
+        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    std::unique_ptr<PlatformSetup> platform_;
+};
+
+TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePool) {
+    Start();
+    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
+    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
+    auto [a, b] = EqualPair();
+    for (int step = 0; step < 20 && a == nullptr; ++step) {
+        const eng::Vec2 at = Screen(box.BoxPosition());
+        Input().InjectPointerDown(at);
+        Frames(2);
+        Input().InjectPointerUp(at);
+        Frames(60);
+        std::tie(a, b) = EqualPair();
+    }
+    ASSERT_NE(a, nullptr) << "no two equal pieces in the jar";
+    ASSERT_TRUE(DragAndDrop(*a, *b));
+    Frames(2);
+
+    std::vector<eng::GameObject*> playing = EffectsInUse();
+    eng::GameObject* burst = nullptr;
+    for (eng::GameObject* effect : playing) {
+        if (effect->name() == kyv::kMergeParticlePrefab) {
+            burst = effect;
+        }
+    }
+    ASSERT_NE(burst, nullptr) << "the merge took no burst";
+    const eng::Vec2 at = Screen(burst->transform().position());
+    const Frame withEffects = Capture();
+    Picture("merge_effect.png");
+    SetParticlesDrawn(false);
+    const Frame without = Capture();
+    SetParticlesDrawn(true);
+    ASSERT_EQ(withEffects.rgba.size(), without.rgba.size());
+    EXPECT_GT(DifferingPixels(withEffects, without, at, 60), 200) << "no effect around the merge";
+    // Far from the merge nothing differs: the board is the same frame.
+    const eng::Vec2 corner{at.x > 270.0f ? 20.0f : 520.0f, 20.0f};
+    EXPECT_EQ(DifferingPixels(withEffects, without, corner, 15), 0);
+
+    Frames(8);
+    Picture("merge_effect_spread.png");
+    Frames(112);
+    EXPECT_TRUE(EffectsInUse().empty()) << "ended effects stay out";
+
+    // Merge after merge, the same few effects are used again.
+    int merges = 1;
+    for (int step = 0; step < 200 && merges < 5; ++step) {
+        std::tie(a, b) = EqualPair();
+        if (a != nullptr) {
+            merges += DragAndDrop(*a, *b) ? 1 : 0;
+            Frames(90);
+            EXPECT_TRUE(EffectsInUse().empty()) << "after merge " << merges;
+        } else {
+            const eng::Vec2 tap = Screen(box.BoxPosition());
+            Input().InjectPointerDown(tap);
+            Frames(2);
+            Input().InjectPointerUp(tap);
+            Frames(60);
+        }
+    }
+    EXPECT_GE(merges, 5);
+    EXPECT_EQ(EffectsMade(kyv::kMergeParticlePrefab), 1);
+}
+
+}  // namespace
+}  // namespace app
