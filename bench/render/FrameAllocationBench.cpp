@@ -10,7 +10,10 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
 
@@ -67,6 +70,41 @@ void BM_SteadyFrameAllocationsPixels(benchmark::State& state) {
     MeasureSteadyFrames(state, true);
 }
 BENCHMARK(BM_SteadyFrameAllocationsPixels)->Unit(benchmark::kMillisecond);
+
+// The same frame with looping effects playing over the board, drawn with pixels: once their
+// particle lists have grown to their size, emitting, ageing and drawing allocate nothing.
+void BM_SteadyFrameAllocationsWithParticles(benchmark::State& state) {
+    SteadyFrame frame(true);
+    Scene& scene = frame.app.scene();
+    PixelCanvas dot(16, 16);
+    dot.FillCircle({8, 8}, 7, Paint::Radial({8, 8}, 7, Color::White(), {1, 1, 1, 0}));
+    const auto sprite = dot.ToSprite("dot", 32.0f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject& object = scene.CreateGameObject("effect");
+        object.transform().SetPosition({-4.5f + 3.0f * static_cast<float>(i), 0.0f, 0.0f});
+        ParticleSettings settings;
+        settings.rateOverTime = 60.0f;
+        settings.startLifetime = {0.4f, 0.8f};
+        settings.startSize = {0.2f, 0.5f};
+        settings.endSizeFactor = 0.2f;
+        settings.endColor = {1, 0.5f, 0.2f, 0};
+        object.AddComponent<ParticleSystem>(settings);
+        object.AddComponent<ParticleSystemRenderer>().SetSprite(sprite);
+    }
+    frame.app.RunFrames(120);
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        bench::AllocationCount count;
+        frame.app.RunFrame(1.0f / 60.0f);
+        allocations += count.Stop();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["particle_systems"] = frame.board->renderer().stats().particleSystems;
+}
+BENCHMARK(BM_SteadyFrameAllocationsWithParticles)->Unit(benchmark::kMillisecond);
 
 // The look-ups game code runs every frame (singletons, the main camera) over the same scene.
 void BM_LookupAllocations(benchmark::State& state) {
