@@ -98,8 +98,9 @@ RemoveThemePanel& BuildThemePanel(Scene& scene, Transform* parent, UiArt& art) {
     eng::Button& gem =
         AddButton(scene, &rect, art, "BtnGem", "", UiPalette::Mint(), {460, 150}, {0, -300});
     panel.btnGem = eng::WeakRef<eng::Button>(&gem);
-    panel.txtPrice =
-        eng::WeakRef<eng::Text>(gem.gameObject().GetComponentInChildren<eng::Text>(true));
+    auto* price = gem.gameObject().GetComponentInChildren<eng::Text>(true);
+    price->SetSpriteAsset(art.CurrencyIcons().TextIcons(CurrencyTypes::Gem));  // paid in gems
+    panel.txtPrice = eng::WeakRef<eng::Text>(price);
     panel.btnConfirm = eng::WeakRef<eng::Button>(&AddButton(
         scene, &rect, art, "BtnConfirm", "Remove", UiPalette::Mint(), {360, 150}, {-200, -300}));
     panel.btnNo = eng::WeakRef<eng::Button>(&AddButton(
