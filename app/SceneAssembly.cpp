@@ -20,6 +20,7 @@
 #include "game/board/pickups/PickupDataSO.h"
 #include "game/board/pickups/PickupsSetup.h"
 #include "game/board/scene/BoardSceneBuilder.h"
+#include "game/content/popups/ContentPopupsBuilder.h"
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
@@ -221,6 +222,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The sticker page of the in-game screen and its popups.
                                  kyv::AddStickerTab(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
+                                 // The theme loader's popups (loading, no internet, new).
+                                 kyv::AddContentPopups(tree.root());
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();

@@ -6,8 +6,9 @@ namespace kyv {
 
 // What the remote theme loader asks of the UI: its content loading popup (shown and
 // dismissed not animated), the no-internet popup with its retry, the new-content popup and
-// fly texts. The UI module takes this role; until it exists a stand-in does. Found through
-// ModuleProvider::GetByRole.
+// fly texts. In the game `ContentPopupsUI` (game/content/popups) takes it from Pool; a
+// module taking it comes first (tests use a recording stand-in). The loader finds it with
+// RemoteContentController::Popups.
 class IRemoteContentPopups {
   public:
     virtual ~IRemoteContentPopups() = default;

@@ -107,7 +107,10 @@ PlayerSecret& RemoteContentController::CachePlayerData() {
 }
 
 IRemoteContentPopups* RemoteContentController::Popups() const {
-    return ModuleProvider::GetByRole<IRemoteContentPopups>();
+    if (auto* module = ModuleProvider::GetByRole<IRemoteContentPopups>()) {
+        return module;
+    }
+    return Pool::FindByRole<IRemoteContentPopups>();
 }
 
 void RemoteContentController::ShowLoading(const std::string* text) {

@@ -68,6 +68,8 @@ class RemoteContentController : public BaseMono, public KYV::IGroup {
     void AttachAuthHeader(eng::HttpRequest& request) const;
 
     void LocateGroup() override;
+    // Whoever shows the loader's popups: a module taking the role, else a component in Pool.
+    IRemoteContentPopups* Popups() const;
     // After the base: releases the remote-list handle and leaves the service's request hook.
     void OnDestroy() override;
 
@@ -78,7 +80,6 @@ class RemoteContentController : public BaseMono, public KYV::IGroup {
     struct ClearOnExit;
 
     void SetFetchRequire(bool isFetched);
-    IRemoteContentPopups* Popups() const;
     void ShowLoading(const std::string* text);
     void DismissLoading();
     void ShowNoInternet();

@@ -6,14 +6,20 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/text/InlineSprites.h"
+#include "engine/ui/Text.h"
+#include "game/board/box/UnFreezePanel.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/EnergyEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/utils/TimeUtils.h"
 #include "game/economy/boosters/popups/FreezeBoosterGroupUI.h"
+#include "game/economy/boosters/popups/RemoveThemePanel.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/lives/LifeModule.h"
+#include "game/sticker/tab/TabSticker.h"
+#include "game/ui/art/UiArt.h"
 #include "tests/app/AssembledGameTest.h"
 
 namespace app {
@@ -74,6 +80,28 @@ TEST_F(EconomySceneTest, TheInGameRowEndsWithTheFreezeBoosterBar) {
     EXPECT_EQ(row->gameObject().name(), "CurrencyBar");
     EXPECT_EQ(row->children().back(), &bar.transform());
     EXPECT_EQ(row->children().size(), 4u) << "energy, coins, gems and the freeze booster";
+}
+
+// Amounts paid or won in gems show the gem beside them, not the coin that "<sprite=0>"
+// draws elsewhere: the sticker book's claim and reward, the theme removal and the unfreeze.
+TEST_F(EconomySceneTest, GemAmountsShowTheGemIcon) {
+    Launch();
+    eng::Scene& scene = app_->scene();
+    const auto gem = kyv::UiArt::Of(scene)->CurrencyIcons().Icon(kyv::CurrencyTypes::Gem);
+    auto* tab = scene.FindObjectOfType<kyv::TabSticker>(true);
+    auto* removal = scene.FindObjectOfType<kyv::RemoveThemePanel>(true);
+    auto* unfreeze = scene.FindObjectOfType<kyv::UnFreezePanel>(true);
+    ASSERT_TRUE(tab != nullptr && removal != nullptr && unfreeze != nullptr);
+    const std::pair<const char*, eng::Text*> texts[] = {
+        {"claim", tab->claimTxt.Get()},
+        {"reward", tab->rewardTxt.Get()},
+        {"theme removal", removal->txtPrice.Get()},
+        {"unfreeze", unfreeze->unFreezeRequireTxt.Get()}};
+    for (const auto& [name, text] : texts) {
+        ASSERT_NE(text, nullptr) << name;
+        ASSERT_NE(text->spriteAsset(), nullptr) << name;
+        EXPECT_EQ(text->spriteAsset()->Get(0), gem) << name;
+    }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ UnFreezePanel& BuildUnFreezePanel(Scene& scene, Transform& screen, UiArt& art) {
     auto& skipButton = skip.gameObject().AddComponent<eng::Button>();
     skipButton.SetTransition(eng::Selectable::Transition::Scale);
     eng::Text& priceText = AddText(scene, &skip, "", 56, Color::White());
+    priceText.SetSpriteAsset(art.CurrencyIcons().TextIcons(CurrencyTypes::Gem));  // paid in gems
 
     UnFreezePanel& view = root.gameObject().AddComponent<UnFreezePanel>();
     view.closeButton = eng::WeakRef<eng::Button>(&close);

@@ -56,13 +56,6 @@ void IceGroup::RemoveListeners() {
     }
 }
 
-void IceGroup::OnDestroy() {
-    if (Pool::Get<IceGroup>() == this) {
-        Pool::Set<IceGroup>(nullptr);
-    }
-    BaseMono::OnDestroy();
-}
-
 void IceGroup::OnCloseLoadingScreen() {
     if (!EffectEnabled()) {
         Toggle(false, false, true);

@@ -40,7 +40,6 @@ class IceGroup : public BaseMono, public IForceInitAwakeUI {
   protected:
     void InitAwake() override;
     void RemoveListeners() override;
-    void OnDestroy() override;
 
   private:
     void OnCloseLoadingScreen();

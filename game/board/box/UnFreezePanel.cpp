@@ -31,13 +31,6 @@ void UnFreezePanel::InitAwake() {
     Pool::Set(this);
 }
 
-void UnFreezePanel::OnDestroy() {
-    if (Pool::Get<UnFreezePanel>() == this) {
-        Pool::Set<UnFreezePanel>(nullptr);
-    }
-    BaseMono::OnDestroy();
-}
-
 void UnFreezePanel::Init() {
     if (eng::Transform* panel = unfreezePanel.Get()) {
         panel->gameObject().SetActive(false);

@@ -57,7 +57,6 @@ class UnFreezePanel : public BaseMono {
 
   protected:
     void InitAwake() override;
-    void OnDestroy() override;
 
   private:
     eng::WeakRef<ThemeBox> _freezeBox;

@@ -272,9 +272,7 @@ std::shared_ptr<const eng::InlineSpriteRegistry> SpecialItemPanel::SpriteSet(
     }
     std::shared_ptr<const eng::InlineSpriteRegistry> set;
     if (const std::optional<CurrencyTypes> currency = CurrencyFromName(name)) {
-        auto icons = std::make_shared<eng::InlineSpriteRegistry>();
-        icons->Set(0, _icons.Icon(*currency));
-        set = icons;
+        set = _icons.TextIcons(*currency);
     }
     _spriteSets[name] = set;
     return set;

@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/shared/TimeSpan.h"
-#include "game/ui/effects/CurrencyIconArt.h"
+#include "game/ui/art/CurrencyIconArt.h"
 #include "game/ui/ingame/IngameScreenParts.h"
 
 namespace eng {

@@ -254,12 +254,16 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     eng::Text* claimLabel = nullptr;
     tab.btnClaim = eng::WeakRef<eng::Button>(
         &AddButton(scene, claim, *art, UiPalette::Accent(), claimLabel, "<sprite=0>0"));
+    // The claim and the reward pay gems: their amounts show the gem icon.
+    const auto gemIcons = art->CurrencyIcons().TextIcons(CurrencyTypes::Gem);
+    claimLabel->SetSpriteAsset(gemIcons);
     tab.claimTxt = eng::WeakRef<eng::Text>(claimLabel);
     claim.gameObject().SetActive(false);
     RectTransform& reward = Placed(scene, "BtnReward", &page, {0.5f, 0}, {440, 170}, {0, 370});
     eng::Text* rewardLabel = nullptr;
     tab.btnReward = eng::WeakRef<eng::Button>(
         &AddButton(scene, reward, *art, UiPalette::Berry(), rewardLabel, "<sprite=0>0"));
+    rewardLabel->SetSpriteAsset(gemIcons);
     tab.rewardTxt = eng::WeakRef<eng::Text>(rewardLabel);
     RectTransform& adBadge = Placed(scene, "Ad", &reward, {1, 1}, {100, 64}, {-30, -10});
     AddImage(adBadge, art->Button(), UiPalette::Sun(), true);

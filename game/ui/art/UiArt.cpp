@@ -130,6 +130,16 @@ std::shared_ptr<eng::Sprite> UiArt::Circle() {
     });
 }
 
+std::shared_ptr<eng::Sprite> UiArt::BarFill() {
+    return Cached("BarFill", [] {
+        PixelCanvas c(704, 40);
+        c.FillRoundedRect({0, 0, 704, 40}, 20,
+                          Paint::Linear({0, 0}, Color::White(), {0, 40}, Rgb(226, 226, 232)));
+        c.FillRoundedRect({14, 6, 676, 10}, 5, Paint::Solid(Rgb(255, 255, 255, 110)));
+        return c.ToSprite("ui_bar_fill");
+    });
+}
+
 std::shared_ptr<eng::Sprite> UiArt::HomeIcon() {
     return Cached("HomeIcon", [] {
         return IconCanvas("ui_icon_home", [](PixelCanvas& c) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "game/ui/art/CurrencyIconArt.h"
 
 namespace eng {
 class Scene;
@@ -43,6 +44,9 @@ class UiArt {
     std::shared_ptr<eng::Sprite> Button();
     std::shared_ptr<eng::Sprite> Backdrop();
     std::shared_ptr<eng::Sprite> Circle();
+    // A pill of the loading bar's own proportions (704 × 40), so a horizontal fill of it
+    // keeps its rounded left end; white, tinted by the image.
+    std::shared_ptr<eng::Sprite> BarFill();
     std::shared_ptr<eng::Sprite> HomeIcon();
     std::shared_ptr<eng::Sprite> BookIcon();
     std::shared_ptr<eng::Sprite> ShopIcon();
@@ -58,6 +62,8 @@ class UiArt {
     std::shared_ptr<eng::Sprite> BoltIcon();
     // A theme cover: a sticker-like badge in the theme's colour.
     std::shared_ptr<eng::Sprite> ThemeBadge(int index);
+    // The currencies' full-colour icons, and inline icons for texts of amounts.
+    CurrencyIconArt& CurrencyIcons() { return currencyIcons_; }
 
   private:
     template <typename Draw>
@@ -70,6 +76,7 @@ class UiArt {
     }
 
     std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+    CurrencyIconArt currencyIcons_;
 };
 
 }  // namespace kyv

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/modules/ModuleTypes.h"
-#include "game/ui/effects/CurrencyIconArt.h"
+#include "game/ui/art/CurrencyIconArt.h"
 #include "game/ui/effects/EffectGroup.h"
 #include "game/ui/effects/FlyTextController.h"
 #include "game/ui/effects/FlyTextModuleConfig.h"

@@ -292,6 +292,9 @@ void BuildSettings(Builder& b, Transform* layer) {
         *targets[i] =
             eng::WeakRef<eng::Button>(&b.Button(rect, UiPalette::Accent(), captions[i], 44));
     }
+    RectTransform& download = b.Placed("BtnDownload", panel, {560, 110}, {0, -460});
+    settings.btnDownload =
+        eng::WeakRef<eng::Button>(&b.Button(download, UiPalette::Mint(), "Get all themes", 44));
     settings.btnClose = eng::WeakRef<eng::Button>(&b.CloseButton(*panel));
 }
 

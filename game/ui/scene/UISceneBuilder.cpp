@@ -506,7 +506,7 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
     RectTransform& fillRect = Stretched(scene, "Fill", &track);
     fillRect.SetOffsetMin({8, 8});
     fillRect.SetOffsetMax({-8, -8});
-    eng::Image& fill = AddImage(fillRect, art.Button(), UiPalette::Accent(), false);
+    eng::Image& fill = AddImage(fillRect, art.BarFill(), UiPalette::Accent(), false);
     fill.SetPreserveAspect(false);
     fill.SetType(eng::Image::Type::Filled);
     fill.SetFillMethod(eng::Image::FillMethod::Horizontal);

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/content/PopupDownloadContent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/RemoteContentController.h"
+#include "game/content/popups/PopupDownloadContent.h"
 #include "tests/game/content/RemoteContentFixture.h"
 
 namespace kyv {
@@ -27,6 +31,26 @@ class FullDownloadTest : public test::RemoteContentFixture {
                                       [&] { ++outcome.completed; },
                                       [&](const std::string& e) { outcome.errors.push_back(e); });
     }
+    // The download popup with its bar and label.
+    PopupDownloadContent& MakePopup() {
+        eng::Scene& scene = app.scene();
+        eng::GameObject& object = scene.CreateGameObject("PopupDownloadContent");
+        auto& popup = object.AddComponent<PopupDownloadContent>();
+        auto& bar = scene.CreateGameObjectWith<eng::RectTransform>("Bar", &object.transform())
+                        .AddComponent<eng::Image>();
+        bar.SetType(eng::Image::Type::Filled);
+        popup.downloadProcess = eng::WeakRef<eng::Image>(&bar);
+        popup.processTxt = eng::WeakRef<eng::Text>(
+            &scene.CreateGameObjectWith<eng::RectTransform>("Label", &object.transform())
+                 .AddComponent<eng::Text>());
+        return popup;
+    }
+    static std::string Label(const PopupDownloadContent& popup) {
+        return popup.processTxt.Get()->text();
+    }
+    static float Fill(const PopupDownloadContent& popup) {
+        return popup.downloadProcess.Get()->fillAmount();
+    }
     // A copy of the generated content whose pack of `themeId` is replaced by `bytes`.
     fs::path ContentWithPack(const std::string& themeId, const std::string& bytes) {
         fs::path root = temp / "served";
@@ -41,18 +65,17 @@ TEST_F(FullDownloadTest, EveryRemoteThemeIsFetchedWithProgressThenCompleted) {
     StartGame();
     Decorate(2);
     ASSERT_TRUE(RunUntil([&] { return !controller->IsRunningInitial(); }) || true);
-    auto& popup =
-        app.scene().CreateGameObject("PopupDownloadContent").AddComponent<PopupDownloadContent>();
-    popup.BeforeShow();
-    EXPECT_EQ(popup.processTxt, "0%");
+    PopupDownloadContent& popup = MakePopup();
+    popup.ResetProcess();
+    EXPECT_EQ(Label(popup), "0%");
     Outcome outcome;
     Download(outcome);
     popup.OnClickDownload();  // a second download while one runs starts nothing
     ASSERT_TRUE(controller->IsDownloadingContent());
-    popup.downloadProcess = 0.25f;
-    popup.processTxt = "25%";
-    popup.BeforeShow();  // showing it again during a download leaves the bar
-    EXPECT_EQ(popup.processTxt, "25%");
+    popup.downloadProcess.Get()->SetFillAmount(0.25f);
+    popup.processTxt.Get()->SetText("25%");
+    popup.ResetProcess();  // showing it again during a download leaves the bar
+    EXPECT_EQ(Label(popup), "25%");
     ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
     ASSERT_TRUE(outcome.errors.empty()) << outcome.errors.front();
     EXPECT_EQ(outcome.completed, 1);
@@ -64,15 +87,15 @@ TEST_F(FullDownloadTest, EveryRemoteThemeIsFetchedWithProgressThenCompleted) {
     EXPECT_FLOAT_EQ(outcome.progress.back(), 1.0f);
     EXPECT_GT(outcome.progress.size(), 24u);
     // The popup's second tap changed nothing; it shows what it last wrote.
-    EXPECT_EQ(popup.processTxt, "25%");
+    EXPECT_EQ(Label(popup), "25%");
 
     // Everything listed: the progress runs through each position, then completion.
-    popup.BeforeShow();
-    EXPECT_EQ(popup.processTxt, "0%");
-    EXPECT_EQ(popup.downloadProcess, 0.0f);
+    popup.ResetProcess();
+    EXPECT_EQ(Label(popup), "0%");
+    EXPECT_EQ(Fill(popup), 0.0f);
     popup.OnClickDownload();
-    ASSERT_TRUE(RunUntil([&] { return popup.processTxt == "Download completed"; }));
-    EXPECT_EQ(popup.downloadProcess, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return Label(popup) == "Download completed"; }));
+    EXPECT_EQ(Fill(popup), 1.0f);
     Outcome again;
     Download(again);
     ASSERT_TRUE(RunUntil([&] { return again.Done(); }));
@@ -94,8 +117,7 @@ TEST_F(FullDownloadTest, TheErrorTextsReachThePopupAndARetryGoesOn) {
     const int port = host->Port();
     host->Stop();
     StartGame(address);
-    auto& popup =
-        app.scene().CreateGameObject("PopupDownloadContent").AddComponent<PopupDownloadContent>();
+    PopupDownloadContent& popup = MakePopup();
     popup.OnClickDownload();
     ASSERT_TRUE(RunUntil([&] { return !controller->IsDownloadingContent(); }));
     EXPECT_EQ(popups->Requests().back(),
@@ -119,7 +141,7 @@ TEST_F(FullDownloadTest, TheErrorTextsReachThePopupAndARetryGoesOn) {
         fs::path(MJ_CONTENT_DIR) / "remote", test::kContentToken, port});
     ASSERT_TRUE(host->Start());
     popup.OnClickDownload();
-    ASSERT_TRUE(RunUntil([&] { return popup.processTxt == "Download completed"; }));
+    ASSERT_TRUE(RunUntil([&] { return Label(popup) == "Download completed"; }));
     EXPECT_EQ(Fetched(), 24);
 }
 

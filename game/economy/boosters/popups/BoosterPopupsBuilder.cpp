@@ -25,6 +25,7 @@
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/popups/BasePopupController.h"
+#include "game/ui/popups/PopupFrame.h"
 
 namespace kyv {
 namespace {
@@ -41,47 +42,6 @@ using uiparts::Placed;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
-eng::Button& AddButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
-                       const std::string& caption, Color color, Vec2 size, Vec2 position) {
-    RectTransform& rect = Placed(scene, name, parent, size, position);
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
-    AddText(scene, &rect, caption, 58, Color::White());
-    return button;
-}
-
-// A popup object: switched off, with its canvas and alpha group, a dimmed backdrop that
-// closes it, its content container and a rounded panel of `panelSize` with a title and a
-// close button. Returns the panel.
-template <typename PopupT>
-PopupT& MakePopup(Scene& scene, Transform* layer, UiArt& art, const std::string& name,
-                  const std::string& title, Vec2 panelSize, RectTransform*& panel) {
-    RectTransform& rect = Stretched(scene, name, layer, false);
-    rect.gameObject().AddComponent<eng::Canvas>();
-    rect.gameObject().AddComponent<eng::CanvasGroup>();
-    RectTransform& dim = Stretched(scene, "Dim", &rect);
-    eng::Image& dimImage = AddImage(dim, art.Panel(), Color{0.08f, 0.06f, 0.18f, 0.62f}, true);
-    dimImage.SetRaycastTarget(true);
-    auto& dimButton = dim.gameObject().AddComponent<eng::Button>();
-    dimButton.SetTransition(eng::Selectable::Transition::None);
-    RectTransform& content = Stretched(scene, "GroupAnimate", &rect);
-    panel = &Placed(scene, "Panel", &content, panelSize, {0, 0});
-    AddImage(*panel, art.Panel(), UiPalette::Paper(), true).SetRaycastTarget(true);
-    RectTransform& ribbon =
-        Placed(scene, "Title", panel, {panelSize.x - 120, 150}, {0, panelSize.y / 2 - 20});
-    AddImage(ribbon, art.Button(), UiPalette::Accent(), true);
-    AddText(scene, &ribbon, title, 70, Color::White());
-    eng::Button& close = AddButton(scene, panel, art, "BtnClose", "X", UiPalette::Berry(),
-                                   {110, 110}, {panelSize.x / 2 - 40, panelSize.y / 2 - 20});
-    auto& popup = rect.gameObject().AddComponent<PopupT>();
-    popup.groupAnimate = eng::WeakRef<RectTransform>(&content);
-    popup.btnClose = eng::WeakRef<eng::Button>(&close);
-    popup.btnBgClose = eng::WeakRef<eng::Button>(&dimButton);
-    return popup;
-}
-
 RemoveThemePanel& BuildThemePanel(Scene& scene, Transform* parent, UiArt& art) {
     RectTransform& rect = Stretched(scene, "RemoveThemePanel", parent);
     auto& panel = rect.gameObject().AddComponent<RemoveThemePanel>();
@@ -96,13 +56,14 @@ RemoveThemePanel& BuildThemePanel(Scene& scene, Transform* parent, UiArt& art) {
     panel.countDownTxt =
         eng::WeakRef<eng::Text>(&AddText(scene, &timeBox, "00:00:00", 54, UiPalette::Ink()));
     eng::Button& gem =
-        AddButton(scene, &rect, art, "BtnGem", "", UiPalette::Mint(), {460, 150}, {0, -300});
+        AddPanelButton(scene, &rect, art, "BtnGem", "", UiPalette::Mint(), {460, 150}, {0, -300});
     panel.btnGem = eng::WeakRef<eng::Button>(&gem);
-    panel.txtPrice =
-        eng::WeakRef<eng::Text>(gem.gameObject().GetComponentInChildren<eng::Text>(true));
-    panel.btnConfirm = eng::WeakRef<eng::Button>(&AddButton(
+    auto* price = gem.gameObject().GetComponentInChildren<eng::Text>(true);
+    price->SetSpriteAsset(art.CurrencyIcons().TextIcons(CurrencyTypes::Gem));  // paid in gems
+    panel.txtPrice = eng::WeakRef<eng::Text>(price);
+    panel.btnConfirm = eng::WeakRef<eng::Button>(&AddPanelButton(
         scene, &rect, art, "BtnConfirm", "Remove", UiPalette::Mint(), {360, 150}, {-200, -300}));
-    panel.btnNo = eng::WeakRef<eng::Button>(&AddButton(
+    panel.btnNo = eng::WeakRef<eng::Button>(&AddPanelButton(
         scene, &rect, art, "BtnNo", "Keep", UiPalette::Berry(), {360, 150}, {200, -300}));
     return panel;
 }
@@ -115,9 +76,9 @@ RemoveOtherPanel& BuildOtherPanel(Scene& scene, Transform* parent, UiArt& art) {
     RectTransform& icon = Placed(scene, "Icon", &rect, {300, 300}, {0, 40});
     panel.imgItem =
         eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), UiPalette::Sun(), false));
-    panel.btnConfirm = eng::WeakRef<eng::Button>(&AddButton(
+    panel.btnConfirm = eng::WeakRef<eng::Button>(&AddPanelButton(
         scene, &rect, art, "BtnConfirm", "Remove", UiPalette::Mint(), {360, 150}, {-200, -300}));
-    panel.btnNo = eng::WeakRef<eng::Button>(&AddButton(
+    panel.btnNo = eng::WeakRef<eng::Button>(&AddPanelButton(
         scene, &rect, art, "BtnNo", "Keep", UiPalette::Berry(), {360, 150}, {200, -300}));
     return panel;
 }
@@ -230,16 +191,16 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     BoosterPopups popups;
     RectTransform* panel = nullptr;
 
-    auto& confirm = MakePopup<PopupConfirmDelete>(scene, layer, art, "PopupConfirmDelete",
-                                                  "Trash Bin", {940, 860}, panel);
+    auto& confirm = MakePopupFrame<PopupConfirmDelete>(scene, layer, art, "PopupConfirmDelete",
+                                                       "Trash Bin", {940, 860}, panel);
     RemoveThemePanel& themePanel = BuildThemePanel(scene, panel, art);
     RemoveOtherPanel& otherPanel = BuildOtherPanel(scene, panel, art);
     confirm.removeThemePanel = eng::WeakRef<RemoveThemePanel>(&themePanel);
     confirm.removeOtherPanel = eng::WeakRef<RemoveOtherPanel>(&otherPanel);
     popups.confirmDelete = &confirm;
 
-    auto& upgrade = MakePopup<PopupTrashBinUpgrade>(scene, layer, art, "PopupTrashBinUpgrade",
-                                                    "Super Bin", {940, 900}, panel);
+    auto& upgrade = MakePopupFrame<PopupTrashBinUpgrade>(scene, layer, art, "PopupTrashBinUpgrade",
+                                                         "Super Bin", {940, 900}, panel);
     RectTransform& pitch = Placed(scene, "Pitch", panel, {820, 220}, {0, 180});
     AddText(scene, &pitch, "Remove theme boxes for free<br>and without waiting!", 50,
             UiPalette::Ink());
@@ -247,14 +208,14 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(timer, art.Button(), UiPalette::Sun(), true);
     upgrade.remainTimeTxt =
         eng::WeakRef<eng::Text>(&AddText(scene, &timer, "00:00:00", 54, UiPalette::Ink()));
-    AddProductView(
-        AddButton(scene, panel, art, "Product", "Get it", UiPalette::Mint(), {460, 150}, {0, -260})
-            .gameObject(),
-        "trash_bin_upgrade");
+    AddProductView(AddPanelButton(scene, panel, art, "Product", "Get it", UiPalette::Mint(),
+                                  {460, 150}, {0, -260})
+                       .gameObject(),
+                   "trash_bin_upgrade");
     popups.trashBinUpgrade = &upgrade;
 
-    auto& buy = MakePopup<KYV::PopupBuyHelper>(scene, layer, art, "PopupBuyHelper", "Helper",
-                                               {940, 900}, panel);
+    auto& buy = MakePopupFrame<KYV::PopupBuyHelper>(scene, layer, art, "PopupBuyHelper", "Helper",
+                                                    {940, 900}, panel);
     RectTransform& icon = Placed(scene, "Icon", panel, {260, 260}, {0, 170});
     buy.imgIcon =
         eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), UiPalette::Sun(), false));
@@ -263,8 +224,8 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     RectTransform& description = Placed(scene, "Description", panel, {820, 160}, {0, -60});
     buy.txtDescription =
         eng::WeakRef<eng::Text>(&AddText(scene, &description, "", 48, UiPalette::Ink(), false));
-    eng::Button& buyButton =
-        AddButton(scene, panel, art, "BtnBuy", "BUY", UiPalette::Mint(), {460, 170}, {0, -280});
+    eng::Button& buyButton = AddPanelButton(scene, panel, art, "BtnBuy", "BUY", UiPalette::Mint(),
+                                            {460, 170}, {0, -280});
     buy.btnBuy = eng::WeakRef<eng::Button>(&buyButton);
     buy.txtValue =
         eng::WeakRef<eng::Text>(buyButton.gameObject().GetComponentInChildren<eng::Text>(true));
@@ -272,8 +233,8 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
         panel->Find("Title")->gameObject().GetComponentInChildren<eng::Text>(true));
     popups.buyHelper = &buy;
 
-    auto& freeze = MakePopup<PopupBuyFreezeBooster>(scene, layer, art, "PopupBuyFreezeBooster",
-                                                    "Quick Freeze", {940, 900}, panel);
+    auto& freeze = MakePopupFrame<PopupBuyFreezeBooster>(scene, layer, art, "PopupBuyFreezeBooster",
+                                                         "Quick Freeze", {940, 900}, panel);
     RectTransform& guide = Placed(scene, "Guide", panel, {820, 140}, {0, 200});
     freeze.guideTxt = eng::WeakRef<eng::Text>(
         &AddText(scene, &guide, "Unfreeze 2x Faster", 60, UiPalette::Ink()));
@@ -283,9 +244,9 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(flake, art.StarIcon(), Color::White(), false);
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
     for (int i = 0; i < 2; ++i) {
-        eng::Button& button = AddButton(scene, panel, art, std::string("Product") + products[i],
-                                        i == 0 ? "1 hour" : "24 hours", UiPalette::Mint(),
-                                        {380, 150}, {i == 0 ? -200.0f : 200.0f, -260});
+        eng::Button& button = AddPanelButton(
+            scene, panel, art, std::string("Product") + products[i], i == 0 ? "1 hour" : "24 hours",
+            UiPalette::Mint(), {380, 150}, {i == 0 ? -200.0f : 200.0f, -260});
         IAPProductUI& product = AddProductView(button.gameObject(), products[i]);
         product.btnPurchase = eng::WeakRef<eng::Button>(&button);
         freeze.iapList.emplace_back(&product);

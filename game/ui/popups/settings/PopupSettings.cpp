@@ -5,8 +5,10 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/IAPEvents.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
+#include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/ISupportServices.h"
 
 namespace kyv {
@@ -37,8 +39,15 @@ void PopupSettings::OnClickPrivacy() {
 
 void PopupSettingsIngame::AddListeners() {
     PopupSettings::AddListeners();
-    // The gift-code and download-content popups are not part of the game yet: their buttons
-    // stay as authored, without an action.
+    // The download popup lives above the UI library: it is addressed by its class name. The
+    // gift-code popup is not part of the game yet: its button stays without an action.
+    SetBtnListener(btnDownload.Get(), [] {
+        if (auto* ui = ModuleProvider::Get<UIModule>()) {
+            const ScreenType byName{std::type_index(typeid(void)), "_KYV.PopupDownloadContent"};
+            ui->ShowPopup(ui->ResolvePopupType(byName), true, ShowActions::PauseCurrent, {},
+                          ScreenGroupTypes::Base);
+        }
+    });
     if (eng::Button* giftcode = btnGiftcode.Get()) {
         giftcode->gameObject().SetActive(true);
     }

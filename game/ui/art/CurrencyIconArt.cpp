@@ -1,7 +1,8 @@
-#include "game/ui/effects/CurrencyIconArt.h"
+#include "game/ui/art/CurrencyIconArt.h"
 
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/text/InlineSprites.h"
 
 namespace kyv {
 namespace {
@@ -86,6 +87,16 @@ std::shared_ptr<eng::Sprite> CurrencyIconArt::Icon(CurrencyTypes type) {
                 slot = Freeze();
                 break;
         }
+    }
+    return slot;
+}
+
+std::shared_ptr<const eng::InlineSpriteRegistry> CurrencyIconArt::TextIcons(CurrencyTypes type) {
+    auto& slot = textIcons_[type];
+    if (!slot) {
+        auto icons = std::make_shared<eng::InlineSpriteRegistry>();
+        icons->Set(0, Icon(type));
+        slot = icons;
     }
     return slot;
 }

@@ -1,11 +1,12 @@
-#include "game/content/PopupDownloadContent.h"
+#include "game/content/popups/PopupDownloadContent.h"
 
-#include <cfenv>
 #include <cmath>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/content/IRemoteContentPopups.h"
 #include "game/content/RemoteContentController.h"
-#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 
 namespace kyv {
@@ -16,7 +17,13 @@ std::string PopupDownloadContent::PercentText(float progress) {
     return std::to_string(static_cast<long long>(percent)) + "%";
 }
 
-void PopupDownloadContent::BeforeShow() {
+void PopupDownloadContent::InitStart() {
+    BasePopupUI::InitStart();
+    SetBtnListener(downloadBtn.Get(), [this] { OnClickDownload(); });
+}
+
+void PopupDownloadContent::BeforeShow(const std::any& data) {
+    BasePopupUI::BeforeShow(data);
     ResetProcess();
 }
 
@@ -25,8 +32,16 @@ void PopupDownloadContent::ResetProcess() {
     if (controller != nullptr && controller->IsDownloadingContent()) {
         return;
     }
-    downloadProcess = 0.0f;
-    processTxt = "0%";
+    ShowProcess(0.0f, "0%");
+}
+
+void PopupDownloadContent::ShowProcess(float fill, const std::string& text) {
+    if (eng::Image* bar = downloadProcess.Get()) {
+        bar->SetFillAmount(fill);
+    }
+    if (eng::Text* label = processTxt.Get()) {
+        label->SetText(text);
+    }
 }
 
 void PopupDownloadContent::OnClickDownload() {
@@ -38,18 +53,17 @@ void PopupDownloadContent::OnClickDownload() {
     controller->DownloadAllThemes(
         [self](float progress) {
             if (auto* popup = self.Get()) {
-                popup->downloadProcess = progress;
-                popup->processTxt = PercentText(progress);
+                popup->ShowProcess(progress, PercentText(progress));
             }
         },
         [self] {
             if (auto* popup = self.Get()) {
-                popup->downloadProcess = 1.0f;
-                popup->processTxt = "Download completed";
+                popup->ShowProcess(1.0f, "Download completed");
             }
         },
         [](const std::string& message) {
-            if (auto* popups = ModuleProvider::GetByRole<IRemoteContentPopups>()) {
+            auto* loader = Pool::Get<kyv::RemoteContentController>();
+            if (IRemoteContentPopups* popups = loader != nullptr ? loader->Popups() : nullptr) {
                 popups->ShowFlyText(message, "PopupDownloadContent");
             }
         });
