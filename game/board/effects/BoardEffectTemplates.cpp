@@ -123,6 +123,14 @@ ParticleSettings BubbleBurst() {
     return s;
 }
 
+// The merge burst of a special item, in its currency's colours.
+ParticleSettings CurrencyBurst(Color from, Color to) {
+    ParticleSettings s = MergeBurst();
+    s.startColor = from;
+    s.endColor = to;
+    return s;
+}
+
 }  // namespace
 
 std::vector<eng::Prefab> BoardEffectTemplates(std::shared_ptr<BoardEffectArt> art) {
@@ -138,6 +146,12 @@ std::vector<eng::Prefab> BoardEffectTemplates(std::shared_ptr<BoardEffectArt> ar
         Effect(kBurnParticlePrefab, Burn(), art->Spark(),
                [](eng::GameObject& root) { root.AddComponent<FollowWorldSpaceObject>(); }));
     templates.push_back(Effect(kBubbleExplodePrefab, BubbleBurst(), art->Ring()));
+    templates.push_back(Effect(kMergeEnergyParticlePrefab,
+                               CurrencyBurst(Rgb(255, 226, 110), Rgb(255, 160, 40, 0)),
+                               art->Spark()));
+    templates.push_back(Effect(kMergeGemParticlePrefab,
+                               CurrencyBurst(Rgb(140, 210, 255), Rgb(90, 130, 255, 0)),
+                               art->Twinkle()));
     return templates;
 }
 

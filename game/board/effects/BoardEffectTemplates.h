@@ -16,6 +16,8 @@ inline constexpr const char* kMergeItemParticlePrefab = "MergeItemParticle";
 inline constexpr const char* kMergeFullParticlePrefab = "MergeFullParticle";
 inline constexpr const char* kBurnParticlePrefab = "BurnParticle";
 inline constexpr const char* kBubbleExplodePrefab = "BubbleExplode";
+inline constexpr const char* kMergeEnergyParticlePrefab = "MergeEnergyParticle";
+inline constexpr const char* kMergeGemParticlePrefab = "MergeGemParticle";
 
 // Sorting order of the effects: above the pieces, even a piece flying to its box.
 inline constexpr int kBoardEffectOrder = 15;
@@ -24,8 +26,8 @@ inline constexpr int kBoardEffectOrder = 15;
 // back to the pool once its particles have ended (EffectReturn): the burst at every merge
 // push, the smoke puff, the sparkle of a merge below the top level, the finished sticker's
 // burst (small copies of the sticker's picture, MergeFullParticle), the burn that follows a
-// burning piece (FollowWorldSpaceObject; it stops emitting when the follow ends) and the
-// bubble burst.
+// burning piece (FollowWorldSpaceObject; it stops emitting when the follow ends), the
+// bubble burst and the merge bursts of energy and gem items.
 std::vector<eng::Prefab> BoardEffectTemplates(
     std::shared_ptr<BoardEffectArt> art = std::make_shared<BoardEffectArt>());
 

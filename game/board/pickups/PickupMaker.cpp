@@ -85,12 +85,17 @@ void SpecialItemMaker::RemoveSpecialItem(SpecialItem& item) {
 
 eng::GameObject* SpecialItemMaker::TakeSpecialEffect(SpecialEffect effect, eng::Vec3 position,
                                                      eng::Transform* parent) {
+    const eng::Prefab* prefab = &markerPrefab_;
     if (effect != SpecialEffect::Choosing) {
-        return nullptr;  // the particle effects have no templates yet
+        prefab = effects_ ? effects_(effect) : nullptr;
+        if (prefab == nullptr) {
+            return nullptr;
+        }
     }
-    eng::GameObject& marker = Take(markerPrefab_, parent);
-    marker.transform().SetPosition(position);
-    return &marker;
+    // A particle effect goes back to the pool by itself once its particles have ended.
+    eng::GameObject& object = Take(*prefab, parent);
+    object.transform().SetPosition(position);
+    return &object;
 }
 
 void SpecialItemMaker::ReturnSpecialEffect(eng::GameObject& effect) {

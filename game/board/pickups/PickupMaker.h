@@ -27,11 +27,15 @@ class SpecialItemMaker : public ISpecialItemMaker, public ISpecialItemBoard {
   public:
     using FlySpawn = std::function<void(const std::string& specialId, eng::Vec3 from)>;
     using PlacedSpawn = std::function<void(const std::string& specialId, bool setSpawnPos)>;
+    // The template of a particle effect (merge bursts, bubble burst), or nothing.
+    using EffectTemplates = std::function<const eng::Prefab*(SpecialEffect)>;
 
     SpecialItemMaker(eng::Scene& scene, std::shared_ptr<SpecialItemConfig> config);
 
     // The level controller's SpawnFlySpecialItem and SpawnSpecialItem.
     void SetSpawner(FlySpawn fly, PlacedSpawn placed);
+    // Where the particle effects come from; without it they are skipped.
+    void SetEffectTemplates(EffectTemplates templates) { effects_ = std::move(templates); }
 
     // ISpecialItemMaker.
     IBoardSpecialItem* Make(const std::string& specialId, bool setSpawnPos) override;
@@ -56,6 +60,7 @@ class SpecialItemMaker : public ISpecialItemMaker, public ISpecialItemBoard {
     eng::Prefab markerPrefab_;
     FlySpawn fly_;
     PlacedSpawn placed_;
+    EffectTemplates effects_;
     std::vector<eng::WeakRef<SpecialItem>> made_;
 };
 

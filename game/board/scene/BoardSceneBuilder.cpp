@@ -54,6 +54,8 @@ std::shared_ptr<PrefabConfig> BoardPrefabConfig() {
     config->mergeFullParticle = kMergeFullParticlePrefab;
     config->burnParticle = kBurnParticlePrefab;
     config->bubbleExplode = kBubbleExplodePrefab;
+    config->mergeEnergyParticle = kMergeEnergyParticlePrefab;
+    config->mergeGemParticle = kMergeGemParticlePrefab;
     return config;
 }
 
@@ -197,6 +199,15 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
         [level](const std::string& id, bool setSpawnPos) {
             level->SpawnSpecialItem(id, setSpawnPos);
         });
+    // Their particle effects are board templates named by the board's template names.
+    maker->SetEffectTemplates([prefabs = level_->prefabs, names = level_->prefabConfig](
+                                  SpecialEffect effect) -> const eng::Prefab* {
+        const std::string* name = effect == SpecialEffect::MergeEnergy ? &names->mergeEnergyParticle
+                                  : effect == SpecialEffect::MergeGem  ? &names->mergeGemParticle
+                                  : effect == SpecialEffect::BubbleExplode ? &names->bubbleExplode
+                                                                           : nullptr;
+        return name != nullptr ? prefabs->Find(*name) : nullptr;
+    });
     level_->specialItemConfig = maker;
     if (auto* gifts = scene_.FindObjectOfType<SpecialItemController>(true)) {
         gifts->SetBoard(maker.get());

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "PickupFixture.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelController.h"
 #include "game/board/pickups/PickupMaker.h"
@@ -80,6 +82,45 @@ TEST_F(SpecialItemMakerTest, SpawnsGoToTheLevelControllersActionsAndTheMarkerFol
     EXPECT_NE(marker->GetComponent<FollowWorldSpaceObject>(), nullptr);
     maker.ReturnSpecialEffect(*marker);
     EXPECT_FALSE(marker->activeSelf());
+}
+
+// The merge bursts and the bubble burst come from the board's templates, appear where asked
+// and end by themselves; without templates the maker skips them and the marker still comes.
+TEST_F(SpecialItemMakerTest, ParticleEffectsComeFromTheBoardTemplatesAndEndByThemselves) {
+    SpecialItemMaker maker(app().scene(), config);
+    EXPECT_EQ(maker.TakeSpecialEffect(SpecialEffect::BubbleExplode, {}, nullptr), nullptr);
+    eng::PrefabLibrary library;
+    for (eng::Prefab& prefab : BoardEffectTemplates()) {
+        library.Add(std::move(prefab));
+    }
+    maker.SetEffectTemplates([&library](SpecialEffect effect) -> const eng::Prefab* {
+        switch (effect) {
+            case SpecialEffect::MergeEnergy:
+                return library.Find(kMergeEnergyParticlePrefab);
+            case SpecialEffect::MergeGem:
+                return library.Find(kMergeGemParticlePrefab);
+            case SpecialEffect::BubbleExplode:
+                return library.Find(kBubbleExplodePrefab);
+            case SpecialEffect::Choosing:
+                return nullptr;
+        }
+        return nullptr;
+    });
+    for (SpecialEffect effect :
+         {SpecialEffect::MergeEnergy, SpecialEffect::MergeGem, SpecialEffect::BubbleExplode}) {
+        eng::GameObject* burst = maker.TakeSpecialEffect(effect, {1, 2, 0}, nullptr);
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->transform().position(), (eng::Vec3{1, 2, 0}));
+        auto* particles = burst->GetComponent<eng::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        app().RunFrames(2, 1.0f / 60.0f);
+        EXPECT_GT(particles->particleCount(), 0);
+        // Without a pool here, an ended effect is destroyed.
+        const eng::WeakRef<eng::GameObject> alive(burst);
+        app().RunFrames(180, 1.0f / 60.0f);
+        EXPECT_EQ(alive.Get(), nullptr) << "it ended once its particles had";
+    }
+    EXPECT_NE(maker.TakeSpecialEffect(SpecialEffect::Choosing, {}, nullptr), nullptr);
 }
 
 // The real level controller over the maker: a wave flies in and is listed, saved by its id
