@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
@@ -12,6 +13,8 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "game/board/items/Item.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/registry/Pool.h"
 #include "tests/support/ProcessStateTest.h"
@@ -78,6 +81,45 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
         eng::Clock::Freeze(now);
         Launch();
+    }
+
+    // Playing the board with the player's input (after LaunchToBoard).
+    void Frames(int count) { app_->RunFrames(count, kFrame); }
+    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
+    eng::Vec2 Screen(eng::Vec3 world) const {
+        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    // Presses on piece `a`, drags it in twelve steps onto piece `b` (following `b` while it
+    // moves) and lets go.
+    void DragPieceOnto(kyv::Item& a, kyv::Item& b) {
+        const eng::WeakRef<eng::Component> target(&b);
+        const eng::Vec2 from = Screen(a.transform().position());
+        eng::Vec2 to = Screen(b.transform().position());
+        Input().InjectPointerDown(from);
+        Frames(1);
+        for (int step = 1; step <= 12; ++step) {
+            if (target.Get() != nullptr) {
+                to = Screen(b.transform().position());
+            }
+            const float t = static_cast<float>(step) / 12.0f;
+            Input().InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Frames(1);
+        }
+        Input().InjectPointerUp(to);
+    }
+    // The first two equal pieces lying in the jar, or none.
+    static std::pair<kyv::Item*, kyv::Item*> EqualPair() {
+        const auto& items = Level()->itemList;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
+                    items[i]->IsSameTypeItem(items[j])) {
+                    return {items[i], items[j]};
+                }
+            }
+        }
+        return {nullptr, nullptr};
     }
 
     eng::test::TempFolder dataFolder;

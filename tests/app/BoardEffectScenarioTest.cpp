@@ -45,31 +45,12 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
         ASSERT_TRUE(Level()->IsCreatedLevel());
         Frames(90);  // the pieces come to rest
     }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
-    eng::Vec2 Screen(eng::Vec3 world) const {
-        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
 
     // Drags piece `a` onto piece `b` and lets go; true once the two have merged (checked for
     // a few frames after the drop).
     bool DragAndDrop(kyv::Item& a, kyv::Item& b) {
         const std::size_t before = Level()->itemList.size();
-        const eng::WeakRef<eng::Component> target(&b);
-        const eng::Vec2 from = Screen(a.transform().position());
-        eng::Vec2 to = Screen(b.transform().position());
-        Input().InjectPointerDown(from);
-        Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            if (target.Get() != nullptr) {
-                to = Screen(b.transform().position());
-            }
-            const float t = static_cast<float>(step) / 12.0f;
-            Input().InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            Frames(1);
-        }
-        Input().InjectPointerUp(to);
+        DragPieceOnto(a, b);
         for (int i = 0; i < 10; ++i) {
             Frames(1);
             if (Level()->itemList.size() < before) {
@@ -77,18 +58,6 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
             }
         }
         return false;
-    }
-    std::pair<kyv::Item*, kyv::Item*> EqualPair() const {
-        const auto& items = Level()->itemList;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            for (std::size_t j = i + 1; j < items.size(); ++j) {
-                if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
-                    items[i]->IsSameTypeItem(items[j])) {
-                    return {items[i], items[j]};
-                }
-            }
-        }
-        return {nullptr, nullptr};
     }
     // Board effects handed out and still playing, and all made so far.
     std::vector<eng::GameObject*> EffectsInUse() const {

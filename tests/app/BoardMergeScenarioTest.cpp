@@ -48,13 +48,6 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
         Frames(90);
     }
 
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
-    eng::Vec2 Screen(eng::Vec3 world) const {
-        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-
     void Tap(eng::Vec3 world) {
         const eng::Vec2 at = Screen(world);
         Input().InjectPointerDown(at);
@@ -62,36 +55,10 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
         Input().InjectPointerUp(at);
         Frames(30);
     }
-    // A drag from piece `a` onto piece `b`, following `b` while it moves.
+    // A drag from piece `a` onto piece `b`; the pieces settle after it.
     void Drag(kyv::Item& a, kyv::Item& b) {
-        const eng::WeakRef<eng::Component> target(&b);
-        const eng::Vec2 from = Screen(a.transform().position());
-        eng::Vec2 to = Screen(b.transform().position());
-        Input().InjectPointerDown(from);
-        Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            if (target.Get() != nullptr) {
-                to = Screen(b.transform().position());
-            }
-            const float t = static_cast<float>(step) / 12.0f;
-            Input().InjectPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            Frames(1);
-        }
-        Input().InjectPointerUp(to);
+        DragPieceOnto(a, b);
         Frames(60);
-    }
-    // The first two equal pieces lying in the jar, or none.
-    std::pair<kyv::Item*, kyv::Item*> EqualPair() const {
-        const auto& items = Level()->itemList;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            for (std::size_t j = i + 1; j < items.size(); ++j) {
-                if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
-                    items[i]->IsSameTypeItem(items[j])) {
-                    return {items[i], items[j]};
-                }
-            }
-        }
-        return {nullptr, nullptr};
     }
     static std::vector<std::string> Pieces() {
         std::vector<std::string> pieces;

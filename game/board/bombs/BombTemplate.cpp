@@ -82,7 +82,7 @@ eng::ParticleSettings Burst(int count, float speed, float size, Color from, Colo
 }  // namespace
 
 std::shared_ptr<eng::Sprite> BombArt::Body() {
-    return Cached("body", [] {
+    return cache_.Get("body", [] {
         PixelCanvas c(160, 160);
         c.FillCircle({76, 90}, 64, Paint::Solid(Rgb(0, 0, 0, 50)));
         c.FillCircle({72, 86}, 62,
@@ -95,7 +95,7 @@ std::shared_ptr<eng::Sprite> BombArt::Body() {
 }
 
 std::shared_ptr<eng::Sprite> BombArt::DefuserPlate() {
-    return Cached("plate", [] {
+    return cache_.Get("plate", [] {
         PixelCanvas c(140, 70);
         c.FillRoundedRect({2, 2, 136, 66}, 18, Paint::Solid(Rgb(255, 248, 236)));
         c.StrokeRoundedRect({2, 2, 136, 66}, 18, 4, Paint::Solid(Rgb(60, 60, 76)));
@@ -104,7 +104,7 @@ std::shared_ptr<eng::Sprite> BombArt::DefuserPlate() {
 }
 
 std::shared_ptr<eng::Sprite> BombArt::DefuserFill() {
-    return Cached("fill", [] {
+    return cache_.Get("fill", [] {
         PixelCanvas c(120, 16);
         c.FillRoundedRect({0, 0, 120, 16}, 8, Paint::Solid(Rgb(90, 200, 120)));
         return ToSprite(c, "bomb_defuser_fill");
@@ -112,7 +112,7 @@ std::shared_ptr<eng::Sprite> BombArt::DefuserFill() {
 }
 
 std::shared_ptr<eng::Sprite> BombArt::Particle() {
-    return Cached("particle", [] {
+    return cache_.Get("particle", [] {
         PixelCanvas c(32, 32);
         c.FillCircle({16, 16}, 15,
                      Paint::Radial({16, 16}, 15, Color::White(), Color{1.0f, 1.0f, 1.0f, 0.0f}));

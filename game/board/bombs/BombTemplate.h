@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/scene/Prefab.h"
 
 namespace eng {
@@ -28,15 +28,7 @@ class BombArt {
     std::shared_ptr<eng::Sprite> Particle();
 
   private:
-    template <typename Draw>
-    std::shared_ptr<eng::Sprite> Cached(const std::string& key, Draw&& draw) {
-        auto& slot = sprites_[key];
-        if (!slot) {
-            slot = draw();
-        }
-        return slot;
-    }
-    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+    eng::SpriteCache cache_;
 };
 
 // The templates of a bomb and the effects it takes from the pool: the defuser (a board

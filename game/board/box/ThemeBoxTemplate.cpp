@@ -39,7 +39,7 @@ constexpr int kTextOrder = 7;
 }  // namespace
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Body() {
-    return Cached("body", [] {
+    return cache_.Get("body", [] {
         PixelCanvas c(240, 200);
         c.FillRoundedRect({6, 44, 228, 150}, 22, Paint::Solid(Rgb(0, 0, 0, 45)));
         c.FillRoundedRect({4, 36, 232, 150}, 22,
@@ -51,7 +51,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Body() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Lid() {
-    return Cached("lid", [] {
+    return cache_.Get("lid", [] {
         PixelCanvas c(240, 200);
         c.FillRoundedRect({0, 16, 240, 40}, 14,
                           Paint::Linear({0, 16}, Rgb(255, 220, 150), {0, 56}, Rgb(240, 160, 80)));
@@ -61,7 +61,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Lid() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Lock() {
-    return Cached("lock", [] {
+    return cache_.Get("lock", [] {
         PixelCanvas c(240, 200);
         c.FillRoundedRect({4, 16, 232, 170}, 22, Paint::Solid(Rgb(70, 62, 96, 200)));
         c.StrokeCircle({120, 78}, 26, 10, Paint::Solid(Rgb(230, 230, 240)));
@@ -72,7 +72,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Lock() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Ice() {
-    return Cached("ice", [] {
+    return cache_.Get("ice", [] {
         PixelCanvas c(240, 200);
         c.FillRoundedRect(
             {2, 14, 236, 176}, 24,
@@ -87,7 +87,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Ice() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::FillBar() {
-    return Cached("fill", [] {
+    return cache_.Get("fill", [] {
         PixelCanvas c(200, 22);
         c.FillRoundedRect({0, 0, 200, 22}, 11, Paint::Solid(Rgb(60, 140, 230)));
         return ToSprite(c, "theme_box_freeze_fill");
@@ -95,7 +95,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::FillBar() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Done() {
-    return Cached("done", [] {
+    return cache_.Get("done", [] {
         PixelCanvas c(240, 200);
         c.FillRoundedRect({4, 16, 232, 170}, 22,
                           Paint::Linear({0, 16}, Rgb(140, 226, 150), {0, 186}, Rgb(60, 170, 90)));
@@ -108,7 +108,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Done() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::IconFrame() {
-    return Cached("frame", [] {
+    return cache_.Get("frame", [] {
         PixelCanvas c(110, 110);
         c.FillRoundedRect({0, 0, 110, 110}, 18, Paint::Solid(Rgb(255, 251, 246)));
         c.StrokeRoundedRect({0, 0, 110, 110}, 18, 4, Paint::Solid(Rgb(150, 82, 40)));
@@ -117,7 +117,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::IconFrame() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::EnergyIcon() {
-    return Cached("energy", [] {
+    return cache_.Get("energy", [] {
         PixelCanvas c(48, 48);
         c.FillCircle({24, 24}, 23, Paint::Solid(Rgb(60, 140, 230)));
         c.FillPolygon({{27, 6}, {12, 27}, {23, 27}, {19, 42}, {36, 19}, {25, 19}},
@@ -127,7 +127,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::EnergyIcon() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::BombIcon() {
-    return Cached("bomb", [] {
+    return cache_.Get("bomb", [] {
         PixelCanvas c(48, 48);
         c.FillCircle({22, 28}, 17, Paint::Solid(Rgb(40, 40, 52)));
         c.DrawLine({32, 14}, {40, 6}, 4, Paint::Solid(Rgb(150, 110, 60)));
@@ -137,7 +137,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::BombIcon() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Sparkle() {
-    return Cached("sparkle", [] {
+    return cache_.Get("sparkle", [] {
         PixelCanvas c(120, 120);
         c.FillStar({60, 60}, 56, 18, 4, 0, Paint::Solid(Rgb(220, 248, 255, 230)));
         return ToSprite(c, "theme_box_unfreeze");
@@ -145,7 +145,7 @@ std::shared_ptr<eng::Sprite> ThemeBoxArt::Sparkle() {
 }
 
 std::shared_ptr<eng::Sprite> ThemeBoxArt::Marker() {
-    return Cached("marker", [] {
+    return cache_.Get("marker", [] {
         PixelCanvas c(260, 220);
         c.StrokeRoundedRect({4, 4, 252, 212}, 28, 8, Paint::Solid(Rgb(255, 236, 90)));
         return ToSprite(c, "theme_box_marker");

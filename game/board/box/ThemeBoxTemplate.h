@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/scene/Prefab.h"
 
 namespace eng {
@@ -36,15 +36,7 @@ class ThemeBoxArt {
     std::shared_ptr<eng::Sprite> Marker();
 
   private:
-    template <typename Draw>
-    std::shared_ptr<eng::Sprite> Cached(const std::string& key, Draw&& draw) {
-        auto& slot = sprites_[key];
-        if (!slot) {
-            slot = draw();
-        }
-        return slot;
-    }
-    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+    eng::SpriteCache cache_;
 };
 
 // The template of a theme box: a dynamic body with a box collider, its looks as groups under

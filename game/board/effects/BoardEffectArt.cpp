@@ -22,7 +22,7 @@ std::shared_ptr<eng::Sprite> ToSprite(const PixelCanvas& canvas, const char* nam
 }  // namespace
 
 std::shared_ptr<eng::Sprite> BoardEffectArt::Spark() {
-    return Cached("spark", [] {
+    return cache_.Get("spark", [] {
         PixelCanvas c(32, 32);
         c.FillCircle({16, 16}, 15, Paint::Radial({16, 16}, 15, White(1.0f), White(0.0f)));
         c.FillCircle({16, 16}, 6, Paint::Solid(White(1.0f)));
@@ -31,7 +31,7 @@ std::shared_ptr<eng::Sprite> BoardEffectArt::Spark() {
 }
 
 std::shared_ptr<eng::Sprite> BoardEffectArt::Puff() {
-    return Cached("puff", [] {
+    return cache_.Get("puff", [] {
         PixelCanvas c(48, 48);
         const Paint soft = Paint::Radial({24, 24}, 22, White(0.9f), White(0.0f));
         c.FillCircle({24, 24}, 22, soft);
@@ -42,7 +42,7 @@ std::shared_ptr<eng::Sprite> BoardEffectArt::Puff() {
 }
 
 std::shared_ptr<eng::Sprite> BoardEffectArt::Twinkle() {
-    return Cached("twinkle", [] {
+    return cache_.Get("twinkle", [] {
         PixelCanvas c(32, 32);
         c.FillCircle({16, 16}, 10, Paint::Radial({16, 16}, 10, White(0.6f), White(0.0f)));
         c.FillStar({16, 16}, 15, 4, 4, 0.0f, Paint::Solid(White(1.0f)));
@@ -51,7 +51,7 @@ std::shared_ptr<eng::Sprite> BoardEffectArt::Twinkle() {
 }
 
 std::shared_ptr<eng::Sprite> BoardEffectArt::Ring() {
-    return Cached("ring", [] {
+    return cache_.Get("ring", [] {
         PixelCanvas c(32, 32);
         c.FillCircle({16, 16}, 14, Paint::Solid(White(0.18f)));
         c.StrokeCircle({16, 16}, 13, 3, Paint::Solid(White(0.95f)));

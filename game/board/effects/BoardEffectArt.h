@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+
+#include "engine/render/SpriteCache.h"
 
 namespace eng {
 class Sprite;
@@ -23,15 +24,7 @@ class BoardEffectArt {
     std::shared_ptr<eng::Sprite> Ring();
 
   private:
-    template <typename Draw>
-    std::shared_ptr<eng::Sprite> Cached(const std::string& key, Draw&& draw) {
-        auto& slot = sprites_[key];
-        if (!slot) {
-            slot = draw();
-        }
-        return slot;
-    }
-    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+    eng::SpriteCache cache_;
 };
 
 }  // namespace kyv

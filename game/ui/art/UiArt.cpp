@@ -84,7 +84,7 @@ Color UiPalette::Theme(int index) {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::Panel() {
-    return Cached("Panel", [] {
+    return cache_.Get("Panel", [] {
         PixelCanvas c(128, 128);
         c.FillRoundedRect({2, 6, 124, 120}, 44, Paint::Solid(Rgb(0, 0, 0, 40)));
         c.FillRoundedRect({2, 2, 124, 118}, 44,
@@ -96,7 +96,7 @@ std::shared_ptr<eng::Sprite> UiArt::Panel() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::Button() {
-    return Cached("Button", [] {
+    return cache_.Get("Button", [] {
         PixelCanvas c(128, 128);
         c.FillRoundedRect({2, 12, 124, 114}, 50, Paint::Solid(Rgb(150, 150, 160)));
         c.FillRoundedRect({2, 2, 124, 112}, 50,
@@ -109,7 +109,7 @@ std::shared_ptr<eng::Sprite> UiArt::Button() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::Backdrop() {
-    return Cached("Backdrop", [] {
+    return cache_.Get("Backdrop", [] {
         PixelCanvas c(108, 192);
         c.FillRect({0, 0, 108, 192},
                    Paint::Linear({0, 0}, UiPalette::SkyTop(), {0, 192}, UiPalette::SkyBottom()));
@@ -123,7 +123,7 @@ std::shared_ptr<eng::Sprite> UiArt::Backdrop() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::Circle() {
-    return Cached("Circle", [] {
+    return cache_.Get("Circle", [] {
         PixelCanvas c(128, 128);
         c.FillCircle({64, 64}, 62, kWhite);
         return c.ToSprite("ui_circle");
@@ -131,7 +131,7 @@ std::shared_ptr<eng::Sprite> UiArt::Circle() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::BarFill() {
-    return Cached("BarFill", [] {
+    return cache_.Get("BarFill", [] {
         PixelCanvas c(704, 40);
         c.FillRoundedRect({0, 0, 704, 40}, 20,
                           Paint::Linear({0, 0}, Color::White(), {0, 40}, Rgb(226, 226, 232)));
@@ -141,7 +141,7 @@ std::shared_ptr<eng::Sprite> UiArt::BarFill() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::HomeIcon() {
-    return Cached("HomeIcon", [] {
+    return cache_.Get("HomeIcon", [] {
         return IconCanvas("ui_icon_home", [](PixelCanvas& c) {
             c.FillPolygon({{64, 14}, {118, 62}, {10, 62}}, kWhite);
             c.FillRoundedRect({26, 56, 76, 58}, 8, kWhite);
@@ -151,7 +151,7 @@ std::shared_ptr<eng::Sprite> UiArt::HomeIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::BookIcon() {
-    return Cached("BookIcon", [] {
+    return cache_.Get("BookIcon", [] {
         return IconCanvas("ui_icon_book", [](PixelCanvas& c) {
             c.FillRoundedRect({16, 20, 46, 88}, 8, kWhite);
             c.FillRoundedRect({66, 20, 46, 88}, 8, kWhite);
@@ -162,7 +162,7 @@ std::shared_ptr<eng::Sprite> UiArt::BookIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::ShopIcon() {
-    return Cached("ShopIcon", [] {
+    return cache_.Get("ShopIcon", [] {
         return IconCanvas("ui_icon_shop", [](PixelCanvas& c) {
             c.StrokeCircle({64, 42}, 22, 9, kWhite);
             c.FillRoundedRect({18, 44, 92, 70}, 14, kWhite);
@@ -172,7 +172,7 @@ std::shared_ptr<eng::Sprite> UiArt::ShopIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::JarIcon() {
-    return Cached("JarIcon", [] {
+    return cache_.Get("JarIcon", [] {
         return IconCanvas("ui_icon_jar", [](PixelCanvas& c) {
             c.FillRoundedRect({36, 10, 56, 18}, 6, kWhite);
             c.FillRoundedRect({20, 30, 88, 88}, 26, kWhite);
@@ -184,7 +184,7 @@ std::shared_ptr<eng::Sprite> UiArt::JarIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::PlayIcon() {
-    return Cached("PlayIcon", [] {
+    return cache_.Get("PlayIcon", [] {
         return IconCanvas("ui_icon_play", [](PixelCanvas& c) {
             c.FillPolygon({{36, 18}, {108, 64}, {36, 110}}, kWhite);
         });
@@ -192,7 +192,7 @@ std::shared_ptr<eng::Sprite> UiArt::PlayIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::StarIcon() {
-    return Cached("StarIcon", [] {
+    return cache_.Get("StarIcon", [] {
         return IconCanvas("ui_icon_star", [](PixelCanvas& c) {
             c.FillStar({64, 68}, 58, 26, 5, 0, kWhite);
         });
@@ -200,7 +200,7 @@ std::shared_ptr<eng::Sprite> UiArt::StarIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::GearIcon() {
-    return Cached("GearIcon", [] {
+    return cache_.Get("GearIcon", [] {
         return IconCanvas("ui_icon_gear", [](PixelCanvas& c) {
             c.FillStar({64, 64}, 60, 46, 8, 0, kWhite);
             c.FillCircle({64, 64}, 40, kWhite);
@@ -210,7 +210,7 @@ std::shared_ptr<eng::Sprite> UiArt::GearIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::RestartIcon() {
-    return Cached("RestartIcon", [] {
+    return cache_.Get("RestartIcon", [] {
         return IconCanvas("ui_icon_restart", [](PixelCanvas& c) {
             c.StrokeCircle({64, 68}, 40, 15, kWhite);
             c.FillPolygon({{70, 4}, {108, 30}, {66, 50}}, kWhite);
@@ -219,7 +219,7 @@ std::shared_ptr<eng::Sprite> UiArt::RestartIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::TrashIcon() {
-    return Cached("TrashIcon", [] {
+    return cache_.Get("TrashIcon", [] {
         return IconCanvas("ui_icon_trash", [](PixelCanvas& c) {
             c.FillRoundedRect({48, 6, 32, 16}, 6, kWhite);
             c.FillRoundedRect({16, 18, 96, 18}, 8, kWhite);
@@ -233,7 +233,7 @@ std::shared_ptr<eng::Sprite> UiArt::TrashIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::GiftIcon() {
-    return Cached("GiftIcon", [] {
+    return cache_.Get("GiftIcon", [] {
         return IconCanvas("ui_icon_gift", [](PixelCanvas& c) {
             c.FillCircle({46, 28}, 16, kWhite);
             c.FillCircle({82, 28}, 16, kWhite);
@@ -246,7 +246,7 @@ std::shared_ptr<eng::Sprite> UiArt::GiftIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::NoAdsIcon() {
-    return Cached("NoAdsIcon", [] {
+    return cache_.Get("NoAdsIcon", [] {
         return IconCanvas("ui_icon_no_ads", [](PixelCanvas& c) {
             c.FillRoundedRect({30, 42, 68, 44}, 10, Paint::Solid(Rgb(255, 255, 255, 170)));
             c.StrokeCircle({64, 64}, 54, 13, kWhite);
@@ -256,7 +256,7 @@ std::shared_ptr<eng::Sprite> UiArt::NoAdsIcon() {
 }
 
 std::shared_ptr<eng::Sprite> UiArt::BoltIcon() {
-    return Cached("BoltIcon", [] {
+    return cache_.Get("BoltIcon", [] {
         return IconCanvas("ui_icon_bolt", [](PixelCanvas& c) {
             c.FillPolygon({{74, 4}, {24, 72}, {58, 72}, {48, 124}, {104, 50}, {68, 50}}, kWhite);
         });
@@ -265,7 +265,7 @@ std::shared_ptr<eng::Sprite> UiArt::BoltIcon() {
 
 std::shared_ptr<eng::Sprite> UiArt::ThemeBadge(int index) {
     const int look = ((index % 6) + 6) % 6;
-    return Cached("ThemeBadge" + std::to_string(look), [look] {
+    return cache_.Get("ThemeBadge" + std::to_string(look), [look] {
         const int index = look;
         const Color fill = UiPalette::Theme(index);
         const Color light = Color::Lerp(fill, Color::White(), 0.5f);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "engine/render/SpriteCache.h"
 #include "game/ui/art/CurrencyIconArt.h"
 
 namespace eng {
@@ -66,16 +66,7 @@ class UiArt {
     CurrencyIconArt& CurrencyIcons() { return currencyIcons_; }
 
   private:
-    template <typename Draw>
-    std::shared_ptr<eng::Sprite> Cached(const std::string& key, Draw&& draw) {
-        auto& slot = sprites_[key];
-        if (!slot) {
-            slot = draw();
-        }
-        return slot;
-    }
-
-    std::map<std::string, std::shared_ptr<eng::Sprite>> sprites_;
+    eng::SpriteCache cache_;
     CurrencyIconArt currencyIcons_;
 };
 

@@ -19,6 +19,7 @@
 #include "game/board/effects/SpriteRendererFill.h"
 #include "game/ui/art/UiArt.h"
 #include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kyv::test {
 namespace {
@@ -131,8 +132,8 @@ TEST_F(BoxLooksTest, EachStateHasItsOwnLook) {
     EXPECT_EQ(freeze.freezeCountdownTxt->text(), "00:44");
     EXPECT_NEAR(freeze.freezeFill->fillAmount, 0.74f, 0.01f);
 
-    const fs::path file = fs::temp_directory_path() / "mj_theme_box_looks.png";
-    fs::remove(file);
+    const eng::test::TempFolder folder("mj-box-looks");
+    const fs::path file = folder.Path() / "theme_box_looks.png";
     ASSERT_TRUE(renderer_->WriteScreenshot(file));
     if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
         fs::copy_file(file, fs::path(keep) / "theme_box_looks.png",

@@ -12,6 +12,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "game/board/catalogue/CatalogueReader.h"
 #include "tests/game/board/catalogue/CatalogueFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace kyv::test {
 namespace {
@@ -69,14 +70,9 @@ class RemotePackTest : public CatalogueFixture {
   protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
-        cache = fs::temp_directory_path() / "mj_remote_pack_test";
-        fs::remove_all(cache);
-        fs::create_directories(cache);
+        cache = folder.Path();
     }
-    void TearDown() override {
-        fs::remove_all(cache);
-        CatalogueFixture::TearDown();
-    }
+    void TearDown() override { CatalogueFixture::TearDown(); }
     void Unpack(const fs::path& pack) {
         int error = 0;
         zip_t* archive = zip_open(pack.c_str(), ZIP_RDONLY, &error);
@@ -94,6 +90,7 @@ class RemotePackTest : public CatalogueFixture {
         zip_close(archive);
     }
 
+    eng::test::TempFolder folder{"mj-remote-pack"};
     fs::path cache;
     eng::MainThreadDispatcher dispatcher;
 };

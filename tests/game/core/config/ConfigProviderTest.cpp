@@ -14,6 +14,7 @@
 #include "game/core/config/GamePresetConfig.h"
 #include "game/core/config/Settings.h"
 #include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace kyv {
 namespace {
@@ -187,7 +188,8 @@ TEST(AssetPathsTest, TheEnvironmentOverridesTheBuiltInRoot) {
 }
 
 TEST(SettingsTest, ReadsNamedValuesWithoutLoggingThem) {
-    const auto file = std::filesystem::temp_directory_path() / "mj_settings_test.json";
+    const eng::test::TempFolder folder("mj-settings");
+    const auto file = folder.Path() / "settings.json";
     std::ofstream(file) << R"({"token": "s3cret", "port": 8080})";
     eng::LogCapture logs;
     ASSERT_TRUE(Settings::Load(file));
