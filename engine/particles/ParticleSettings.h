@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -13,7 +14,10 @@ struct FloatRange {
     FloatRange() = default;
     FloatRange(float value) : min(value), max(value) {}
     FloatRange(float low, float high) : min(low), max(high) {}
-    float Pick() const;
+    template <typename Generator>
+    float Pick(Generator& random) const {
+        return min >= max ? min : std::uniform_real_distribution<float>(min, max)(random);
+    }
 };
 
 // `count` particles at once, `time` seconds into each cycle.

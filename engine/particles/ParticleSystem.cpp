@@ -21,9 +21,10 @@ constexpr int kMaxCyclesPerStep = 100;
 
 }  // namespace
 
-float FloatRange::Pick() const {
-    return min >= max ? min : Random::Range(min, max);
-}
+ParticleSystem::ParticleSystem() : random_(Random::Generator()()) {}
+
+ParticleSystem::ParticleSystem(ParticleSettings s)
+    : settings(std::move(s)), random_(Random::Generator()()) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
     if (!withChildren) {
@@ -117,21 +118,21 @@ void ParticleSystem::SpawnAt(Vec3 origin) {
         return;
     }
     const float half = std::max(0.0f, settings.spread) * 0.5f;
-    const float angle = (settings.direction + Random::Range(-half, half)) * kDegToRad;
+    const float angle = (settings.direction + FloatRange(-half, half).Pick(random_)) * kDegToRad;
     const Vec3 direction{std::cos(angle), std::sin(angle), 0.0f};
     Vec3 world = origin;
     if (settings.shapeRadius > 0.0f) {
-        const float r = settings.shapeRadius * std::sqrt(Random::Value());
-        const float a = Random::Range(0.0f, 2.0f * kPi);
+        const float r = settings.shapeRadius * std::sqrt(FloatRange(0.0f, 1.0f).Pick(random_));
+        const float a = FloatRange(0.0f, 2.0f * kPi).Pick(random_);
         world += Vec3{r * std::cos(a), r * std::sin(a), 0.0f};
     }
     Particle p;
     p.position = settings.simulationSpace == SimulationSpace::World
                      ? world
                      : transform().InverseTransformPoint(world);
-    p.velocity = direction * settings.startSpeed.Pick();
-    p.lifetime = std::max(0.001f, settings.startLifetime.Pick());
-    p.startSize = std::max(0.0f, settings.startSize.Pick());
+    p.velocity = direction * settings.startSpeed.Pick(random_);
+    p.lifetime = std::max(0.001f, settings.startLifetime.Pick(random_));
+    p.startSize = std::max(0.0f, settings.startSize.Pick(random_));
     p.size = p.startSize;
     p.startColor = settings.startColor;
     p.color = settings.startColor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -18,8 +19,8 @@ enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 // stop action runs — pooled one-shot effects return to their pool there.
 class ParticleSystem : public Component {
   public:
-    ParticleSystem() = default;
-    explicit ParticleSystem(ParticleSettings s) : settings(std::move(s)) {}
+    ParticleSystem();
+    explicit ParticleSystem(ParticleSettings s);
 
     ParticleSettings settings;
 
@@ -65,6 +66,10 @@ class ParticleSystem : public Component {
     void SpawnAt(Vec3 origin);
     void CheckStopped();
 
+    // The system's own random stream, seeded once from the game's shared source when the
+    // system is made: emitting particles draws nothing from the game's randomness, so an
+    // effect's look never shifts what a seeded run spawns.
+    std::minstd_rand random_;
     std::vector<Particle> particles_;
     std::vector<Delegate<void(ParticleSystem&)>> stoppedListeners_;
     State state_ = State::Stopped;

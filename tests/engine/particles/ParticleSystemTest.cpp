@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/app/Application.h"
 #include "engine/app/Time.h"
 #include "engine/core/Random.h"
@@ -190,6 +193,35 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystemsUnlessAskedNotTo) {
     parentSystem.Stop(true, StopBehavior::StopEmittingAndClear);
     EXPECT_TRUE(childSystem.isStopped());
     EXPECT_TRUE(parentSystem.isStopped());
+}
+
+// A system draws its random values from a stream of its own: emitting takes nothing from the
+// game's shared source (so an effect never shifts what a seeded run spawns), and two systems
+// made alike after the same seed emit alike.
+TEST_F(ParticleSystemTest, EmittingLeavesTheGamesRandomSourceAloneAndRepeatsFromASeed) {
+    ParticleSettings settings = OneShot();
+    settings.startSpeed = {1.0f, 5.0f};
+    settings.shapeRadius = 0.5f;
+    auto speeds = [&](bool emit) {
+        Random::Seed(21);
+        auto& system = scene.CreateGameObject("Effect").AddComponent<ParticleSystem>(settings);
+        if (emit) {
+            system.Emit(200);
+        }
+        std::vector<float> out;
+        for (const Particle& p : system.particles()) {
+            out.push_back(p.velocity.x);
+        }
+        return std::pair{out, Random::Value()};
+    };
+    const auto [quiet, afterQuiet] = speeds(false);
+    const auto [first, afterFirst] = speeds(true);
+    const auto [second, afterSecond] = speeds(true);
+    EXPECT_TRUE(quiet.empty());
+    EXPECT_EQ(afterFirst, afterQuiet) << "200 particles drew nothing from the game's source";
+    EXPECT_EQ(afterSecond, afterQuiet);
+    ASSERT_EQ(first.size(), 200u);
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace
