@@ -44,18 +44,23 @@ struct SteadyFrame {
     std::unique_ptr<bench::BoardBenchScene> board;
 };
 
-void MeasureSteadyFrames(benchmark::State& state, bool pixels) {
-    SteadyFrame frame(pixels);
+// Runs one frame per iteration and reports the allocations a frame made on average.
+void CountFrameAllocations(benchmark::State& state, Application& app) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
         bench::AllocationCount count;
-        frame.app.RunFrame(1.0f / 60.0f);
+        app.RunFrame(1.0f / 60.0f);
         allocations += count.Stop();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+
+void MeasureSteadyFrames(benchmark::State& state, bool pixels) {
+    SteadyFrame frame(pixels);
+    CountFrameAllocations(state, frame.app);
     state.counters["draw_calls"] = frame.board->renderer().stats().drawCalls;
 }
 
@@ -92,16 +97,7 @@ void BM_SteadyFrameAllocationsWithParticles(benchmark::State& state) {
         object.AddComponent<ParticleSystemRenderer>().SetSprite(sprite);
     }
     frame.app.RunFrames(120);
-    long long allocations = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        bench::AllocationCount count;
-        frame.app.RunFrame(1.0f / 60.0f);
-        allocations += count.Stop();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    CountFrameAllocations(state, frame.app);
     state.counters["particle_systems"] = frame.board->renderer().stats().particleSystems;
 }
 BENCHMARK(BM_SteadyFrameAllocationsWithParticles)->Unit(benchmark::kMillisecond);

@@ -55,17 +55,9 @@ void RectTransform::PlaceAt(Vec2 ref) {
 }
 
 void RectTransform::ApplyAnchorsRecursive() {
-    if (RectTransform* p = parentRect()) {
-        ApplyAnchorsWithin(p->rect());
-        return;
-    }
-    PlaceAt({});
-    const Rect own = RectIn({});
-    for (Transform* child : children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            rt->ApplyAnchorsWithin(own);
-        }
-    }
+    // Without a parent rectangle the anchors measure from an empty one at the origin.
+    RectTransform* p = parentRect();
+    ApplyAnchorsWithin(p != nullptr ? p->rect() : Rect{});
 }
 
 void RectTransform::ApplyAnchorsWithin(const Rect& parent) {

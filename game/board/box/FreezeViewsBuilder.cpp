@@ -63,9 +63,7 @@ UnFreezePanel& BuildUnFreezePanel(Scene& scene, Transform& screen, UiArt& art) {
     eng::Text& remainText = AddText(scene, &remain, UnFreezePanel::kCountdownPlaceholder, 80,
                                     Color{0.2f, 0.42f, 0.75f, 1.0f});
     RectTransform& skip = Placed(scene, "BtnUnfreeze", &panel, {440, 130}, {0, -170});
-    AddImage(skip, art.Button(), UiPalette::Mint(), true).SetRaycastTarget(true);
-    auto& skipButton = skip.gameObject().AddComponent<eng::Button>();
-    skipButton.SetTransition(eng::Selectable::Transition::Scale);
+    eng::Button& skipButton = uiparts::AddButton(skip, art.Button(), UiPalette::Mint());
     eng::Text& priceText = AddText(scene, &skip, "", 56, Color::White());
     priceText.SetSpriteAsset(art.CurrencyIcons().TextIcons(CurrencyTypes::Gem));  // paid in gems
 

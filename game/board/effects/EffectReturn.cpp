@@ -15,6 +15,7 @@ namespace kyv {
 
 void EffectReturn::Awake() {
     _system = GetComponent<eng::ParticleSystem>();
+    _follower = eng::WeakRef<FollowWorldSpaceObject>(GetComponent<FollowWorldSpaceObject>());
     if (_system != nullptr) {
         _system->AddStoppedListener(
             eng::Delegate<void(eng::ParticleSystem&)>(this, &EffectReturn::OnSystemStopped));
@@ -38,7 +39,7 @@ void EffectReturn::LateUpdate() {
     if (_system == nullptr || !_system->isPlaying()) {
         return;
     }
-    if (auto* follower = GetComponent<FollowWorldSpaceObject>();
+    if (FollowWorldSpaceObject* follower = _follower.Get();
         follower != nullptr && !follower->IsFollowing()) {
         _system->Stop();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/board/effects/FollowWorldSpaceObject.h"
 
 namespace eng {
 class ParticleSystem;
@@ -33,6 +35,8 @@ class EffectReturn : public eng::Component {
     void ReturnNow();
 
     eng::ParticleSystem* _system = nullptr;
+    // The follow of a following effect (looked up once, not every frame), or nothing.
+    eng::WeakRef<FollowWorldSpaceObject> _follower;
     bool _inUse = false;
     bool _returnScheduled = false;
 };

@@ -41,10 +41,7 @@ eng::Button& AddButton(Scene& scene, Transform* parent, UiArt& art, const std::s
                        const std::string& caption, Color color, Vec2 size, Vec2 position,
                        eng::Text** captionText = nullptr) {
     RectTransform& rect = Placed(scene, name, parent, size, position);
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     eng::Text& text = AddText(scene, &rect, caption, 50, Color::White());
     if (captionText != nullptr) {
         *captionText = &text;

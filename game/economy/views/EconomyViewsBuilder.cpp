@@ -40,6 +40,7 @@ using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::AddLabel;
 using uiparts::Stretched;
 
 constexpr float kBarWidth = 232.0f;
@@ -56,26 +57,6 @@ RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, 
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return rect;
-}
-
-eng::Text& AddText(RectTransform& rect, const std::string& content, float size, Color color,
-                   TextAnchor anchor = TextAnchor::MiddleCenter) {
-    auto& text = rect.gameObject().AddComponent<eng::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(anchor);
-    text.SetFontStyle(eng::FontStyle::Bold);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-eng::Button& AddButton(RectTransform& rect, UiArt& art, Color color) {
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
-    return button;
 }
 
 // The pieces every bar has: the pill, the icon on its left, the number and the add button
@@ -100,12 +81,12 @@ BarParts MakeBar(Scene& scene, Transform* row, UiArt& art, const std::string& na
     RectTransform& number = Stretched(scene, "Value", parts.bar);
     number.SetOffsetMin({72, 4});
     number.SetOffsetMax({-62, 0});
-    parts.number = &AddText(number, "0", 44, Color::White());
+    parts.number = &AddLabel(number, "0", 44, Color::White());
     RectTransform& add = Placed(scene, "BtnAdd", parts.bar, {1, 0.5f}, {64, 64}, {-38, 0});
-    parts.add = &AddButton(add, art, UiPalette::Mint());
+    parts.add = &uiparts::AddButton(add, art.Button(), UiPalette::Mint());
     RectTransform& plus = Stretched(scene, "IconAdd", &add);
     plus.SetOffsetMin({0, 4});
-    AddText(plus, "+", 52, Color::White());
+    AddLabel(plus, "+", 52, Color::White());
     parts.plus = &plus.gameObject();
     return parts;
 }
@@ -113,7 +94,7 @@ BarParts MakeBar(Scene& scene, Transform* row, UiArt& art, const std::string& na
 eng::Text& AddCountdown(Scene& scene, BarParts& parts) {
     RectTransform& countdown =
         Placed(scene, "Countdown", parts.bar, {0.5f, 0}, {kBarWidth, 40}, {6, -20});
-    return AddText(countdown, "", 30, UiPalette::Ink());
+    return AddLabel(countdown, "", 30, UiPalette::Ink());
 }
 
 template <typename BarT>
@@ -158,7 +139,7 @@ void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
         BarParts life =
             MakeBar(scene, &row, art, "BarLife", slot++, icons.Heart(), UiPalette::Berry());
         RectTransform& infinite = Stretched(scene, "IconInfinite", life.icon, false);
-        AddText(infinite, "inf", 30, Color::White());
+        AddLabel(infinite, "inf", 30, Color::White());
         auto& lives = life.bar->gameObject().AddComponent<LifeGroupUI>();
         lives.iconAdd = eng::WeakRef<GameObject>(life.plus);
         lives.iconInfinite = eng::WeakRef<GameObject>(&infinite.gameObject());
@@ -181,11 +162,11 @@ void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
         // Hidden until super charge is unlocked.
         RectTransform& charge =
             Placed(scene, "SuperChargeHomeIcon", header, {1, 0.5f}, {190, 96}, {-108, -49});
-        eng::Button& chargeButton = AddButton(charge, art, UiPalette::Sun());
+        eng::Button& chargeButton = uiparts::AddButton(charge, art.Button(), UiPalette::Sun());
         RectTransform& label = Stretched(scene, "Label", &charge);
         label.SetOffsetMin({6, 6});
         label.SetOffsetMax({-6, 0});
-        eng::Text& chargeText = AddText(label, SuperChargeHomeIcon::Name, 26, UiPalette::Ink());
+        eng::Text& chargeText = AddLabel(label, SuperChargeHomeIcon::Name, 26, UiPalette::Ink());
         auto& icon = charge.gameObject().AddComponent<SuperChargeHomeIcon>();
         icon.btn = eng::WeakRef<eng::Button>(&chargeButton);
         icon.btnTxt = eng::WeakRef<eng::Text>(&chargeText);
@@ -220,12 +201,12 @@ PopupT& MakePopup(Scene& scene, Transform* layer, UiArt& art, const std::string&
     AddImage(ribbon, art.Button(), UiPalette::Berry(), true);
     RectTransform& titleText = Stretched(scene, "Text", &ribbon);
     titleText.SetOffsetMin({0, 10});
-    AddText(titleText, title, 64, Color::White());
+    AddLabel(titleText, title, 64, Color::White());
     RectTransform& close = Placed(scene, "BtnClose", panel, {1, 1}, {110, 110}, {-30, -30});
-    eng::Button& closeButton = AddButton(close, art, UiPalette::Berry());
+    eng::Button& closeButton = uiparts::AddButton(close, art.Button(), UiPalette::Berry());
     RectTransform& cross = Stretched(scene, "X", &close);
     cross.SetOffsetMin({0, 6});
-    AddText(cross, "X", 56, Color::White());
+    AddLabel(cross, "X", 56, Color::White());
     auto& popup = root.gameObject().AddComponent<PopupT>();
     popup.groupAnimate = eng::WeakRef<RectTransform>(&content);
     popup.btnClose = eng::WeakRef<eng::Button>(&closeButton);
@@ -237,10 +218,10 @@ eng::Button& PanelButton(Scene& scene, Transform* parent, UiArt& art, const std:
                          Vec2 position, Color color, const std::string& label,
                          eng::Text** labelOut = nullptr) {
     RectTransform& rect = Placed(scene, name, parent, {0.5f, 0.5f}, {560, 150}, position);
-    eng::Button& button = AddButton(rect, art, color);
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     RectTransform& text = Stretched(scene, "Label", &rect);
     text.SetOffsetMin({0, 10});
-    eng::Text& written = AddText(text, label, 54, Color::White());
+    eng::Text& written = AddLabel(text, label, 54, Color::White());
     if (labelOut != nullptr) {
         *labelOut = &written;
     }
@@ -251,7 +232,7 @@ RectTransform& Caption(Scene& scene, Transform* parent, Vec2 position, const std
                        float size, eng::Text** out = nullptr) {
     RectTransform& rect =
         Placed(scene, "Caption", parent, {0.5f, 0.5f}, {820, size * 1.6f}, position);
-    eng::Text& written = AddText(rect, text, size, UiPalette::Ink());
+    eng::Text& written = AddLabel(rect, text, size, UiPalette::Ink());
     if (out != nullptr) {
         *out = &written;
     }
@@ -294,12 +275,12 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
         x += 400;
         AddImage(card, art.Panel(), Color::FromRgba8(255, 236, 200), true);
         RectTransform& nameRect = Placed(scene, "Name", &card, {0.5f, 1}, {340, 80}, {0, -60});
-        eng::Text& nameText = AddText(nameRect, "", 46, UiPalette::Ink());
+        eng::Text& nameText = AddLabel(nameRect, "", 46, UiPalette::Ink());
         RectTransform& buy = Placed(scene, "BtnPurchase", &card, {0.5f, 0}, {300, 110}, {0, 75});
-        eng::Button& buyButton = AddButton(buy, art, UiPalette::Accent());
+        eng::Button& buyButton = uiparts::AddButton(buy, art.Button(), UiPalette::Accent());
         RectTransform& priceRect = Stretched(scene, "Price", &buy);
         priceRect.SetOffsetMin({0, 8});
-        eng::Text& priceText = AddText(priceRect, "", 48, Color::White());
+        eng::Text& priceText = AddLabel(priceRect, "", 48, Color::White());
         IAPProductUI& product = AddProductView(card.gameObject(), "", name, price);
         product.productPosition = IAPPositions::None;
         product.txtProductName = eng::WeakRef<eng::Text>(&nameText);
@@ -319,11 +300,11 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     fillImage.SetType(eng::Image::Type::Filled);
     RectTransform& number = Stretched(scene, "Number", &heart);
     number.SetOffsetMin({0, 10});
-    eng::Text& numberText = AddText(number, "", 90, Color::White());
+    eng::Text& numberText = AddLabel(number, "", 90, Color::White());
     auto& counter = number.gameObject().AddComponent<BaseTextAnimationUI>();
     counter._text = eng::WeakRef<eng::Text>(&numberText);
     RectTransform& infinite = Stretched(scene, "IconInfinite", &heart, false);
-    AddText(infinite, "inf", 70, Color::White());
+    AddLabel(infinite, "inf", 70, Color::White());
     eng::Text* countdown = nullptr;
     Caption(scene, panel, {0, 20}, "", 46, &countdown);
     eng::Text* refillLabel = nullptr;
@@ -337,7 +318,7 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     RectTransform& costRect = Stretched(scene, "Cost", &coin.gameObject().transform());
     costRect.SetOffsetMin({0, 10});
     costRect.SetOffsetMax({-110, 0});
-    eng::Text* cost = &AddText(costRect, "", 54, Color::White(), TextAnchor::MiddleRight);
+    eng::Text* cost = &AddLabel(costRect, "", 54, Color::White(), TextAnchor::MiddleRight);
     eng::Text* adLabel = nullptr;
     eng::Button& ad = PanelButton(scene, panel, art, "BtnWatchRA", {0, -320}, UiPalette::Accent(),
                                   "Watch ad", &adLabel);
@@ -346,7 +327,7 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     RectTransform& raRect = Stretched(scene, "Count", &ad.gameObject().transform());
     raRect.SetOffsetMin({0, 10});
     raRect.SetOffsetMax({-40, 0});
-    eng::Text* raCount = &AddText(raRect, "", 54, Color::White(), TextAnchor::MiddleRight);
+    eng::Text* raCount = &AddLabel(raRect, "", 54, Color::White(), TextAnchor::MiddleRight);
     popup.iconLife = eng::WeakRef<eng::Image>(&fillImage);
     popup.iconInfinite = eng::WeakRef<GameObject>(&infinite.gameObject());
     popup.txtCurrentLife = eng::WeakRef<BaseTextAnimationUI>(&counter);
@@ -389,7 +370,7 @@ void BuildClaim(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons,
                                                       : icons.Coin();
         eng::Image& image = AddImage(icon, sprite, color, false);
         RectTransform& amount = Placed(scene, "Amount", &cell, {0.5f, 0}, {220, 70}, {0, 20});
-        eng::Text& text = AddText(amount, "", 50, UiPalette::Ink());
+        eng::Text& text = AddLabel(amount, "", 50, UiPalette::Ink());
         auto& reward = cell.gameObject().AddComponent<RewardUI>();
         reward.rewardId = CurrencyName(type);
         reward.icon = eng::WeakRef<eng::Image>(&image);

@@ -43,27 +43,6 @@ RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, 
     return uiparts::Placed(scene, name, parent, size, position, anchor);
 }
 
-eng::Text& Label(Scene& scene, RectTransform& rect, const std::string& content, float size,
-                 Color color, eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter) {
-    auto& text = rect.gameObject().AddComponent<eng::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(anchor);
-    text.SetFontStyle(eng::FontStyle::Bold);
-    text.SetRaycastTarget(false);
-    (void)scene;
-    return text;
-}
-
-eng::Button& Button(RectTransform& rect, UiArt& art, Color color) {
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
-    return button;
-}
-
 eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThemeGallery> gallery,
                        float height) {
     return eng::Prefab(
@@ -75,7 +54,7 @@ eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThem
             RectTransform& body = Stretched(scene, "Card", &cell);
             body.SetOffsetMin({30, 14});
             body.SetOffsetMax({-30, -14});
-            eng::Button& button = Button(body, *art, Color::White());
+            eng::Button& button = uiparts::AddButton(body, art->Button(), Color::White());
             RectTransform& frame = UiObject(scene, "Picture", &body);
             frame.SetAnchors({0, 0.5f}, {0, 0.5f});
             frame.SetSizeDelta({300, height - 50});
@@ -87,12 +66,12 @@ eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThem
             nameBox.SetOffsetMin({360, 20});
             nameBox.SetOffsetMax({-30, -20});
             eng::Text& name =
-                Label(scene, nameBox, "", 58, UiPalette::Ink(), eng::TextAnchor::MiddleLeft);
+                uiparts::AddLabel(nameBox, "", 58, UiPalette::Ink(), eng::TextAnchor::MiddleLeft);
             RectTransform& lock = Stretched(scene, "Locked", &body);
             AddImage(lock, art->Panel(), Color::FromRgba8(40, 30, 70, 150), true);
             RectTransform& lockLabel =
                 Placed(scene, "Label", &lock, {0.5f, 0.5f}, {400, 100}, {140, 0});
-            Label(scene, lockLabel, "Locked", 56, Color::White());
+            uiparts::AddLabel(lockLabel, "Locked", 56, Color::White());
             cell.gameObject().AddComponent<eng::ListCellView>();
             auto& view = cell.gameObject().AddComponent<StickerPreviewUI>();
             view.gallery = gallery;
@@ -134,16 +113,19 @@ TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
     RectTransform& name = Placed(scene, "Name", &panel, {0.5f, 1}, {820, 120}, {0, 90});
     AddImage(name, art.Button(), UiPalette::Berry(), true);
     RectTransform& nameText = Stretched(scene, "Text", &name);
-    tab.txtStickerName = eng::WeakRef<eng::Text>(&Label(scene, nameText, "", 64, Color::White()));
+    tab.txtStickerName =
+        eng::WeakRef<eng::Text>(&uiparts::AddLabel(nameText, "", 64, Color::White()));
 
     RectTransform& home = Placed(scene, "BtnHome", &panel, {0.5f, 0}, {380, 130}, {-210, 85});
-    tab.btnHome = eng::WeakRef<eng::Button>(&Button(home, art, UiPalette::Mint()));
+    tab.btnHome =
+        eng::WeakRef<eng::Button>(&uiparts::AddButton(home, art.Button(), UiPalette::Mint()));
     RectTransform& homeText = Stretched(scene, "Text", &home);
-    Label(scene, homeText, "Themes", 56, Color::White());
+    uiparts::AddLabel(homeText, "Themes", 56, Color::White());
     RectTransform& shop = Placed(scene, "BtnShop", &panel, {0.5f, 0}, {380, 130}, {210, 85});
-    tab.btnShop = eng::WeakRef<eng::Button>(&Button(shop, art, UiPalette::Accent()));
+    tab.btnShop =
+        eng::WeakRef<eng::Button>(&uiparts::AddButton(shop, art.Button(), UiPalette::Accent()));
     RectTransform& shopText = Stretched(scene, "Text", &shop);
-    Label(scene, shopText, "Shop", 56, Color::White());
+    uiparts::AddLabel(shopText, "Shop", 56, Color::White());
     return tab;
 }
 

@@ -70,10 +70,7 @@ eng::Image& Picture(RectTransform& rect) {
 
 eng::Button& AddButton(Scene& scene, RectTransform& rect, UiArt& art, Color color,
                        eng::Text*& label, const std::string& caption) {
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     label = &AddLabel(scene, &rect, caption, 64, Color::White());
     return button;
 }

@@ -34,6 +34,14 @@ eng::Image& AddImage(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> spri
     return image;
 }
 
+eng::Button& AddButton(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sprite,
+                       eng::Color color) {
+    AddImage(rect, std::move(sprite), color, true).SetRaycastTarget(true);
+    auto& button = rect.gameObject().AddComponent<eng::Button>();
+    button.SetTransition(eng::Selectable::Transition::Scale);
+    return button;
+}
+
 eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                            eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor) {
     eng::RectTransform& rect = UiObject(scene, name, parent);
@@ -56,17 +64,23 @@ eng::Transform* FindByName(eng::Transform& from, const std::string& name) {
     return nullptr;
 }
 
-eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
-                   float size, eng::Color color, bool bold) {
-    eng::RectTransform& rect = Stretched(scene, "Text", parent);
+eng::Text& AddLabel(eng::RectTransform& rect, const std::string& content, float size,
+                    eng::Color color, eng::TextAnchor anchor) {
     auto& text = rect.gameObject().AddComponent<eng::Text>();
     text.SetText(content);
     text.SetFontSize(size);
     text.SetColor(color);
-    text.SetAlignment(eng::TextAnchor::MiddleCenter);
+    text.SetAlignment(anchor);
+    text.SetFontStyle(eng::FontStyle::Bold);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
+                   float size, eng::Color color, bool bold) {
+    eng::Text& text = AddLabel(Stretched(scene, "Text", parent), content, size, color);
     text.SetFontStyle(bold ? eng::FontStyle::Bold : eng::FontStyle::Normal);
     text.SetRichText(true);
-    text.SetRaycastTarget(false);
     return text;
 }
 

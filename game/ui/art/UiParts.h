@@ -6,6 +6,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,12 +24,18 @@ eng::RectTransform& Stretched(eng::Scene& scene, const std::string& name, eng::T
 // A picture that takes no pointer hits: nine-sliced panels, or icons keeping their aspect.
 eng::Image& AddImage(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sprite,
                      eng::Color color, bool sliced);
+// A button on `rect`: its sliced picture takes the pointer and the press scales it.
+eng::Button& AddButton(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sprite,
+                       eng::Color color);
 // A UI object of `size` at `position` from its anchor point (the parent's centre unless
 // told), turning about its own middle.
 eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                            eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor = {0.5f, 0.5f});
 // The first object named `name` in the tree under `from` (itself included), depth first.
 eng::Transform* FindByName(eng::Transform& from, const std::string& name);
+// A bold label on `rect` itself; it takes no pointer hits.
+eng::Text& AddLabel(eng::RectTransform& rect, const std::string& content, float size,
+                    eng::Color color, eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter);
 // A centred rich-text label filling `parent`, bold unless told; it takes no pointer hits.
 eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
                    float size, eng::Color color, bool bold = true);

@@ -70,10 +70,7 @@ class Builder {
     }
     eng::Button& Button(RectTransform& rect, Color color, const std::string& caption,
                         float size = 64) {
-        eng::Image& image = Image(rect, art_.Button(), color, true);
-        image.SetRaycastTarget(true);
-        auto& button = rect.gameObject().AddComponent<eng::Button>();
-        button.SetTransition(eng::Selectable::Transition::Scale);
+        eng::Button& button = uiparts::AddButton(rect, art_.Button(), color);
         if (!caption.empty()) {
             Label(&rect, caption, size, Color::White());
         }

@@ -18,10 +18,7 @@ inline eng::Button& AddPanelButton(eng::Scene& scene, eng::Transform* parent, Ui
                                    const std::string& name, const std::string& caption,
                                    eng::Color color, eng::Vec2 size, eng::Vec2 position) {
     eng::RectTransform& rect = uiparts::Placed(scene, name, parent, size, position);
-    eng::Image& image = uiparts::AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     uiparts::AddText(scene, &rect, caption, 58, eng::Color::White());
     return button;
 }

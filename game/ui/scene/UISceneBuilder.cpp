@@ -85,14 +85,6 @@ eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, 
     return text;
 }
 
-eng::Button& MakeButton(RectTransform& rect, UiArt& art, Color color) {
-    eng::Image& image = AddImage(rect, art.Button(), color, true);
-    image.SetRaycastTarget(true);
-    auto& button = rect.gameObject().AddComponent<eng::Button>();
-    button.SetTransition(eng::Selectable::Transition::Scale);
-    return button;
-}
-
 // A screen object: stretched, switched off, with its canvas and alpha group, and its
 // content container.
 template <typename ScreenT>
@@ -288,7 +280,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - 300 - 20 - 140);
 
     RectTransform& play = Placed(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
-    eng::Button& playButton = MakeButton(play, *art, UiPalette::Accent());
+    eng::Button& playButton = uiparts::AddButton(play, art->Button(), UiPalette::Accent());
     RectTransform& playIcon = Placed(scene, "Icon", &play, {0, 0.5f}, {100, 100}, {130, 8});
     AddImage(playIcon, art->PlayIcon(), Color::White());
     RectTransform& playLabel = Stretched(scene, "Label", &play);
@@ -351,7 +343,7 @@ eng::Button& IconButton(Scene& scene, Transform* parent, UiArt& art, const std::
                         float x, Color color, std::shared_ptr<eng::Sprite> icon) {
     RectTransform& rect =
         Placed(scene, name, parent, {0, 0}, {kButtonSize, kButtonSize}, {x, kButtonRowY});
-    eng::Button& button = MakeButton(rect, art, color);
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     RectTransform& image = Placed(scene, "Icon", &rect, {0.5f, 0.5f}, {64, 64}, {0, 3});
     AddImage(image, std::move(icon), Color::White());
     return button;
@@ -407,7 +399,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     }
     RectTransform& home =
         Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
-    eng::Button& homeButton = MakeButton(home, *art, UiPalette::Mint());
+    eng::Button& homeButton = uiparts::AddButton(home, art->Button(), UiPalette::Mint());
     RectTransform& homeIcon = Placed(scene, "Icon", &home, {0.5f, 0.5f}, {100, 100}, {0, 6});
     AddImage(homeIcon, art->HomeIcon(), Color::White());
     screen.btnHome = eng::WeakRef<eng::Button>(&homeButton);
