@@ -133,10 +133,13 @@ void BM_LaunchToRestoredBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frames of the built board of 150 pieces and 4 boxes, headless without pixels: the time of
-// each frame, with its 99th percentile.
+// Frames of a built board of N pieces and 4 boxes, headless without pixels, left to play
+// on its own from the moment it takes taps (restored pieces still settling). The time of each
+// frame, with its median, 99th percentile and worst. (From about 150 pieces the board overflows the
+// jar: 300 and 400 are stress cases.)
 void BM_BoardFrameHeadless(benchmark::State& state) {
-    const fs::path dataDir = mj_bench::PrepareSavedBoard(kBoxes, kPieces);
+    const fs::path dataDir =
+        mj_bench::PrepareSavedBoard(kBoxes, static_cast<int>(state.range(0)), "frames");
     eng::ApplicationOptions options;
     options.headless = true;
     options.dataDirectory = dataDir;
@@ -145,7 +148,8 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
         mj_bench::HeadlessGame game(options);
         eng::Application& application = game.application;
         RunUntilBuilt(application);
-        application.RunFrames(120, kFrame);
+        // Past the board's first three seconds, when it starts taking taps.
+        application.RunFrames(240, kFrame);
         std::vector<double> times;
         for (auto _ : state) {
             const auto start = Clock::now();
@@ -164,6 +168,7 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
         if (!times.empty()) {
             state.counters["p50_ms"] = times[times.size() / 2];
             state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+            state.counters["max_ms"] = times.back();
         }
         state.counters["pieces"] =
             Level() != nullptr ? static_cast<double>(Level()->itemList.size()) : 0.0;
@@ -172,7 +177,13 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_BoardFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BoardFrameHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(400);
 
 }  // namespace
 

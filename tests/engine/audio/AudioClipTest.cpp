@@ -43,16 +43,23 @@ TEST(AudioClipTest, ALaterClipKeepsItsLengthWhateverItsMakerGives) {
         const char* what;
         std::vector<float> made;
         std::vector<float> kept;
+        const char* logged;
     };
     const Case cases[] = {
-        {"too few samples: padded with silence", {0.25f, 2.0f}, {0.25f, 1.0f, 0.0f, 0.0f}},
-        {"too many: cut", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"too few samples: padded with silence",
+         {0.25f, 2.0f},
+         {0.25f, 1.0f, 0.0f, 0.0f},
+         "Audio clip 'odd': 2 samples were made for 4 frames of 1 channels"},
+        {"too many: cut",
+         {0.1f, 0.2f, 0.3f, 0.4f, 0.5f},
+         {0.1f, 0.2f, 0.3f, 0.4f},
+         "Audio clip 'odd': 5 samples were made for 4 frames of 1 channels"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         AudioClipPtr clip = AudioClip::Later("odd", 1, 10, 4, [&c] { return c.made; });
         EXPECT_EQ(clip->data(), c.kept) << c.what;
-        EXPECT_TRUE(log.Contains("samples were made for 4 frames")) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
     }
     LogCapture log;
     EXPECT_EQ(AudioClip::Later("none", 0, 10, 4, [] { return std::vector<float>(); }), nullptr);
