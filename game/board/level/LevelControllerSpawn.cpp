@@ -193,7 +193,10 @@ void LevelController::SpawnFlySpecialItem(const std::string& specialId, eng::Vec
     if (special == nullptr) {
         return;
     }
-    FlyBaseItem(special->Item(), spawnPos, nullptr, nullptr, nullptr, true, true);
+    // A normal item shows its trail while it flies in.
+    FlyBaseItem(
+        special->Item(), spawnPos, [special] { special->ShowFlightTrail(true); },
+        [special] { special->ShowFlightTrail(false); }, nullptr, true, true);
 }
 
 void LevelController::SpawnFlyItem(std::string collectionId, std::string itemId, int itemLevel,
