@@ -20,7 +20,9 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/host/EventController.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/ui/navigation/UIModule.h"
 
 namespace kyv {
 
@@ -99,10 +101,25 @@ void GamePlayGroup::SetupGameplayWall() {
     _layoutRoutine = StartCoroutine(SetupGameplayWallRoutine());
 }
 
+eng::Camera* GamePlayGroup::UICamera() const {
+    auto* ui = ModuleProvider::Get<UIModule>();
+    return ui != nullptr ? ui->uiCamera.Get() : nullptr;
+}
+
+eng::Camera* GamePlayGroup::CurrencyEffectCamera() const {
+    auto* ui = ModuleProvider::Get<UIModule>();
+    return ui != nullptr ? ui->currencyEffectCamera.Get() : nullptr;
+}
+
+bool GamePlayGroup::IsWin() const {
+    const IBoardResultState* level = Pool::FindByRole<IBoardResultState>();
+    return level != nullptr && level->IsWin();
+}
+
 void GamePlayGroup::ApplyCameraSize() {
     const float size =
         GameFieldLayout::CameraSize(defaultOrthoSize, eng::Screen::width(), eng::Screen::height());
-    for (eng::Camera* camera : {currencyEffectCamera, uiCamera, mainCamera}) {
+    for (eng::Camera* camera : {CurrencyEffectCamera(), UICamera(), mainCamera}) {
         if (camera != nullptr) {
             camera->SetOrthographicSize(size);
         }

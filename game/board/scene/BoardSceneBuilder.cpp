@@ -187,6 +187,8 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
         if (auto config = assets_->TryLoad<GameModuleConfig>()) {
             level_->maxVisibleBox = config->maxVisibleBox;
             level_->maxVisibleOpenBox = config->maxVisibleOpenBox;
+            level_->pushRadius = config->pushRadius;
+            level_->pushForceOnMerge = config->pushForceOnMerge;
         }
     }
     LevelController* level = level_;

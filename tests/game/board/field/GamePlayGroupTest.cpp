@@ -21,7 +21,10 @@
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AdsEvents.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/ui/legacy/LegacyScreens.h"
+#include "game/ui/navigation/UIModule.h"
 #include "tests/support/FixedIngameRects.h"
 #include "tests/support/ProcessStateTest.h"
 
@@ -117,6 +120,42 @@ TEST_F(GamePlayGroupTest, TallScreenWidensTheCamera) {
     eng::Screen::SetSize(1080, 2560);
     LayOut();
     EXPECT_NEAR(camera->orthographicSize(), 12.8f, 0.001f);
+}
+
+// The UI module's two cameras take the size with the board camera.
+TEST_F(GamePlayGroupTest, TheInterfacesCamerasTakeTheBoardCamerasSize) {
+    auto& ui = app.scene().CreateGameObject("UIModule").AddComponent<UIModule>();
+    auto& uiCamera = app.scene().CreateGameObject("UICamera").AddComponent<eng::Camera>();
+    auto& effectCamera = app.scene().CreateGameObject("EffectCamera").AddComponent<eng::Camera>();
+    ui.uiCamera = eng::WeakRef<eng::Camera>(&uiCamera);
+    ui.currencyEffectCamera = eng::WeakRef<eng::Camera>(&effectCamera);
+    ModuleProvider::Register(typeid(UIModule), &ui);
+    EXPECT_EQ(group->UICamera(), &uiCamera);
+    EXPECT_EQ(group->CurrencyEffectCamera(), &effectCamera);
+    eng::Screen::SetSize(1080, 2560);
+    LayOut();
+    EXPECT_NEAR(uiCamera.orthographicSize(), 12.8f, 0.001f);
+    EXPECT_NEAR(effectCamera.orthographicSize(), 12.8f, 0.001f);
+}
+
+class WonLevel : public eng::Component, public IBoardResultState {
+  public:
+    bool won = false;
+    bool IsWin() const override { return won; }
+};
+
+TEST_F(GamePlayGroupTest, IsWinFollowsTheBoardsLevelAndTheGameStateIsKept) {
+    EXPECT_FALSE(group->IsWin()) << "no level yet";
+    auto& level = app.scene().CreateGameObject("Level").AddComponent<WonLevel>();
+    Pool::Set(typeid(WonLevel), &level);
+    EXPECT_FALSE(group->IsWin());
+    level.won = true;
+    EXPECT_TRUE(group->IsWin());
+
+    auto& screen = app.scene().CreateGameObject("Screen").AddComponent<KYV::ScreenUI>();
+    EXPECT_EQ(group->GameState(), nullptr);
+    group->SetGameState(&screen);
+    EXPECT_EQ(group->GameState(), &screen);
 }
 
 TEST_F(GamePlayGroupTest, BannerRelayoutMovesOnlyFloorTrashAndBin) {
