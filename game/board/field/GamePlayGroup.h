@@ -113,12 +113,16 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
 
   protected:
     void InitAwake() override;
+    // A window that changed size: the board camera takes the new frame and the field is
+    // laid out again.
+    void Update() override;
     void AddListeners() override;
     void RemoveListeners() override;
 
   private:
     eng::Task<void> SetupGameplayWallRoutine();
     eng::Task<void> RelayoutRoutine();
+    // The board camera's viewport on the interface's frame and the cameras' size.
     void ApplyCameraSize();
 
     eng::WeakRef<KYV::ScreenUI> _gameState;
@@ -135,6 +139,9 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     float _lastSpawnPosX = 0.0f;
     eng::WeakRef<eng::Component> _lastSpawnItem;
     bool _activeTrashField = false;
+    // The screen size the cameras were last fitted to.
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
     eng::CoroutineHandle _layoutRoutine;
     eng::CoroutineHandle _relayoutRoutine;
 };
