@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+#include "engine/core/JsonFieldReader.h"
 #include "engine/core/ParallelFor.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
@@ -18,6 +21,56 @@ std::string SidecarAddress(const std::string& address) {
     return (dot == std::string::npos ? address : address.substr(0, dot)) + ".sprite.json";
 }
 
+// Two numbers [x, y]; false when the value is anything else.
+bool ReadPoint(const nlohmann::json& json, Vec2& out) {
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+        return false;
+    }
+    out = {json[0].get<float>(), json[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+// The sidecar's settings; a sidecar with a member of the wrong type is refused whole (logged)
+// and the picture keeps the default settings.
+void ReadSpriteSettings(const nlohmann::json& json, const std::string& sidecar,
+                        float& pixelsPerUnit, Vec2& pivot, std::vector<std::vector<Vec2>>& shapes) {
+    JsonFieldReader fields(json, "Content: sprite settings " + sidecar);
+    float readUnits = pixelsPerUnit;
+    Vec2 readPivot = pivot;
+    std::vector<std::vector<Vec2>> readShapes;
+    fields.Read("pixelsPerUnit", readUnits);
+    if (fields.Ok() && !(readUnits > 0.0f && std::isfinite(readUnits))) {
+        fields.Refuse("\"pixelsPerUnit\" is not a positive number");
+    }
+    if (const nlohmann::json* value = fields.Array("pivot");
+        value && !ReadPoint(*value, readPivot)) {
+        fields.Refuse("\"pivot\" is not two numbers");
+    }
+    if (const nlohmann::json* list = fields.Array("physicsShape")) {
+        for (const auto& shape : *list) {
+            if (!shape.is_array()) {
+                fields.Refuse("\"physicsShape\" holds a shape that is not an array");
+                break;
+            }
+            std::vector<Vec2> points;
+            for (const auto& point : shape) {
+                Vec2 read;
+                if (!ReadPoint(point, read)) {
+                    fields.Refuse("\"physicsShape\" holds a point that is not two numbers");
+                    break;
+                }
+                points.push_back(read);
+            }
+            readShapes.push_back(std::move(points));
+        }
+    }
+    if (fields.Accept()) {
+        pixelsPerUnit = readUnits;
+        pivot = readPivot;
+        shapes = std::move(readShapes);
+    }
+}
+
 // The sprite over a decoded picture, with the settings of its sidecar.
 std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<Texture> texture,
                                    const ContentLoader& loader) {
@@ -27,21 +80,7 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<T
     if (auto meta = loader.ReadBytes(SidecarAddress(address))) {
         nlohmann::json json = nlohmann::json::parse(meta->begin(), meta->end(), nullptr, false);
         if (json.is_object()) {
-            pixelsPerUnit = json.value("pixelsPerUnit", pixelsPerUnit);
-            if (json.contains("pivot") && json["pivot"].is_array() && json["pivot"].size() == 2) {
-                pivot = {json["pivot"][0].get<float>(), json["pivot"][1].get<float>()};
-            }
-            if (json.contains("physicsShape") && json["physicsShape"].is_array()) {
-                for (const auto& shape : json["physicsShape"]) {
-                    std::vector<Vec2> points;
-                    for (const auto& point : shape) {
-                        if (point.is_array() && point.size() == 2) {
-                            points.push_back({point[0].get<float>(), point[1].get<float>()});
-                        }
-                    }
-                    shapes.push_back(std::move(points));
-                }
-            }
+            ReadSpriteSettings(json, SidecarAddress(address), pixelsPerUnit, pivot, shapes);
         } else {
             Log::WarningF("Content: unreadable sprite settings {}", SidecarAddress(address));
         }
