@@ -91,12 +91,27 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<T
     return sprite;
 }
 
-std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
-                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
-                                     std::string& error) {
+// Content pictures are PNGs, decoded under the picture size bound (PictureLimits.h);
+// bytes of any other kind are refused without being handed to a decoder. Safe on any thread.
+std::shared_ptr<Texture> DecodeContentPicture(const std::string& address,
+                                              const std::vector<std::uint8_t>& bytes,
+                                              std::string& error) {
+    if (!Texture::CanDecodeOnAnyThread(bytes)) {
+        error = "not a picture: " + address;
+        return nullptr;
+    }
     std::shared_ptr<Texture> texture = Texture::LoadFromMemory(bytes, address);
     if (!texture) {
         error = "not a picture: " + address;
+    }
+    return texture;
+}
+
+std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
+                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
+                                     std::string& error) {
+    std::shared_ptr<Texture> texture = DecodeContentPicture(address, bytes, error);
+    if (!texture) {
         return nullptr;
     }
     return MakeSprite(address, std::move(texture), loader);
@@ -113,14 +128,9 @@ void ContentLoader::RegisterBuiltInDecoders() {
                                   ContentLoader&, std::string&) {
         return std::make_shared<TextAsset>(TextAsset{std::string(bytes.begin(), bytes.end())});
     });
-    RegisterDecoder<Texture>([](const std::string& address, const std::vector<std::uint8_t>& bytes,
-                                ContentLoader&, std::string& error) {
-        auto texture = Texture::LoadFromMemory(bytes, address);
-        if (!texture) {
-            error = "not a picture: " + address;
-        }
-        return texture;
-    });
+    RegisterDecoder<Texture>(
+        [](const std::string& address, const std::vector<std::uint8_t>& bytes, ContentLoader&,
+           std::string& error) { return DecodeContentPicture(address, bytes, error); });
     RegisterDecoder<Sprite>(DecodeSprite);
 }
 
@@ -139,9 +149,10 @@ std::vector<std::shared_ptr<Sprite>> ContentLoader::LoadSpritesNow(
     }
     // Sources are read here, on the calling thread; only the decoding is shared out.
     std::vector<std::shared_ptr<Texture>> textures(count);
+    std::vector<std::string> decodeErrors(count);
     ParallelFor(count, [&](std::size_t i) {
-        if (bytes[i] && Texture::CanDecodeOnAnyThread(*bytes[i])) {
-            textures[i] = Texture::LoadFromMemory(*bytes[i], addresses[i]);
+        if (bytes[i]) {
+            textures[i] = DecodeContentPicture(addresses[i], *bytes[i], decodeErrors[i]);
         }
     });
     std::vector<std::shared_ptr<Sprite>> sprites(count);
@@ -160,11 +171,8 @@ std::vector<std::shared_ptr<Sprite>> ContentLoader::LoadSpritesNow(
             fail("no content at " + address);
             continue;
         }
-        if (!textures[i] && !Texture::CanDecodeOnAnyThread(*bytes[i])) {
-            textures[i] = Texture::LoadFromMemory(*bytes[i], address);
-        }
         if (!textures[i]) {
-            fail("not a picture: " + address);
+            fail(decodeErrors[i]);
             continue;
         }
         sprites[i] = MakeSprite(address, std::move(textures[i]), *this);
