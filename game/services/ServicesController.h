@@ -154,6 +154,12 @@ class ServicesController : public KyvBaseBehaviour,
         }
     }
 
+    // Adds an analytics back-end at the end of the push order.
+    void AddAnalyticsBackEnd(std::shared_ptr<IAnalyticEvent> backEnd) {
+        Init();
+        m_ListAnalytics.push_back(std::move(backEnd));
+    }
+
     // Test hooks: whether each stage ran, and the start-up events waiting for the start.
     bool IsBound() const { return isInit; }
     bool IsServicesSetUp() const { return isInitAllServices; }

@@ -164,6 +164,13 @@ void ServicesController::BehaviourStart() {
     m_IsInitializing = false;
     // A handler's own start-up event goes out at once now, so the queue stays as it is.
     const std::vector<std::string> queued = m_InitEvents;
+    if (!queued.empty()) {
+        std::string names;
+        for (const std::string& name : queued) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        eng::Log::Info("Services start, replaying: " + names);
+    }
     for (const std::string& name : queued) {
         EventController::RaiseEvent(name, HubParam());
     }
