@@ -3,15 +3,9 @@
 #include <functional>
 #include <string>
 
-namespace KYV {
+#include "game/services/ads/AdsEnum.h"
 
-// The advertisement slots of the services hub.
-enum class AdsEnum : int {
-    BANNER_TOP = 0,
-    BANNER_BOTTOM = 1,
-    INTERSTITIAL = 2,
-    REWARD = 3,
-};
+namespace KYV {
 
 // The services hub's advertisement operations, as the game's ad gate uses them. The hub
 // keeps its own copy of the no-ads flag and the real-time cooldown between interstitials;
