@@ -217,6 +217,23 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     EXPECT_EQ(Shop()->saveData()->GetProductBuyCount("gem_pack_small"), 1);
     EXPECT_FALSE(logs.Contains("was granted before"));
     EXPECT_EQ(GemBarText(), std::to_string(gems + 100));
+
+    // The starter pack sells once: its card and the in-game start-pack button give way to
+    // the ultimate pack.
+    ASSERT_NE(Named("BtnStartPack"), nullptr);
+    EXPECT_EQ(Named("BtnUltimatePack"), nullptr);
+    Tap(*Named("BtnShop"));
+    Frames(40);
+    eng::Transform* starter = BuyButton("starter_pack");
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(BuyButton("ultimate_pack"), nullptr);
+    Tap(*starter);
+    Frames(100);
+    EXPECT_EQ(Shop()->saveData()->GetProductBuyCount("starter_pack"), 1);
+    EXPECT_EQ(BuyButton("starter_pack"), nullptr);
+    EXPECT_NE(BuyButton("ultimate_pack"), nullptr);
+    EXPECT_EQ(Named("BtnStartPack"), nullptr);
+    EXPECT_NE(Named("BtnUltimatePack"), nullptr);
 }
 
 TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForEver) {
