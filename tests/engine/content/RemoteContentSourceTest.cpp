@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -149,6 +150,7 @@ class RemoteContentSourceTest : public ::testing::Test {
         for (auto& entry : fs::directory_iterator(temp / "cache/packs", error)) {
             folders.push_back(entry.path().filename().string());
         }
+        std::sort(folders.begin(), folders.end());
         return folders;
     }
 
@@ -181,8 +183,9 @@ TEST_F(RemoteContentSourceTest, DownloadsThePackIntoTheCacheAndServesItAfterARes
     auto bytes = source->Read("themes/sea/LevelData.json");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "{\"id\":\"sea\"}");
-    // The cache names the pack by its hash alone.
-    EXPECT_EQ(PackFolders(), std::vector<std::string>{Sha256Hex(pack)});
+    // The cache names the pack and its file list by its hash alone.
+    EXPECT_EQ(PackFolders(),
+              (std::vector<std::string>{Sha256Hex(pack), Sha256Hex(pack) + ".files"}));
     EXPECT_TRUE(FilesOutsideCache().empty());
 
     // A new run on the same cache, with the host gone: the cached catalogue and pack serve.
