@@ -10,6 +10,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
 #include "game/board/catalogue/CatalogueReader.h"
 #include "game/content/IRemoteContentPopups.h"
 #include "game/core/config/Game.h"
@@ -24,11 +25,6 @@ namespace kyv {
 namespace {
 
 constexpr std::int64_t kNewContentInterval = 2592000000000LL;  // three days in ticks
-
-// The address without its query string or fragment, for logs.
-std::string WithoutQuery(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
 
 }  // namespace
 
@@ -204,7 +200,8 @@ void RemoteContentController::AttachAuthHeader(eng::HttpRequest& request) const 
                                          }),
                           request.headers.end());
     request.headers.push_back({"Authorization", eng::BasicAuthorization("", _accessToken)});
-    eng::Log::Info("Actual request: " + WithoutQuery(request.url));
+    // Logged without user name, password, query or fragment.
+    eng::Log::Info("Actual request: " + eng::RedactUrl(request.url));
 }
 
 void RemoteContentController::InitialLoad() {

@@ -434,5 +434,18 @@ TEST_F(RemoteContentControllerTest, ATricklingHostEndsTheStartUpAtItsDeadline) {
     stop = true;
 }
 
+// A content address that carries a user name and password never shows them in the log.
+TEST_F(RemoteContentControllerTest, CredentialsInTheContentAddressAreCutFromTheLog) {
+    StartGame("http://player:hunter2@127.0.0.1:1/");
+    Decorate(2);
+    LogRecorder log;
+    ASSERT_TRUE(RunInitialLoad());
+    EXPECT_TRUE(log.Has("Actual request: http://127.0.0.1:1/RemoteCollectionConfig.hash"));
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("player:"), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace kyv
