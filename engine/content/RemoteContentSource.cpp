@@ -30,6 +30,10 @@ bool IsPlainHostPath(const std::string& path) {
     return true;
 }
 
+double Mebibytes(std::uint64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 std::shared_ptr<AsyncOperationState> NewState(const std::string& address) {
     auto state = std::make_shared<AsyncOperationState>();
     state->address = address;
@@ -298,12 +302,12 @@ void RemoteContentSource::EvictOverBound() {
         total -= pack.bytes;
         Log::InfoF(
             "Content: cached pack {} removed, the least recently used one (the cache "
-            "is over {} MiB)",
-            pack.hash, options_.maxCacheBytes / (1024u * 1024u));
+            "is over {:.1f} MiB)",
+            pack.hash, Mebibytes(options_.maxCacheBytes));
     }
     if (total > options_.maxCacheBytes) {
-        Log::WarningF("Content: the cache holds {} MiB, over its {} MiB, all of it in use",
-                      total / (1024u * 1024u), options_.maxCacheBytes / (1024u * 1024u));
+        Log::WarningF("Content: the cache holds {:.1f} MiB, over its {:.1f} MiB, all of it in use",
+                      Mebibytes(total), Mebibytes(options_.maxCacheBytes));
     }
 }
 
