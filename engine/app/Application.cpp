@@ -88,6 +88,10 @@ int Application::Run() {
                 std::this_thread::sleep_until(next);
             }
         }
+        if (frames == 0) {
+            // What a launch is measured by, from outside the process (bench/launch).
+            Log::Info("First frame drawn");
+        }
         ++frames;
     }
     Quit();
