@@ -30,7 +30,8 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
             if (offscreen && offscreen->valid()) {
                 backend = std::move(offscreen);
             } else {
-                eng::Log::Error("Cannot draw offscreen; the screenshot will not be written");
+                eng::Log::Alert(eng::LogLevel::Error,
+                                "Cannot draw offscreen; the screenshot will not be written");
             }
         }
         if (!backend) {
@@ -45,7 +46,8 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
     } else {
         window_ = eng::Window::Create({});
         if (!window_) {
-            eng::Log::Error(
+            eng::Log::Alert(
+                eng::LogLevel::Error,
                 "No window could be opened; run with --headless where there is no display");
             return false;
         }
@@ -63,7 +65,7 @@ bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::pa
     std::string error;
     auto script = eng::InputScript::Load(file, &error);
     if (!script) {
-        eng::Log::Error(error);
+        eng::Log::Alert(eng::LogLevel::Error, error);
         return false;
     }
     scene.GetOrAddSystem<eng::InputSystem>().SetScript(std::move(*script));
@@ -72,7 +74,7 @@ bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::pa
 
 bool PlatformSetup::WriteScreenshot(const std::filesystem::path& file) {
     if (renderer_ == nullptr) {
-        eng::Log::Error("No renderer: the screenshot was not written");
+        eng::Log::Alert(eng::LogLevel::Error, "No renderer: the screenshot was not written");
         return false;
     }
     return renderer_->WriteScreenshot(file);

@@ -174,6 +174,12 @@ void PopupLevelDifficulty::AfterDismiss() {
 
 void PopupLevelWin::InitAwake() {
     BasePopupUI::InitAwake();
+    ReadReward();
+}
+
+// The popup wakes with the UI, before the game module has filled the level values from its
+// configuration, so the reward is read again each time the popup shows.
+void PopupLevelWin::ReadReward() {
     _rewardValue = Settings()->rewardWinLevel;
     _rewardValueX2 = _rewardValue * 2;
     if (eng::Text* text = txtRewardValue.Get()) {
@@ -201,6 +207,7 @@ void PopupLevelWin::RemoveListeners() {
 
 void PopupLevelWin::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
+    ReadReward();
     auto player = Pool::Get<PlayerSecret>();
     const bool offerX2 = player && player->levelTracking >= Settings()->levelShowX2Reward;
     SetShown(btnNextX2, offerX2);
