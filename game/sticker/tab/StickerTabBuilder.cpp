@@ -107,8 +107,10 @@ RectTransform& Stars(Scene& scene, const std::string& name, Transform* parent, U
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
         RectTransform& star = Placed(scene, "Star", &rect, {0.5f, 0.5f}, {starSize, starSize},
                                      {radius * std::cos(angle), radius * std::sin(angle)});
-        AddImage(star, art.StarIcon(), i % 2 == 0 ? UiPalette::Sun() : Color::White(), false)
-            .SetColor(Color::Clear());
+        // Hidden by its alpha alone: the burst brings the alpha back, so the star keeps its
+        // colour (a clear black would burst as a black star).
+        const Color colour = i % 2 == 0 ? UiPalette::Sun() : Color::White();
+        AddImage(star, art.StarIcon(), colour.WithAlpha(0.0f), false);
     }
     rect.gameObject().AddComponent<Effect>();
     return rect;
@@ -182,6 +184,7 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     tab.imageBorder = eng::WeakRef<eng::Image>(&borderImage);
     RectTransform& white = Placed(scene, "WhitePicture", &content, {0.5f, 0.5f}, {0, 0}, {});
     tab.imageThemeBg = eng::WeakRef<eng::Image>(&Picture(white));
+    handle.fitRect = eng::WeakRef<RectTransform>(&white);
     white.gameObject().AddComponent<eng::RectMask2D>();
     RectTransform& slots = Placed(scene, "Slots", &white, {0.5f, 0.5f}, {0, 0}, {});
     tab.stickerContainer = eng::WeakRef<RectTransform>(&slots);
