@@ -45,6 +45,8 @@ void ShowPopup(const ScreenType& byName, ShowActions action, const std::any& dat
     }
 }
 
+}  // namespace
+
 // The level controller, whichever registry holds it.
 IIngameLevel* FindIngameLevel() {
     if (auto* level = KYV::Controllers::FindByRole<IIngameLevel>()) {
@@ -52,8 +54,6 @@ IIngameLevel* FindIngameLevel() {
     }
     return Pool::FindByRole<IIngameLevel>();
 }
-
-}  // namespace
 
 std::string ScreenInGame::LevelText(int level) {
     return fmt::format("LEVEL {}", level);

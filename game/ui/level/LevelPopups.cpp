@@ -33,6 +33,7 @@
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 #include "game/ui/anim/SkeletalWrapper.h"
+#include "game/ui/ingame/IngameLevel.h"
 #include "game/ui/level/IFullAds.h"
 #include "game/ui/navigation/UIModule.h"
 
@@ -377,6 +378,9 @@ void PopupLevelLose::TryRevive(bool canRevive) {
 
 void PopupLevelLose::ResumeGame() {
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::REVIVE_GAME);
+    if (IIngameLevel* level = FindIngameLevel()) {
+        level->ResumeGameplay();
+    }
     SafeDismiss();
 }
 
