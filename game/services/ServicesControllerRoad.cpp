@@ -18,6 +18,7 @@
 #include "game/services/hub/RedactedId.h"
 #include "game/services/hub/SetUpAnalyticsServiceModule.h"
 #include "game/services/hub/TimeServerModule.h"
+#include "game/services/hub/UserLocationIP.h"
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
@@ -135,6 +136,11 @@ eng::HttpClient& ServicesController::Http() {
 void ServicesController::StartTimeServer() {
     if (!m_TimeServer) {
         m_TimeServer = std::make_shared<TimeServerModule>(this, &Http());
+    }
+    // Built for other code to ask; no flow of the game looks the region up.
+    if (!m_Location) {
+        m_Location =
+            std::make_shared<UserLocationIP>(&Http(), kyv::Settings::GetString("ipLookupAddress"));
     }
     // The host is a setting of the build, never part of the code. The stored override of
     // the address is honoured only in development builds: a release build asks no server

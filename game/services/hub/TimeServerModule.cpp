@@ -33,8 +33,8 @@ void TimeServerModule::RaiseCallbacks(const std::function<void(bool)>& callback,
 
 bool TimeServerModule::IsAllowedAddress(std::string_view url) {
     const auto address = eng::HttpAddress::Parse(url);
-    return address && (address->scheme == "https" ||
-                       (address->scheme == "http" && address->IsLoopback()));
+    return address &&
+           (address->scheme == "https" || (address->scheme == "http" && address->IsLoopback()));
 }
 
 bool TimeServerModule::ParseUnixSeconds(std::string_view text, std::int64_t& seconds) {
@@ -71,10 +71,9 @@ void TimeServerModule::RequestTimeNow(std::function<void(bool)> callback) {
         return;
     }
     if (client_ == nullptr || !IsAllowedAddress(serverURL_)) {
-        eng::Log::Info(client_ == nullptr
-                           ? std::string("Error get time server: no request client")
-                           : "Error get time server: refused address " +
-                                 eng::RedactUrl(serverURL_));
+        eng::Log::Info(client_ == nullptr ? std::string("Error get time server: no request client")
+                                          : "Error get time server: refused address " +
+                                                eng::RedactUrl(serverURL_));
         RaiseCallbacks(callback, false);
         return;
     }

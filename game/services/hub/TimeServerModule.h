@@ -12,7 +12,6 @@
 #include "engine/scene/Object.h"
 #include "game/services/hub/contracts/ITimeServer.h"
 
-
 namespace KYV {
 
 // The server-time service: the check policy, the address, one cycle now and a cycle every

@@ -103,8 +103,8 @@ TEST_F(TimeServerModuleTest, BodiesThatAreNotAWholeNumberFailTheCycle) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"1700000000\n", true}, {"  +1700000000  ", true}, {"-1", true},
-        {"1.7e9", false},       {"{\"unixtime\":1}", false}, {"", false},
+        {"1700000000\n", true}, {"  +1700000000  ", true},       {"-1", true},
+        {"1.7e9", false},       {"{\"unixtime\":1}", false},     {"", false},
         {"12abc", false},       {"99999999999999999999", false},
     };
     time_.SetCheckType(TimeCheckType::AllOnline);
@@ -121,9 +121,9 @@ TEST_F(TimeServerModuleTest, FailuresFollowThePolicyAndFallBackToTheDeviceClock)
         int status;
         bool callback;
     };
-    for (const Case c : {Case{TimeCheckType::Mix, 500, true},
-                         Case{TimeCheckType::AllOnline, 500, false},
-                         Case{TimeCheckType::Mix, 404, true}}) {
+    for (const Case c :
+         {Case{TimeCheckType::Mix, 500, true}, Case{TimeCheckType::AllOnline, 500, false},
+          Case{TimeCheckType::Mix, 404, true}}) {
         status_ = c.status;
         time_.SetCheckType(c.policy);
         EXPECT_EQ(Cycle(), c.callback);
