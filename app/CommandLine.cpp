@@ -95,9 +95,11 @@ std::string UsageText() {
            "  --frames N           stop after N frames\n"
            "  --data-dir DIR       keep saved data and logs in DIR\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
-           "  --input-script FILE  play the input in FILE at its frames\n"
-           "                       (lines like '30 down 270 480', '40 up 270 480',\n"
-           "                       '60 drag 100 100 300 300 10', '90 key Escape')\n"
+           "  --input-script FILE  play the input in FILE at its frames; x and y are the\n"
+           "                       pixels of the run's screenshot (origin top-left, y down):\n"
+           "                       '420 down 429 775' then '423 up 429 775' tap the first\n"
+           "                       theme box of a fresh game (more: '60 drag 100 860 300\n"
+           "                       660 10', '90 key Escape'); stderr says how many played\n"
            "  --seed N             seed every random source with N, so a scripted run\n"
            "                       repeats exactly\n";
 }

@@ -86,6 +86,13 @@ int LaunchGame(const CommandLine& line) {
     AssembleGameScene(application.scene());
     eng::Time::SetTargetFrameRate(60);
     int code = application.Run();
+    if (!line.inputScript.empty()) {
+        const std::string summary = platform.InputScriptSummary(application.scene());
+        if (!summary.empty()) {
+            std::fprintf(stderr, "mergejar: %s\n", summary.c_str());
+            eng::Log::Info(summary);
+        }
+    }
     if (!line.screenshot.empty() && !platform.WriteScreenshot(line.screenshot)) {
         code = code == 0 ? 1 : code;
     }

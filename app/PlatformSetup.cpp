@@ -1,7 +1,12 @@
 #include "app/PlatformSetup.h"
+
+#include <fmt/format.h>
+
+#include <optional>
 #include <string>
 
 #include "engine/app/Screen.h"
+#include "engine/app/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/EventSystem.h"
@@ -61,13 +66,33 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
 
 bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::path& file) {
     std::string error;
-    auto script = eng::InputScript::Load(file, &error);
+    // The window has its size by now (Install set it): the script's pixels are its pixels.
+    auto script =
+        eng::InputScript::Load(file, {eng::Screen::width(), eng::Screen::height()}, &error);
     if (!script) {
         eng::Log::Error(error);
         return false;
     }
+    scriptActions_ = script->size();
     scene.GetOrAddSystem<eng::InputSystem>().SetScript(std::move(*script));
     return true;
+}
+
+std::string PlatformSetup::InputScriptSummary(eng::Scene& scene) const {
+    auto* input = scene.GetSystem<eng::InputSystem>();
+    if (input == nullptr) {
+        return {};
+    }
+    eng::InputScript& script = input->script();
+    std::string summary = fmt::format("the input script played {} of its {} actions",
+                                      script.played(), scriptActions_);
+    if (std::optional<std::int64_t> next = script.NextFrame()) {
+        summary += fmt::format(
+            " (the run stopped after frame {}; the next action was due at "
+            "frame {})",
+            eng::Time::frameCount(), *next);
+    }
+    return summary;
 }
 
 bool PlatformSetup::WriteScreenshot(const std::filesystem::path& file) {

@@ -3,7 +3,7 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto script = eng::InputScript::Parse(mj_fuzz::AsText(data, size));
+    auto script = eng::InputScript::Parse(mj_fuzz::AsText(data, size), {540, 960});
     if (script) {
         std::size_t played = 0;
         const std::size_t expected = script->size();

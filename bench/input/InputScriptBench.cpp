@@ -34,7 +34,7 @@ void BM_ParseAndPlay(benchmark::State& state, Shape shape) {
     const std::string text = MakeScript(shape, static_cast<int>(state.range(0)));
     std::size_t actions = 0;
     for (auto _ : state) {
-        auto script = eng::InputScript::Parse(text);
+        auto script = eng::InputScript::Parse(text, {540, 960});
         if (!script) {
             state.SkipWithError("the script was refused");
             return;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+#include "engine/core/JsonFieldReader.h"
 #include "engine/core/ParallelFor.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
@@ -18,6 +21,56 @@ std::string SidecarAddress(const std::string& address) {
     return (dot == std::string::npos ? address : address.substr(0, dot)) + ".sprite.json";
 }
 
+// Two numbers [x, y]; false when the value is anything else.
+bool ReadPoint(const nlohmann::json& json, Vec2& out) {
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+        return false;
+    }
+    out = {json[0].get<float>(), json[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+// The sidecar's settings; a sidecar with a member of the wrong type is refused whole (logged)
+// and the picture keeps the default settings.
+void ReadSpriteSettings(const nlohmann::json& json, const std::string& sidecar,
+                        float& pixelsPerUnit, Vec2& pivot, std::vector<std::vector<Vec2>>& shapes) {
+    JsonFieldReader fields(json, "Content: sprite settings " + sidecar);
+    float readUnits = pixelsPerUnit;
+    Vec2 readPivot = pivot;
+    std::vector<std::vector<Vec2>> readShapes;
+    fields.Read("pixelsPerUnit", readUnits);
+    if (fields.Ok() && !(readUnits > 0.0f && std::isfinite(readUnits))) {
+        fields.Refuse("\"pixelsPerUnit\" is not a positive number");
+    }
+    if (const nlohmann::json* value = fields.Array("pivot");
+        value && !ReadPoint(*value, readPivot)) {
+        fields.Refuse("\"pivot\" is not two numbers");
+    }
+    if (const nlohmann::json* list = fields.Array("physicsShape")) {
+        for (const auto& shape : *list) {
+            if (!shape.is_array()) {
+                fields.Refuse("\"physicsShape\" holds a shape that is not an array");
+                break;
+            }
+            std::vector<Vec2> points;
+            for (const auto& point : shape) {
+                Vec2 read;
+                if (!ReadPoint(point, read)) {
+                    fields.Refuse("\"physicsShape\" holds a point that is not two numbers");
+                    break;
+                }
+                points.push_back(read);
+            }
+            readShapes.push_back(std::move(points));
+        }
+    }
+    if (fields.Accept()) {
+        pixelsPerUnit = readUnits;
+        pivot = readPivot;
+        shapes = std::move(readShapes);
+    }
+}
+
 // The sprite over a decoded picture, with the settings of its sidecar.
 std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<Texture> texture,
                                    const ContentLoader& loader) {
@@ -27,21 +80,7 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<T
     if (auto meta = loader.ReadBytes(SidecarAddress(address))) {
         nlohmann::json json = nlohmann::json::parse(meta->begin(), meta->end(), nullptr, false);
         if (json.is_object()) {
-            pixelsPerUnit = json.value("pixelsPerUnit", pixelsPerUnit);
-            if (json.contains("pivot") && json["pivot"].is_array() && json["pivot"].size() == 2) {
-                pivot = {json["pivot"][0].get<float>(), json["pivot"][1].get<float>()};
-            }
-            if (json.contains("physicsShape") && json["physicsShape"].is_array()) {
-                for (const auto& shape : json["physicsShape"]) {
-                    std::vector<Vec2> points;
-                    for (const auto& point : shape) {
-                        if (point.is_array() && point.size() == 2) {
-                            points.push_back({point[0].get<float>(), point[1].get<float>()});
-                        }
-                    }
-                    shapes.push_back(std::move(points));
-                }
-            }
+            ReadSpriteSettings(json, SidecarAddress(address), pixelsPerUnit, pivot, shapes);
         } else {
             Log::WarningF("Content: unreadable sprite settings {}", SidecarAddress(address));
         }
@@ -52,12 +91,27 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& address, std::shared_ptr<T
     return sprite;
 }
 
-std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
-                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
-                                     std::string& error) {
+// Content pictures are PNGs, decoded under the picture size bound (PictureLimits.h);
+// bytes of any other kind are refused without being handed to a decoder. Safe on any thread.
+std::shared_ptr<Texture> DecodeContentPicture(const std::string& address,
+                                              const std::vector<std::uint8_t>& bytes,
+                                              std::string& error) {
+    if (!Texture::CanDecodeOnAnyThread(bytes)) {
+        error = "not a picture: " + address;
+        return nullptr;
+    }
     std::shared_ptr<Texture> texture = Texture::LoadFromMemory(bytes, address);
     if (!texture) {
         error = "not a picture: " + address;
+    }
+    return texture;
+}
+
+std::shared_ptr<Sprite> DecodeSprite(const std::string& address,
+                                     const std::vector<std::uint8_t>& bytes, ContentLoader& loader,
+                                     std::string& error) {
+    std::shared_ptr<Texture> texture = DecodeContentPicture(address, bytes, error);
+    if (!texture) {
         return nullptr;
     }
     return MakeSprite(address, std::move(texture), loader);
@@ -74,14 +128,9 @@ void ContentLoader::RegisterBuiltInDecoders() {
                                   ContentLoader&, std::string&) {
         return std::make_shared<TextAsset>(TextAsset{std::string(bytes.begin(), bytes.end())});
     });
-    RegisterDecoder<Texture>([](const std::string& address, const std::vector<std::uint8_t>& bytes,
-                                ContentLoader&, std::string& error) {
-        auto texture = Texture::LoadFromMemory(bytes, address);
-        if (!texture) {
-            error = "not a picture: " + address;
-        }
-        return texture;
-    });
+    RegisterDecoder<Texture>(
+        [](const std::string& address, const std::vector<std::uint8_t>& bytes, ContentLoader&,
+           std::string& error) { return DecodeContentPicture(address, bytes, error); });
     RegisterDecoder<Sprite>(DecodeSprite);
 }
 
@@ -100,9 +149,10 @@ std::vector<std::shared_ptr<Sprite>> ContentLoader::LoadSpritesNow(
     }
     // Sources are read here, on the calling thread; only the decoding is shared out.
     std::vector<std::shared_ptr<Texture>> textures(count);
+    std::vector<std::string> decodeErrors(count);
     ParallelFor(count, [&](std::size_t i) {
-        if (bytes[i] && Texture::CanDecodeOnAnyThread(*bytes[i])) {
-            textures[i] = Texture::LoadFromMemory(*bytes[i], addresses[i]);
+        if (bytes[i]) {
+            textures[i] = DecodeContentPicture(addresses[i], *bytes[i], decodeErrors[i]);
         }
     });
     std::vector<std::shared_ptr<Sprite>> sprites(count);
@@ -121,11 +171,8 @@ std::vector<std::shared_ptr<Sprite>> ContentLoader::LoadSpritesNow(
             fail("no content at " + address);
             continue;
         }
-        if (!textures[i] && !Texture::CanDecodeOnAnyThread(*bytes[i])) {
-            textures[i] = Texture::LoadFromMemory(*bytes[i], address);
-        }
         if (!textures[i]) {
-            fail("not a picture: " + address);
+            fail(decodeErrors[i]);
             continue;
         }
         sprites[i] = MakeSprite(address, std::move(textures[i]), *this);

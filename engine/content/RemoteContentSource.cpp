@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/content/ZipPackExtractor.h"
+#include "engine/core/JsonFieldReader.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -115,19 +116,26 @@ bool RemoteContentSource::TakeCatalogue(const std::string& text, std::string& er
         return false;
     }
     std::vector<RemotePack> packs;
+    std::size_t index = 0;
     for (const auto& entry : json["remoteThemeList"]) {
-        if (!entry.is_object()) {
-            continue;
-        }
-        std::string reference = entry.value("remoteReference", std::string());
+        JsonFieldReader fields(entry, fmt::format("Content: catalogue entry {}", index++));
+        std::string reference;
         RemotePack pack;
-        pack.path = entry.value("pack", std::string());
-        pack.hash = entry.value("hash", std::string());
-        pack.size = entry.value("size", std::uint64_t{0});
+        fields.Read("remoteReference", reference)
+            .Read("pack", pack.path)
+            .Read("hash", pack.hash)
+            .Read("size", pack.size);
         auto slash = reference.rfind('/');
-        if (!IsSafeContentAddress(reference) || slash == std::string::npos ||
-            !IsPlainHostPath(pack.path) || !ContentCache::IsHash(pack.hash)) {
-            Log::WarningF("Content: catalogue entry skipped: {}", reference);
+        if (fields.Ok() && (!IsSafeContentAddress(reference) || slash == std::string::npos)) {
+            fields.Refuse("unusable theme address");
+        }
+        if (fields.Ok() && !IsPlainHostPath(pack.path)) {
+            fields.Refuse("unusable pack path");
+        }
+        if (fields.Ok() && !ContentCache::IsHash(pack.hash)) {
+            fields.Refuse("no pack hash");
+        }
+        if (!fields.Accept()) {
             continue;
         }
         pack.folder = reference.substr(0, slash + 1);

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "engine/content/IContentSource.h"
+#include "engine/render/PictureLimits.h"
 
 namespace eng {
 
@@ -83,6 +86,47 @@ bool CheckEntries(zip_t* archive, const ZipPackLimits& limits, std::vector<Entry
     return true;
 }
 
+// Looks at the first bytes of an entry as they come out: a PNG must have a readable header
+// whose size is within the picture bound, so that no picture the game would refuse to decode
+// (or a picture bomb: a few kilobytes that claim gigabytes of pixels) enters the cache.
+class PictureCheck {
+  public:
+    // Takes the next bytes (none at the end of the entry); false, with `error`, on refusal.
+    bool Take(const char* data, std::size_t size, const std::string& name, std::string& error) {
+        if (done_) {
+            return true;
+        }
+        const std::size_t wanted = std::min(size, kHeader - header_.size());
+        header_.insert(header_.end(), data, data + wanted);
+        if (header_.size() < kHeader && size > 0) {
+            return true;
+        }
+        done_ = true;
+        const bool png = header_.size() >= kSignature.size() &&
+                         std::equal(kSignature.begin(), kSignature.end(), header_.begin());
+        if (!png) {
+            return true;
+        }
+        const std::optional<PictureSize> stated = ReadPngSize(header_.data(), header_.size());
+        if (!stated) {
+            error = "damaged picture " + name;
+            return false;
+        }
+        if (std::string problem = PictureSizeProblem(*stated); !problem.empty()) {
+            error = problem + ": " + name;
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kHeader = 24;
+    static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                               '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header_;
+    bool done_ = false;
+};
+
 bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path& file,
                 const ZipPackLimits& limits, std::string& error) {
     std::unique_ptr<zip_file_t, FileCloser> source(zip_fopen_index(archive, entry.index, 0));
@@ -97,10 +141,14 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
     }
     std::vector<char> buffer(64 * 1024);
     std::uint64_t written = 0;
+    PictureCheck picture;
     for (;;) {
         zip_int64_t read = zip_fread(source.get(), buffer.data(), buffer.size());
         if (read < 0) {
             error = "corrupt pack entry " + entry.name;
+            return false;
+        }
+        if (!picture.Take(buffer.data(), static_cast<std::size_t>(read), entry.name, error)) {
             return false;
         }
         if (read == 0) {

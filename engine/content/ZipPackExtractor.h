@@ -15,7 +15,8 @@ struct ZipPackLimits {
 
 // Unpacks a content pack (a zip archive held in memory) into a folder that must not exist
 // yet. Every entry is checked before anything is written: absolute names, ".." segments,
-// backslashes, drive letters, links and entries over the limits refuse the whole pack. The
+// backslashes, drive letters, links and entries over the limits refuse the whole pack, and so
+// does a PNG whose header is damaged or states a size over kMaxPictureSide. The
 // folder is written through a staging folder beside it and appears only when complete.
 // Nothing in a pack is ever run: it is pictures and JSON. False, with `error` set, on
 // refusal or failure; nothing is left behind then.

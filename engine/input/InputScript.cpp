@@ -10,6 +10,19 @@
 
 namespace eng {
 
+bool ScriptWindow::Contains(Vec2 windowPoint) const {
+    return windowPoint.x >= 0.0f && windowPoint.y >= 0.0f &&
+           windowPoint.x < static_cast<float>(width) && windowPoint.y < static_cast<float>(height);
+}
+
+Vec2 ScriptWindow::ToScreen(Vec2 windowPoint) const {
+    return {windowPoint.x, static_cast<float>(height) - windowPoint.y};
+}
+
+Vec2 ScriptWindow::FromScreen(Vec2 screenPoint) const {
+    return {screenPoint.x, static_cast<float>(height) - screenPoint.y};
+}
+
 void InputScript::At(std::int64_t frame, InputAction action) {
     if (next_ < entries_.size() && frame < entries_.back().frame) {
         sorted_ = false;
@@ -60,6 +73,7 @@ std::vector<InputAction> InputScript::TakeDue(std::int64_t frame) {
         due.push_back(entries_[next_].action);
         ++next_;
     }
+    played_ += due.size();
     if (next_ == entries_.size()) {
         entries_.clear();
         next_ = 0;
@@ -67,7 +81,20 @@ std::vector<InputAction> InputScript::TakeDue(std::int64_t frame) {
     return due;
 }
 
+std::optional<std::int64_t> InputScript::NextFrame() {
+    SortPending();
+    if (next_ >= entries_.size()) {
+        return std::nullopt;
+    }
+    return entries_[next_].frame;
+}
+
 namespace {
+
+bool IsPointerAction(InputAction::Kind kind) {
+    return kind == InputAction::Kind::PointerDown || kind == InputAction::Kind::PointerMove ||
+           kind == InputAction::Kind::PointerUp || kind == InputAction::Kind::Hover;
+}
 
 // The frame number at the start of a line: nothing when the line does not start with a
 // whole number; a number past kMaxFrame (or too large for 64 bits) reads as kMaxFrame + 1.
@@ -91,7 +118,8 @@ std::optional<std::int64_t> ReadFrame(std::istringstream& words) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptWindow window,
+                                              std::string* error) {
     InputScript script;
     std::size_t lineNumber = 0;
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
@@ -136,7 +164,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (*frame > kMaxFrame) {
             return fail(fmt::format("frame numbers go up to {}", kMaxFrame));
         }
-        auto readPoint = [&](Vec2& p) { return static_cast<bool>(words >> p.x >> p.y); };
+        // Read in window pixels, kept in screen pixels.
+        auto readPoint = [&](Vec2& p) {
+            Vec2 windowPoint;
+            if (!(words >> windowPoint.x >> windowPoint.y)) {
+                return false;
+            }
+            p = window.ToScreen(windowPoint);
+            return true;
+        };
         if (verb == "down" || verb == "move" || verb == "up" || verb == "hover") {
             Vec2 p;
             if (!readPoint(p)) {
@@ -186,10 +222,28 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             return fail("unknown action '" + verb + "'");
         }
     }
+    bool anyPointer = false;
+    bool anyInside = false;
+    for (const Entry& entry : script.entries_) {
+        if (IsPointerAction(entry.action.kind)) {
+            anyPointer = true;
+            anyInside = anyInside || window.Contains(window.FromScreen(entry.action.position));
+        }
+    }
+    if (anyPointer && !anyInside) {
+        if (error != nullptr) {
+            *error = fmt::format(
+                "every pointer action of the script falls outside the {0}x{1} window (x and y "
+                "are the pixels of a screenshot of the run: x from 0 to {2} left to right, y "
+                "from 0 to {3} top to bottom)",
+                window.width, window.height, window.width - 1, window.height - 1);
+        }
+        return std::nullopt;
+    }
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, ScriptWindow window,
                                              std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error != nullptr) {
@@ -218,7 +272,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
                                 kMaxFileBytes));
     }
     std::string parseError;
-    auto script = Parse(text, &parseError);
+    auto script = Parse(text, window, &parseError);
     if (!script) {
         return fail(fmt::format("Input script {}: {}", file.string(), parseError));
     }

@@ -13,6 +13,19 @@
 
 namespace eng {
 
+// The window a script's text is written for, in pixels.
+struct ScriptWindow {
+    int width = 0;
+    int height = 0;
+
+    // Whether a point in window pixels (origin top-left) lies on the window.
+    bool Contains(Vec2 windowPoint) const;
+    // A point in window pixels (origin top-left, y down) as the engine's screen pixels
+    // (origin bottom-left, y up).
+    Vec2 ToScreen(Vec2 windowPoint) const;
+    Vec2 FromScreen(Vec2 screenPoint) const;
+};
+
 // One scripted input step.
 struct InputAction {
     enum class Kind { PointerDown, PointerMove, PointerUp, Hover, KeyDown, KeyUp, KeyTap };
@@ -26,7 +39,11 @@ struct InputAction {
 // numbers are those of Time::frameCount() (the first frame is 1); actions due in a frame
 // are applied, in the order they were added, when that frame polls its input.
 //
-// Text form, one action per line ('#' starts a comment):
+// Text form, one action per line ('#' starts a comment). Its x and y are the pixel
+// coordinates of the window as a screenshot of the same run shows it: origin at the
+// top-left, y growing downwards. They are turned into the engine's screen pixels (origin at
+// the bottom-left, as the SDL pump delivers them) once, as the text is parsed.
+//
 //   <frame> down <x> <y> [pointerId]
 //   <frame> move <x> <y> [pointerId]
 //   <frame> up <x> <y> [pointerId]
@@ -38,8 +55,10 @@ struct InputAction {
 //
 // A script file comes from outside the program, so its size, its line count, its frame
 // numbers, a drag's move count and the number of actions it expands to are bounded; a
-// script past a bound is refused whole. Adding actions and playing them back cost time
-// linear in the number of actions, whatever order the lines come in.
+// script past a bound is refused whole, and so is a script that has pointer actions but
+// none of them inside the window (a script written for another window size, or with y
+// counted from the bottom, would otherwise play without effect). Adding actions and playing them
+// back cost time linear in the number of actions, whatever order the lines come in.
 class InputScript {
   public:
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
@@ -61,14 +80,21 @@ class InputScript {
     // Removes and returns the actions due at or before `frame`, in order.
     std::vector<InputAction> TakeDue(std::int64_t frame);
     bool empty() const { return size() == 0; }
+    // Actions not played yet.
     std::size_t size() const { return entries_.size() - next_; }
+    // Actions played so far.
+    std::size_t played() const { return played_; }
+    // The frame of the next action to play, if any is left.
+    std::optional<std::int64_t> NextFrame();
 
-    // Parses the text form; on a bad line, or a script past a bound, returns nothing and
-    // sets `error` to a message naming the line.
-    static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
+    // Parses the text form written for `window`; on a bad line, a script past a bound or a
+    // script whose pointer actions all fall outside the window, returns nothing and sets
+    // `error` to a message (naming the line where there is one).
+    static std::optional<InputScript> Parse(std::string_view text, ScriptWindow window,
+                                            std::string* error = nullptr);
     // Reads and parses a script file. Anything but a regular file (a folder, a device such
     // as /dev/zero) and a file over kMaxFileBytes are refused without being read whole.
-    static std::optional<InputScript> Load(const std::filesystem::path& file,
+    static std::optional<InputScript> Load(const std::filesystem::path& file, ScriptWindow window,
                                            std::string* error = nullptr);
 
   private:
@@ -82,6 +108,7 @@ class InputScript {
     // part not yet played is put in frame order (stably) once, before the next playback.
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
+    std::size_t played_ = 0;
     bool sorted_ = true;
 };
 

@@ -56,7 +56,9 @@ eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle) {
 void RemoteContentController::Setup(std::shared_ptr<CollectionConfig> collectionConfig,
                                     std::shared_ptr<eng::ContentLoader> loader,
                                     std::shared_ptr<eng::RemoteContentSource> remote) {
-    localCollectionConfig = std::move(collectionConfig);
+    // The passes read the catalogue throughout; without one they work on an empty one.
+    localCollectionConfig =
+        collectionConfig ? std::move(collectionConfig) : std::make_shared<CollectionConfig>();
     loader_ = std::move(loader);
     remote_ = std::move(remote);
     // Every request of the service carries the token, also those of passes started before

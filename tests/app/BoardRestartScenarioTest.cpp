@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PreferenceStore.h"
-#include "game/core/config/Settings.h"
-#include "game/persistence/secure/SecureStoreSettings.h"
-#include "game/persistence/secure/SecurityPrefs.h"
+#include "tests/app/SavedGameRecords.h"
 
 namespace app {
 namespace {
@@ -63,35 +59,8 @@ class BoardRestartScenarioTest : public testing::Test {
 
     // The saved player data (decrypted), or null.
     nlohmann::json SavedPlayerData() const {
-        const fs::path file = folder_ / "data" / "preferences.sqlite";
-        std::vector<std::string> values;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM preferences", -1, &statement, nullptr);
-            while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-                const unsigned char* value = sqlite3_column_text(statement, 0);
-                values.emplace_back(value == nullptr ? "" : reinterpret_cast<const char*>(value));
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        EXPECT_TRUE(kyv::Settings::Load(fs::path(MJ_SOURCE_DIR) / "assets" / "settings.json"));
-        eng::PreferenceStore scratch(folder_ / "scratch.sqlite");
-        KYV::SecurityPrefs secure(scratch, KYV::SecureStoreSettings::FromSettings());
-        constexpr std::size_t kDigestLength = 32;  // the digest after each entry's JSON
-        for (const std::string& value : values) {
-            std::optional<std::string> plain = secure.Decrypt(value);
-            if (!plain || plain->size() < kDigestLength) {
-                continue;
-            }
-            nlohmann::json json = nlohmann::json::parse(
-                plain->substr(0, plain->size() - kDigestLength), nullptr, false);
-            if (json.is_object() && json.contains("gameStateData")) {
-                return json;
-            }
-        }
-        return nullptr;
+        return test::SavedRecordWith(test::SavedGameRecords(folder_ / "data", folder_ / "scratch"),
+                                     "gameStateData");
     }
 
     // The pieces of a snapshot as sorted "id@level" texts (the restore shuffles them).
@@ -109,13 +78,13 @@ class BoardRestartScenarioTest : public testing::Test {
 };
 
 TEST_F(BoardRestartScenarioTest, TappedBoardComesBackAfterARestart) {
-    // The first theme's box stands at the jar's right foot (screen pixels of the 540x960
-    // window, origin bottom-left); each tap drops one more piece of its queue.
+    // The first theme's box stands at the jar's right foot (pixels of the 540x960 window,
+    // origin top-left, as in the screenshot); each tap drops one more piece of its queue.
     std::string script;
     for (int tap = 0; tap < 6; ++tap) {
         const int frame = 420 + tap * 40;
-        script += std::to_string(frame) + " down 425 185\n";
-        script += std::to_string(frame + 3) + " up 425 185\n";
+        script += std::to_string(frame) + " down 425 775\n";
+        script += std::to_string(frame + 3) + " up 425 775\n";
     }
     std::string firstLog;
     ASSERT_EQ(Run(900, Write("taps.txt", script), "first", firstLog), 0) << firstLog;

@@ -139,7 +139,7 @@ TEST_F(GameBinaryTest, TwoRunsWithOneSeedAndScriptGiveTheSameScreenAndSave) {
     fs::path script = Write("input.txt",
                             "30 down 270 480\n"
                             "40 up 270 480\n"
-                            "60 drag 100 100 300 300 10\n"
+                            "60 drag 100 860 300 660 10\n"
                             "90 key Escape\n");
     std::map<std::string, std::string> saves[2];
     std::string shots[2];
@@ -152,6 +152,9 @@ TEST_F(GameBinaryTest, TwoRunsWithOneSeedAndScriptGiveTheSameScreenAndSave) {
                     "' --input-script '" + script.string() + "'",
                 &output),
             0)
+            << output;
+        EXPECT_NE(output.find("mergejar: the input script played 15 of its 15 actions"),
+                  std::string::npos)
             << output;
         shots[run] = Read(folder_ / (name + ".png"));
         saves[run] = SavedEntries(folder_ / name / "preferences.sqlite");
@@ -176,8 +179,11 @@ TEST_F(GameBinaryTest, AScriptPastABoundOrNotAFileStopsTheRunWithStatusTwo) {
         }
         return text;
     }());
+    // Written for a window with y counted from its bottom: below this one.
+    fs::path outside = Write("outside.txt", "400 down 429 1185\n403 up 429 1185\n");
     const Case cases[] = {
         {"/dev/zero", "The input script /dev/zero is not a regular file"},
+        {outside.string(), "every pointer action of the script falls outside the 540x960 window"},
         {folder_.string(),
          "--input-script needs a file, not the folder '" + folder_.string() + "'"},
         {big.string(), "is larger than 1048576 bytes"},

@@ -19,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Window pixels (540×960, origin bottom-left) of the buttons the scripts press.
-constexpr const char* kHomeButton = "487 897";
-constexpr const char* kPlayButton = "270 190";
-constexpr const char* kSettingsButton = "54 778";
-constexpr const char* kTrashField = "464 778";
+// Window pixels (540×960, origin top-left, as in the screenshots) of the buttons the scripts
+// press.
+constexpr const char* kHomeButton = "487 63";
+constexpr const char* kPlayButton = "270 770";
+constexpr const char* kSettingsButton = "54 182";
+constexpr const char* kTrashField = "464 182";
 
 // Runs the real game headless on a fresh data folder, playing `script` and writing the last
 // frame to `screenshot`; returns the exit status.
@@ -104,14 +105,13 @@ TEST(UiScreenshot, HomeAndInGameScreensAreDrawn) {
     }
 }
 
-// Share of differing pixels inside a window rectangle (origin bottom-left, as the input).
-double ShareOfDifferentPixelsIn(const eng::Texture& a, const eng::Texture& b, int left, int bottom,
+// Share of differing pixels inside a window rectangle (origin top-left, as the input).
+double ShareOfDifferentPixelsIn(const eng::Texture& a, const eng::Texture& b, int left, int top,
                                 int width, int height) {
     std::size_t differ = 0;
-    for (int y = bottom; y < bottom + height; ++y) {
+    for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
-            const std::size_t i =
-                (static_cast<std::size_t>(a.height() - 1 - y) * a.width() + x) * 4;
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width() + x) * 4;
             int distance = 0;
             for (int c = 0; c < 3; ++c) {
                 distance += std::abs(static_cast<int>(a.pixels()[i + c]) -
@@ -123,14 +123,13 @@ double ShareOfDifferentPixelsIn(const eng::Texture& a, const eng::Texture& b, in
     return static_cast<double>(differ) / static_cast<double>(width * height);
 }
 
-// The mean colour of a window rectangle (origin bottom-left, as the input).
-std::array<double, 3> MeanColourIn(const eng::Texture& image, int left, int bottom, int width,
+// The mean colour of a window rectangle (origin top-left, as the input).
+std::array<double, 3> MeanColourIn(const eng::Texture& image, int left, int top, int width,
                                    int height) {
     std::array<double, 3> sum{};
-    for (int y = bottom; y < bottom + height; ++y) {
+    for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
-            const std::size_t i =
-                (static_cast<std::size_t>(image.height() - 1 - y) * image.width() + x) * 4;
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width() + x) * 4;
             for (std::size_t c = 0; c < 3; ++c) {
                 sum[c] += image.pixels()[i + c];
             }
@@ -151,8 +150,8 @@ TEST(UiScreenshot, TheJarsGlassLeavesTheBoardInsideItClear) {
     ASSERT_EQ(RunGame(folder.Path(), 300, "", plain), 0);
     auto image = eng::Texture::Load(plain);
     ASSERT_NE(image, nullptr);
-    const std::array<double, 3> outside = MeanColourIn(*image, 2, 560, 12, 40);
-    const std::array<double, 3> inside = MeanColourIn(*image, 50, 560, 50, 40);
+    const std::array<double, 3> outside = MeanColourIn(*image, 2, 360, 12, 40);
+    const std::array<double, 3> inside = MeanColourIn(*image, 50, 360, 50, 40);
     for (std::size_t c = 0; c < 3; ++c) {
         EXPECT_NEAR(inside[c], outside[c], 4.0) << "channel " << c;
     }
@@ -179,7 +178,7 @@ TEST(UiScreenshot, InGameButtonsAndTrashFieldAnswerTaps) {
     // Each popup covers the middle of the screen, and they are not the same popup.
     EXPECT_GT(ShareOfDifferentPixelsIn(*plainImage, *settingsImage, 120, 300, 300, 360), 0.3);
     EXPECT_GT(ShareOfDifferentPixelsIn(*plainImage, *trashImage, 120, 300, 300, 360), 0.3);
-    EXPECT_GT(ShareOfDifferentPixelsIn(*settingsImage, *trashImage, 60, 250, 420, 500), 0.1);
+    EXPECT_GT(ShareOfDifferentPixelsIn(*settingsImage, *trashImage, 60, 210, 420, 500), 0.1);
     if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
         for (const fs::path& shot : {plain, settings, trash}) {
             fs::copy_file(shot, fs::path(keep) / shot.filename(),

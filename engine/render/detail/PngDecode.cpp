@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "engine/render/PictureLimits.h"
+
 namespace eng::detail {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Larger pictures are refused rather than allocated (a damaged header can claim any size).
-constexpr png_uint_32 kMaxSide = 16384;
 
 }  // namespace
 
@@ -25,6 +25,17 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage& image,
         error = "not a PNG";
         return false;
     }
+    // The size is checked from the header before libpng sees the picture: a picture over the
+    // bound is refused rather than allocated (a small file can claim any size).
+    const std::optional<PictureSize> stated = ReadPngSize(data, size);
+    if (!stated) {
+        error = "damaged PNG header";
+        return false;
+    }
+    if (std::string problem = PictureSizeProblem(*stated); !problem.empty()) {
+        error = std::move(problem);
+        return false;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -33,8 +44,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage& image,
         png_image_free(&png);
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        error = "picture size out of range";
+    if (static_cast<int>(png.width) != stated->width ||
+        static_cast<int>(png.height) != stated->height) {
+        error = "damaged PNG header";
         png_image_free(&png);
         return false;
     }

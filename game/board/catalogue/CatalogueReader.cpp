@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/JsonFieldReader.h"
 #include "engine/log/Log.h"
 #include "game/core/config/Game.h"
 #include "game/core/registry/Pool.h"
@@ -12,24 +13,8 @@ namespace kyv {
 namespace {
 
 template <typename T>
-void Take(const nlohmann::json& json, const char* key, T& out) {
-    if (!json.is_object()) {
-        return;
-    }
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) {
-        return;
-    }
-    try {
-        out = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        eng::Log::ErrorF("Catalogue: member {} has the wrong kind", key);
-    }
-}
-
-template <typename T>
-void TakeRef(const nlohmann::json& json, const char* key, eng::AssetReference<T>& out) {
-    Take(json, key, out.address);
+void TakeRef(eng::JsonFieldReader& fields, const char* key, eng::AssetReference<T>& out) {
+    fields.Read(key, out.address);
 }
 
 // The pictures of a sticker set's items, loaded in one batch so that they are decoded side
@@ -37,9 +22,9 @@ void TakeRef(const nlohmann::json& json, const char* key, eng::AssetReference<T>
 class ItemPictures {
   public:
     // Notes the picture named under `key`, to be put in `slot` by Load.
-    void Add(const nlohmann::json& entry, const char* key, std::shared_ptr<eng::Sprite>& slot) {
+    void Add(eng::JsonFieldReader& entry, const char* key, std::shared_ptr<eng::Sprite>& slot) {
         std::string address;
-        Take(entry, key, address);
+        entry.Read(key, address);
         if (!address.empty()) {
             addresses_.push_back(std::move(address));
             slots_.push_back(&slot);
@@ -68,14 +53,17 @@ int RemoteThemeData::GetRealOrder() const {
 std::shared_ptr<LevelDataSO> CatalogueReader::ReadLevelData(
     const nlohmann::json& json, const std::shared_ptr<eng::ContentLoader>& loader) {
     auto theme = std::make_shared<LevelDataSO>();
-    Take(json, "id", theme->id);
-    TakeRef(json, "mergeReference", theme->mergeReference);
-    Take(json, "order", theme->order);
-    Take(json, "orderV2", theme->orderV2);
-    Take(json, "displayName", theme->displayName);
-    TakeRef(json, "whiteBg", theme->whiteBg);
-    TakeRef(json, "colorBg", theme->colorBg);
-    TakeRef(json, "previewBg", theme->previewBg);
+    eng::JsonFieldReader fields(json, "Catalogue: theme record");
+    fields.Read("id", theme->id);
+    TakeRef(fields, "mergeReference", theme->mergeReference);
+    fields.Read("order", theme->order).Read("orderV2", theme->orderV2);
+    fields.Read("displayName", theme->displayName);
+    TakeRef(fields, "whiteBg", theme->whiteBg);
+    TakeRef(fields, "colorBg", theme->colorBg);
+    TakeRef(fields, "previewBg", theme->previewBg);
+    if (!fields.Accept()) {
+        return nullptr;
+    }
     theme->SetContentLoader(loader);
     return theme;
 }
@@ -87,21 +75,39 @@ std::shared_ptr<MergeDataSO> CatalogueReader::ReadMergeData(const nlohmann::json
         error = "a sticker set is not an object";
         return nullptr;
     }
+    // A sticker set is used whole or not at all: one member of the wrong type refuses it.
+    auto refused = [&error](eng::JsonFieldReader& fields) {
+        if (fields.Accept()) {
+            return false;
+        }
+        error = "sticker set refused: " + fields.Reason();
+        return true;
+    };
     auto set = std::make_shared<MergeDataSO>();
-    Take(json, "id", set->id);
-    Take(json, "spawnData", set->spawnData);
-    Take(json, "objectCount", set->objectCount);
-    Take(json, "collectionAvaId", set->collectionAvaId);
-    Take(json, "scale", set->scale);
-    if (auto items = json.find("itemDataList"); items != json.end() && items->is_array()) {
+    eng::JsonFieldReader fields(json, "Catalogue: sticker set");
+    fields.Read("id", set->id)
+        .Read("spawnData", set->spawnData)
+        .Read("objectCount", set->objectCount)
+        .Read("collectionAvaId", set->collectionAvaId)
+        .Read("scale", set->scale);
+    const nlohmann::json* items = fields.Array("itemDataList");
+    const nlohmann::json* slots = fields.Array("stickerPositions");
+    if (refused(fields)) {
+        return nullptr;
+    }
+    if (items != nullptr) {
         ItemPictures pictures;
         for (const auto& entry : *items) {
             auto item = std::make_shared<ItemDataSO>();
-            Take(entry, "id", item->id);
-            pictures.Add(entry, "whiteSprite", item->whiteSprite);
-            pictures.Add(entry, "blackSprite", item->blackSprite);
-            pictures.Add(entry, "defaultSprite", item->defaultSprite);
-            pictures.Add(entry, "outlineSprite", item->outlineSprite);
+            eng::JsonFieldReader itemFields(entry, "Catalogue: sticker");
+            itemFields.Read("id", item->id);
+            pictures.Add(itemFields, "whiteSprite", item->whiteSprite);
+            pictures.Add(itemFields, "blackSprite", item->blackSprite);
+            pictures.Add(itemFields, "defaultSprite", item->defaultSprite);
+            pictures.Add(itemFields, "outlineSprite", item->outlineSprite);
+            if (refused(itemFields)) {
+                return nullptr;
+            }
             set->itemDataList.push_back(item);
         }
         pictures.Load(loader, error);
@@ -109,14 +115,18 @@ std::shared_ptr<MergeDataSO> CatalogueReader::ReadMergeData(const nlohmann::json
     if (!error.empty()) {
         return nullptr;
     }
-    if (auto slots = json.find("stickerPositions"); slots != json.end() && slots->is_array()) {
+    if (slots != nullptr) {
         for (const auto& entry : *slots) {
             StickerPlacementData slot;
-            Take(entry, "name", slot.name);
-            Take(entry, "x", slot.x);
-            Take(entry, "y", slot.y);
-            Take(entry, "width", slot.width);
-            Take(entry, "height", slot.height);
+            eng::JsonFieldReader slotFields(entry, "Catalogue: sticker slot");
+            slotFields.Read("name", slot.name)
+                .Read("x", slot.x)
+                .Read("y", slot.y)
+                .Read("width", slot.width)
+                .Read("height", slot.height);
+            if (refused(slotFields)) {
+                return nullptr;
+            }
             set->stickerPositions.push_back(slot);
         }
     }
@@ -127,16 +137,18 @@ std::shared_ptr<CollectionConfig> CatalogueReader::ReadCollectionConfig(
     const nlohmann::json& json, const std::shared_ptr<eng::ContentLoader>& loader) {
     auto config = std::make_shared<CollectionConfig>();
     std::map<std::string, std::shared_ptr<LevelDataSO>> byId;
-    if (auto levels = json.find("levelDataList"); levels != json.end() && levels->is_array()) {
+    eng::JsonFieldReader fields(json, "Catalogue: CollectionConfig.json");
+    if (const nlohmann::json* levels = fields.Array("levelDataList")) {
         for (const auto& entry : *levels) {
-            auto theme = ReadLevelData(entry, loader);
-            byId[theme->id] = theme;
-            config->levelDataList.push_back(theme);
+            if (auto theme = ReadLevelData(entry, loader)) {
+                byId[theme->id] = theme;
+                config->levelDataList.push_back(theme);
+            }
         }
     }
     auto orderList = [&](const char* key, std::vector<std::shared_ptr<LevelDataSO>>& out) {
         std::vector<std::string> ids;
-        Take(json, key, ids);
+        fields.Read(key, ids);
         for (const std::string& id : ids) {
             if (auto found = byId.find(id); found != byId.end()) {
                 out.push_back(found->second);
@@ -147,30 +159,37 @@ std::shared_ptr<CollectionConfig> CatalogueReader::ReadCollectionConfig(
     };
     orderList("orderedThemeList", config->orderedThemeList);
     orderList("orderedThemeListV2", config->orderedThemeListV2);
+    // A list of the wrong kind is logged; the themes that could be read are kept.
+    fields.Accept();
     return config;
 }
 
 std::shared_ptr<RemoteCollectionConfig> CatalogueReader::ReadRemoteCollectionConfig(
     const nlohmann::json& json) {
     auto config = std::make_shared<RemoteCollectionConfig>();
+    eng::JsonFieldReader fields(json, "Content: remote theme list");
     std::vector<std::string> references;
-    Take(json, "remoteReferenceList", references);
+    fields.Read("remoteReferenceList", references);
     for (std::string& address : references) {
         config->remoteReferenceList.push_back({std::move(address)});
     }
-    if (auto list = json.find("remoteThemeList"); list != json.end() && list->is_array()) {
+    if (const nlohmann::json* list = fields.Array("remoteThemeList")) {
+        std::size_t index = 0;
         for (const auto& entry : *list) {
             RemoteThemeData theme;
-            Take(entry, "themeId", theme.themeId);
-            Take(entry, "themeOrder", theme.themeOrder);
-            Take(entry, "themeOrderV2", theme.themeOrderV2);
-            TakeRef(entry, "remoteReference", theme.remoteReference);
-            Take(entry, "pack", theme.pack);
-            Take(entry, "hash", theme.hash);
-            Take(entry, "size", theme.size);
-            config->remoteThemeList.push_back(theme);
+            eng::JsonFieldReader themeFields(entry,
+                                             fmt::format("Content: remote theme {}", index++));
+            themeFields.Read("themeId", theme.themeId)
+                .Read("themeOrder", theme.themeOrder)
+                .Read("themeOrderV2", theme.themeOrderV2);
+            TakeRef(themeFields, "remoteReference", theme.remoteReference);
+            themeFields.Read("pack", theme.pack).Read("hash", theme.hash).Read("size", theme.size);
+            if (themeFields.Accept()) {
+                config->remoteThemeList.push_back(theme);
+            }
         }
     }
+    fields.Accept();
     return config;
 }
 
@@ -195,7 +214,11 @@ void CatalogueReader::RegisterDecoders(eng::ContentLoader& loader,
             error = "unreadable theme record " + address;
             return std::shared_ptr<LevelDataSO>();
         }
-        return ReadLevelData(json, weak.lock());
+        auto theme = ReadLevelData(json, weak.lock());
+        if (!theme) {
+            error = "refused theme record " + address;
+        }
+        return theme;
     });
 }
 

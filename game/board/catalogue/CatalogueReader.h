@@ -12,8 +12,9 @@
 
 namespace kyv {
 
-// Reads the catalogue's records from their JSON form. Pictures are read through the content
-// loader; missing members keep their defaults and unknown ones are ignored.
+// Reads the catalogue's records from their JSON form through eng::JsonFieldReader. Pictures
+// are read through the content loader; missing members keep their defaults and unknown ones
+// are ignored; a member of the wrong type refuses its record (logged with the reason).
 class CatalogueReader {
   public:
     CatalogueReader() = delete;
@@ -22,6 +23,7 @@ class CatalogueReader {
     static void RegisterDecoders(eng::ContentLoader& loader,
                                  const std::shared_ptr<eng::ContentLoader>& shared);
 
+    // Nothing when the record is refused.
     static std::shared_ptr<LevelDataSO> ReadLevelData(
         const nlohmann::json& json, const std::shared_ptr<eng::ContentLoader>& loader);
     // A sticker set with its pictures; nothing, with `error` set, when a picture is missing.

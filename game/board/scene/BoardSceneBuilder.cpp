@@ -17,6 +17,7 @@
 #include "game/board/box/ThemeBoxTemplate.h"
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/PrefabConfig.h"
+#include "game/board/catalogue/ThemeContent.h"
 #include "game/board/drag/DragPrefabs.h"
 #include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/field/GamePlayGroup.h"
@@ -165,14 +166,19 @@ void BoardSceneBuilder::AddField(eng::GameObject& root) {
 
 void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
     auto& content = AddChild<BoardContent>(scene_, root, "BoardContent");
-    if (!content.Open()) {
-        eng::Log::Error("Board: the theme catalogue could not be opened");
+    std::shared_ptr<CollectionConfig> catalogue =
+        content.Open() ? content.catalogue() : std::shared_ptr<CollectionConfig>();
+    if (!catalogue) {
+        // Without its built-in catalogue the game still starts: on an empty catalogue, so
+        // that only downloadable themes can come, and says why on stderr and in the log.
+        eng::Log::ErrorF(
+            "Board: the built-in theme catalogue in {} is missing or damaged; the game starts "
+            "without built-in themes",
+            ThemeContent::BuiltInFolder().string());
+        catalogue = std::make_shared<CollectionConfig>();
     }
-    std::shared_ptr<CollectionConfig> catalogue = content.catalogue();
-    if (catalogue) {
-        // The game module builds the run-time theme list of this same catalogue.
-        catalogue->Init();
-    }
+    // The game module builds the run-time theme list of this same catalogue.
+    catalogue->Init();
     auto& remote = AddChild<RemoteContentController>(scene_, root, "RemoteContentController");
     remote.Setup(catalogue, content.loader(), content.remote());
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/log/LogCapture.h"
 #include "engine/net/BasicAuth.h"
 #include "tests/engine/content/ZipFixture.h"
 #include "tests/engine/net/LoopbackServer.h"
@@ -292,6 +293,52 @@ TEST_F(RemoteContentSourceTest, AnAssetLoadWaitsForItsPackAndSharesOneDownload) 
     EXPECT_EQ(packRequests, 2);  // the catalogue and one pack download
     auto missing = source->LoadAssetAsync<TextAsset>(loader, "themes/land/LevelData.json");
     EXPECT_FALSE(Wait(missing));
+}
+
+// Entries whose members have the wrong JSON type are refused one by one with a logged reason
+// (never an exception out of the dispatcher); the rest of the catalogue is used, also when
+// the catalogue comes from the cache after a restart.
+TEST_F(RemoteContentSourceTest, CatalogueEntriesOfTheWrongTypeAreRefusedAndTheRestIsUsed) {
+    nlohmann::json good =
+        nlohmann::json::parse(Catalogue(Sha256Hex(pack), pack.size()))["remoteThemeList"][0];
+    nlohmann::json list = nlohmann::json::array({good});
+    for (auto [key, value] : std::vector<std::pair<std::string, nlohmann::json>>{
+             {"size", "huge"},
+             {"pack", 12},
+             {"remoteReference", nlohmann::json::object()},
+             {"hash", nlohmann::json::array()},
+             {"size", -4}}) {
+        nlohmann::json bad = good;
+        bad[key] = value;
+        list.push_back(bad);
+    }
+    list.push_back("not an entry");
+    const std::string text = nlohmann::json{{"remoteThemeList", list}}.dump();
+    host.Put("RemoteCollectionConfig.json", text);
+    host.Put("RemoteCollectionConfig.hash", Sha256Hex(text) + "\n");
+    LogCapture logs;
+
+    auto source = MakeSource(host.Address());
+    ASSERT_TRUE(Wait(source->InitializeAsync()));
+    ASSERT_TRUE(Wait(source->EnsureCatalogue()));
+    EXPECT_EQ(source->packs().size(), 1u);
+    EXPECT_TRUE(logs.Contains(
+        "Content: catalogue entry 1 refused: \"size\" is a string, not a whole number"));
+    EXPECT_TRUE(
+        logs.Contains("Content: catalogue entry 2 refused: \"pack\" is a number, not a string"));
+    EXPECT_TRUE(logs.Contains(
+        "Content: catalogue entry 3 refused: \"remoteReference\" is an object, not a string"));
+    EXPECT_TRUE(
+        logs.Contains("Content: catalogue entry 4 refused: \"hash\" is an array, not a string"));
+    EXPECT_TRUE(logs.Contains("Content: catalogue entry 5 refused: \"size\" is out of range"));
+    EXPECT_TRUE(logs.Contains("Content: catalogue entry 6 refused: it is a string, not an object"));
+    EXPECT_TRUE(Wait(source->DownloadDependenciesAsync("themes/sea/LevelData.json")));
+
+    source.reset();
+    auto restarted = MakeSource("http://127.0.0.1:1");
+    ASSERT_TRUE(Wait(restarted->InitializeAsync()));
+    EXPECT_EQ(restarted->packs().size(), 1u);
+    EXPECT_TRUE(restarted->Contains("themes/sea/LevelData.json"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PictureLimits.h"
 #include "tests/engine/content/ZipFixture.h"
+#include "tests/support/PngFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace eng {
@@ -77,6 +79,36 @@ TEST(ZipPackExtractor, RefusesOversizedEntriesAndNonZips) {
         temp / "two", error, limits));
     EXPECT_FALSE(ExtractZipPack("not a zip at all", temp / "three", error));
     EXPECT_TRUE(FilesUnder(temp.Path()).empty());
+}
+
+// A picture bomb (a few bytes of PNG whose header claims more than the game decodes) or a PNG
+// whose header is damaged refuses the whole pack, and nothing of it is left; a picture at the
+// largest size the game ships passes.
+TEST(ZipPackExtractor, APictureOverTheBoundOrWithADamagedHeaderRefusesThePack) {
+    const std::string bomb = test::PngClaiming(16384, 16384);
+    const std::string wide = test::PngClaiming(kMaxPictureSide + 1, 16);
+    const std::string damaged = bomb.substr(0, 8) + std::string(40, 'z');
+    struct Case {
+        const char* what;
+        std::string picture;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"shipped size", test::PngClaiming(1024, 1024), true}, Case{"bomb", bomb, false},
+          Case{"one side over", wide, false}, Case{"damaged header", damaged, false},
+          Case{"cut in its header", bomb.substr(0, 20), false}}) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder temp("mj-zip");
+        const std::string zip = test::MakeZip({{"themes/sea/LevelData.json", "{}"},
+                                               {"themes/sea/stickers/a.png", c.picture},
+                                               {"themes/sea/stickers/b.json", "{}"}});
+        std::string error;
+        EXPECT_EQ(ExtractZipPack(zip, temp / "pack", error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("themes/sea/stickers/a.png"), std::string::npos) << error;
+            EXPECT_TRUE(FilesUnder(temp.Path()).empty());
+        }
+    }
 }
 
 }  // namespace

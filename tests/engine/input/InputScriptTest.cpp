@@ -13,6 +13,9 @@
 namespace eng {
 namespace {
 
+// The headless game's window.
+constexpr ScriptWindow kWindow{540, 960};
+
 TEST(InputScript, ActionsPlayInTheFrameTheyAreDue) {
     Application app;
     auto& input = app.scene().AddSystem<InputSystem>();
@@ -25,7 +28,7 @@ TEST(InputScript, ActionsPlayInTheFrameTheyAreDue) {
         "\n"
         "5 drag 0 0 100 0 4   # down at 5, moves at 6..9, up at 10\n"
         "12 key Escape\n",
-        &error);
+        kWindow, &error);
     ASSERT_TRUE(script) << error;
     input.SetScript(std::move(*script));
 
@@ -48,6 +51,55 @@ TEST(InputScript, ActionsPlayInTheFrameTheyAreDue) {
     EXPECT_TRUE(input.script().empty());
 }
 
+TEST(InputScript, PointsAreScreenshotPixelsCountedFromTheTopLeft) {
+    // The screen pixels the engine works in count y from the bottom, as the SDL pump
+    // delivers a click on the same window pixel.
+    auto script = InputScript::Parse(
+        "1 down 0 0\n"
+        "1 up 539 959\n"
+        "2 hover 270 100\n"
+        "3 drag 10 20 30 60 2\n",
+        kWindow);
+    ASSERT_TRUE(script);
+    std::vector<Vec2> seen;
+    for (const InputAction& action : script->TakeDue(10)) {
+        seen.push_back(action.position);
+    }
+    const std::vector<Vec2> expected{{0, 960},  {539, 1},  {270, 860}, {10, 940},
+                                     {20, 920}, {30, 900}, {30, 900}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(script->played(), 7u);
+}
+
+TEST(InputScript, AScriptWithNoPointerActionOnTheWindowIsRefused) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a tap below the window (y counted from the bottom of a taller one)",
+         "1 down 245 1000\n2 up 245 1000", false},
+        {"taps right of and above the window", "1 down 540 10\n2 up 10 -1", false},
+        {"a drag wholly outside", "1 drag -50 -50 -10 -10 5", false},
+        {"one tap of several on the window", "1 down 600 10\n2 up 539 959", true},
+        {"a drag that crosses the window", "1 drag -100 480 700 480 4", true},
+        {"keys only", "1 key Escape", true},
+        {"nothing but comments", "# nothing to do", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Parse(c.text, kWindow, &error).has_value(), c.kept) << c.what;
+        if (!c.kept) {
+            EXPECT_EQ(error,
+                      "every pointer action of the script falls outside the 540x960 window (x "
+                      "and y are the pixels of a screenshot of the run: x from 0 to 539 left "
+                      "to right, y from 0 to 959 top to bottom)")
+                << c.what;
+        }
+    }
+}
+
 TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
     struct Case {
         const char* text;
@@ -64,7 +116,7 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.text;
+        EXPECT_FALSE(InputScript::Parse(c.text, kWindow, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }
@@ -105,7 +157,7 @@ TEST(InputScript, ScriptsPastABoundAreRefusedWhole) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.what;
+        EXPECT_FALSE(InputScript::Parse(c.text, kWindow, &error)) << c.what;
         EXPECT_EQ(error, c.error) << c.what;
     }
 }
@@ -113,7 +165,7 @@ TEST(InputScript, ScriptsPastABoundAreRefusedWhole) {
 TEST(InputScript, ScriptsAtTheBoundsAreKept) {
     std::string text = "10000000 down 1 1\n" + Repeat("1 drag 0 0 500 500 10000\n", 99);
     std::string error;
-    auto script = InputScript::Parse(text, &error);
+    auto script = InputScript::Parse(text, kWindow, &error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->size(), 1u + 99u * 10'002u);
 }
@@ -127,7 +179,7 @@ TEST(InputScript, LinesInAnyOrderPlayInFrameOrderKeepingTheOrderWithinAFrame) {
         text += std::to_string(f) + " up " + std::to_string(f) + " 1\n";
     }
     std::string error;
-    auto script = InputScript::Parse(text, &error);
+    auto script = InputScript::Parse(text, kWindow, &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->size(), 2u * frames);
     bool inOrder = true;
@@ -135,7 +187,7 @@ TEST(InputScript, LinesInAnyOrderPlayInFrameOrderKeepingTheOrderWithinAFrame) {
         std::vector<InputAction> due = script->TakeDue(f);
         inOrder = inOrder && due.size() == 2 && due[0].kind == InputAction::Kind::PointerDown &&
                   due[1].kind == InputAction::Kind::PointerUp &&
-                  due[0].position.x == static_cast<float>(f) && due[1].position.y == 1.0f;
+                  due[0].position.x == static_cast<float>(f) && due[1].position.y == 959.0f;
     }
     EXPECT_TRUE(inOrder);
     EXPECT_TRUE(script->empty());
@@ -179,7 +231,7 @@ class InputScriptFileTest : public testing::Test {
 
 TEST_F(InputScriptFileTest, OnlyRegularFilesWithinTheSizeBoundAreRead) {
     std::string error;
-    auto good = InputScript::Load(Write("good.txt", "2 down 1 1\n3 up 1 1\n"), &error);
+    auto good = InputScript::Load(Write("good.txt", "2 down 1 1\n3 up 1 1\n"), kWindow, &error);
     ASSERT_TRUE(good) << error;
     EXPECT_EQ(good->size(), 2u);
 
@@ -200,7 +252,7 @@ TEST_F(InputScriptFileTest, OnlyRegularFilesWithinTheSizeBoundAreRead) {
     };
     for (const Case& c : cases) {
         error.clear();
-        EXPECT_FALSE(InputScript::Load(c.file, &error)) << c.file;
+        EXPECT_FALSE(InputScript::Load(c.file, kWindow, &error)) << c.file;
         EXPECT_EQ(error, c.error);
     }
 }

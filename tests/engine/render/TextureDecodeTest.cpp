@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/render/PictureLimits.h"
 #include "engine/render/Texture.h"
+#include "tests/support/PngFixture.h"
 
 namespace eng {
 namespace {
@@ -23,18 +25,6 @@ std::vector<std::uint8_t> PngBytes(const Texture& texture, const std::string& na
                                     std::istreambuf_iterator<char>());
     fs::remove(file);
     return bytes;
-}
-
-// The check value PNG chunks carry (CRC-32 over the chunk's type and data).
-std::uint32_t ChunkCheck(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
 }
 
 bool LoggedDecodeError(const LogCapture& log, const std::string& name) {
@@ -89,7 +79,7 @@ TEST(TextureDecodeTest, DamagedPngIsRefusedWithItsNameLogged) {
         huge[i + 2] = 0x42;
         huge[i + 3] = 0x40;
     }
-    const std::uint32_t check = ChunkCheck(&huge[12], 17);
+    const std::uint32_t check = test::ChunkCheck(&huge[12], 17);
     for (int i = 0; i < 4; ++i) {
         huge[29 + i] = static_cast<std::uint8_t>(check >> (24 - 8 * i));
     }
@@ -100,6 +90,39 @@ TEST(TextureDecodeTest, DamagedPngIsRefusedWithItsNameLogged) {
         EXPECT_EQ(Texture::LoadFromMemory(bytes, name), nullptr) << name;
         EXPECT_TRUE(LoggedDecodeError(log, name)) << name;
     }
+}
+
+// The bound holds on each side: a picture at it decodes, one pixel more is refused from its
+// header, and a few bytes that claim a huge picture allocate nothing.
+TEST(TextureDecodeTest, PicturesOverTheSizeBoundAreRefusedFromTheirHeader) {
+    struct Case {
+        int width;
+        int height;
+        bool decodes;
+    };
+    for (const Case c :
+         {Case{kMaxPictureSide, 1, true}, Case{1, kMaxPictureSide, true},
+          Case{kMaxPictureSide + 1, 1, false}, Case{1, kMaxPictureSide + 1, false}}) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const Texture picture(
+            c.width, c.height,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height * 4, 7), name);
+        LogCapture log;
+        const auto read = Texture::LoadFromMemory(PngBytes(picture, name), name);
+        EXPECT_EQ(read != nullptr, c.decodes) << name;
+        if (!c.decodes) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot decode image " + name +
+                                                          ": picture size " + name +
+                                                          " is over the limit of 2048x2048"))
+                << name;
+        }
+    }
+    const std::string bomb = test::PngClaiming(16384, 16384);
+    const std::vector<std::uint8_t> bytes(bomb.begin(), bomb.end());
+    ASSERT_TRUE(ReadPngSize(bytes.data(), bytes.size()));
+    EXPECT_EQ(ReadPngSize(bytes.data(), bytes.size())->width, 16384);
+    EXPECT_EQ(Texture::LoadFromMemory(bytes, "bomb"), nullptr);
+    EXPECT_FALSE(ReadPngSize(bytes.data(), 23)) << "a header cut short states no size";
 }
 
 }  // namespace

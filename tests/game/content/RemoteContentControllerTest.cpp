@@ -60,6 +60,27 @@ class RemoteContentControllerTest : public test::RemoteContentFixture {
     std::string RemoteId(int position) const {
         return (*controller->RemoteThemeList())[static_cast<std::size_t>(position)].themeId;
     }
+    // Makes the host serve a copy of the content (on the same port), whose catalogue the
+    // test may change with WriteServedCatalogue.
+    fs::path ServeCopy() {
+        const fs::path served = temp / "served";
+        fs::copy(fs::path(MJ_CONTENT_DIR) / "remote", served, fs::copy_options::recursive);
+        const int port = host->Port();
+        host = std::make_unique<content_host::ContentHost>(
+            content_host::ContentHostOptions{served, test::kContentToken, port});
+        EXPECT_TRUE(host->Start());
+        return served;
+    }
+    nlohmann::json ServedCatalogue() const {
+        return nlohmann::json::parse(
+            eng::test::ReadBytes(temp / "served" / "RemoteCollectionConfig.json"));
+    }
+    void WriteServedCatalogue(const nlohmann::json& catalogue) {
+        const std::string text = catalogue.dump();
+        eng::test::WriteBytes(temp / "served" / "RemoteCollectionConfig.json", text);
+        eng::test::WriteBytes(temp / "served" / "RemoteCollectionConfig.hash",
+                              eng::Sha256Hex(text) + "\n");
+    }
 };
 
 TEST_F(RemoteContentControllerTest, ANewPlayerWithinTheBuiltInSetStartsWithoutTheNetwork) {
@@ -246,26 +267,17 @@ TEST_F(RemoteContentControllerTest, ARequiredThemeWhoseStickerSetFailedLoadsAgai
 }
 
 TEST_F(RemoteContentControllerTest, ACatalogueUpdateReloadsTheRemoteList) {
-    // The host serves a copy of the content whose catalogue can change.
-    const fs::path served = temp / "served";
-    fs::copy(fs::path(MJ_CONTENT_DIR) / "remote", served, fs::copy_options::recursive);
-    const int port = host->Port();
-    host = std::make_unique<content_host::ContentHost>(
-        content_host::ContentHostOptions{served, test::kContentToken, port});
-    ASSERT_TRUE(host->Start());
+    ServeCopy();
     StartGame();
     Decorate(2);
     ASSERT_TRUE(RunInitialLoad());
     ASSERT_EQ(controller->RemoteThemeList()->size(), 24u);
 
     // The catalogue loses its first theme.
-    nlohmann::json catalogue =
-        nlohmann::json::parse(eng::test::ReadBytes(served / "RemoteCollectionConfig.json"));
+    nlohmann::json catalogue = ServedCatalogue();
     const std::string dropped = catalogue["remoteThemeList"][0]["themeId"];
     catalogue["remoteThemeList"].erase(0);
-    const std::string text = catalogue.dump();
-    eng::test::WriteBytes(served / "RemoteCollectionConfig.json", text);
-    eng::test::WriteBytes(served / "RemoteCollectionConfig.hash", eng::Sha256Hex(text) + "\n");
+    WriteServedCatalogue(catalogue);
 
     LogRecorder log;
     ASSERT_TRUE(RunInitialLoad());
@@ -315,6 +327,38 @@ TEST_F(RemoteContentControllerTest, TheNewContentPopupShowsAfterMoreThanThreeDay
     controller->CheckShowPopupNewContent();
     EXPECT_EQ(popups->Requests(), std::vector<std::string>{"ShowNewContent"});
     eng::Clock::Unfreeze();
+}
+
+// A catalogue whose entries carry members of the wrong JSON type: those entries are refused
+// (each with its reason in the log), the start-up pass ends, its popup goes and the other
+// themes load.
+TEST_F(RemoteContentControllerTest, MistypedCatalogueEntriesAreRefusedAndTheStartUpEnds) {
+    ServeCopy();
+    nlohmann::json catalogue = ServedCatalogue();
+    auto& list = catalogue["remoteThemeList"];
+    const std::string sized = list[0]["themeId"], packed = list[1]["themeId"],
+                      referenced = list[2]["themeId"];
+    list[0]["size"] = "huge";
+    list[1]["pack"] = 12;
+    list[2]["remoteReference"] = nlohmann::json::object();
+    WriteServedCatalogue(catalogue);
+    StartGame();
+    Decorate(2);
+    LogRecorder log;
+    ASSERT_TRUE(RunInitialLoad());
+    EXPECT_TRUE(log.Has("InitialLoad Is Complete"));
+    EXPECT_FALSE(popups->IsLoadingContentShown());
+    ASSERT_NE(controller->RemoteThemeList(), nullptr);
+    EXPECT_EQ(controller->RemoteThemeList()->size(), 21u);
+    for (const std::string& refused : {sized, packed, referenced}) {
+        EXPECT_FALSE(InRuntime(refused)) << refused;
+    }
+    EXPECT_TRUE(
+        log.Has("Content: remote theme 0 refused: \"size\" is a string, not a whole number"));
+    EXPECT_TRUE(log.Has("Content: catalogue entry 1 refused: \"pack\" is a number, not a string"));
+    EXPECT_TRUE(
+        log.Has("Content: remote theme 2 refused: \"remoteReference\" is an object, not a string"));
+    EXPECT_TRUE(InRuntime(RemoteId(0)));
 }
 
 }  // namespace
