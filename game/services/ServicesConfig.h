@@ -11,21 +11,51 @@
 
 namespace KYV {
 
-// The services hub's configuration: so far the fields the boot reads (the remote
-// configuration keys and how long the game waits for them). The platform services add the
-// rest (advertisement, analytics and attribution tables, addresses) with their own Parts.
+// The services hub's configuration: the platform and its version block, the advertisement
+// switches, the attribution tokens and event table, the remote configuration keys and how
+// long the game waits for them, and the support addresses. Every value is data supplied
+// with the app; the identifiers and keys of outside services come from the build settings
+// where the asset leaves them empty.
 class ServicesConfig : public kyv::BaseConfig {
   public:
     MJ_CONFIG_TYPE(ServicesConfig, "KYV.ServicesConfig")
 
+    struct PlatformConfig {
+        std::string androidID;
+        std::string iosID;
+    };
+    struct VersionConfig {
+        std::string version = "1.0.0";
+        // The key of the A/B test that belongs to this version.
+        std::string abTest = "AB_20220414";
+    };
+
+    bool isVersionByPlatform = false;
+    // "android" or "ios": chooses the version block.
+    std::string platform = "android";
+    VersionConfig versionAndroid;
+    VersionConfig versionIOS;
+    // The build shows no advertisements.
+    bool IsNoAds = false;
+    // The placeholder advertisement service answers "loaded".
+    bool IsEditorAdsLoaded = false;
+    // The attribution service's app tokens (settings "attributionTokenAndroid" and
+    // "attributionTokenIos" when the asset has none).
+    PlatformConfig attributionConfig;
+    // The analytics event table; none when the configuration names none.
+    std::shared_ptr<AttributionEventConfig> attributionEventConfig;
+    bool isTestRemoteConfig = false;
     std::shared_ptr<kyv::RemoteConfigResource> remoteConfigResource;
     // Seconds the game waits for the remote configuration.
     std::uint64_t remoteConfigTimeout = 0;
     // The privacy page the settings open; only an https address is ever opened.
     std::string privacyPolicyUrl;
-    // The analytics event table; none when the configuration names none.
-    std::shared_ptr<AttributionEventConfig> attributionEventConfig;
+    std::string analyticsSdkVersion;
+    std::string remoteConfigSdkVersion;
 
+    // The version block of `platform` ("ios" in any case: the other platform's).
+    const VersionConfig& GetPlatformVersion() const { return GetPlatformVersion(platform); }
+    const VersionConfig& GetPlatformVersion(const std::string& platformName) const;
     // The remote key records, in field order (rebuilt when `isClear`).
     std::vector<std::shared_ptr<kyv::RemoteConfigData>> GetRemoteConfigs(bool isClear);
 

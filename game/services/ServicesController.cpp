@@ -1,7 +1,18 @@
 #include "game/services/ServicesController.h"
 
+#include <charconv>
+
+#include "engine/app/ApplicationInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/DataDirectory.h"
 #include "game/core/host/Controllers.h"
+#include "game/core/registry/Pool.h"
+#include "game/core/time/KyvTimeModule.h"
+#include "game/persistence/save/DataServiceBinding.h"
+#include "game/services/analytics/BaseAnalyticModule.h"
+#include "game/services/hub/ServiceVersionBook.h"
 
 namespace KYV {
 
@@ -11,6 +22,200 @@ void ServicesController::LocateController() {
 
 bool ServicesController::IsActive() {
     return gameObject().activeSelf();
+}
+
+void ServicesController::Init() {
+    if (!isInit) {
+        InitBindingInjection();
+    }
+}
+
+void ServicesController::InitBindingInjection() {
+    // Set first: an accessor called from inside the binding does not start it again.
+    isInit = true;
+    if (!data_) {
+        // The data services over the preference store of the application's data folder.
+        data_ = std::make_shared<DataServiceBinding>(
+            eng::PreferenceStorePath(eng::ApplicationInfo::dataDirectory()));
+    }
+    m_Time = std::make_unique<TimeModule>();
+
+    m_ServiceData = std::make_shared<ServiceData>(
+        data_->DataSecure().GetObject<ServiceData>(SERVICE_DATA_KEY, ServiceData{}));
+    const AttributionEventConfig* table = config ? config->attributionEventConfig.get() : nullptr;
+    m_ServiceData->Init(table,
+                        [this](const std::string& name, float value, const AnalyticParams* param) {
+                            PushEvent(name, value, param);
+                        });
+    ServiceVersionBook::Apply(
+        *m_ServiceData,
+        applicationVersion_.empty() ? eng::ApplicationInfo::version() : applicationVersion_,
+        eng::Clock::NowTicks());
+
+    m_AnalyticSaveData =
+        std::make_shared<AnalyticSaveData>(data_->DataSecure().GetObject<AnalyticSaveData>(
+            BaseAnalyticModule::ANALYTIC_DATA_KEY, AnalyticSaveData{}));
+    InitMilestoneAd();
+    kyv::Pool::Set<ServiceData>(m_ServiceData);
+    kyv::Pool::Set<AnalyticSaveData>(m_AnalyticSaveData);
+}
+
+ServiceData& ServicesController::Record() {
+    Init();
+    return *m_ServiceData;
+}
+
+IDataService& ServicesController::DataNormal() {
+    Init();
+    return data_->DataNormal();
+}
+
+IDataService& ServicesController::DataSecure() {
+    Init();
+    return data_->DataSecure();
+}
+
+IDataService& ServicesController::DataRemote() {
+    Init();
+    // Until the remote values are bound the plain store answers.
+    return m_DataRemote != nullptr ? *m_DataRemote : data_->DataNormal();
+}
+
+IJsonService& ServicesController::Json() {
+    Init();
+    return data_->Json();
+}
+
+ITimeService& ServicesController::Time() {
+    Init();
+    return *m_Time;
+}
+
+ITimeServer* ServicesController::TimeServer() {
+    Init();
+    return m_TimeServer.get();
+}
+
+IAdsService* ServicesController::Ads() {
+    Init();
+    return m_Ads.get();
+}
+
+ILeaderBoardService* ServicesController::LeaderBoard() {
+    Init();
+    return m_LeaderBoard.get();
+}
+
+IScoreService* ServicesController::Score() {
+    Init();
+    return m_Score.get();
+}
+
+ILoginService* ServicesController::Login() {
+    Init();
+    return m_Login.get();
+}
+
+IUserLocation* ServicesController::Location() {
+    Init();
+    return m_Location.get();
+}
+
+IAnalyticABTestService* ServicesController::ABTest() {
+    Init();
+    return m_ABTest.get();
+}
+
+const std::vector<std::shared_ptr<IAnalyticEvent>>& ServicesController::Analytics() {
+    Init();
+    return m_ListAnalytics;
+}
+
+ServiceData& ServicesController::GetServiceData() {
+    return Record();
+}
+
+AnalyticSaveData& ServicesController::GetAnalyticSaveData() {
+    Init();
+    return *m_AnalyticSaveData;
+}
+
+void ServicesController::SaveData() {
+    Init();
+    IDataService& secure = data_->DataSecure();
+    secure.SetObject(SERVICE_DATA_KEY, *m_ServiceData);
+    secure.SetObject(BaseAnalyticModule::ANALYTIC_DATA_KEY, *m_AnalyticSaveData);
+    // The plain store, then the secure store.
+    data_->SaveData();
+}
+
+void ServicesController::WaitForSaves() {
+    if (data_) {
+        data_->WaitForSaves();
+    }
+}
+
+void ServicesController::PushEvent(const std::string& eventName, float value,
+                                   const AnalyticParams* param) {
+    Init();
+    if (onPushEvent) {
+        onPushEvent(eventName);
+    }
+    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+        backEnd->PushEvent(eventName, value, param);
+    }
+}
+
+void ServicesController::InitMilestoneAd() {
+    if (config && config->attributionEventConfig) {
+        m_DictListMilestoneAd = config->attributionEventConfig->GetListMilestone();
+    }
+}
+
+void ServicesController::PushEventMilestoneAd(RevAdType kind, int count) {
+    if (count <= 0) {
+        return;
+    }
+    const auto list = m_DictListMilestoneAd.find(kind);
+    if (list == m_DictListMilestoneAd.end()) {
+        return;
+    }
+    ServiceData& record = Record();
+    for (const int milestone : list->second) {
+        // -1 fires on every ad; 0 never; N (of either sign) on every multiple of N.
+        const bool fires = milestone == -1 || (milestone != 0 && count % milestone == 0);
+        if (!fires) {
+            continue;
+        }
+        const std::string name = ServiceData::GetPrefixEvent(kind) + std::to_string(milestone);
+        const float valueToSum = record.GetValueToSumRevAd(kind, milestone);
+        eng::Log::WarningF("{0} valueToSum:{1}", name, valueToSum);
+        eng::Log::WarningF("{0} lastRev:{1}", name, record.GetRevAd(kind) - valueToSum);
+        PushEvent(name, valueToSum, nullptr);
+        record.SetValueToSumRevAd(kind, milestone);
+    }
+}
+
+float ServicesController::GetRevAllAd() {
+    return Record().revTotalAd;
+}
+
+void ServicesController::SetRevAllAd(float value) {
+    Record().revTotalAd = value;
+}
+
+int ServicesController::GetIntDeviceVerion(const std::string& version) {
+    const auto part = [&version](std::size_t from, std::size_t to) {
+        int number = 0;
+        std::from_chars(version.data() + from, version.data() + to, number);
+        return number;
+    };
+    const std::size_t dot = version.find('.');
+    if (dot == std::string::npos) {
+        return part(0, version.size()) * 1000;
+    }
+    const std::size_t next = version.find('.', dot + 1);
+    return part(0, dot) * 1000 + part(dot + 1, next == std::string::npos ? version.size() : next);
 }
 
 }  // namespace KYV

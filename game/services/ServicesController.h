@@ -1,20 +1,47 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "game/core/base/KyvBaseBehaviour.h"
 #include "game/core/host/ControllerInterfaces.h"
 #include "game/core/host/IServicesHub.h"
+#include "game/core/time/ITimeService.h"
+#include "game/persistence/save/IServicesDataHub.h"
 #include "game/services/ServicesConfig.h"
+#include "game/services/ads/IAdsService.h"
+#include "game/services/analytics/AnalyticSaveData.h"
+#include "game/services/analytics/RevAdType.h"
+#include "game/services/hub/ServiceData.h"
+#include "game/services/hub/contracts/IAnalyticABTestService.h"
+#include "game/services/hub/contracts/IAnalyticEvent.h"
+#include "game/services/hub/contracts/ILeaderBoardService.h"
+#include "game/services/hub/contracts/ILoginService.h"
+#include "game/services/hub/contracts/IScoreService.h"
+#include "game/services/hub/contracts/ISetUpSdkService.h"
+#include "game/services/hub/contracts/ITimeServer.h"
+#include "game/services/hub/contracts/IUserLocation.h"
 
 namespace KYV {
 
-// The services hub, so far as the boot needs it (a stand-in until the platform services
-// are built): a controller of the controller layer with every hook the hub receives, active
-// while its object is on, holding the services configuration. Its hooks do nothing yet;
-// the hub's start-up road (analytics, consent form, attribution, advertisements) and its
-// operations arrive with the platform services.
+class ABTestConfig;
+
+// The services hub: the one owner of every platform service, reached by every subsystem
+// through its accessors. It binds in two stages. The first accessor call (the data
+// controller's load of the player data, or the hub's own wake-up) binds the local services
+// (data stores, JSON, the time-span value) and loads the hub's two records, "ServiceData"
+// and "AnalyticEventData". The hub's wake-up then binds the rest, placeholders first, and
+// runs the start-up road: analytics SDK, back-ends, remote values, consent, then the
+// attribution, social and advertisement set-ups. Start-up events raised before the hub's
+// start are queued and replayed at its start, in arrival order, with the hub as sender. It
+// raises "Service.COUNT_ONE_SEC" every second of real time, drains its main-thread queue
+// every frame and saves its records on pause and quit. Main thread only.
 class ServicesController : public KyvBaseBehaviour,
                            public IController,
                            public IEventListener,
@@ -23,20 +50,170 @@ class ServicesController : public KyvBaseBehaviour,
                            public IEventUpdate,
                            public IEventPauseApp,
                            public IEventQuitApp,
-                           public IServicesHub {
+                           public IServicesHub,
+                           public IServicesDataHub {
   public:
-    std::shared_ptr<ServicesConfig> config;
+    static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
+    static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
+    static constexpr const char* SERVER_URL_KEY = "ServerUrl";
+    static constexpr const char* USER_IDFA = "UserIDFA";
+    static constexpr int MB = 1048576;
+    static constexpr int MAX_LOG_SIZE = 9437184;
+    static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
 
+    std::shared_ptr<ServicesConfig> config;
+    // Called with the name of every event the hub pushes.
+    std::function<void(const std::string&)> onPushEvent;
+    AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
+    // Real time of the last interstitial; -1 before the first.
+    float lastFullAdsTime = -1.0f;
+
+    // Where the data services live. By default a binding over the preference store of the
+    // application's data folder, made at the first accessor call.
+    void SetDataBinding(std::shared_ptr<IServicesDataHub> binding) { data_ = std::move(binding); }
+    // The app version the bookkeeping records (by default the application's).
+    void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
+
+    // Controller life cycle.
     void LocateController() override;
     bool IsActive() override;
-    void OnEventRaise(std::string_view, const EventParam*) override {}
-    void BehaviourAwake() override {}
-    void BehaviourStart() override {}
-    void BehaviourUpdate(float) override {}
-    void BehaviourPauseApp(bool) override {}
-    void BehaviourQuitApp() override {}
+    void OnEventRaise(std::string_view gameEvent, const EventParam* param) override;
+    void BehaviourAwake() override;
+    void BehaviourStart() override;
+    void BehaviourUpdate(float deltaTime) override;
+    void BehaviourPauseApp(bool isPaused) override;
+    void BehaviourQuitApp() override;
 
     const ServicesConfig* ServicesConfiguration() const override { return config.get(); }
+
+    // Accessors: each binds the local services first when they are not bound yet.
+    IDataService& DataNormal() override;
+    IDataService& DataSecure() override;
+    IDataService& DataRemote();
+    IJsonService& Json() override;
+    ITimeService& Time();
+    ITimeServer* TimeServer();
+    IAdsService* Ads();
+    ILeaderBoardService* LeaderBoard();
+    IScoreService* Score();
+    ILoginService* Login();
+    IUserLocation* Location();
+    IAnalyticABTestService* ABTest();
+    // The analytics back-ends, in push order.
+    const std::vector<std::shared_ptr<IAnalyticEvent>>& Analytics();
+    ServiceData& GetServiceData();
+    AnalyticSaveData& GetAnalyticSaveData();
+    // The queue of work handed to the main thread; drained in every frame update.
+    eng::MainThreadDispatcher& MainThread() { return mainThread_; }
+
+    // Binds the local services and loads the records, once.
+    void Init();
+    // Writes both records into the secure store, then flushes the plain and the secure store.
+    void SaveData() override;
+    void WaitForSaves() override;
+
+    bool IsNewInstall() const { return m_IsNewInstall; }
+    const std::string& UserIDFA() const { return m_UserIDFA; }
+    bool IsHaveIDFA() const { return !m_UserIDFA.empty(); }
+
+    // Raises a start-up event: queued until the hub's start, at once afterwards.
+    void RaiseInitEvent(std::string_view name);
+    // The hub's push of one analytics event to every back-end, in order.
+    void PushEvent(const std::string& eventName, float value, const AnalyticParams* param);
+
+    // Asks the server-time service for the time now; a true answer raises
+    // "Service.UPDATE_TIME_SERVER".
+    void RequestTimeServer();
+    void SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig);
+    void SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig, bool isNewInstall);
+    // The value an A/B variant name reports: its third "_" part without the first letter
+    // ("AB_20220414_v3" gives 3); 1 when that is no number (logged as an error).
+    static int GetAbVersionValue(const std::string& variantName);
+
+    // Ad-count milestones: the numbers of each kind from the event table.
+    void InitMilestoneAd();
+    // Fires the kind's milestones that `count` (ads shown so far) reaches.
+    void PushEventMilestoneAd(RevAdType kind, int count);
+    float GetRevAllAd();
+    void SetRevAllAd(float value);
+    void AddListMilestoneAd(RevAdType, const std::vector<int>&) {}
+    const std::map<RevAdType, std::vector<int>>& MilestonesAd() const {
+        return m_DictListMilestoneAd;
+    }
+
+    // Stores the analytics service's pseudonymous id (logged only as a fingerprint).
+    void OnAnalyticsPseudoId(const std::string& pseudoId);
+    // The consent step is over: the attribution, social and advertisement set-ups run.
+    void StartSdkAfterConsent(bool isHaveIDFA);
+
+    static int GetIntDeviceVerion(const std::string& version);
+    template <typename T, typename Action>
+    static void DoActionIfNotNull(T* obj, Action&& action) {
+        if (obj != nullptr) {
+            action();
+        }
+    }
+
+    // Adds an analytics back-end at the end of the push order.
+    void AddAnalyticsBackEnd(std::shared_ptr<IAnalyticEvent> backEnd) {
+        Init();
+        m_ListAnalytics.push_back(std::move(backEnd));
+    }
+
+    // Test hooks: whether each stage ran, and the start-up events waiting for the start.
+    bool IsBound() const { return isInit; }
+    bool IsServicesSetUp() const { return isInitAllServices; }
+    const std::vector<std::string>& QueuedInitEvents() const { return m_InitEvents; }
+    // Replaces the analytics SDK set-up before the wake-up (the wake-up starts it).
+    void SetAnalyticsSetUp(std::shared_ptr<ISetUpSdkService> setUp) {
+        m_SetUpAnalytics = std::move(setUp);
+    }
+
+  private:
+    void InitBindingInjection();
+    void InitAllServices();
+    void InitAds();
+    void StartTimeServer();
+    void HandleAnalyticsLoaded();
+    void OnRemoteConfigLoaded(bool success);
+    void HandleInitAdDone();
+    eng::Task<void> CountOneSecond();
+    void AddToSupportLog(const std::string& message, int type);
+    EventParam HubParam() const;
+
+    ServiceData& Record();
+
+    std::shared_ptr<ServiceData> m_ServiceData;
+    std::shared_ptr<AnalyticSaveData> m_AnalyticSaveData;
+    bool isInit = false;
+    bool isInitAllServices = false;
+    bool isInitAwake = false;
+    bool m_IsNewInstall = true;
+    bool m_IsInitializing = true;
+    std::vector<std::string> m_InitEvents;
+    std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
+    std::string m_UserIDFA;
+
+    std::shared_ptr<ISetUpSdkService> m_SetUpSocial;
+    std::shared_ptr<ISetUpSdkService> m_SetUpAnalytics;
+    IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<ITimeService> m_Time;
+    std::shared_ptr<ITimeServer> m_TimeServer;
+    std::shared_ptr<IAdsService> m_Ads;
+    std::shared_ptr<ILeaderBoardService> m_LeaderBoard;
+    std::shared_ptr<IScoreService> m_Score;
+    std::shared_ptr<IUserLocation> m_Location;
+    std::shared_ptr<IAnalyticABTestService> m_ABTest;
+    std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
+    std::shared_ptr<ILoginService> m_Login;
+
+    std::shared_ptr<IServicesDataHub> data_;
+    std::string applicationVersion_;
+    eng::MainThreadDispatcher mainThread_;
+    int logListener_ = -1;
+
+  protected:
+    void OnDestroy() override;
 };
 
 }  // namespace KYV

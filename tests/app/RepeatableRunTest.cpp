@@ -61,7 +61,8 @@ class GameBinaryTest : public testing::Test {
 // Fields that hold wall-clock stamps: two runs made one after the other differ there. Beside
 // the named ones, every record keeps its instants as local-clock ticks in fields named
 // "…Ticks" (a zero there is "never", the same in both runs).
-const char* const kWallClockFields[] = {"startTickPlayTime", "lastTickPlayTime", "lastDayTick"};
+const char* const kWallClockFields[] = {"startTickPlayTime", "lastTickPlayTime", "lastDayTick",
+                                        "installTime", "updateTime"};
 
 bool IsWallClockField(const std::string& name, const nlohmann::json& value) {
     for (const char* field : kWallClockFields) {

@@ -14,21 +14,49 @@ int Logs::TypeOf(eng::LogLevel level) {
     return kLog;
 }
 
-std::vector<Logs>& SaveLog::listLogs() {
-    static std::vector<Logs> logs;
-    return logs;
+SaveLog::Ring& SaveLog::listLogs() {
+    static Ring ring;
+    return ring;
+}
+
+void SaveLog::DropOldest(Ring& ring) {
+    while (ring.bytes > ring.maxBytes && ring.logs.size() > 1) {
+        ring.bytes -= ring.logs.front().Bytes();
+        ring.logs.pop_front();
+    }
 }
 
 void SaveLog::AddLog(Logs log) {
-    listLogs().push_back(std::move(log));
+    Ring& ring = listLogs();
+    ring.bytes += log.Bytes();
+    ring.logs.push_back(std::move(log));
+    DropOldest(ring);
 }
 
-const std::vector<Logs>& SaveLog::GetLog() {
-    return listLogs();
+std::vector<Logs> SaveLog::GetLog() {
+    const Ring& ring = listLogs();
+    return {ring.logs.begin(), ring.logs.end()};
+}
+
+std::size_t SaveLog::Count() {
+    return listLogs().logs.size();
+}
+
+std::size_t SaveLog::Bytes() {
+    return listLogs().bytes;
+}
+
+void SaveLog::SetMaxBytes(std::size_t maxBytes) {
+    Ring& ring = listLogs();
+    ring.maxBytes = maxBytes;
+    DropOldest(ring);
 }
 
 void SaveLog::Clear() {
-    listLogs().clear();
+    Ring& ring = listLogs();
+    ring.logs.clear();
+    ring.bytes = 0;
+    ring.maxBytes = kDefaultMaxBytes;
 }
 
 }  // namespace KYV

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,23 +26,41 @@ struct Logs {
     std::string dateTime;
 
     static int TypeOf(eng::LogLevel level);
+    // The bytes of its texts.
+    std::size_t Bytes() const { return condition.size() + stackTrace.size() + dateTime.size(); }
 
     MJ_JSON_FIELDS(condition, stackTrace, type, dateTime)
 };
 
-// The run's log messages, kept in memory for the support mail. The list grows for the
-// whole run. Main thread only.
+// The run's log messages, kept in memory for the support mail, in arrival order. The list
+// is a ring bounded by the bytes of its texts: once they pass the limit the oldest messages
+// are dropped (the newest one always stays), so a long session cannot exhaust memory.
+// Main thread only.
 class SaveLog {
   public:
+    // 9 MB, the largest log the support mail carries.
+    static constexpr std::size_t kDefaultMaxBytes = 9437184;
+
     SaveLog() = delete;
 
     static void AddLog(Logs log);
-    static const std::vector<Logs>& GetLog();
-    // Empties the list (a new process, or a test).
+    // A copy of the messages held, oldest first.
+    static std::vector<Logs> GetLog();
+    static std::size_t Count();
+    static std::size_t Bytes();
+    // Changes the limit (dropping the oldest messages at once when they pass it).
+    static void SetMaxBytes(std::size_t maxBytes);
+    // Empties the list and restores the default limit (a new process, or a test).
     static void Clear();
 
   private:
-    static std::vector<Logs>& listLogs();
+    struct Ring {
+        std::deque<Logs> logs;
+        std::size_t bytes = 0;
+        std::size_t maxBytes = kDefaultMaxBytes;
+    };
+    static Ring& listLogs();
+    static void DropOldest(Ring& ring);
 };
 
 }  // namespace KYV

@@ -349,9 +349,9 @@ TEST_F(GameModuleTest, TheAnalyticsTableOfTheServicesConfigurationFillsTheListsA
     auto& hub = app().scene().CreateGameObject("Services").AddComponent<KYV::ServicesController>();
     hub.config = std::make_shared<KYV::ServicesConfig>();
     hub.config->attributionEventConfig = std::make_shared<KYV::AttributionEventConfig>();
-    hub.config->attributionEventConfig->listPlayLevel = {25};
-    hub.config->attributionEventConfig->listPlayLevelFirstTime = {2};
-    hub.config->attributionEventConfig->listInter = {3};
+    for (const char* row : {"play_level_25", "play_level_first_time_2", "inter_3"}) {
+        hub.config->attributionEventConfig->listData.push_back({row, {}});
+    }
     hub.LocateController();
     GameModule& module = Module();
     EXPECT_EQ(module.m_ListLevelAttribution, std::vector<int>{25});

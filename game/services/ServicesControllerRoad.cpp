@@ -1,0 +1,315 @@
+// The services hub's start-up road and life cycle: wake-up, the service chain, the replay
+// of start-up events at start, the heartbeat, the frame drain, pause and quit.
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/async/CoroutineRunner.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Clock.h"
+#include "engine/log/Log.h"
+#include "game/core/config/Settings.h"
+#include "game/core/events/list/ServiceEvents.h"
+#include "game/core/host/EventController.h"
+#include "game/core/utils/DateTime.h"
+#include "game/persistence/save/SaveLog.h"
+#include "game/services/ServicesController.h"
+#include "game/services/ab_tests/ABTestConfig.h"
+#include "game/services/hub/RedactedId.h"
+#include "game/services/hub/SetUpAnalyticsServiceModule.h"
+#include "game/services/hub/TimeServerModule.h"
+#include "game/services/placeholders/AdsMock.h"
+#include "game/services/placeholders/AnalyticEventMock.h"
+#include "game/services/placeholders/SetUpSdkMock.h"
+
+namespace KYV {
+namespace {
+
+using kyv::EventList;
+
+// The server-time endpoint's path on the host the settings name.
+constexpr const char* kTimeServerPath = "/helper/get_time_utc";
+constexpr float kTimeServerInterval = 60.0f;
+
+}  // namespace
+
+EventParam ServicesController::HubParam() const {
+    return EventParam(std::any(const_cast<ServicesController*>(this)));
+}
+
+void ServicesController::AddToSupportLog(const std::string& message, int type) {
+    const eng::CivilDateTime now = eng::TicksToCivil(eng::Clock::NowTicks());
+    SaveLog::AddLog({message, "", type,
+                     fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", now.month, now.day,
+                                 now.year, now.hour, now.minute, now.second)});
+}
+
+void ServicesController::BehaviourAwake() {
+    if (isInitAwake) {
+        return;
+    }
+    // 1. Every log message from now on is kept for the support mail.
+    logListener_ = eng::Log::AddListener([this](const std::string& message, eng::LogLevel level) {
+        AddToSupportLog(message, Logs::TypeOf(level));
+    });
+    // 2. The main-thread queue is a member: it exists with the hub and is drained below.
+    // 3., 4.
+    Init();
+    InitAllServices();
+    // 5.
+    StartTimeServer();
+    // 6.
+    StartCoroutine(CountOneSecond());
+    isInitAwake = true;
+}
+
+void ServicesController::InitAllServices() {
+    if (isInitAllServices) {
+        return;
+    }
+    isInitAllServices = true;
+    Init();
+    IDataService& normal = DataNormal();
+    m_IsNewInstall = normal.GetBool(SERVICE_FIRST_TIME, true);
+    if (m_IsNewInstall) {
+        normal.SetBool(SERVICE_FIRST_TIME, false);
+    }
+
+    // The social SDK has no desktop counterpart: its placeholder stays until consent.
+    m_SetUpSocial = std::make_shared<SetUpSdkMock>();
+    if (!m_SetUpAnalytics) {
+        m_SetUpAnalytics = std::make_shared<SetUpAnalyticsServiceModule>();
+    }
+    m_SetUpAnalytics->Init([this](bool ready) {
+        if (ready) {
+            RaiseInitEvent(EventList::Service::ANALYTICS_LOADED);
+        }
+    });
+
+    m_Ads = std::make_shared<AdsMock>(false, mainThread_);
+
+    m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
+    if (config) {
+        eng::Log::WarningF("Analytics SDK version: {}", config->analyticsSdkVersion);
+    }
+    // The remote values: the plain store until the remote configuration service is bound.
+    m_DataRemote = &DataNormal();
+    if (config) {
+        eng::Log::WarningF("Remote config SDK version: {}", config->remoteConfigSdkVersion);
+    }
+
+    // Tracking counts as accepted and the consent has been settled before the controllers
+    // woke (the controller host waits for it), so the set-ups after consent run now.
+    StartSdkAfterConsent(true);
+
+    const AttributionEventConfig* table = config ? config->attributionEventConfig.get() : nullptr;
+    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+        backEnd->Init();
+        backEnd->Init(table);
+    }
+}
+
+void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
+    // Whatever the social SDK answers, its set-up is over.
+    m_SetUpSocial->Init([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_LOADED); });
+    InitAds();
+}
+
+void ServicesController::InitAds() {
+    // A desktop build has no advertisement mediation: the placeholder answers, loaded as
+    // the configuration says, and the service counts as ready.
+    m_Ads = std::make_shared<AdsMock>(config && config->IsEditorAdsLoaded, mainThread_);
+    eng::Log::Info("Ads:" + m_Ads->GetInfo(bannerPos));
+    RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+}
+
+void ServicesController::StartTimeServer() {
+    if (!m_TimeServer) {
+        m_TimeServer = std::make_shared<TimeServerModule>(this);
+    }
+    // The host is a setting of the build, never part of the code.
+    const std::string host = kyv::Settings::GetString("timeServerHost");
+    const std::string builtIn = host.empty() ? std::string() : host + kTimeServerPath;
+    m_TimeServer->SetServerURL(DataSecure().GetString(SERVER_URL_KEY, builtIn));
+    m_TimeServer->SetCheckType(Record().timeCheckType);
+    eng::WeakRef<ServicesController> self(this);
+    m_TimeServer->RequestTimeAuto(kTimeServerInterval, [self](bool answered) {
+        if (answered && self.Get() != nullptr) {
+            EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+        }
+    });
+}
+
+void ServicesController::RequestTimeServer() {
+    Init();
+    if (!m_TimeServer) {
+        return;
+    }
+    m_TimeServer->RequestTimeNow([](bool answered) {
+        if (answered) {
+            EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+        }
+    });
+}
+
+void ServicesController::RaiseInitEvent(std::string_view name) {
+    if (m_IsInitializing) {
+        m_InitEvents.emplace_back(name);
+        return;
+    }
+    EventController::RaiseEvent(name);
+}
+
+void ServicesController::BehaviourStart() {
+    m_IsInitializing = false;
+    // A handler's own start-up event goes out at once now, so the queue stays as it is.
+    const std::vector<std::string> queued = m_InitEvents;
+    if (!queued.empty()) {
+        std::string names;
+        for (const std::string& name : queued) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        eng::Log::Info("Services start, replaying: " + names);
+    }
+    for (const std::string& name : queued) {
+        EventController::RaiseEvent(name, HubParam());
+    }
+    m_InitEvents.clear();
+}
+
+void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam*) {
+    if (gameEvent == EventList::Service::SOCIAL_LOADED) {
+        for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+            backEnd->PushCachedEvents();
+        }
+    } else if (gameEvent == EventList::Service::ANALYTICS_LOADED) {
+        HandleAnalyticsLoaded();
+    } else if (gameEvent == EventList::Service::INIT_AD_DONE) {
+        HandleInitAdDone();
+    } else if (gameEvent == EventList::Service::ON_ADD_ANALYTIC_SAVE_DATA) {
+        SaveData();
+    }
+}
+
+void ServicesController::HandleAnalyticsLoaded() {
+    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+        backEnd->PushCachedEvents();
+    }
+    eng::WeakRef<ServicesController> self(this);
+    DataRemote().Load([self](bool success) {
+        if (ServicesController* hub = self.Get()) {
+            hub->OnRemoteConfigLoaded(success);
+        }
+    });
+}
+
+void ServicesController::OnRemoteConfigLoaded(bool success) {
+    EventController::RaiseEvent(EventList::Service::REMOTE_CONFIG_LOADED,
+                                EventParam(std::any(this), std::any(success)));
+    if (success) {
+        eng::Log::Warning("Remote config loaded");
+        AnalyticParams params;
+        params["time"] = 0.0f;
+        PushEvent("remote_load_success", 1.0f, &params);
+    } else {
+        eng::Log::Warning("Remote config failed to load");
+        PushEvent("remote_load_failed", 1.0f, nullptr);
+    }
+}
+
+void ServicesController::OnAnalyticsPseudoId(const std::string& pseudoId) {
+    Record().analyticsPseudoId = pseudoId;
+    // An identifier: only its fingerprint reaches the log.
+    eng::Log::Warning("Analytics pseudo id: " + RedactedId(pseudoId));
+}
+
+void ServicesController::HandleInitAdDone() {
+    Init();
+    if (m_Ads) {
+        m_Ads->Load(bannerPos, nullptr);
+    }
+}
+
+eng::Task<void> ServicesController::CountOneSecond() {
+    while (true) {
+        // Real time: the heartbeat goes on whatever the game's time scale.
+        co_await eng::WaitForSecondsRealtime(1.0);
+        EventController::RaiseEvent(EventList::Service::COUNT_ONE_SEC, HubParam());
+    }
+}
+
+void ServicesController::BehaviourUpdate(float /*deltaTime*/) {
+    mainThread_.Drain();
+}
+
+void ServicesController::BehaviourPauseApp(bool isPaused) {
+    if (isPaused) {
+        SaveData();
+        WaitForSaves();
+    }
+}
+
+void ServicesController::BehaviourQuitApp() {
+    SaveData();
+    WaitForSaves();
+}
+
+void ServicesController::OnDestroy() {
+    if (logListener_ >= 0) {
+        eng::Log::RemoveListener(logListener_);
+        logListener_ = -1;
+    }
+}
+
+void ServicesController::SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig) {
+    SetUpAbTest(std::move(abConfig), m_IsNewInstall);
+}
+
+int ServicesController::GetAbVersionValue(const std::string& variantName) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t split = variantName.find('_', from);
+        parts.push_back(variantName.substr(from, split - from));
+        if (split == std::string::npos) {
+            break;
+        }
+        from = split + 1;
+    }
+    if (parts.size() >= 3 && !parts[2].empty()) {
+        const std::string digits = parts[2].substr(1);
+        int value = 0;
+        const char* last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, value);
+        if (!digits.empty() && error == std::errc() && end == last) {
+            return value;
+        }
+    }
+    eng::Log::Error("Version Ab is not a number");
+    return 1;
+}
+
+void ServicesController::SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig, bool isNewInstall) {
+    if (!abConfig) {
+        eng::Log::Error("AB Test config is null");
+        return;
+    }
+    IAnalyticABTestService* abTest = ABTest();
+    if (abTest == nullptr) {
+        return;
+    }
+    const std::string keyName = abConfig->KeyName;
+    abTest->SetUpTest(abConfig, isNewInstall, [this, keyName](const std::string& name) {
+        eng::Log::Info("AB Test event:" + name);
+        const int value = GetAbVersionValue(name);
+        eng::Log::WarningF("AbTest event value:{}", value);
+        AnalyticParams params;
+        params["version"] = name;
+        PushEvent(keyName, static_cast<float>(value), &params);
+        for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+            backEnd->SetUserProperty("AB_Version", name);
+        }
+    });
+}
+
+}  // namespace KYV

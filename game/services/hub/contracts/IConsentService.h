@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace KYV {
+
+// The player's stored consent.
+class IConsentService {
+  public:
+    virtual ~IConsentService() = default;
+    // `onConsentState` tells whether consent is present.
+    virtual void CheckConsent(std::function<void(bool)> onConsentState) = 0;
+    virtual bool IsHaveConsent() = 0;
+    // Records that the player accepted.
+    virtual void SetAcceptConsent() = 0;
+};
+
+}  // namespace KYV
