@@ -22,6 +22,14 @@ class EventKey {
     constexpr operator std::string_view() const { return name_; }  // NOLINT
     constexpr operator const char*() const { return name_; }       // NOLINT
 
+    // Compared with a name text by its characters (never by address).
+    friend constexpr bool operator==(EventKey key, std::string_view name) {
+        return name == key.name_;
+    }
+    friend constexpr bool operator==(EventKey key, const char* name) {
+        return name != nullptr && std::string_view(name) == key.name_;
+    }
+
   private:
     const char* name_;
 };
