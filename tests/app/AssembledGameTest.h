@@ -1,19 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "game/board/field/GamePlayGroup.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/registry/Pool.h"
@@ -41,6 +48,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     }
     void TearDown() override {
         app_.reset();
+        platform_.reset();
         eng::Clock::Unfreeze();
         ProcessStateTest::TearDown();
     }
@@ -52,6 +60,14 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         eng::ApplicationOptions options;
         options.headless = true;
         app_ = std::make_unique<eng::Application>(options);
+        if (drawn_) {
+            // The platform of a headless run that draws, at the window size asked for.
+            platform_ = std::make_unique<PlatformSetup>();
+            ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
+            if (screenSize_) {
+                eng::Screen::SetSize(screenSize_->first, screenSize_->second);
+            }
+        }
         if (!boardSeed_) {
             AssembleGameScene(app_->scene());
             app_->RunFrames(kFramesPastLoading, kFrame);
@@ -77,10 +93,31 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     void Relaunch() {
         const std::int64_t now = eng::Clock::UtcNowTicks();
         app_.reset();
+        platform_.reset();
         ResetAll();
         eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
         eng::Clock::Freeze(now);
         Launch();
+    }
+
+    // Every later launch draws its frames (off screen), at `width` × `height` pixels when
+    // given, else at the headless window's size.
+    void DrawFrames(std::optional<std::pair<int, int>> size = std::nullopt) {
+        drawn_ = true;
+        screenSize_ = size;
+    }
+    // Writes the last drawn frame into the data folder (and into MJ_KEEP_SCREENSHOTS, when
+    // that names a folder); false when nothing was drawn.
+    bool Picture(const std::string& name) {
+        const std::filesystem::path file = dataFolder.Path() / name;
+        if (!platform_ || !platform_->WriteScreenshot(file)) {
+            return false;
+        }
+        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return true;
     }
 
     // Playing the board with the player's input (after LaunchToBoard).
@@ -108,6 +145,19 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         }
         Input().InjectPointerUp(to);
     }
+    // Whether a board point lies inside the jar: between the side walls' inner faces, above
+    // the floor and below the lid.
+    static bool IsInsideJar(eng::Vec3 point) {
+        auto* field = kyv::Pool::Get<kyv::GamePlayGroup>();
+        if (field == nullptr || field->leftBox == nullptr || field->rightBox == nullptr ||
+            field->bottomBox == nullptr || field->upperBox == nullptr) {
+            return false;
+        }
+        return point.x > field->leftBox->bounds().max().x &&
+               point.x < field->rightBox->bounds().min().x &&
+               point.y > field->bottomBox->bounds().max().y &&
+               point.y < field->upperBox->bounds().min().y;
+    }
     // The first two equal pieces lying in the jar, or none.
     static std::pair<kyv::Item*, kyv::Item*> EqualPair() {
         const auto& items = Level()->itemList;
@@ -129,6 +179,9 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
   private:
     eng::CivilDateTime start_;
     std::optional<unsigned> boardSeed_;
+    bool drawn_ = false;
+    std::optional<std::pair<int, int>> screenSize_;
+    std::unique_ptr<PlatformSetup> platform_;
 };
 
 }  // namespace app::test

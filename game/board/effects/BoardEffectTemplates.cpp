@@ -123,6 +123,21 @@ ParticleSettings BubbleBurst() {
     return s;
 }
 
+ParticleSettings FlightTrail() {
+    ParticleSettings s;
+    s.looping = true;
+    s.duration = 1.0f;
+    s.rateOverTime = 40.0f;
+    s.startLifetime = {0.25f, 0.45f};
+    s.startSpeed = {0.1f, 0.5f};
+    s.startSize = {0.25f, 0.45f};
+    s.endSizeFactor = 0.1f;
+    s.shapeRadius = 0.25f;
+    s.startColor = Rgb(255, 246, 190);
+    s.endColor = Rgb(255, 200, 90, 0);
+    return s;
+}
+
 // The merge burst of a special item, in its currency's colours.
 ParticleSettings CurrencyBurst(Color from, Color to) {
     ParticleSettings s = MergeBurst();
@@ -153,6 +168,13 @@ std::vector<eng::Prefab> BoardEffectTemplates(std::shared_ptr<BoardEffectArt> ar
                                CurrencyBurst(Rgb(140, 210, 255), Rgb(90, 130, 255, 0)),
                                art->Twinkle()));
     return templates;
+}
+
+void AddFlightTrail(eng::GameObject& object, BoardEffectArt& art) {
+    object.AddComponent<eng::ParticleSystem>(FlightTrail());
+    auto& drawing = object.AddComponent<eng::ParticleSystemRenderer>();
+    drawing.SetSprite(art.Twinkle());
+    drawing.SetSortingOrder(kBoardEffectOrder);
 }
 
 }  // namespace kyv

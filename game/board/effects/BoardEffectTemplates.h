@@ -31,4 +31,8 @@ inline constexpr int kBoardEffectOrder = 15;
 std::vector<eng::Prefab> BoardEffectTemplates(
     std::shared_ptr<BoardEffectArt> art = std::make_shared<BoardEffectArt>());
 
+// Gives `object` the sparkle trail a board object leaves behind while it flies in: a looping
+// emitter in world space that runs while the object is shown.
+void AddFlightTrail(eng::GameObject& object, BoardEffectArt& art);
+
 }  // namespace kyv

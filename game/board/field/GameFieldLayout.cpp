@@ -14,6 +14,19 @@ float GameFieldLayout::CameraSize(float defaultOrthoSize, int screenWidth, int s
     return size;
 }
 
+eng::Rect GameFieldLayout::FrameViewport(int screenWidth, int screenHeight, float frameAspect) {
+    if (screenWidth <= 0 || screenHeight <= 0 || frameAspect <= 0.0f) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    if (aspect > frameAspect) {
+        const float width = frameAspect / aspect;  // bars left and right
+        return {(1.0f - width) * 0.5f, 0.0f, width, 1.0f};
+    }
+    const float height = aspect / frameAspect;  // bars above and below
+    return {0.0f, (1.0f - height) * 0.5f, 1.0f, height};
+}
+
 JarWalls GameFieldLayout::Walls(const WorldCorners& main, const WorldCorners& full) {
     const eng::Vec3 m0 = main[0];
     const eng::Vec3 m2 = main[2];

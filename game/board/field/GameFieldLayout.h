@@ -48,6 +48,11 @@ class GameFieldLayout {
     // so the jar's width stays in view.
     static float CameraSize(float defaultOrthoSize, int screenWidth, int screenHeight);
 
+    // The part of the screen, as fractions of it, that a frame of `frameAspect` (width over
+    // height) fills when it is fitted whole and centred, with bars on the rest: the board
+    // camera draws there, so the board stays on the interface's frame at any window shape.
+    static eng::Rect FrameViewport(int screenWidth, int screenHeight, float frameAspect);
+
     // The jar's boxes: the side walls' inner faces and the floor's top face on the edges of
     // the main rectangle, the upper box's top face on the full line.
     static JarWalls Walls(const WorldCorners& main, const WorldCorners& full);

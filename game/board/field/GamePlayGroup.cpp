@@ -1,5 +1,6 @@
 #include "game/board/field/GamePlayGroup.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/app/Screen.h"
@@ -20,7 +21,10 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/host/EventController.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/scene/ScreenFit.h"
 
 namespace kyv {
 
@@ -99,13 +103,50 @@ void GamePlayGroup::SetupGameplayWall() {
     _layoutRoutine = StartCoroutine(SetupGameplayWallRoutine());
 }
 
+eng::Camera* GamePlayGroup::UICamera() const {
+    auto* ui = ModuleProvider::Get<UIModule>();
+    return ui != nullptr ? ui->uiCamera.Get() : nullptr;
+}
+
+eng::Camera* GamePlayGroup::CurrencyEffectCamera() const {
+    auto* ui = ModuleProvider::Get<UIModule>();
+    return ui != nullptr ? ui->currencyEffectCamera.Get() : nullptr;
+}
+
+bool GamePlayGroup::IsWin() const {
+    const IBoardResultState* level = Pool::FindByRole<IBoardResultState>();
+    return level != nullptr && level->IsWin();
+}
+
 void GamePlayGroup::ApplyCameraSize() {
-    const float size =
-        GameFieldLayout::CameraSize(defaultOrthoSize, eng::Screen::width(), eng::Screen::height());
-    for (eng::Camera* camera : {currencyEffectCamera, uiCamera, mainCamera}) {
+    // The interface keeps its 9:16 frame whole with bars around it; the board camera draws
+    // into the same frame, so the jar, the pieces and the boxes keep their places on it.
+    _fittedWidth = eng::Screen::width();
+    _fittedHeight = eng::Screen::height();
+    const eng::Rect viewport =
+        GameFieldLayout::FrameViewport(_fittedWidth, _fittedHeight, LetterboxFitter::kAspect);
+    if (mainCamera != nullptr) {
+        mainCamera->SetViewport(viewport);
+    }
+    const float size = GameFieldLayout::CameraSize(
+        defaultOrthoSize, static_cast<int>(std::lround(viewport.width * _fittedWidth)),
+        static_cast<int>(std::lround(viewport.height * _fittedHeight)));
+    for (eng::Camera* camera : {CurrencyEffectCamera(), UICamera(), mainCamera}) {
         if (camera != nullptr) {
             camera->SetOrthographicSize(size);
         }
+    }
+}
+
+void GamePlayGroup::Update() {
+    if (_fittedWidth == eng::Screen::width() && _fittedHeight == eng::Screen::height()) {
+        return;
+    }
+    ApplyCameraSize();
+    // A field already laid out is laid out again on the new frame; one still waiting for the
+    // screen takes it when it runs.
+    if (isDoneSetupWall) {
+        SetupGameplayWall();
     }
 }
 
@@ -293,10 +334,8 @@ void GamePlayGroup::ToggleTrashField(bool isActive) {
 
 void GamePlayGroup::MoveCamera(eng::Camera& camera, MoveDirections moveDirection, bool moveToCenter,
                                eng::Ease ease, float duration) {
-    const float size = camera.orthographicSize();
-    const float height = static_cast<float>(eng::Screen::height());
-    const float visible =
-        height > 0.0f ? 2.0f * size * static_cast<float>(eng::Screen::width()) / height : 0.0f;
+    // The visible width of the camera's own viewport.
+    const float visible = 2.0f * camera.orthographicSize() * camera.aspect();
     eng::Transform& t = camera.transform();
     auto& tweens = eng::TweenManager::Of(scene());
     tweens.KillTarget(&t);

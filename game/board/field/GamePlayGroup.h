@@ -10,12 +10,14 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "game/board/field/BoardPhysicsConfig.h"
+#include "game/board/field/BoardResultState.h"
 #include "game/board/field/GameFieldLayout.h"
 #include "game/board/field/IngameScreenRects.h"
 #include "game/board/field/RecycleBinView.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/list/AdsEvents.h"
 #include "game/core/host/ControllerInterfaces.h"
+#include "game/ui/legacy/LegacyScreens.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -40,9 +42,6 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     eng::Camera* mainCamera = nullptr;
     eng::Camera* stickerCamera = nullptr;
     eng::Camera* tutorialCamera = nullptr;
-    // The UI module's cameras; they take the board camera's size at every layout.
-    eng::Camera* currencyEffectCamera = nullptr;
-    eng::Camera* uiCamera = nullptr;
     eng::BoxCollider2D* upperBox = nullptr;
     eng::BoxCollider2D* leftBox = nullptr;
     eng::BoxCollider2D* rightBox = nullptr;
@@ -90,14 +89,21 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
 
     // A binned object was confirmed: the bin shows its picture going in.
     void RemoveItem(const std::shared_ptr<eng::Sprite>& currentSprite, eng::Vec3 currentScale);
-    eng::Camera* UICamera() const { return uiCamera; }
-    eng::Camera* CurrencyEffectCamera() const { return currencyEffectCamera; }
+    // The UI module's cameras (none without the module); with the board camera they take
+    // the camera size at every layout.
+    eng::Camera* UICamera() const;
+    eng::Camera* CurrencyEffectCamera() const;
 
     void MoveCamera(eng::Camera& camera, MoveDirections moveDirection, bool moveToCenter,
                     eng::Ease ease, float duration);
 
     void SetFinishPlay();
     bool IsInGameplay() const;
+    // The board's level is won (the level taking IBoardResultState in Pool).
+    bool IsWin() const;
+    // A screen of the older UI layer the group keeps for it; the board does not read it.
+    KYV::ScreenUI* GameState() const { return _gameState.Get(); }
+    void SetGameState(KYV::ScreenUI* screen) { _gameState = eng::WeakRef<KYV::ScreenUI>(screen); }
 
     void UpdateGameFieldOnNoAds();
     void UpdateGameFieldOnNoAds(const bool& state);
@@ -107,14 +113,19 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
 
   protected:
     void InitAwake() override;
+    // A window that changed size: the board camera takes the new frame and the field is
+    // laid out again.
+    void Update() override;
     void AddListeners() override;
     void RemoveListeners() override;
 
   private:
     eng::Task<void> SetupGameplayWallRoutine();
     eng::Task<void> RelayoutRoutine();
+    // The board camera's viewport on the interface's frame and the cameras' size.
     void ApplyCameraSize();
 
+    eng::WeakRef<KYV::ScreenUI> _gameState;
     std::shared_ptr<IIngameScreenRects> rects_;
     std::shared_ptr<BoardPhysicsConfig> physics_;
     WorldCorners _trashField{};
@@ -128,6 +139,9 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     float _lastSpawnPosX = 0.0f;
     eng::WeakRef<eng::Component> _lastSpawnItem;
     bool _activeTrashField = false;
+    // The screen size the cameras were last fitted to.
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
     eng::CoroutineHandle _layoutRoutine;
     eng::CoroutineHandle _relayoutRoutine;
 };

@@ -14,6 +14,8 @@ class IBoardSpecialItem {
     virtual ~IBoardSpecialItem() = default;
     virtual BaseItem& Item() = 0;
     virtual StickerStateData ToStateData() const = 0;
+    // Shows the trail of an item flying in (a normal item only) or hides it.
+    virtual void ShowFlightTrail(bool shown) = 0;
 };
 
 // Makes special items: the type's template from the pool, set up for the level id. Until

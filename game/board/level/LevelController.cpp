@@ -1,6 +1,7 @@
 #include "game/board/level/LevelController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
@@ -172,6 +173,10 @@ eng::Task<void> LevelController::RestoreBoard() {
         }
         co_await eng::WaitForSeconds(0.1);
     }
+    // Every box is on the board (restored, or the fresh board's first): taps reach it while
+    // the saved pieces keep arriving.
+    eng::Log::InfoF("The board answers taps: {} boxes, {} saved pieces to come",
+                    themeBoxList.size(), state.stickerStateList.size());
 
     RandomUtils::Shuffle(state.stickerStateList);
     const std::vector<StickerStateData> stickers = state.stickerStateList;
@@ -197,14 +202,19 @@ eng::Task<void> LevelController::RestoreBoard() {
         co_await eng::WaitForSeconds(0.1);
     }
     // Loot boxes: not part of this board yet; their saved states stay in the record and
-    // are written back by every save. Then the bombs, each waiting for the next merge.
-    // Without the bomb template none can be made: the saved bombs are kept as they are, so
-    // that the next save does not lose them.
+    // are written back by every save. Then the bombs, each waiting for the next merge and
+    // coming in 0.1 s after the one before, as every board object does. Without the bomb
+    // template none can be made: the saved bombs are kept as they are, so that the next save
+    // does not lose them.
     BindBombs();
+    const std::vector<BombStateData> bombs = state.bombStateList;
     if (_bombs.bombPrefab == nullptr) {
-        _keptBombStates = state.bombStateList;
+        _keptBombStates = bombs;
     } else {
-        _bombs.RestoreBombs(gameObject().scene(), state.bombStateList);
+        for (const BombStateData& bomb : bombs) {
+            _bombs.SpawnBomb(gameObject().scene(), bomb.bombIndex, std::nullopt, bomb);
+            co_await eng::WaitForSeconds(0.1);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/bombs/BoardBombs.h"
 #include "game/board/box/ThemeBoxHost.h"
 #include "game/board/drag/IBoardInteraction.h"
+#include "game/board/field/BoardResultState.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/BoxBombTable.h"
 #include "game/board/level/LevelData.h"
@@ -57,7 +58,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
                         public KYV::IBoardSnapshotWriter,
                         public IThemeBoxHost,
                         public IBoardInteraction,
-                        public IIngameLevel {
+                        public IIngameLevel,
+                        public IBoardResultState {
   public:
     using LevelStates = kyv::LevelStates::Value;
     using ThemePtr = std::shared_ptr<LevelDataSO>;
@@ -72,6 +74,10 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     // Board limits (the game module configuration's).
     int maxVisibleBox = 4;
     int maxVisibleOpenBox = 3;
+    // The push a merge gives the objects around it (the game module configuration's); every
+    // piece and special item the board makes takes it.
+    float pushRadius = 25.0f;
+    float pushForceOnMerge = 2.0f;
     // Shows a short notice on the in-game screen (the floating text).
     std::function<void(const std::string&)> showFlyText;
 
@@ -81,7 +87,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
 
     // --- building, restoring and saving the board ---
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
-    bool IsWin() const { return CurrentState() == LevelStates::Win; }
+    bool IsWin() const override { return CurrentState() == LevelStates::Win; }
     void SaveGameState() override;
     void RemoveItem(Item& removeItem);
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
@@ -195,6 +201,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void BindCatalogue();
     // Hands the bombs their template and the boxes the bomb tables (the bomb module's).
     void BindBombs();
+    // Gives a new board object the board's merge push.
+    void TakeBoardPush(BaseItem& item) const;
     eng::Task<void> BuildLevel();
     eng::Task<void> InitData();
     eng::Task<void> RestoreBoard();

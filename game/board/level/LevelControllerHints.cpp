@@ -134,7 +134,7 @@ void LevelController::ShowHint() {
 // --- board operations ---
 
 void LevelController::ResetBoard() {
-    _bombs.Clear();
+    // Pieces and boxes go; special items, loot boxes and bombs stay on the board.
     const std::vector<Item*> items = itemList;
     itemList.clear();
     for (Item* item : items) {

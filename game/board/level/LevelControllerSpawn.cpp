@@ -93,9 +93,15 @@ eng::Task<Item*> LevelController::SpawnItem(std::string collectionId, std::strin
         }
     }
     item->SetBoardHost(this);
+    TakeBoardPush(*item);
     item->Setup(itemData, collectionId, itemLevel, isFly);
     itemList.push_back(item);
     co_return item;
+}
+
+void LevelController::TakeBoardPush(BaseItem& item) const {
+    item.pushRadius = pushRadius;
+    item.pushForceOnMerge = pushForceOnMerge;
 }
 
 eng::Task<void> LevelController::SpawnMultipleItem(std::string themeId, std::vector<int> items) {
@@ -113,6 +119,7 @@ IBoardSpecialItem* LevelController::SpawnSpecialItem(const std::string& specialI
     IBoardSpecialItem* special = specialItemConfig->Make(specialId, setSpawnPos);
     if (special != nullptr) {
         special->Item().SetBoardHost(this);
+        TakeBoardPush(special->Item());
         specialItemList.push_back(special);
     }
     return special;
@@ -193,7 +200,10 @@ void LevelController::SpawnFlySpecialItem(const std::string& specialId, eng::Vec
     if (special == nullptr) {
         return;
     }
-    FlyBaseItem(special->Item(), spawnPos, nullptr, nullptr, nullptr, true, true);
+    // A normal item shows its trail while it flies in.
+    FlyBaseItem(
+        special->Item(), spawnPos, [special] { special->ShowFlightTrail(true); },
+        [special] { special->ShowFlightTrail(false); }, nullptr, true, true);
 }
 
 void LevelController::SpawnFlyItem(std::string collectionId, std::string itemId, int itemLevel,

@@ -1,5 +1,6 @@
 #include "game/board/pickups/PickupConfig.h"
 
+#include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigReader.h"
 #include "game/core/config/ConfigTypes.h"
 
@@ -41,6 +42,14 @@ std::shared_ptr<SpecialItemDataSO> SpecialItemConfig::GetSpecialData(
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<SpecialItemConfig> LoadSpecialItemConfig(ConfigAssets& assets) {
+    auto config = assets.LoadAs<SpecialItemConfig>(kSpecialItemKindsAsset);
+    if (config) {
+        config->Init();
+    }
+    return config;
 }
 
 void SpecialItemSpawnConfigSO::Read(const ConfigReader& reader) {

@@ -9,6 +9,8 @@
 
 namespace kyv {
 
+class ConfigAssets;
+
 // The special item kinds the board knows, and the two the gift waves use.
 class SpecialItemConfig : public BaseConfig {
   public:
@@ -26,6 +28,14 @@ class SpecialItemConfig : public BaseConfig {
     // The first kind, in list order, whose id is contained in `specialId`; nullptr when none.
     std::shared_ptr<SpecialItemDataSO> GetSpecialData(const std::string& specialId) const;
 };
+
+// The asset folder's name for the kinds (its file is PickupConfig.json): the class name is not
+// the asset's name, so everything that needs the kinds loads them through here.
+inline constexpr const char* kSpecialItemKindsAsset = "PickupConfig";
+
+// The kinds of the asset folder, built and registered; nullptr (with the loader's error)
+// when the asset is missing or holds another class.
+std::shared_ptr<SpecialItemConfig> LoadSpecialItemConfig(ConfigAssets& assets);
 
 // How much each currency spent weighs when a wave picks its kind.
 class SpecialItemSpawnConfigSO : public BaseConfig {

@@ -359,4 +359,10 @@ void SpecialItem::PlayAnimation(const std::string& name, bool loop) {
     }
 }
 
+void SpecialItem::ShowFlightTrail(bool shown) {
+    if (normalTrail != nullptr) {
+        normalTrail->SetActive(shown && _currentState == SpecialItemState::Normal);
+    }
+}
+
 }  // namespace kyv

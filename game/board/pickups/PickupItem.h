@@ -89,6 +89,7 @@ class SpecialItem : public BaseItem,
     // IBoardSpecialItem: the board object and its saved state.
     BaseItem& Item() override { return *this; }
     StickerStateData ToStateData() const override;
+    void ShowFlightTrail(bool shown) override;
 
     void OnPointerClick(eng::PointerEventData& data) override;
     void OnSelect();

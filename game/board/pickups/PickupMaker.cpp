@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/pickups/PickupConfig.h"
 #include "game/board/pickups/PickupItem.h"
@@ -17,7 +18,16 @@ namespace kyv {
 SpecialItemMaker::SpecialItemMaker(eng::Scene& scene, std::shared_ptr<SpecialItemConfig> config)
     : scene_(scene),
       config_(std::move(config)),
-      itemPrefab_(kSpecialItemPrefab, BuildSpecialItem),
+      itemPrefab_(kSpecialItemPrefab,
+                  [art = std::make_shared<BoardEffectArt>()](
+                      eng::Scene& where, eng::Transform* parent) -> eng::GameObject& {
+                      eng::GameObject& object = BuildSpecialItem(where, parent);
+                      if (auto* item = object.GetComponent<SpecialItem>();
+                          item != nullptr && item->normalTrail != nullptr) {
+                          AddFlightTrail(*item->normalTrail, *art);
+                      }
+                      return object;
+                  }),
       markerPrefab_(kChoosingSpecialPrefab, BuildChoosingSpecialMarker) {}
 
 void SpecialItemMaker::SetSpawner(FlySpawn fly, PlacedSpawn placed) {

@@ -13,8 +13,7 @@
 namespace kyv {
 namespace {
 
-// The pick-up kinds and their wave tuning, as the asset folder names them.
-constexpr const char* kKindsAsset = "PickupConfig";
+// The waves' tuning, as the asset folder names it.
 constexpr const char* kSpawnAsset = "PickupSpawnConfig";
 
 }  // namespace
@@ -22,8 +21,7 @@ constexpr const char* kSpawnAsset = "PickupSpawnConfig";
 SpecialItemController& AddSpecialItemController(eng::Scene& scene, ConfigAssets& assets) {
     auto& controller =
         scene.CreateGameObject("SpecialItemController").AddComponent<SpecialItemController>();
-    if (auto config = assets.LoadAs<SpecialItemConfig>(kKindsAsset)) {
-        config->Init();
+    if (auto config = LoadSpecialItemConfig(assets)) {
         controller.energyItemData = config->energyItemDataSO;
         controller.gemItemData = config->gemItemDataSO;
     }

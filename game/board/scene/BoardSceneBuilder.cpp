@@ -193,13 +193,15 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
         if (auto config = assets_->TryLoad<GameModuleConfig>()) {
             level_->maxVisibleBox = config->maxVisibleBox;
             level_->maxVisibleOpenBox = config->maxVisibleOpenBox;
+            level_->pushRadius = config->pushRadius;
+            level_->pushForceOnMerge = config->pushForceOnMerge;
         }
     }
     LevelController* level = level_;
     // Special items: made and pooled by their maker, spawned through the level controller;
     // the gift waves' controller spawns on the same board.
     auto maker = std::make_shared<SpecialItemMaker>(
-        scene_, assets_ ? assets_->TryLoad<SpecialItemConfig>() : nullptr);
+        scene_, assets_ ? LoadSpecialItemConfig(*assets_) : nullptr);
     maker->SetSpawner(
         [level](const std::string& id, eng::Vec3 from) { level->SpawnFlySpecialItem(id, from); },
         [level](const std::string& id, bool setSpawnPos) {

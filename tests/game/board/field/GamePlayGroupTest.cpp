@@ -21,7 +21,10 @@
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AdsEvents.h"
+#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/ui/legacy/LegacyScreens.h"
+#include "game/ui/navigation/UIModule.h"
 #include "tests/support/FixedIngameRects.h"
 #include "tests/support/ProcessStateTest.h"
 
@@ -113,10 +116,67 @@ TEST_F(GamePlayGroupTest, LayoutWaitsForTheScreenThenPlacesWallsAndBand) {
     EXPECT_EQ(group->recycleBin->position(), centre);
 }
 
-TEST_F(GamePlayGroupTest, TallScreenWidensTheCamera) {
+// The interface keeps its 9:16 frame with bars on a taller screen; the board camera draws
+// into that frame at the frame's size.
+TEST_F(GamePlayGroupTest, ATallScreenGivesTheCameraTheInterfacesFrame) {
     eng::Screen::SetSize(1080, 2560);
     LayOut();
-    EXPECT_NEAR(camera->orthographicSize(), 12.8f, 0.001f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.0f);
+    const eng::Rect viewport = camera->viewport();
+    EXPECT_FLOAT_EQ(viewport.width, 1.0f);
+    EXPECT_NEAR(viewport.height, 1920.0f / 2560.0f, 1e-5f);
+    EXPECT_NEAR(viewport.y, (1.0f - 1920.0f / 2560.0f) / 2.0f, 1e-5f);
+}
+
+// A window that changes shape moves the camera onto the new frame and lays the field out
+// again.
+TEST_F(GamePlayGroupTest, AResizedWindowRefitsTheCameraAndTheField) {
+    LayOut();
+    EXPECT_EQ(camera->viewport().width, 1.0f);
+    eng::Screen::SetSize(1440, 1920);  // 3:4, bars left and right
+    app.RunFrames(1);
+    EXPECT_NEAR(camera->viewport().width, 1080.0f / 1440.0f, 1e-5f);
+    EXPECT_NEAR(camera->viewport().x, (1.0f - 1080.0f / 1440.0f) / 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.0f);
+    app.RunFrames(2);
+    EXPECT_TRUE(group->isDoneSetupWall);
+}
+
+// The UI module's two cameras take the size with the board camera.
+TEST_F(GamePlayGroupTest, TheInterfacesCamerasTakeTheBoardCamerasSize) {
+    auto& ui = app.scene().CreateGameObject("UIModule").AddComponent<UIModule>();
+    auto& uiCamera = app.scene().CreateGameObject("UICamera").AddComponent<eng::Camera>();
+    auto& effectCamera = app.scene().CreateGameObject("EffectCamera").AddComponent<eng::Camera>();
+    ui.uiCamera = eng::WeakRef<eng::Camera>(&uiCamera);
+    ui.currencyEffectCamera = eng::WeakRef<eng::Camera>(&effectCamera);
+    ModuleProvider::Register(typeid(UIModule), &ui);
+    EXPECT_EQ(group->UICamera(), &uiCamera);
+    EXPECT_EQ(group->CurrencyEffectCamera(), &effectCamera);
+    camera->SetOrthographicSize(3.0f);
+    LayOut();
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 12.0f);
+    EXPECT_FLOAT_EQ(uiCamera.orthographicSize(), 12.0f);
+    EXPECT_FLOAT_EQ(effectCamera.orthographicSize(), 12.0f);
+}
+
+class WonLevel : public eng::Component, public IBoardResultState {
+  public:
+    bool won = false;
+    bool IsWin() const override { return won; }
+};
+
+TEST_F(GamePlayGroupTest, IsWinFollowsTheBoardsLevelAndTheGameStateIsKept) {
+    EXPECT_FALSE(group->IsWin()) << "no level yet";
+    auto& level = app.scene().CreateGameObject("Level").AddComponent<WonLevel>();
+    Pool::Set(typeid(WonLevel), &level);
+    EXPECT_FALSE(group->IsWin());
+    level.won = true;
+    EXPECT_TRUE(group->IsWin());
+
+    auto& screen = app.scene().CreateGameObject("Screen").AddComponent<KYV::ScreenUI>();
+    EXPECT_EQ(group->GameState(), nullptr);
+    group->SetGameState(&screen);
+    EXPECT_EQ(group->GameState(), &screen);
 }
 
 TEST_F(GamePlayGroupTest, BannerRelayoutMovesOnlyFloorTrashAndBin) {

@@ -103,14 +103,32 @@ TEST_F(LevelBombTest, ABombLeavingTheBoardIsNotSaved) {
     EXPECT_FALSE(level->IsFullBomb());
 }
 
-TEST_F(LevelBombTest, ABoardResetTakesTheBombsOff) {
+TEST_F(LevelBombTest, ABoardResetKeepsTheBombs) {
     BuildBoard();
     DropBomb(0);
     level->CheatSpawnThemeBox(2);
     Seconds(1.0);
-    EXPECT_FALSE(level->IsFullBomb());
+    EXPECT_TRUE(level->itemList.empty());
+    EXPECT_TRUE(level->IsFullBomb());
     level->SaveGameState();
-    EXPECT_TRUE(player->gameStateData.bombStateList.empty());
+    EXPECT_EQ(player->gameStateData.bombStateList.size(), 1u);
+}
+
+TEST_F(LevelBombTest, SavedBombsComeBackOneTenthOfASecondApart) {
+    player->gameStateData.collectionStateList.emplace();
+    player->gameStateData.bombStateList = {{.bombIndex = 0, .remaningTime = 20.0f},
+                                           {.bombIndex = 1, .remaningTime = 30.0f}};
+    EventDispatcher::RaiseEvent(nullptr, EventList::UI::ON_POPUP_LOADING_CLOSE);
+    level->CreateLevel(std::make_shared<LevelData>());
+    std::vector<int> arrivals;  // the frame at which each bomb came
+    for (int frame = 0; frame < 6 * 60 && arrivals.size() < 2; ++frame) {
+        Frames(1);
+        while (arrivals.size() < level->bombs().bombList.size()) {
+            arrivals.push_back(frame);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_GE(arrivals[1] - arrivals[0], 5) << "0.1 s is six frames";
 }
 
 // A box on this board reads the bomb module's tables.

@@ -335,3 +335,27 @@ TEST_F(LevelPlayTest, MergeAllPossibleDoesOnePassOverTheList) {
 
 }  // namespace
 }  // namespace kyv::test
+
+namespace kyv::test {
+namespace {
+
+// The merge push is the board's (from the game module configuration), not the defaults.
+TEST_F(LevelPlayTest, PiecesPushWithTheBoardsMergePush) {
+    BuildWithBoxes({1});
+    level->pushRadius = 3.0f;
+    level->pushForceOnMerge = 6.0f;
+    Item& merged = Piece(ThemeId(1), 1, 0, {0.0f, -6.0f});
+    Item& near = Piece(ThemeId(1), 2, 0, {2.0f, -6.0f});
+    Item& far = Piece(ThemeId(1), 3, 0, {-4.5f, -6.0f});
+    EXPECT_FLOAT_EQ(near.pushRadius, 3.0f);
+    EXPECT_FLOAT_EQ(near.pushForceOnMerge, 6.0f);
+    Frames(1);
+    near.rb2D->SetVelocity({0.0f, 0.0f});
+    far.rb2D->SetVelocity({0.0f, 0.0f});
+    merged.PushAwayOtherItems();
+    EXPECT_GT(near.rb2D->velocity().x, 0.0f) << "inside the board's radius";
+    EXPECT_FLOAT_EQ(far.rb2D->velocity().x, 0.0f) << "beyond the board's radius of 3";
+}
+
+}  // namespace
+}  // namespace kyv::test

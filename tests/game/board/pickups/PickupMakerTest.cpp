@@ -143,7 +143,19 @@ TEST_F(SpecialItemMakerTest, TheLevelControllerListsSavesAndRemovesItemsThroughT
     auto* item = dynamic_cast<SpecialItem*>(&level.specialItemList[0]->Item());
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->boardHost(), &level);
+    // The flying gift leaves its sparkle trail, which goes when it lands.
+    ASSERT_NE(item->normalTrail, nullptr);
+    EXPECT_TRUE(item->normalTrail->activeInHierarchy());
+    EXPECT_NE(item->normalTrail->GetComponent<eng::ParticleSystem>(), nullptr);
     app().RunFrames(180, kFrame);  // the flight to the drop line
+    EXPECT_FALSE(item->normalTrail->activeInHierarchy());
+    // A bubble flies in without one.
+    level.SpawnFlySpecialItem("energy_bubble_2", {1, 1, 0});
+    ASSERT_EQ(level.specialItemList.size(), 2u);
+    auto* bubble = dynamic_cast<SpecialItem*>(&level.specialItemList[1]->Item());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->normalTrail->activeInHierarchy());
+    level.RemoveSpecialItem(*level.specialItemList[1]);
 
     item->ClaimItem();
     EXPECT_TRUE(level.specialItemList.empty());
