@@ -46,7 +46,6 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
-#include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
@@ -237,7 +236,6 @@ void AssembleGameScene(eng::Scene& scene) {
     provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
-    KYV::AddAnalyticsHub(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.
     KYV::AddAdvertisementService(scene, host);

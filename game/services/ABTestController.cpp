@@ -9,6 +9,7 @@
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
 #include "game/core/registry/Pool.h"
+#include "game/services/ServicesController.h"
 
 namespace KYV {
 
@@ -25,6 +26,10 @@ void ABTestController::BehaviourStart() {
 }
 
 void ABTestController::ApplyAbTest() {
+    // The day counters every analytics event carries are brought up to date first.
+    if (ServicesController* hub = Controllers::Get<ServicesController>()) {
+        hub->Retention().UpdateTimeNow();
+    }
     auto game = std::make_shared<kyv::Game>();
     kyv::Pool::Set<kyv::Game>(game);
     try {
