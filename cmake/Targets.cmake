@@ -15,22 +15,29 @@ function(mj_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# Every test process runs through this launcher: data, cache, settings, home and temporary
+# folders of its own, a fixed time zone and language (see the script).
+set(MJ_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/tests/support/run-in-test-folders)
+
 # mj_test(name SOURCES ... LIBS ... [TEST_PROPERTIES key value ...])
-# One GoogleTest executable; its cases are discovered when CTest runs. TEST_PROPERTIES are
-# set on every discovered case (fixtures, for example).
+# One GoogleTest executable; its cases are discovered when CTest runs, and each runs as a
+# process of its own through the launcher, with the engine clock frozen (the shared test
+# main). TEST_PROPERTIES are set on every discovered case (fixtures, for example).
 function(mj_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TEST_PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   mj_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock mergejar_test_main)
   target_compile_definitions(${name} PRIVATE MJ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              MJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Tests never touch the user's own saved data: the default data folder points into the
-  # build tree.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT
-                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home"
-                       ${ARG_TEST_PROPERTIES})
+  # CTest starts the program (to list its cases, and for each case) through the launcher,
+  # which also sets the headless SDL drivers.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${MJ_TEST_LAUNCHER})
+  if(ARG_TEST_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # mj_bench(name SOURCES ... LIBS ...)

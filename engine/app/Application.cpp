@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/Time.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -80,6 +81,10 @@ int Application::Run() {
                                       std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);
             }
+        }
+        if (frames == 0) {
+            // What a launch is measured by, from outside the process (bench/launch).
+            Log::Info("First frame drawn");
         }
         ++frames;
     }

@@ -25,7 +25,70 @@ void ReadVersion(const kyv::ConfigReader& reader, const char* key,
     }
 }
 
+AdsPlatformConfig ReadPlatformIds(const nlohmann::json& object) {
+    AdsPlatformConfig ids;
+    if (object.is_object()) {
+        ReadText(object, "appID", ids.appID);
+        ReadText(object, "interstitialID", ids.interstitialID);
+        ReadText(object, "bannerID", ids.bannerID);
+        ReadText(object, "rewardID", ids.rewardID);
+    }
+    return ids;
+}
+
+template <typename Config>
+Config ReadPerPlatform(const nlohmann::json& object) {
+    Config config;
+    if (object.is_object()) {
+        if (const auto android = object.find("android"); android != object.end()) {
+            config.android = ReadPlatformIds(*android);
+        }
+        if (const auto ios = object.find("ios"); ios != object.end()) {
+            config.ios = ReadPlatformIds(*ios);
+        }
+    }
+    return config;
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<ABTestConfig>> ServicesConfig::GetListAbTestConfig() const {
+    std::vector<std::shared_ptr<ABTestConfig>> list;
+    for (const std::shared_ptr<ABTestConfig>& test : abTestConfigs) {
+        if (test && (!isVersionByPlatform || test->IsPlatform(platform))) {
+            list.push_back(test);
+        }
+    }
+    return list;
+}
+
+void ServicesConfig::SetActiveAbByVersion() {
+    if (!isVersionByPlatform) {
+        return;
+    }
+    const std::string& current = GetPlatformVersion().abTest;
+    for (const std::shared_ptr<ABTestConfig>& test : abTestConfigs) {
+        if (test) {
+            test->IsActive = test->KeyName == current;
+        }
+    }
+}
+
+std::vector<EcpmAdConfig>& ServicesConfig::GetEcpmAdsWaterfall() {
+    if (EcpmAdsWaterfall != nullptr && !EcpmAdsWaterfall->empty()) {
+        return *EcpmAdsWaterfall;
+    }
+    // Each position takes, in turn, any later entry of a higher eCPM; equal ones stay.
+    for (std::size_t i = 0; i < EcpmAds.size(); ++i) {
+        for (std::size_t j = i + 1; j < EcpmAds.size(); ++j) {
+            if (EcpmAds[i].Ecpm < EcpmAds[j].Ecpm) {
+                std::swap(EcpmAds[i], EcpmAds[j]);
+            }
+        }
+    }
+    EcpmAdsWaterfall = &EcpmAds;
+    return *EcpmAdsWaterfall;
+}
 
 const ServicesConfig::VersionConfig& ServicesConfig::GetPlatformVersion(
     const std::string& platformName) const {
@@ -47,8 +110,59 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
     reader.Read("platform", platform);
     ReadVersion(reader, "versionAndroid", versionAndroid);
     ReadVersion(reader, "versionIOS", versionIOS);
+    if (const nlohmann::json* tests = reader.Find("abTestConfigs"); tests && tests->is_array()) {
+        abTestConfigs.clear();
+        for (const nlohmann::json& entry : *tests) {
+            auto test = std::make_shared<ABTestConfig>();
+            if (entry.is_object()) {
+                ReadText(entry, "KeyName", test->KeyName);
+                ReadText(entry, "platform", test->platform);
+                if (const auto active = entry.find("IsActive");
+                    active != entry.end() && active->is_boolean()) {
+                    test->IsActive = active->get<bool>();
+                }
+            }
+            abTestConfigs.push_back(std::move(test));
+        }
+    }
     reader.Read("IsNoAds", IsNoAds);
     reader.Read("IsEditorAdsLoaded", IsEditorAdsLoaded);
+    if (const nlohmann::json* sets = reader.Find("EcpmAds"); sets && sets->is_array()) {
+        EcpmAds.clear();
+        for (const nlohmann::json& entry : *sets) {
+            EcpmAdConfig set;
+            if (entry.is_object()) {
+                if (const auto ids = entry.find("Config"); ids != entry.end()) {
+                    set.Config = ReadPerPlatform<AdsConfig>(*ids);
+                }
+                if (const auto ecpm = entry.find("Ecpm");
+                    ecpm != entry.end() && ecpm->is_number()) {
+                    set.Ecpm = ecpm->get<double>();
+                }
+            }
+            EcpmAds.push_back(set);
+        }
+    }
+    if (const nlohmann::json* ids = reader.Find("MediationConfig"); ids && ids->is_object()) {
+        MediationConfig = ReadPerPlatform<AdsConfig>(*ids);
+    }
+    if (const nlohmann::json* sets = reader.Find("MediationExtraConfigs");
+        sets && sets->is_array()) {
+        MediationExtraConfigs.clear();
+        for (const nlohmann::json& entry : *sets) {
+            AdsConfigWithName named;
+            if (entry.is_object()) {
+                ReadText(entry, "name", named.name);
+                if (const auto ids = entry.find("adsConfig"); ids != entry.end()) {
+                    named.adsConfig = ReadPerPlatform<AdsConfig>(*ids);
+                }
+            }
+            MediationExtraConfigs.push_back(named);
+        }
+    }
+    if (const nlohmann::json* ids = reader.Find("PrebidConfig"); ids && ids->is_object()) {
+        PrebidConfig = ReadPerPlatform<PrebidAdsConfig>(*ids);
+    }
     if (const nlohmann::json* tokens = reader.Find("attributionConfig");
         tokens && tokens->is_object()) {
         ReadText(*tokens, "androidID", attributionConfig.androidID);

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/config/BaseConfig.h"
 #include "game/core/config/RemoteConfigResource.h"
 #include "game/services/AttributionEventConfig.h"
+#include "game/services/ab_tests/ABTestConfig.h"
+#include "game/services/ads/AdsConfig.h"
 
 namespace KYV {
 
@@ -35,10 +38,19 @@ class ServicesConfig : public kyv::BaseConfig {
     std::string platform = "android";
     VersionConfig versionAndroid;
     VersionConfig versionIOS;
+    // The local A/B tests.
+    std::vector<std::shared_ptr<ABTestConfig>> abTestConfigs;
     // The build shows no advertisements.
     bool IsNoAds = false;
     // The placeholder advertisement service answers "loaded".
     bool IsEditorAdsLoaded = false;
+    // Unit sets with their eCPM, for a waterfall.
+    std::vector<EcpmAdConfig> EcpmAds;
+    // The advertisement mediation service's app id and units, its further named unit sets,
+    // and the pre-bid network's ids.
+    std::optional<AdsConfig> MediationConfig;
+    std::vector<AdsConfigWithName> MediationExtraConfigs;
+    std::optional<PrebidAdsConfig> PrebidConfig;
     // The attribution service's app tokens (settings "attributionTokenAndroid" and
     // "attributionTokenIos" when the asset has none).
     PlatformConfig attributionConfig;
@@ -56,11 +68,22 @@ class ServicesConfig : public kyv::BaseConfig {
     // The version block of `platform` ("ios" in any case: the other platform's).
     const VersionConfig& GetPlatformVersion() const { return GetPlatformVersion(platform); }
     const VersionConfig& GetPlatformVersion(const std::string& platformName) const;
+    // Every A/B test, in order; with `isVersionByPlatform` only those of `platform`.
+    std::vector<std::shared_ptr<ABTestConfig>> GetListAbTestConfig() const;
+    // With `isVersionByPlatform`: a test is active exactly when it is the current version
+    // block's test. Otherwise nothing.
+    void SetActiveAbByVersion();
+    // The unit sets by descending eCPM: EcpmAds itself, sorted in place once and then kept.
+    std::vector<EcpmAdConfig>& GetEcpmAdsWaterfall();
     // The remote key records, in field order (rebuilt when `isClear`).
     std::vector<std::shared_ptr<kyv::RemoteConfigData>> GetRemoteConfigs(bool isClear);
 
     void Read(const kyv::ConfigReader& reader) override;
     void VisitConfigs(kyv::ConfigVisitor& visitor) const override;
+
+  private:
+    // The sorted waterfall once it was asked for (EcpmAds itself).
+    std::vector<EcpmAdConfig>* EcpmAdsWaterfall = nullptr;
 };
 
 }  // namespace KYV

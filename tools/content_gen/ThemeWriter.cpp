@@ -164,8 +164,11 @@ std::vector<std::uint8_t> PackFiles(const std::vector<ContentFile>& files) {
         zip_source_free(target);
         throw std::runtime_error("zip open");
     }
-    // A fixed time stamp keeps packs byte-identical from run to run.
-    constexpr time_t kStamp = 1767225600;  // 2026-01-01 00:00 UTC
+    // A fixed time stamp keeps packs byte-identical from run to run. It is written as the
+    // archive's own date and time fields: a time_t would be turned into them in the
+    // builder's time zone, and the packs' hashes would then depend on where they were built.
+    constexpr zip_uint16_t kStampTime = 0;                                    // 00:00:00
+    constexpr zip_uint16_t kStampDate = ((2026 - 1980) << 9) | (1 << 5) | 1;  // 2026-01-01
     for (const ContentFile& file : files) {
         zip_source_t* source = zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
         zip_int64_t index = zip_file_add(archive, file.address.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -177,7 +180,7 @@ std::vector<std::uint8_t> PackFiles(const std::vector<ContentFile>& files) {
                        file.address.compare(file.address.size() - 4, 4, ".png") == 0;
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  picture ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kStamp, 0);
+        zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kStampTime, kStampDate, 0);
     }
     zip_close(archive);
 

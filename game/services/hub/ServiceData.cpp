@@ -74,22 +74,8 @@ void ServiceData::OnAdRevenue(AdsEnum adType, float revenue) {
     }
 }
 
-float& ServiceData::RevOf(RevAdType adType) {
-    switch (adType) {
-        case RevAdType::REWARD:
-            return revRewardAd;
-        case RevAdType::INTER:
-            return revInterAd;
-        case RevAdType::INTER_N_REWARD:
-            return revInterNReward;
-        case RevAdType::BANNER:
-            break;
-    }
-    return revBannerAd;
-}
-
 float ServiceData::GetRevAd(RevAdType adType) const {
-    return const_cast<ServiceData*>(this)->RevOf(adType);
+    return RevOf(*this, adType);
 }
 
 std::optional<ServiceData::MilestoneMap>& ServiceData::GetDictMilestoneAd(RevAdType adType) {
@@ -111,7 +97,7 @@ float ServiceData::GetValueToSumRevAd(RevAdType adType, int milestone) {
     if (!map) {
         map.emplace();
     }
-    return RevOf(adType) - (*map)[milestone];
+    return RevOf(*this, adType) - (*map)[milestone];
 }
 
 void ServiceData::SetValueToSumRevAd(RevAdType adType, int milestone) {
@@ -119,7 +105,7 @@ void ServiceData::SetValueToSumRevAd(RevAdType adType, int milestone) {
     if (!map) {
         map.emplace();
     }
-    (*map)[milestone] = RevOf(adType);
+    (*map)[milestone] = RevOf(*this, adType);
 }
 
 std::string ServiceData::GetPrefixEvent(RevAdType adType) {

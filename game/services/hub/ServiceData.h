@@ -93,7 +93,21 @@ class ServiceData {
     }
 
   private:
-    float& RevOf(RevAdType adType);
+    // The kind's revenue sum (the banner's for any other value).
+    template <typename Self>
+    static auto& RevOf(Self& self, RevAdType adType) {
+        switch (adType) {
+            case RevAdType::REWARD:
+                return self.revRewardAd;
+            case RevAdType::INTER:
+                return self.revInterAd;
+            case RevAdType::INTER_N_REWARD:
+                return self.revInterNReward;
+            case RevAdType::BANNER:
+                break;
+        }
+        return self.revBannerAd;
+    }
     PushEventAction m_PushEventAction;
 };
 

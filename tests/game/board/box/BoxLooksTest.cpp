@@ -18,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "game/board/effects/SpriteRendererFill.h"
 #include "game/ui/art/UiArt.h"
+#include "tests/support/ClockedFrames.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -123,7 +124,7 @@ TEST_F(BoxLooksTest, EachStateHasItsOwnLook) {
     ThemeBox& finished = Box(4, doneAt, &done);
     ThemeBox& loading = Box(5, loadingAt, &plain);
     loading.ChangeBoxState(BoxState::Loading, false);
-    app_.RunFrames(60);
+    eng::test::RunSecondsOnTheClock(app_, 1);
     ASSERT_EQ(open.CurrentState(), BoxState::Open);
     ASSERT_EQ(lock.CurrentState(), BoxState::Lock);
     ASSERT_EQ(freeze.CurrentState(), BoxState::Freeze);

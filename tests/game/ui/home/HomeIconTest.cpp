@@ -95,12 +95,21 @@ TEST_F(HomeIconTest, WithoutUnlockTextTheIconIsNeverLocked) {
 }
 
 TEST_F(HomeIconTest, DestroyedIconHearsNoMoreThemes) {
-    Decorate(5);
-    BaseButtonHomeIconUI& icon = MakeIcon();
-    app.scene().Destroy(icon.gameObject());
+    Decorate(4);
+    BaseButtonHomeIconUI& kept = MakeIcon();
+    const std::size_t listenersOfOneIcon = EventDispatcher::ListenerCount();
+    BaseButtonHomeIconUI& gone = MakeIcon();
+    ASSERT_GT(EventDispatcher::ListenerCount(), listenersOfOneIcon);
+    app.scene().Destroy(gone.gameObject());
     app.RunFrames(1, 1.0f / 60.0f);
-    CompleteTheme();  // would touch a freed icon if its listener survived
-    SUCCEED();
+    EXPECT_EQ(EventDispatcher::ListenerCount(), listenersOfOneIcon)
+        << "the destroyed icon still listens";
+
+    // The theme reaches the icon that is left (a listener of the freed one would touch freed
+    // memory here).
+    ASSERT_TRUE(Locked(kept));
+    CompleteTheme();  // 5
+    EXPECT_FALSE(Locked(kept));
 }
 
 }  // namespace
