@@ -38,6 +38,7 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/online/giftcode/GiftCodeController.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -247,6 +248,8 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
+    // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
+    AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);
