@@ -39,6 +39,7 @@
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
+#include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -228,6 +229,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
                                  // The theme loader's popups (loading, no internet, new).
                                  kyv::AddContentPopups(tree.root());
+                                 kyv::AddGiftCodePopup(tree.root());  // from the settings
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));

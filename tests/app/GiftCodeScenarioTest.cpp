@@ -9,16 +9,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/boosters/freeze/FreezeBoosterModule.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/online/giftcode/GiftCodeController.h"
+#include "game/online/giftcode/PopupGiftcode.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/persistence/save/DataController.h"
 #include "game/services/ServicesController.h"
 #include "game/shop/ads/AdsModule.h"
+#include "game/ui/ingame/ScreenInGame.h"
+#include "game/ui/navigation/UIModule.h"
+#include "game/ui/popups/settings/PopupSettings.h"
 #include "tests/app/AssembledGameTest.h"
 #include "tests/engine/net/LoopbackServer.h"
 
@@ -156,6 +164,67 @@ TEST_F(GiftCodeScenarioTest, AThemeUnlockAboveTheDecoratedCountRebuildsTheBoard)
     Frames(30);
     // Every theme before the third is decorated.
     EXPECT_EQ(player->GetDecoratedCollectionCount(), 3);
+}
+
+TEST_F(GiftCodeScenarioTest, APlayerTypesACodeInThePopupOpenedFromTheSettings) {
+    Answer("SPRING", R"({"giftCodeData":{"gem":50}})");
+    DrawFrames();
+    LaunchToBoard(43);
+    auto& ui = *kyv::ModuleProvider::Get<kyv::UIModule>();
+    auto* ingame = ui.GetScreen<kyv::ScreenInGame>();
+    auto* settings = ui.GetScreen<kyv::PopupSettingsIngame>();
+    auto* popup = ui.GetScreen<kyv::PopupGiftcode>();
+    ASSERT_NE(ingame, nullptr);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(popup, nullptr);
+    const int gems = Gems();
+
+    // Settings, then its gift-code button.
+    Tap(ingame->btnSettings.Get()->transform());
+    Frames(30);
+    ASSERT_TRUE(settings->gameObject().activeInHierarchy());
+    Tap(settings->btnGiftcode.Get()->transform());
+    Frames(30);
+    ASSERT_TRUE(popup->gameObject().activeInHierarchy());
+    eng::InputField& field = *popup->inputField.Get();
+
+    // A wrong code: the message, and the code stays typed for a correction.
+    Tap(field.transform());
+    EXPECT_TRUE(field.isFocused());
+    Input().InjectText("SPRNG");
+    Frames(1);
+    ASSERT_TRUE(Picture("gift-code-typed.png"));
+    Tap(popup->confirmBtn.Get()->transform());
+    for (int i = 0; i < 300 && !popup->confirmBtn.Get()->interactable(); ++i) {
+        Frames(1);
+    }
+    bool message = false;
+    for (eng::Text* text : popup->GetComponentsInChildren<eng::Text>()) {
+        message = message || text->text() == kyv::PopupGiftcode::kInvalidText;
+    }
+    EXPECT_TRUE(message);
+    EXPECT_TRUE(popup->gameObject().activeInHierarchy());
+    EXPECT_EQ(field.text(), "SPRNG");
+    Frames(6);
+    ASSERT_TRUE(Picture("gift-code-invalid.png"));
+
+    // The correction: back over the typo, the right letters, Confirm.
+    Tap(field.transform());
+    Input().InjectKey(eng::KeyCode::Backspace);
+    Frames(2);
+    Input().InjectKey(eng::KeyCode::Backspace);
+    Frames(2);
+    Input().InjectText("ING");
+    Frames(1);
+    EXPECT_EQ(field.text(), "SPRING");
+    Tap(popup->confirmBtn.Get()->transform());
+    for (int i = 0; i < 300 && popup->gameObject().activeInHierarchy(); ++i) {
+        Frames(1);
+    }
+    Frames(60);
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+    EXPECT_FALSE(settings->gameObject().activeInHierarchy());
+    EXPECT_EQ(Gems(), gems + 50);
 }
 
 }  // namespace
