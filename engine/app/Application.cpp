@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/TerminationSignals.h"
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
 
@@ -65,9 +66,14 @@ void Application::RunFrames(int count, float delta) {
 
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
+    TerminationSignals::Install();
     auto last = Clock::now();
     int frames = 0;
     while (!quitRequested_ && (options_.frames < 0 || frames < options_.frames)) {
+        if (const int signal = TerminationSignals::Pending()) {
+            Log::InfoF("Quit on {}", TerminationSignals::Name(signal));
+            break;
+        }
         if (options_.headless) {
             RunFrame(options_.headlessDelta);
         } else {

@@ -18,12 +18,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioModule.h"
 #include "game/board/box/ThemeBox.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/config/Game.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/UIEvents.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
@@ -39,6 +42,7 @@
 #include "game/shop/views/ShopScreens.h"
 #include "game/ui/animation/BaseTextAnimationUI.h"
 #include "game/ui/art/UiParts.h"
+#include "game/ui/grid/GridIntros.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/PopupSettings.h"
 #include "tests/support/ProcessStateTest.h"
@@ -277,6 +281,60 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
     EXPECT_TRUE(Ads()->IsInfiniteNoAds());
     EXPECT_EQ(Named("BtnNoAds"), nullptr) << "hidden for good";
     EXPECT_EQ(Shop()->saveData()->GetProductBuyCount("no_ads"), 1);
+}
+
+TEST_F(ShopScenarioTest,
+       TheInGameShopSlidesItsRowsUntilScrolledAndAnEarlyClosedStatusLeavesNoTimer) {
+    Launch();
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SHOP_IAP_INGAME);
+    auto* shop = UI()->GetScreen<kyv::PopupShopIAPIngame>();
+    ASSERT_NE(shop, nullptr);
+    Frames(12);  // a frame's wait, the popup's show, then the rows start to slide
+    ASSERT_TRUE(IsOpen(shop));
+    kyv::VerticalMoveUpAnimUI* intro = shop->groupProductUIs.Get();
+    ASSERT_NE(intro, nullptr);
+    auto rowsInPlace = [intro] {
+        for (const auto& cell : intro->ActiveCells()) {
+            kyv::ICustomGridCell* row = cell.Get();
+            if (row != nullptr && row->RectTransform()->anchoredPosition() != row->Position()) {
+                return false;
+            }
+        }
+        return !intro->ActiveCells().empty();
+    };
+    auto firstRowInPlace = [intro] {
+        kyv::ICustomGridCell* row =
+            intro->ActiveCells().empty() ? nullptr : intro->ActiveCells().front().Get();
+        return row != nullptr && row->RectTransform()->anchoredPosition() == row->Position();
+    };
+    // Once the show has ended the rows slide in one after another.
+    for (int i = 0; i < 120 && !firstRowInPlace(); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(firstRowInPlace());
+    EXPECT_FALSE(rowsInPlace()) << "the last rows are still on their way";
+    shop->scrollItems.Get()->SetVerticalNormalizedPosition(0.5f);
+    Frames(1);
+    EXPECT_TRUE(rowsInPlace()) << "scrolling ends the slide";
+    Frames(60);
+    UI()->DismissPopup<kyv::PopupShopIAPIngame>(false, kyv::ScreenGroupTypes::Base);
+
+    // A status popup closed by hand before its second leaves no dismissal behind: shown
+    // again, it stays its own full second.
+    auto* status = UI()->GetScreen<kyv::PopupIAPStatus>();
+    ASSERT_NE(status, nullptr);
+    UI()->ShowPopup<kyv::PopupIAPStatus>(true, kyv::ShowActions::None, kyv::PurchaseStatus::Success,
+                                         kyv::ScreenGroupTypes::Base);
+    Frames(30);
+    UI()->DismissPopup<kyv::PopupIAPStatus>(false, kyv::ScreenGroupTypes::Base);
+    EXPECT_FALSE(IsOpen(status));
+    UI()->ShowPopup<kyv::PopupIAPStatus>(true, kyv::ShowActions::None, kyv::PurchaseStatus::Success,
+                                         kyv::ScreenGroupTypes::Base);
+    Frames(45);  // past the first one's second
+    EXPECT_TRUE(IsOpen(status));
+    EXPECT_TRUE(status->successNotice.Get()->activeSelf());
+    Frames(60);
+    EXPECT_FALSE(IsOpen(status));
 }
 
 }  // namespace

@@ -33,7 +33,17 @@ void PopupShopIAPIngame::Update() {
 void PopupShopIAPIngame::AfterShow() {
     BasePopupUI::AfterShow();
     if (eng::ScrollRect* scroll = scrollItems.Get()) {
-        scrollListener_ = scroll->onValueChanged().AddListener([this](eng::Vec2) { StopIntro(); });
+        // The list scrolls when its content moves; a change of its bounds alone (the popup
+        // growing in) is no scroll.
+        eng::RectTransform* content = scroll->content();
+        scrollStart_ = content != nullptr ? content->anchoredPosition() : eng::Vec2{};
+        scrollListener_ = scroll->onValueChanged().AddListener([this](eng::Vec2) {
+            eng::ScrollRect* list = scrollItems.Get();
+            eng::RectTransform* moved = list != nullptr ? list->content() : nullptr;
+            if (moved != nullptr && !(moved->anchoredPosition() == scrollStart_)) {
+                StopIntro();
+            }
+        });
     }
     if (VerticalMoveUpAnimUI* intro = groupProductUIs.Get()) {
         intro->PlayAnim({});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "engine/scene/Object.h"
 
+#include "engine/math/Vector.h"
 #include "engine/ui/UIEvent.h"
 #include "game/ui/popups/BasePopupUI.h"
 #include "game/ui/screens/ScreenType.h"
@@ -47,6 +48,7 @@ class PopupShopIAPIngame : public BasePopupUI {
     int framesBeforeSetup_ = -1;
     bool isAnimate_ = false;
     std::uint64_t scrollListener_ = 0;
+    eng::Vec2 scrollStart_{};
 };
 
 }  // namespace kyv
