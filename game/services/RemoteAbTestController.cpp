@@ -167,7 +167,8 @@ void RemoteAbTestController::ProcessAbVersionEvent(bool isSuccess) {
         if (list.empty()) {
             local.SetBool(OLD_USER_NO_REMOTE, true);
             local.Save();
-            if (std::optional<RemoteAbConfig> fallback = RemoteAbConfig::Parse(record.defaultValue)) {
+            if (std::optional<RemoteAbConfig> fallback =
+                    RemoteAbConfig::Parse(record.defaultValue)) {
                 list.push_back(fallback->version);
             }
         }

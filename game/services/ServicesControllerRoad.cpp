@@ -23,10 +23,10 @@
 #include "game/services/hub/RedactedId.h"
 #include "game/services/hub/SetUpAnalyticsServiceModule.h"
 #include "game/services/hub/TimeServerModule.h"
-#include "game/services/remote_config/DesktopRemoteConfigService.h"
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
+#include "game/services/remote_config/DesktopRemoteConfigService.h"
 
 namespace KYV {
 namespace {

@@ -120,9 +120,9 @@ void DesktopRemoteConfigService::Activate() {
     // Fetched keys first, in the document's order; defaults the document leaves out after.
     active_ = fetched_;
     for (const auto& [key, value] : defaults_) {
-        const bool listed = std::any_of(active_.begin(), active_.end(), [&key = key](const auto& entry) {
-            return entry.first == key;
-        });
+        const bool listed =
+            std::any_of(active_.begin(), active_.end(),
+                        [&key = key](const auto& entry) { return entry.first == key; });
         if (!listed) {
             active_.emplace_back(key, value);
         }

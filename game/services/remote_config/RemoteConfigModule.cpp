@@ -11,8 +11,8 @@ using kyv::RemoteConfigData;
 RemoteConfigModule::RemoteConfigModule(const IJsonService& json,
                                        std::shared_ptr<ISetUpSdkService> setUp,
                                        std::shared_ptr<IRemoteConfigService> remote,
-                                       IDataService& localData, bool isTest,
-                                       const Records& records, std::uint64_t timeOutSeconds)
+                                       IDataService& localData, bool isTest, const Records& records,
+                                       std::uint64_t timeOutSeconds)
     : IDataService(json),
       m_ServiceSetUp(std::move(setUp)),
       m_Remote(std::move(remote)),
@@ -94,8 +94,7 @@ bool RemoteConfigModule::GetBool(const std::string& key, bool defaultValue) {
     return FirstParsed<bool>(key, defaultValue, &RemoteConfigData::ToBool);
 }
 
-std::string RemoteConfigModule::GetString(const std::string& key,
-                                          const std::string& defaultValue) {
+std::string RemoteConfigModule::GetString(const std::string& key, const std::string& defaultValue) {
     return FirstParsed<std::string>(key, defaultValue, [](const std::string& text, auto& out) {
         out = text;
         return !text.empty();
@@ -125,8 +124,8 @@ bool RemoteConfigModule::IsReady() const {
 
 std::int64_t RemoteConfigModule::FetchTimeoutMs() {
     const float cheat = m_LocalData.GetFloat(CHEAT_FETCH_TIME_OUT, -1.0f);
-    const double seconds = cheat > 0.0f ? static_cast<double>(cheat)
-                                        : static_cast<double>(m_FetchTimeout);
+    const double seconds =
+        cheat > 0.0f ? static_cast<double>(cheat) : static_cast<double>(m_FetchTimeout);
     return static_cast<std::int64_t>(seconds * 1000.0);
 }
 

@@ -17,12 +17,12 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 class LoopbackHost {
   public:
     explicit LoopbackHost(std::string body, int status = 200) : body_(std::move(body)) {
-        server_.Get("/remote_config.json", [this, status](const httplib::Request& req,
-                                                         httplib::Response& res) {
-            authorization = req.get_header_value("Authorization");
-            res.status = status;
-            res.set_content(body_, "application/json");
-        });
+        server_.Get("/remote_config.json",
+                    [this, status](const httplib::Request& req, httplib::Response& res) {
+                        authorization = req.get_header_value("Authorization");
+                        res.status = status;
+                        res.set_content(body_, "application/json");
+                    });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // A stop before the loop runs would be lost.
@@ -93,9 +93,8 @@ TEST(DesktopRemoteConfigServiceTest, BadAnswersFailTheFetchAndKeepTheDefaults) {
         {"not JSON", "{\"ZPL_flag\": tru", 200},
         {"not an object", "[\"ZPL_flag\", true]", 200},
         {"too deep", "{\"ZPL_flag\": " + deep, 200},
-        {"too large", "{\"ZPL_x\": \"" + std::string(DesktopRemoteConfigService::kMaxBytes, 'a') +
-                          "\"}",
-         200},
+        {"too large",
+         "{\"ZPL_x\": \"" + std::string(DesktopRemoteConfigService::kMaxBytes, 'a') + "\"}", 200},
         {"error status", R"({"ZPL_flag": "True"})", 500},
     };
     for (const Case& c : cases) {

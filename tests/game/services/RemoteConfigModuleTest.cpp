@@ -58,9 +58,9 @@ class RemoteConfigModuleTest : public ::testing::Test {
     }
     std::unique_ptr<RemoteConfigModule> Make(bool isTest = false,
                                              std::shared_ptr<ISetUpSdkService> setUp = nullptr) {
-        return std::make_unique<RemoteConfigModule>(
-            store.services().Json(), setUp ? setUp : ready, remote,
-            store.services().DataNormal(), isTest, records, 4);
+        return std::make_unique<RemoteConfigModule>(store.services().Json(), setUp ? setUp : ready,
+                                                    remote, store.services().DataNormal(), isTest,
+                                                    records, 4);
     }
     IDataService& Local() { return store.services().DataNormal(); }
 
