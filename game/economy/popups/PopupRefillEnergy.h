@@ -6,6 +6,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class Text;
 }  // namespace eng
 
 namespace kyv {
@@ -22,6 +23,11 @@ class PopupRefillEnergy : public BasePopupUI {
     eng::WeakRef<eng::GameObject> groupBtnRefills;
     eng::WeakRef<eng::Button> btnRefillGem;
     eng::WeakRef<eng::Button> btnRefillRA;
+    // The title: it asks "Out of energy?" only when the energy is out; opened from the energy
+    // bar with energy left, it offers more.
+    eng::WeakRef<eng::Text> txtTitle;
+    static constexpr const char* kOutOfEnergyTitle = "Out of energy?";
+    static constexpr const char* kMoreEnergyTitle = "More energy?";
 
     void OnRefillGem();
     void OnRefillRA();

@@ -252,6 +252,9 @@ void BuildRefillEnergy(Scene& scene, Transform* layer, UiArt& art, EconomyArt& i
     eng::Button& ad =
         PanelButton(scene, &group, art, "BtnRefillRA", {0, -330}, UiPalette::Accent(), "Watch ad");
     popup.groupBtnRefills = eng::WeakRef<GameObject>(&group.gameObject());
+    if (Transform* title = panel->Find("Title/Text")) {
+        popup.txtTitle = eng::WeakRef<eng::Text>(title->gameObject().GetComponent<eng::Text>());
+    }
     popup.btnRefillGem = eng::WeakRef<eng::Button>(&gem);
     popup.btnRefillRA = eng::WeakRef<eng::Button>(&ad);
 }

@@ -79,10 +79,12 @@ class RemoteContentFixture : public ProcessStateTest {
     }
     void StartGame() { StartGame(host->Address()); }
 
-    // Runs frames until `done` holds (true) or ten seconds pass (false).
+    // Runs frames until `done` holds (true) or two minutes pass (false). The bound only
+    // ends a run that will never finish: downloading and decoding every pack under a
+    // sanitizer on a loaded machine can take far longer than it does on a quiet one.
     template <typename Done>
     bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;

@@ -134,7 +134,7 @@ FreezeBoosterGroupUI& BuildFreezeBoosterBar(Scene& scene, Transform& row, UiArt&
     under.SetAnchors({0.5f, 0}, {0.5f, 0});
     under.SetAnchoredPosition({6, -20});
     RectTransform& off = Stretched(scene, "TxtOff", &under);
-    AddText(scene, &off, "OFF", 30, UiPalette::Ink());
+    AddText(scene, &off, "Boost off", 30, UiPalette::Ink());
     RectTransform& countdown = Stretched(scene, "Countdown", &under, false);
     RectTransform& speedUp = Stretched(scene, "TxtSpeedUp", &countdown, false);
     speedUp.SetOffsetMax({-130, 0});
