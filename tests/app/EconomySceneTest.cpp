@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletalRig.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -20,6 +22,7 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/sticker/tab/TabSticker.h"
+#include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/navigation/UIModule.h"
 #include "tests/app/AssembledGameTest.h"
@@ -118,6 +121,16 @@ TEST_F(EconomySceneTest, TheRefillPopupSaysOutOfEnergyOnlyWhenItIs) {
         ui->ShowPopup<kyv::PopupRefillEnergy>(false, kyv::ShowActions::None, {},
                                               kyv::ScreenGroupTypes::Base);
         app_->RunFrames(2, kFrame);
+        // Its title and decoration pop in as it shows.
+        for (auto* part : {popup->titleSkeleton.Get(), popup->decorSkeleton.Get()}) {
+            EXPECT_NE(part, nullptr);
+            auto* rig =
+                part != nullptr ? part->gameObject().GetComponent<eng::SkeletalGraphic>() : nullptr;
+            const auto entry = rig != nullptr && rig->animationState() != nullptr
+                                   ? rig->animationState()->GetCurrent(0)
+                                   : nullptr;
+            EXPECT_TRUE(entry != nullptr && entry->animationName() == "start");
+        }
         const std::string title = popup->txtTitle.Get()->text();
         popup->SafeDismiss();
         app_->RunFrames(30, kFrame);

@@ -16,6 +16,7 @@
 #include "game/economy/energy/EnergyModuleConfig.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
+#include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/tabs/TabTypes.h"
 
 namespace kyv {
@@ -32,6 +33,17 @@ void PopupRefillEnergy::BeforeShow(const std::any& /*data*/) {
         const auto* energy = ModuleProvider::Get<EnergyModule>();
         const bool out = energy == nullptr || energy->GetCurrentEnergy() <= 0;
         title->SetText(out ? kOutOfEnergyTitle : kMoreEnergyTitle);
+    }
+    for (SkeletalGraphicWrapper* skeleton : {titleSkeleton.Get(), decorSkeleton.Get()}) {
+        if (skeleton != nullptr) {
+            skeleton->ClearAnimation();
+        }
+    }
+    if (SkeletalGraphicWrapper* skeleton = titleSkeleton.Get()) {
+        skeleton->SetAnimation(animTitle, false);
+    }
+    if (SkeletalGraphicWrapper* skeleton = decorSkeleton.Get()) {
+        skeleton->SetAnimation(animDecor, false);
     }
     if (eng::GameObject* group = groupBtnRefills.Get()) {
         group->SetActive(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Object.h"
 #include "game/ui/popups/BasePopupUI.h"
 
@@ -10,6 +12,8 @@ class Text;
 }  // namespace eng
 
 namespace kyv {
+
+class SkeletalGraphicWrapper;
 
 // Refills energy for gems or for an advertisement. A refill hides the buttons, flies the
 // energy icon and closes the popup; only once the popup is gone does it tell the game that
@@ -26,6 +30,11 @@ class PopupRefillEnergy : public BasePopupUI {
     // The title: it asks "Out of energy?" only when the energy is out; opened from the energy
     // bar with energy left, it offers more.
     eng::WeakRef<eng::Text> txtTitle;
+    // The title and the decoration pop in once as the popup shows.
+    eng::WeakRef<SkeletalGraphicWrapper> titleSkeleton;
+    eng::WeakRef<SkeletalGraphicWrapper> decorSkeleton;
+    std::string animTitle = "start";
+    std::string animDecor = "start";
     static constexpr const char* kOutOfEnergyTitle = "Out of energy?";
     static constexpr const char* kMoreEnergyTitle = "More energy?";
 

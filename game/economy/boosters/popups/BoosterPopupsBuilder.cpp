@@ -1,5 +1,8 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 
+#include "game/ui/anim/IntroSkeleton.h"
+#include "game/ui/anim/SkeletalWrapper.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -242,6 +245,10 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(frost, art.Circle(), Color{0.62f, 0.85f, 1.0f, 1.0f}, false);
     RectTransform& flake = Placed(scene, "Flake", &frost, {150, 150}, {0, 0});
     AddImage(flake, art.StarIcon(), Color::White(), false);
+    freeze.titleSkeleton =
+        eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(panel->Find("Title")->gameObject()));
+    freeze.decorSkeleton =
+        eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(frost.gameObject()));
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
     for (int i = 0; i < 2; ++i) {
         eng::Button& button = AddPanelButton(
