@@ -161,7 +161,10 @@ void ServicesController::SetPushCustomEventAnalyticsService() {
     if (!config || !config->remoteCustomEventSwitch || !m_AnalyticsService) {
         return;
     }
-    const bool isOn = DataRemote().GetBool(config->remoteCustomEventSwitch->keyName, true);
+    // Remote values are words ("True", "False"): read as the remote configuration reads them.
+    const std::string& key = config->remoteCustomEventSwitch->keyName;
+    const bool isOn =
+        m_RemoteConfig ? m_RemoteConfig->GetBool(key, true) : DataRemote().GetBool(key, true);
     m_AnalyticsService->SetIsDisable(!isOn);
     eng::Log::InfoF("Analytics service custom events: {}", isOn ? "on" : "off");
 }

@@ -208,6 +208,9 @@ TEST_F(AnalyticsPushTest, EventsWaitForTheSdkAndGoOutOnceInPushOrderWithTheirOwn
 
     setUp->Finish(true);
     Frames(1);  // "Service.ANALYTICS_LOADED" flushes the caches
+    // After them, the remote configuration's answer (none here) is reported.
+    ASSERT_GE(service->sent.size(), 3u);
+    service->sent.resize(3);
     ASSERT_EQ(service->Names(), (std::vector<std::string>{"tap", "open_shop_now", "tap"}));
     EXPECT_EQ(service->sent[0].Int("count"), 1);
     EXPECT_EQ(service->sent[2].Int("count"), 2) << "each keeps the count of its own push";
@@ -249,6 +252,7 @@ TEST_F(AnalyticsPushTest, AOnceOnlyEventIsRecordedPerBackEndKindAndKeptAcrossRes
     EXPECT_EQ(service->Names(), (std::vector<std::string>{"tutorial_unique", "plain", "plain"}));
     EXPECT_EQ(probe->Named(EventList::Service::ON_ADD_ANALYTIC_SAVE_DATA).size(), 2u)
         << "one record for the analytics service, one for attribution";
+    hub->WaitForSaves();
     const auto stored = StoredSecure<AnalyticSaveData>(BaseAnalyticModule::ANALYTIC_DATA_KEY);
     ASSERT_TRUE(stored.has_value()) << "the hub saves at each new entry";
     ASSERT_EQ(stored->listParam.size(), 1u);
@@ -268,7 +272,8 @@ TEST_F(AnalyticsPushTest, TheRemoteSwitchTurnsOnlyTheAnalyticsServiceOff) {
     config->remoteCustomEventSwitch = std::make_shared<kyv::RemoteConfigData>();
     config->remoteCustomEventSwitch->keyName = "ZPL_custom_event";
     beforeServices = [](ServicesController& servicesHub) {
-        servicesHub.DataNormal().SetBool("ZPL_custom_event", false);
+        // The cached value of the last fetch.
+        servicesHub.DataNormal().SetString("RemoteZPL_custom_event", "False");
     };
     LaunchWith(true);
     hub->PushEvent("tap", 1.0f, nullptr);
@@ -277,7 +282,7 @@ TEST_F(AnalyticsPushTest, TheRemoteSwitchTurnsOnlyTheAnalyticsServiceOff) {
     EXPECT_EQ(logs.CountStartingWith("AnalyticMockEvent tap: "), 1);
     EXPECT_EQ(backEnd->pushes.size(), 1u);
 
-    hub->DataNormal().SetBool("ZPL_custom_event", true);
+    hub->RemoteConfig()->SetBool("ZPL_custom_event", true);
     hub->SetPushCustomEventAnalyticsService();
     hub->PushEvent("tap", 1.0f, nullptr);
     EXPECT_EQ(service->Names(), (std::vector<std::string>{"tap"}));
