@@ -62,8 +62,8 @@ TEST_F(AnalyticsRoadScenarioTest, ThePlayedRoadIsWrittenToTheAnalyticsFileInOrde
     LaunchToBoard(41);
     ASSERT_TRUE(Level()->IsCreatedLevel());
     Frames(90);
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     const std::string theme = box.BoxThemeId();
 
     // Equal pieces dragged together, one more piece from the box when none match, until
