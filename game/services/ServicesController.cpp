@@ -228,6 +228,14 @@ void ServicesController::PushCachedEvents() {
     }
 }
 
+int ServicesController::GetMilestone(int number) {
+    int value = 10;
+    while (number / value > 9 && value < 1'000'000'000) {
+        value *= 10;
+    }
+    return value;
+}
+
 int ServicesController::GetEventCount(const std::string& eventName) {
     return EventCount().GetCount(eventName);
 }

@@ -149,6 +149,9 @@ class ServicesController : public KyvBaseBehaviour,
     // that the configuration's `remoteCustomEventSwitch` names says false.
     void SetPushCustomEventAnalyticsService();
     int GetEventCount(const std::string& eventName);
+    // The power of ten (10 to 10^9) whose multiples a count is reported on: 10 below 100,
+    // 100 from 100 to 999, and so on.
+    static int GetMilestone(int number);
     EventCountModule& EventCount();
     RetentionModule& Retention();
     // The analytics-service back-end; none before the wake-up.

@@ -356,5 +356,18 @@ TEST_F(AnalyticsPushTest, PushesCarryTheRetentionOfTheLastUpdate) {
     EXPECT_EQ(StoredPlainInt("Retention.CountDay"), 3) << "stored at each update";
 }
 
+TEST(EventMilestoneTest, ThePowerOfTenBelowANumbersSize) {
+    const std::pair<int, int> cases[] = {{5, 10},
+                                         {99, 10},
+                                         {100, 100},
+                                         {999, 100},
+                                         {1000, 1000},
+                                         {1234567890, 1000000000},
+                                         {2147483647, 1000000000}};
+    for (const auto& [number, milestone] : cases) {
+        EXPECT_EQ(ServicesController::GetMilestone(number), milestone) << number;
+    }
+}
+
 }  // namespace
 }  // namespace KYV::test
