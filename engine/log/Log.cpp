@@ -22,6 +22,7 @@ struct LogState {
     int nextToken = 1;
     bool consoleEnabled = true;
     bool consoleVerbose = true;
+    LogLevel minimumLevel = LogLevel::Info;
 
     LogState() {
         console = std::make_shared<spdlog::logger>(
@@ -73,6 +74,9 @@ void Log::WriteMessage(LogLevel level, std::string_view message, bool alert) {
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
+        if (static_cast<int>(level) < static_cast<int>(state.minimumLevel)) {
+            return;
+        }
         if (state.consoleEnabled && (alert || state.consoleVerbose)) {
             state.console->log(ToSpd(level), "{}", message);
         }
@@ -143,6 +147,18 @@ void Log::SetConsoleVerbose(bool verbose) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.consoleVerbose = verbose;
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.minimumLevel = level;
+}
+
+LogLevel Log::minimumLevel() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.minimumLevel;
 }
 
 }  // namespace eng

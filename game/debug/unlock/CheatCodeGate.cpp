@@ -1,0 +1,339 @@
+#include "game/debug/unlock/CheatCodeGate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/debug/rows/CheatCode.h"
+#include "game/debug/unlock/DailyCode.h"
+#include "game/services/ServicesController.h"
+
+namespace kyv {
+namespace {
+
+// Over every other canvas of the game.
+constexpr int kOverlaySortingOrder = 30000;
+
+// The keys the code entry takes: digits and letters, as typed.
+char TypedCharacter() {
+    for (int i = 0; i <= 9; ++i) {
+        if (eng::Input::GetKeyDown(
+                static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Alpha0) + i))) {
+            return static_cast<char>('0' + i);
+        }
+    }
+    for (int i = 0; i < 26; ++i) {
+        if (eng::Input::GetKeyDown(
+                static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::A) + i))) {
+            return static_cast<char>('a' + i);
+        }
+    }
+    return 0;
+}
+
+std::string LowerTrimmed(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) {
+        --end;
+    }
+    std::string out = text.substr(begin, end - begin);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// A rectangle in pixels from the screen's top-left, placed on the overlay canvas (whose
+// origin is the bottom-left).
+void Place(eng::Component* element, float x, float yFromTop, float width, float height) {
+    if (element == nullptr) {
+        return;
+    }
+    auto& rect = static_cast<eng::RectTransform&>(element->transform());
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({x, static_cast<float>(eng::Screen::height()) - yFromTop - height});
+}
+
+struct Box {
+    float x, y, w, h;
+    bool Contains(float px, float py) const {
+        return px >= x && px <= x + w && py >= y && py <= y + h;
+    }
+};
+
+int FontSize() {
+    return eng::Screen::width() / 27;
+}
+
+}  // namespace
+
+CheatCodeGate::CheatCodeGate(Setup setup) : setup_(std::move(setup)) {}
+
+void CheatCodeGate::Awake() {
+    cheat_ = GetComponent<CheatCode>();
+    if (cheat_ == nullptr) {
+        cheat_ = GetComponentInParent<CheatCode>(true);
+    }
+    online_ = std::make_unique<IdfaOnlineForCheatCode>(setup_.onlineList);
+    BuildOverlay();
+}
+
+void CheatCodeGate::OnDestroy() {
+    online_.reset();
+}
+
+std::string CheatCodeGate::GetOTPPassword() const {
+    return DailyCode::Today(setup_.codeOffset);
+}
+
+CodeEntryLimiter& CheatCodeGate::Limiter() {
+    if (!limiter_) {
+        KYV::ServicesController* hub = setup_.hub ? setup_.hub() : nullptr;
+        limiter_ =
+            std::make_unique<CodeEntryLimiter>(hub != nullptr ? &hub->DataNormal() : nullptr);
+    }
+    return *limiter_;
+}
+
+void CheatCodeGate::Update() {
+    if (cheat_ == nullptr) {
+        return;
+    }
+    gesture_.SetCorners(cheat_->positionActivate, cheat_->topOffset);
+    const bool released = eng::Input::GetMouseButtonUp(0);
+    const eng::Vec3 pointer = eng::Input::mousePosition();
+    const float height = static_cast<float>(eng::Screen::height());
+    if (released) {
+        OnRelease(pointer.x, pointer.y);
+    }
+    if (cheat_->showCheatCodeState() == ShowCheatCodeState::ShowPasswordInput) {
+        UpdateCodeEntry(released, pointer.x, height - pointer.y);
+    }
+    DrawOverlay();
+}
+
+void CheatCodeGate::OnRelease(float x, float y) {
+    const auto step = gesture_.Release(x, y, static_cast<float>(eng::Screen::width()),
+                                       static_cast<float>(eng::Screen::height()), unlocked_);
+    if (step == OpeningGesture::Step::Outside) {
+        return;
+    }
+    if (step == OpeningGesture::Step::Open) {
+        Open();
+        return;
+    }
+    if (!unlocked_) {
+        cheat_->SetCheatCodeState(ShowCheatCodeState::Hide);
+    }
+}
+
+void CheatCodeGate::LoadBuiltInList() {
+    builtInLoaded_ = true;
+    std::ifstream file(setup_.builtInListFile);
+    if (!file) {
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::json list = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!list.is_array()) {
+        return;
+    }
+    for (const auto& entry : list) {
+        if (entry.is_string()) {
+            builtInList_.push_back(entry.get<std::string>());
+        }
+    }
+}
+
+void CheatCodeGate::Open() {
+    if (!builtInLoaded_) {
+        LoadBuiltInList();
+    }
+    if (unlocked_) {
+        cheat_->SetCheatCodeState(ShowCheatCodeState::ShowCheatCode);
+        return;
+    }
+    KYV::ServicesController* hub = setup_.hub ? setup_.hub() : nullptr;
+    if (!allowListTested_ && hub != nullptr && hub->IsHaveIDFA() && builtInLoaded_) {
+        const std::string& idfa = hub->UserIDFA();
+        onAllowList_ =
+            std::find(builtInList_.begin(), builtInList_.end(), idfa) != builtInList_.end();
+        allowListTested_ = true;
+        if (!onAllowList_) {
+            const eng::WeakRef<CheatCodeGate> self(this);
+            online_->CheckContainInOnlineIDFA(idfa, hub->DataSecure(), hub->Http(),
+                                              [self](bool found) {
+                                                  if (CheatCodeGate* gate = self.Get()) {
+                                                      gate->OnOnlineAnswer(found);
+                                                  }
+                                              });
+        }
+    }
+    cheat_->SetCheatCodeState(onAllowList_ ? ShowCheatCodeState::ShowCheatCode
+                                           : ShowCheatCodeState::ShowPasswordInput);
+}
+
+void CheatCodeGate::OnOnlineAnswer(bool found) {
+    if (!found) {
+        return;
+    }
+    onAllowList_ = true;
+    unlocked_ = true;
+    cheat_->SetCheatCodeState(ShowCheatCodeState::ShowCheatCode);
+}
+
+void CheatCodeGate::UpdateCodeEntry(bool released, float x, float yFromTop) {
+    if (eng::Input::GetKeyDown(eng::KeyCode::Backspace) && !codeText_.empty()) {
+        codeText_.pop_back();
+    } else if (const char typed = TypedCharacter(); typed != 0 && codeText_.size() < 32) {
+        codeText_ += typed;
+    }
+    CheckTypedCode();
+    if (cheat_->showCheatCodeState() != ShowCheatCodeState::ShowPasswordInput || !released) {
+        return;
+    }
+    const float width = static_cast<float>(eng::Screen::width());
+    const float height = static_cast<float>(eng::Screen::height());
+    const float top = cheat_->topOffset * height;
+    const float fieldBottom = top + 50.0f + 300.0f;
+    const float buttonHeight = 2.0f * static_cast<float>(FontSize());
+    const float sendWidth = static_cast<float>(FontSize()) * 2.4f + 50.0f;
+    const Box send{std::floor(width / 2) - sendWidth / 2, fieldBottom + buttonHeight / 2, sendWidth,
+                   buttonHeight};
+    const Box lower{0, top + 0.25f * height, width, 0.75f * height};
+    if (send.Contains(x, yFromTop) || lower.Contains(x, yFromTop)) {
+        // A wrong code sent counts as a try.
+        const std::string typed = LowerTrimmed(codeText_);
+        if (!typed.empty() && typed != lastChecked_) {
+            lastChecked_ = typed;
+            Limiter().Wrong(eng::Clock::UtcNowTicks());
+        }
+        cheat_->SetCheatCodeState(ShowCheatCodeState::Hide);
+    }
+}
+
+void CheatCodeGate::CheckTypedCode() {
+    const std::string typed = LowerTrimmed(codeText_);
+    const std::string code = GetOTPPassword();
+    if (typed.size() < code.size()) {
+        return;
+    }
+    const std::int64_t now = eng::Clock::UtcNowTicks();
+    CodeEntryLimiter& limiter = Limiter();
+    if (limiter.IsLocked(now)) {
+        // Refused without being compared; compared once the lockout is over.
+        if (typed != lastRefused_) {
+            lastRefused_ = typed;
+            eng::Log::Warning("Debug menu code refused: too many wrong codes, try again later");
+        }
+        return;
+    }
+    if (typed == lastChecked_) {
+        return;
+    }
+    lastChecked_ = typed;
+    if (typed != code) {
+        limiter.Wrong(now);
+        return;
+    }
+    limiter.Right();
+    unlocked_ = true;
+    eng::Log::Info("Debug menu unlocked by the day's code");
+    cheat_->SetCheatCodeState(ShowCheatCodeState::ShowCheatCode);
+}
+
+void CheatCodeGate::BuildOverlay() {
+    eng::Scene& scene = this->scene();
+    eng::GameObject& root =
+        scene.CreateGameObjectWith<eng::RectTransform>("CheatCodeOverlay", &transform());
+    auto& canvas = root.AddComponent<eng::Canvas>();
+    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(kOverlaySortingOrder);
+    overlay_ = &root;
+    const auto image = [&](const char* name, eng::Color color) {
+        eng::GameObject& object =
+            scene.CreateGameObjectWith<eng::RectTransform>(name, &root.transform());
+        auto& picture = object.AddComponent<eng::Image>();
+        picture.SetColor(color);
+        picture.SetRaycastTarget(false);
+        return &picture;
+    };
+    const auto text = [&](const char* name, eng::Color color) {
+        eng::GameObject& object =
+            scene.CreateGameObjectWith<eng::RectTransform>(name, &root.transform());
+        auto& label = object.AddComponent<eng::Text>();
+        label.SetColor(color);
+        label.SetRaycastTarget(false);
+        return &label;
+    };
+    dim_ = image("Dim", {0, 0, 0, 0.5f});
+    field_ = image("CodeField", {1, 1, 1, 1});
+    fieldText_ = text("CodeText", {0, 0, 0, 1});
+    send_ = image("Send", {0.85f, 0.85f, 0.85f, 1});
+    sendText_ = text("SendText", {0, 0, 0, 1});
+    sendText_->SetText("Send");
+    notice_ = text("Notice", {1, 1, 1, 1});
+    root.SetActive(false);
+}
+
+void CheatCodeGate::DrawOverlay() {
+    if (overlay_ == nullptr) {
+        return;
+    }
+    const ShowCheatCodeState state = cheat_->showCheatCodeState();
+    overlay_->SetActive(state != ShowCheatCodeState::Hide);
+    if (state == ShowCheatCodeState::Hide) {
+        return;
+    }
+    const float width = static_cast<float>(eng::Screen::width());
+    const float height = static_cast<float>(eng::Screen::height());
+    const bool entry = state == ShowCheatCodeState::ShowPasswordInput;
+    dim_->gameObject().SetActive(!entry);
+    for (eng::Component* part :
+         std::initializer_list<eng::Component*>{field_, fieldText_, send_, sendText_, notice_}) {
+        part->gameObject().SetActive(entry);
+    }
+    Place(dim_, 0, 0, width, height);
+    if (!entry) {
+        return;
+    }
+    const float font = static_cast<float>(FontSize());
+    const float top = cheat_->topOffset * height;
+    Place(field_, width / 4, top + 50, width / 2, 300);
+    Place(fieldText_, width / 4 + 10, top + 50, width / 2 - 20, 300);
+    fieldText_->SetFontSize(font);
+    fieldText_->SetText(codeText_);
+    const float buttonHeight = 2.0f * font;
+    const float sendWidth = font * 2.4f + 50.0f;
+    const float sendY = top + 350 + buttonHeight / 2;
+    Place(send_, std::floor(width / 2) - sendWidth / 2, sendY, sendWidth, buttonHeight);
+    Place(sendText_, std::floor(width / 2) - sendWidth / 2 + 25, sendY, sendWidth - 50,
+          buttonHeight);
+    sendText_->SetFontSize(font);
+    const std::int64_t left = limiter_ ? limiter_->SecondsLeft(eng::Clock::UtcNowTicks()) : 0;
+    notice_->SetText(left > 0 ? "Too many wrong codes: try again in " + std::to_string(left) + " s"
+                              : std::string());
+    notice_->SetFontSize(font * 0.6f);
+    Place(notice_, width / 4, sendY + buttonHeight + 10, width / 2, font * 2);
+}
+
+}  // namespace kyv
