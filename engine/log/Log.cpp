@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/log/LogFilter.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -149,13 +150,13 @@ void Log::SetConsoleVerbose(bool verbose) {
     state.consoleVerbose = verbose;
 }
 
-void Log::SetMinimumLevel(LogLevel level) {
+void SetLogMinimumLevel(LogLevel level) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.minimumLevel = level;
 }
 
-LogLevel Log::minimumLevel() {
+LogLevel LogMinimumLevel() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     return state.minimumLevel;

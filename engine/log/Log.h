@@ -69,10 +69,6 @@ class Log {
     static void SetConsoleEnabled(bool enabled);
     // A verbose console (the default) shows every message; a quiet one only alerts.
     static void SetConsoleVerbose(bool verbose);
-    // The lowest level that is written anywhere (console, file, listeners); messages below
-    // it, alerts included, are dropped. Info (everything passes) by default.
-    static void SetMinimumLevel(LogLevel level);
-    static LogLevel minimumLevel();
 };
 
 }  // namespace eng

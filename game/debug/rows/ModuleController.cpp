@@ -1,7 +1,7 @@
 #include "game/debug/rows/ModuleController.h"
 
 #include "engine/app/Time.h"
-#include "engine/log/Log.h"
+#include "engine/log/LogFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/debug/rows/CheatCode.h"
@@ -24,7 +24,7 @@ void ModuleController::InitConstParam(KYV::IDataService* preferences) {
     eng::Time::SetTargetFrameRate(60);
     const bool everything = IsDevelopmentBuild() || (preferences != nullptr &&
                                                      preferences->GetInt(LOG_ENABLED_KEY, 0) == 1);
-    eng::Log::SetMinimumLevel(everything ? eng::LogLevel::Info : eng::LogLevel::Warning);
+    eng::SetLogMinimumLevel(everything ? eng::LogLevel::Info : eng::LogLevel::Warning);
 }
 
 void ModuleController::Awake() {

@@ -124,7 +124,15 @@ void CheatCodeGate::Update() {
         OnRelease(pointer.x, pointer.y);
     }
     if (cheat_->showCheatCodeState() == ShowCheatCodeState::ShowPasswordInput) {
-        UpdateCodeEntry(released, pointer.x, height - pointer.y);
+        // A press counts only when it went down while the entry was up, as a button takes
+        // it: the release that opened the entry does not close it again.
+        if (eng::Input::GetMouseButtonDown(0)) {
+            pressDown_ = eng::Vec2{pointer.x, height - pointer.y};
+        }
+        UpdateCodeEntry(released && pressDown_.has_value(), pointer.x, height - pointer.y);
+    }
+    if (released || cheat_->showCheatCodeState() != ShowCheatCodeState::ShowPasswordInput) {
+        pressDown_.reset();
     }
     DrawOverlay();
 }
@@ -219,7 +227,10 @@ void CheatCodeGate::UpdateCodeEntry(bool released, float x, float yFromTop) {
     const Box send{std::floor(width / 2) - sendWidth / 2, fieldBottom + buttonHeight / 2, sendWidth,
                    buttonHeight};
     const Box lower{0, top + 0.25f * height, width, 0.75f * height};
-    if (send.Contains(x, yFromTop) || lower.Contains(x, yFromTop)) {
+    const eng::Vec2 down = *pressDown_;
+    const bool onSend = send.Contains(x, yFromTop) && send.Contains(down.x, down.y);
+    const bool onLower = lower.Contains(x, yFromTop) && lower.Contains(down.x, down.y);
+    if (onSend || onLower) {
         // A wrong code sent counts as a try.
         const std::string typed = LowerTrimmed(codeText_);
         if (!typed.empty() && typed != lastChecked_) {

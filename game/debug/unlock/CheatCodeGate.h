@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "game/debug/unlock/CodeEntryLimiter.h"
 #include "game/debug/unlock/IdfaOnlineForCheatCode.h"
@@ -81,6 +83,8 @@ class CheatCodeGate : public eng::Component {
     std::string codeText_;
     std::string lastChecked_;
     std::string lastRefused_;
+    // Where the press now held went down, in pixels from the top-left.
+    std::optional<eng::Vec2> pressDown_;
     std::unique_ptr<CodeEntryLimiter> limiter_;
     std::unique_ptr<IdfaOnlineForCheatCode> online_;
 
