@@ -146,7 +146,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         Input().InjectPointerUp(to);
     }
     // Whether a board point lies inside the jar: between the side walls' inner faces, above
-    // the floor and below the lid.
+    // the floor and below the lid's top face (the full line).
     static bool IsInsideJar(eng::Vec3 point) {
         auto* field = kyv::Pool::Get<kyv::GamePlayGroup>();
         if (field == nullptr || field->leftBox == nullptr || field->rightBox == nullptr ||
@@ -156,7 +156,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         return point.x > field->leftBox->bounds().max().x &&
                point.x < field->rightBox->bounds().min().x &&
                point.y > field->bottomBox->bounds().max().y &&
-               point.y < field->upperBox->bounds().min().y;
+               point.y < field->upperBox->bounds().max().y;
     }
     // The first two equal pieces lying in the jar, or none.
     static std::pair<kyv::Item*, kyv::Item*> EqualPair() {

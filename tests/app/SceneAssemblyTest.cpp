@@ -10,6 +10,7 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
 #include "game/board/bombs/BombModule.h"
@@ -38,7 +39,9 @@
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/ui/effects/FlyTextController.h"
+#include "game/ui/grid/GridPattern.h"
 #include "game/ui/navigation/UIModule.h"
+#include "game/ui/navigation/UIModuleConfig.h"
 #include "game/ui/popups/ILoadingPopup.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
@@ -185,6 +188,27 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));
+}
+
+TEST_F(SceneAssemblyTest, TheUIModuleKeepsItsConfigurationAndItsRootScaler) {
+    AssembleGameScene(app.scene());
+    app.RunFrames(2, kFrame);
+
+    auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
+    ASSERT_NE(ui, nullptr);
+    // The configuration asset is kept whole: its grid pattern reference is the pattern asset
+    // the reward grids lay out by.
+    ASSERT_NE(ui->config(), nullptr);
+    auto patterns =
+        std::dynamic_pointer_cast<kyv::GridPatternConfig>(ui->config()->gridPatternConfig);
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_NE(patterns->GetPattern(kyv::GridPatternTypes::One), nullptr);
+    // The root scaler is the one the banner sizing reads its reference resolution from.
+    eng::CanvasScaler* scaler = ui->canvasScaler.Get();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(&scaler->gameObject(), &ui->gameObject());
+    EXPECT_FLOAT_EQ(scaler->referenceResolution().x, 1080.0f);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution().y, 1920.0f);
 }
 
 }  // namespace
