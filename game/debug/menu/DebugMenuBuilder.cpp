@@ -7,6 +7,9 @@
 #include "game/core/config/AssetPaths.h"
 #include "game/core/config/Settings.h"
 #include "game/core/host/Controllers.h"
+#include "game/debug/cheats/CheatCodeController.h"
+#include "game/debug/diagnostics/DiagnosticRows.h"
+#include "game/debug/fps/ShowFPS.h"
 #include "game/debug/page/BrowserCheatPageHost.h"
 #include "game/debug/rows/CheatCode.h"
 #include "game/debug/rows/ModuleController.h"
@@ -30,14 +33,26 @@ void AddDebugMenu(eng::Scene& scene, KYV::ServicesController& hub) {
             ads->SetActiveBanner(services->bannerPos, shown);
         }
     };
+    // The frame-rate counter, off until a tester switches it on; the registry's own rows find
+    // it as they are registered.
+    eng::GameObject& fps = scene.CreateGameObject("ShowFPS", &registryObject.transform());
+    fps.SetActive(false);
+    fps.AddComponent<ShowFPS>();
+    const auto hubLink = [hubRef = eng::WeakRef<KYV::ServicesController>(&hub)] {
+        return hubRef.Get();
+    };
+    registryObject.AddComponent<DiagnosticRows>(hubLink);
     CheatCodeGate::Setup gate;
     gate.codeOffset = Settings::GetInt("debugMenuCodeOffset", 0);
     gate.builtInListFile = (AssetPaths::Root() / "resources" / "PrebuildData.json").string();
     gate.onlineList.sheetAddress = Settings::GetString("debugMenuAllowListSheetAddress");
     gate.onlineList.sheetId = Settings::GetString("debugMenuAllowListSheetId");
-    gate.hub = [hubRef = eng::WeakRef<KYV::ServicesController>(&hub)] { return hubRef.Get(); };
+    gate.hub = hubLink;
     registryObject.AddComponent<CheatCodeGate>(std::move(gate));
     root.AddComponent<ModuleController>().preferences = &hub.DataNormal();
+    // The game's cheat rows, registered when the game starts.
+    scene.CreateGameObject("CheatCodeController", &root.transform())
+        .AddComponent<CheatCodeController>();
     root.SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/debug/rows/CheatInputParsing.h"
+#include "game/debug/rows/ModuleController.h"
 
 namespace kyv {
 namespace {
@@ -32,6 +33,9 @@ void CheatCode::Update() {
 
 void CheatCode::OnDestroy() {
     page_.Close();
+    if (ModuleController::cheatCode == this) {
+        ModuleController::cheatCode = nullptr;
+    }
 }
 
 void CheatCode::IndexRow(CheatCodeType type, const std::string& buttonText) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/debug/fps/ScreenOverlay.h"
 #include "game/debug/rows/CheatCode.h"
 #include "game/debug/unlock/DailyCode.h"
 #include "game/services/ServicesController.h"
@@ -58,17 +60,11 @@ std::string LowerTrimmed(const std::string& text) {
     return out;
 }
 
-// A rectangle in pixels from the screen's top-left, placed on the overlay canvas (whose
-// origin is the bottom-left).
+// Places a part of the overlay, when it exists.
 void Place(eng::Component* element, float x, float yFromTop, float width, float height) {
-    if (element == nullptr) {
-        return;
+    if (element != nullptr) {
+        ScreenOverlay::Place(*element, x, yFromTop, width, height);
     }
-    auto& rect = static_cast<eng::RectTransform&>(element->transform());
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({x, static_cast<float>(eng::Screen::height()) - yFromTop - height});
 }
 
 struct Box {
@@ -80,6 +76,15 @@ struct Box {
 
 int FontSize() {
     return eng::Screen::width() / 27;
+}
+
+// The "Send" button below the code field: as wide as its text (about three characters of the
+// entry's font) plus 50, centred, half a button below the field.
+Box SendBox(float screenWidth, float fieldBottom) {
+    const float font = static_cast<float>(FontSize());
+    const float height = 2.0f * font;
+    const float width = font * 3.0f + 50.0f;
+    return {std::floor(screenWidth / 2) - width / 2, fieldBottom + height / 2, width, height};
 }
 
 }  // namespace
@@ -222,10 +227,7 @@ void CheatCodeGate::UpdateCodeEntry(bool released, float x, float yFromTop) {
     const float height = static_cast<float>(eng::Screen::height());
     const float top = cheat_->topOffset * height;
     const float fieldBottom = top + 50.0f + 300.0f;
-    const float buttonHeight = 2.0f * static_cast<float>(FontSize());
-    const float sendWidth = static_cast<float>(FontSize()) * 2.4f + 50.0f;
-    const Box send{std::floor(width / 2) - sendWidth / 2, fieldBottom + buttonHeight / 2, sendWidth,
-                   buttonHeight};
+    const Box send = SendBox(width, fieldBottom);
     const Box lower{0, top + 0.25f * height, width, 0.75f * height};
     const eng::Vec2 down = *pressDown_;
     const bool onSend = send.Contains(x, yFromTop) && send.Contains(down.x, down.y);
@@ -272,37 +274,18 @@ void CheatCodeGate::CheckTypedCode() {
 }
 
 void CheatCodeGate::BuildOverlay() {
-    eng::Scene& scene = this->scene();
     eng::GameObject& root =
-        scene.CreateGameObjectWith<eng::RectTransform>("CheatCodeOverlay", &transform());
-    auto& canvas = root.AddComponent<eng::Canvas>();
-    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingOrder(kOverlaySortingOrder);
+        ScreenOverlay::AddCanvas(*this, "CheatCodeOverlay", kOverlaySortingOrder);
     overlay_ = &root;
-    const auto image = [&](const char* name, eng::Color color) {
-        eng::GameObject& object =
-            scene.CreateGameObjectWith<eng::RectTransform>(name, &root.transform());
-        auto& picture = object.AddComponent<eng::Image>();
-        picture.SetColor(color);
-        picture.SetRaycastTarget(false);
-        return &picture;
-    };
-    const auto text = [&](const char* name, eng::Color color) {
-        eng::GameObject& object =
-            scene.CreateGameObjectWith<eng::RectTransform>(name, &root.transform());
-        auto& label = object.AddComponent<eng::Text>();
-        label.SetColor(color);
-        label.SetRaycastTarget(false);
-        return &label;
-    };
-    dim_ = image("Dim", {0, 0, 0, 0.5f});
-    field_ = image("CodeField", {1, 1, 1, 1});
-    fieldText_ = text("CodeText", {0, 0, 0, 1});
-    send_ = image("Send", {0.85f, 0.85f, 0.85f, 1});
-    sendText_ = text("SendText", {0, 0, 0, 1});
+    dim_ = &ScreenOverlay::AddPart<eng::Image>(root, "Dim", {0, 0, 0, 0.5f});
+    field_ = &ScreenOverlay::AddPart<eng::Image>(root, "CodeField", {1, 1, 1, 1});
+    fieldText_ = &ScreenOverlay::AddPart<eng::Text>(root, "CodeText", {0, 0, 0, 1});
+    send_ = &ScreenOverlay::AddPart<eng::Image>(root, "Send", {0.85f, 0.85f, 0.85f, 1});
+    sendText_ = &ScreenOverlay::AddPart<eng::Text>(root, "SendText", {0, 0, 0, 1});
     sendText_->SetText("Send");
-    notice_ = text("Notice", {1, 1, 1, 1});
+    sendText_->SetAlignment(eng::TextAnchor::MiddleCenter);
+    sendText_->SetHorizontalOverflow(eng::Text::HorizontalWrap::Overflow);
+    notice_ = &ScreenOverlay::AddPart<eng::Text>(root, "Notice", {1, 1, 1, 1});
     root.SetActive(false);
 }
 
@@ -333,18 +316,15 @@ void CheatCodeGate::DrawOverlay() {
     Place(fieldText_, width / 4 + 10, top + 50, width / 2 - 20, 300);
     fieldText_->SetFontSize(font);
     fieldText_->SetText(codeText_);
-    const float buttonHeight = 2.0f * font;
-    const float sendWidth = font * 2.4f + 50.0f;
-    const float sendY = top + 350 + buttonHeight / 2;
-    Place(send_, std::floor(width / 2) - sendWidth / 2, sendY, sendWidth, buttonHeight);
-    Place(sendText_, std::floor(width / 2) - sendWidth / 2 + 25, sendY, sendWidth - 50,
-          buttonHeight);
+    const Box send = SendBox(width, top + 350);
+    Place(send_, send.x, send.y, send.w, send.h);
+    Place(sendText_, send.x, send.y, send.w, send.h);
     sendText_->SetFontSize(font);
     const std::int64_t left = limiter_ ? limiter_->SecondsLeft(eng::Clock::UtcNowTicks()) : 0;
     notice_->SetText(left > 0 ? "Too many wrong codes: try again in " + std::to_string(left) + " s"
                               : std::string());
     notice_->SetFontSize(font * 0.6f);
-    Place(notice_, width / 4, sendY + buttonHeight + 10, width / 2, font * 2);
+    Place(notice_, width / 4, send.y + send.h + 10, width / 2, font * 2);
 }
 
 }  // namespace kyv
