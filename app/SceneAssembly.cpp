@@ -170,7 +170,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterSpecialItemConfigTypes(*configTypes);
-    kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterUIModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);

@@ -141,13 +141,22 @@ struct ContentHost::Server {
     std::thread thread;
     fs::path root;
     std::string expectedAuthorization;
+    fs::path remoteConfigFile;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
         if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
             res.set_header("WWW-Authenticate", "Basic realm=\"mergejar content\"");
             return Refuse(res, 401);
         }
-        auto file = Resolve(root, req.path);
+        std::optional<fs::path> file;
+        if (!remoteConfigFile.empty() && req.path == kRemoteConfigPath) {
+            std::error_code error;
+            if (fs::is_regular_file(remoteConfigFile, error)) {
+                file = remoteConfigFile;
+            }
+        } else {
+            file = Resolve(root, req.path);
+        }
         if (!file) {
             return Refuse(res, 404);
         }
@@ -196,6 +205,7 @@ bool ContentHost::Start() {
     }
     auto server = std::make_unique<Server>();
     server->root = root;
+    server->remoteConfigFile = remoteConfigFile_;
     server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
     const Server* self = server.get();
     auto serve = [self](const httplib::Request& req, httplib::Response& res) {

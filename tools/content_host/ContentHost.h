@@ -25,6 +25,9 @@ struct ContentHostOptions {
     int maxConnections = 32;
 };
 
+// Where the remote configuration document is served.
+inline constexpr const char* kRemoteConfigPath = "/remote_config.json";
+
 // A small HTTP server on 127.0.0.1 that serves the files under its root to requests that
 // carry the access token. It answers GET and HEAD only, refuses every path that is not a
 // regular file inside the root (".." segments, absolute paths, links that lead out), and
@@ -40,6 +43,9 @@ class ContentHost {
     // Binds the port and starts serving on a thread of its own. False (logged) when the
     // root is not a folder, the token is empty or the port cannot be bound.
     bool Start();
+    // Also serves `file` at kRemoteConfigPath (the game's remote configuration document).
+    // Call before Start.
+    void ServeRemoteConfig(std::filesystem::path file) { remoteConfigFile_ = std::move(file); }
     // Stops serving and joins the thread. Safe to call twice.
     void Stop();
 
@@ -59,6 +65,7 @@ class ContentHost {
     ContentHostOptions options_;
     std::unique_ptr<Server> server_;
     int port_ = 0;
+    std::filesystem::path remoteConfigFile_;
 };
 
 }  // namespace content_host

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     content_host::ContentHost host({line->root, *token, line->port});
+    if (line->remoteConfigFile) {
+        host.ServeRemoteConfig(*line->remoteConfigFile);
+    }
     if (!host.Start()) {
         return 3;
     }

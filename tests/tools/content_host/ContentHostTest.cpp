@@ -81,6 +81,28 @@ class ContentHostTest : public ::testing::Test {
     std::unique_ptr<ContentHost> host_;
 };
 
+// The remote configuration document comes from its own file, outside the content folder,
+// to the token only; without the file named, the path is the folder's like any other.
+TEST_F(ContentHostTest, ServesTheRemoteConfigurationFileToTheToken) {
+    eng::test::WriteBytes(folder_ / "remote.json", R"({"ZPL_themeOrderV2": "True"})");
+    host_ = std::make_unique<ContentHost>(ContentHostOptions{root_, kToken, 0});
+    host_->ServeRemoteConfig(folder_ / "remote.json");
+    ASSERT_TRUE(host_->Start());
+    auto document = Get(kRemoteConfigPath);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->status, 200);
+    EXPECT_EQ(document->body, R"({"ZPL_themeOrderV2": "True"})");
+    auto refused = Get(kRemoteConfigPath, std::nullopt);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+
+    host_ = std::make_unique<ContentHost>(ContentHostOptions{root_, kToken, 0});
+    ASSERT_TRUE(host_->Start());
+    auto unnamed = Get(kRemoteConfigPath);
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->status, 404);
+}
+
 TEST_F(ContentHostTest, ServesTheFilesOfItsFolderToTheToken) {
     auto catalogue = Get("/catalogue.json");
     ASSERT_TRUE(catalogue);
