@@ -31,7 +31,7 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
     // The highest top of a piece that has landed in the jar.
     static float PileTop() {
         float top = -1e9f;
-        for (kyv::Item* item : Level()->itemList) {
+        for (kyv::Item* item : Level()->Items()) {
             if (item->col2D != nullptr && item->rb2D != nullptr && item->IsInGameplayField() &&
                 item->rb2D->velocity().Length() < 0.5f) {
                 top = std::max(top, item->col2D->bounds().max().y);
@@ -42,7 +42,7 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
     // The pieces on the board as sorted "id@level" texts.
     static std::vector<std::string> Pieces() {
         std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->itemList) {
+        for (kyv::Item* item : Level()->Items()) {
             pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
         }
         std::sort(pieces.begin(), pieces.end());
@@ -51,7 +51,7 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
     // The pieces whose middle lies outside the jar, with where they lie.
     static std::vector<std::string> PiecesOutsideTheJar() {
         std::vector<std::string> outside;
-        for (kyv::Item* item : Level()->itemList) {
+        for (kyv::Item* item : Level()->Items()) {
             const eng::Vec3 at = item->transform().position();
             if (!IsInsideJar(at)) {
                 outside.push_back(item->ItemId() + " at (" + std::to_string(at.x) + ", " +
@@ -62,7 +62,7 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
     }
     // Runs until every saved piece is back and the jar has come to rest.
     void RunUntilRestored(std::size_t pieces) {
-        for (int i = 0; i < 1200 && Level()->itemList.size() < pieces; ++i) {
+        for (int i = 0; i < 1200 && Level()->Items().size() < pieces; ++i) {
             Frames(1);
         }
         Frames(240);
@@ -73,9 +73,9 @@ TEST_F(JarRestoreScenarioTest, AFullJarComesBackInsideTheJarAfterEachOfTenRestar
     LaunchToBoard(52);
     ASSERT_FALSE(HasFatalFailure());
     Frames(180);
-    ASSERT_FALSE(Level()->themeBoxList.empty());
+    ASSERT_FALSE(Level()->ThemeBoxes().empty());
     // Taps on the box drop one more piece each, until the landed pile reaches the lid.
-    kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+    kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     for (int tap = 0; tap < 120 && PileTop() < LidBottom(); ++tap) {
         Tap(Screen(box->BoxPosition()));
         Frames(30);

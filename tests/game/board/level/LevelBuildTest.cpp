@@ -248,7 +248,7 @@ TEST_F(LevelBuildTest, AStickerWhoseBoxIsPooledMidFlightNeverLandsInTheReusedBox
     box.id = ThemeId(1);
     player->gameStateData.collectionStateList->push_back(box);
     BuildBoard(1.0);
-    ASSERT_EQ(level->themeBoxList.size(), 1u);
+    ASSERT_EQ(level->ThemeBoxes().size(), 1u);
     FakeThemeBox& first = Box(0);
     Item& a = Piece(ThemeId(1), 2, 2, {-1.0f, -6.0f});
     Item& b = Piece(ThemeId(1), 2, 2, {1.0f, -6.0f});
@@ -268,7 +268,7 @@ TEST_F(LevelBuildTest, AStickerWhoseBoxIsPooledMidFlightNeverLandsInTheReusedBox
     EXPECT_TRUE(reused.received.empty());
     EXPECT_EQ(reused.doneStickers, 0);
     EXPECT_FALSE(a.IsFlyingToBox());
-    EXPECT_TRUE(level->itemList.empty()) << "the sticker leaves the board all the same";
+    EXPECT_TRUE(level->Items().empty()) << "the sticker leaves the board all the same";
     level->SaveGameState();
     EXPECT_TRUE(player->gameStateData.stickerStateList.empty());
     ASSERT_EQ(player->gameStateData.collectionStateList->size(), 1u);
