@@ -18,28 +18,19 @@ RewardTypes ToRewardType(int value) {
 
 }  // namespace
 
-void IAPProductData::Read(const ConfigReader& reader) {
-    BaseConfig::Read(reader);
-    reader.Read("productId", productId);
-    reader.Read("productName", productName);
-    reader.Read("productDescription", productDescription);
-    reader.Read("productPrice", productPrice);
-    reader.Read("purchaseLimit", purchaseLimit);
-    reader.Read("timeLimit", timeLimit);
-    reader.Read("eventTracking", eventTracking);
-    reader.Read("eventAttribution", eventAttribution);
-    const nlohmann::json* rewards = reader.Find("listRewards");
+void ReadRewardList(const ConfigReader& reader, const char* key, std::vector<RewardData>& out) {
+    const nlohmann::json* rewards = reader.Find(key);
     if (rewards == nullptr) {
         return;
     }
     if (!rewards->is_array()) {
-        reader.LogWrongKind("listRewards");
+        reader.LogWrongKind(key);
         return;
     }
-    listRewards.clear();
+    out.clear();
     for (const nlohmann::json& entry : *rewards) {
         if (!entry.is_object()) {
-            reader.LogWrongKind("listRewards");
+            reader.LogWrongKind(key);
             continue;
         }
         const ConfigReader fields(entry, nullptr, reader.assetName());
@@ -50,8 +41,21 @@ void IAPProductData::Read(const ConfigReader& reader) {
         fields.Read("number", reward.number);
         fields.Read("time", reward.time);
         reward.type = ToRewardType(type);
-        listRewards.push_back(std::move(reward));
+        out.push_back(std::move(reward));
     }
+}
+
+void IAPProductData::Read(const ConfigReader& reader) {
+    BaseConfig::Read(reader);
+    reader.Read("productId", productId);
+    reader.Read("productName", productName);
+    reader.Read("productDescription", productDescription);
+    reader.Read("productPrice", productPrice);
+    reader.Read("purchaseLimit", purchaseLimit);
+    reader.Read("timeLimit", timeLimit);
+    reader.Read("eventTracking", eventTracking);
+    reader.Read("eventAttribution", eventAttribution);
+    ReadRewardList(reader, "listRewards", listRewards);
 }
 
 }  // namespace kyv

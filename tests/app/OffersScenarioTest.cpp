@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlatformSetup.h"
+#include "app/SceneAssembly.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationInfo.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/LogCapture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioModule.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/SpawnPickUpItemEvents.h"
+#include "game/core/events/list/UIEvents.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/registry/Pool.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/persistence/records/PlayerSecret.h"
+#include "game/shop/iap/IAPModule.h"
+#include "game/shop/offers/IAPOfferUI.h"
+#include "game/shop/offers/OfferPopups.h"
+#include "game/ui/art/UiParts.h"
+#include "game/ui/navigation/UIModule.h"
+#include "tests/support/ProcessStateTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The assembled game, headless and drawn off screen, played through its real input with a
+// seed: themes finished on the board bring the super pack, popped bubbles the lucky pack;
+// an offer bought from its popup pays into the wallet, and a restart on the same data
+// folder keeps the balance and the offer still running.
+class OffersScenarioTest : public kyv::test::ProcessStateTest {
+  protected:
+    void SetUp() override {
+        ProcessStateTest::SetUp();
+        kyv::AudioModule::ResetSharedTables();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
+    }
+    void TearDown() override {
+        app_.reset();
+        platform_.reset();
+        eng::Clock::Unfreeze();
+        kyv::AudioModule::ResetSharedTables();
+        ProcessStateTest::TearDown();
+    }
+
+    void Launch() {
+        eng::Random::Seed(36);
+        eng::ApplicationOptions options;
+        options.headless = true;
+        app_ = std::make_unique<eng::Application>(options);
+        platform_ = std::make_unique<PlatformSetup>();
+        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
+        app_->scene().GetOrAddSystem<eng::InputSystem>();
+        app_->scene().GetOrAddSystem<eng::EventSystem>();
+        AssembleGameScene(app_->scene());
+        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
+            Frames(1);
+        }
+        ASSERT_NE(Level(), nullptr);
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(120);  // the pieces come to rest, the loading popup is gone
+    }
+    void Relaunch() {
+        const std::int64_t now = eng::Clock::UtcNowTicks();
+        app_.reset();
+        platform_.reset();
+        ResetAll();
+        kyv::AudioModule::ResetSharedTables();
+        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        eng::Clock::Freeze(now);
+        Launch();
+    }
+
+    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
+    static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
+    static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
+    static int Balance(kyv::CurrencyTypes type) {
+        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
+    }
+    void Frames(int count) { app_->RunFrames(count, kFrame); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
+    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
+
+    template <typename T>
+    static bool IsOpen() {
+        T* popup = UI()->GetScreen<T>();
+        return popup != nullptr && popup->gameObject().activeInHierarchy();
+    }
+    void Tap(const eng::Transform& at) {
+        const eng::Vec3 p = at.position();
+        Input().InjectPointerDown({p.x, p.y});
+        Frames(2);
+        Input().InjectPointerUp({p.x, p.y});
+        Frames(1);
+    }
+    // The named part of an open popup.
+    template <typename T>
+    eng::Transform* PartOf(const std::string& name) {
+        T* popup = UI()->GetScreen<T>();
+        return popup != nullptr ? kyv::uiparts::FindByName(popup->transform(), name) : nullptr;
+    }
+    template <typename T>
+    std::string CountdownOf() {
+        T* popup = UI()->GetScreen<T>();
+        kyv::IAPOfferUI* offer = popup != nullptr ? popup->iapOfferUI.Get() : nullptr;
+        return offer != nullptr && offer->txtCountdown.Get() != nullptr
+                   ? offer->txtCountdown.Get()->text()
+                   : "";
+    }
+    template <typename T>
+    void Close() {
+        eng::Transform* close = PartOf<T>("BtnClose");
+        ASSERT_NE(close, nullptr);
+        Tap(*close);
+        Seconds(0.6f);
+        ASSERT_FALSE(IsOpen<T>());
+    }
+    static void PopBubble() {
+        kyv::EventDispatcher::RaiseEvent(
+            nullptr, kyv::EventList::SpawnSpecialItem::CHECK_SHOW_IAP_ON_POPUP_BUBBLE);
+    }
+    // Finishes the board's next open theme, waits for its celebration to close, and claims
+    // it as the sticker book's claim does, which opens the boxes waiting for a decorated
+    // theme.
+    void FinishTheme() {
+        Level()->CheatCompleteThemeBox();
+        Seconds(3.0f);
+    }
+    void ClaimFinishedThemes() {
+        std::vector<kyv::IBoardThemeBox*> done;
+        for (kyv::IBoardThemeBox* box : Level()->themeBoxList) {
+            if (box->CurrentBoxState() == kyv::BoxState::Done) {
+                done.push_back(box);
+            }
+        }
+        for (kyv::IBoardThemeBox* box : done) {
+            Level()->OnCompleteThemeBox(*box);
+        }
+        Seconds(2.0f);  // the next themes spawn
+    }
+    eng::GameObject* Object(const std::string& name) {
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (object->name() == name) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    void Picture(const std::string& name) {
+        const std::filesystem::path file = dataFolder.Path() / name;
+        ASSERT_TRUE(platform_->WriteScreenshot(file));
+        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    eng::test::TempFolder dataFolder;
+    eng::LogCapture logs;
+    std::unique_ptr<PlatformSetup> platform_;
+    std::unique_ptr<eng::Application> app_;
+};
+
+TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuyStaysAfterARestart) {
+    Launch();
+    EXPECT_FALSE(IsOpen<kyv::PopupWelcomeOffer>()) << "a new player has energy and gems";
+    ASSERT_NE(Object("IconSuperPack"), nullptr);
+    EXPECT_FALSE(Object("IconSuperPack")->activeSelf());
+
+    // The first theme of the catalogue is not counted; the second of the day is the first
+    // counted, the third the second: that one starts the super pack, and its popup follows
+    // the theme-complete celebration.
+    FinishTheme();
+    FinishTheme();
+    EXPECT_FALSE(Shop()->IsProductOfferActive("super_pack"));
+    EXPECT_FALSE(IsOpen<kyv::PopupSuperPack>());
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 2);
+    EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack"));
+    ASSERT_TRUE(IsOpen<kyv::PopupSuperPack>());
+    Seconds(2.0f);
+    const std::string countdown = CountdownOf<kyv::PopupSuperPack>();
+    EXPECT_TRUE(countdown.rfind("00:59:5", 0) == 0) << countdown;
+    Picture("offers-super-pack.png");
+    Close<kyv::PopupSuperPack>();
+
+    // Bubbles: the first pop of a run brings the lucky pack, then every second one.
+    for (int pop = 1; pop <= 5; ++pop) {
+        PopBubble();
+        Seconds(0.6f);
+        EXPECT_EQ(IsOpen<kyv::PopupLuckyPack>(), pop % 2 == 1) << "pop " << pop;
+        if (pop == 1) {
+            Seconds(1.0f);
+            const std::string lucky = CountdownOf<kyv::PopupLuckyPack>();
+            EXPECT_TRUE(lucky.rfind("00:29:5", 0) == 0) << lucky;
+            Picture("offers-lucky-pack.png");
+        }
+        if (IsOpen<kyv::PopupLuckyPack>()) {
+            Close<kyv::PopupLuckyPack>();
+        }
+    }
+
+    // Bought from its popup: the popup closes, the pack pays into the wallet.
+    PopBubble();  // the sixth pop: nothing
+    PopBubble();  // the seventh
+    Seconds(0.6f);
+    ASSERT_TRUE(IsOpen<kyv::PopupLuckyPack>());
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    const int energy = Balance(kyv::CurrencyTypes::Energy);
+    eng::Transform* card = PartOf<kyv::PopupLuckyPack>("Product_lucky_pack");
+    ASSERT_NE(card, nullptr);
+    eng::Transform* buy = kyv::uiparts::FindByName(*card, "BtnPurchase");
+    ASSERT_NE(buy, nullptr);
+    Tap(*buy);
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant lucky_pack"));
+    EXPECT_FALSE(IsOpen<kyv::PopupLuckyPack>());
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy + 60);
+    EXPECT_TRUE(Shop()->HasBoughtToday("lucky_pack"));
+    PopBubble();
+    PopBubble();
+    Seconds(0.6f);
+    EXPECT_FALSE(IsOpen<kyv::PopupLuckyPack>()) << "bought: nothing more today";
+
+    // The home row: the super pack's button with its countdown; the bought one is gone.
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
+    Seconds(1.5f);
+    ASSERT_NE(Object("IconSuperPack"), nullptr);
+    EXPECT_TRUE(Object("IconSuperPack")->activeInHierarchy());
+    EXPECT_FALSE(Object("IconLuckyPack")->activeSelf());
+    Picture("offers-home-row.png");
+
+    Relaunch();
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
+    EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack")) << "still running";
+    EXPECT_TRUE(Object("IconSuperPack")->activeSelf()) << "found running at start-up";
+
+    // More themes of the day (the board opens its waiting boxes once the finished ones are
+    // claimed): the third counted brings nothing, the fourth the popup again.
+    // The first theme's box, Done and not claimed, celebrates again at the launch, and the
+    // super pack follows it while it runs.
+    Seconds(3.0f);
+    if (IsOpen<kyv::PopupSuperPack>()) {
+        Close<kyv::PopupSuperPack>();
+    }
+    ClaimFinishedThemes();
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 3);
+    EXPECT_FALSE(IsOpen<kyv::PopupSuperPack>());
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 4);
+    EXPECT_TRUE(IsOpen<kyv::PopupSuperPack>());
+}
+
+}  // namespace
+}  // namespace app
