@@ -1,20 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/PlatformSetup.h"
-#include "app/SceneAssembly.h"
-#include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/log/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -22,82 +10,63 @@
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/popups/PopupClaimRewardUI.h"
+#include "game/features/chests/ChestModules.h"
+#include "game/features/piggy/PiggyBankModule.h"
+#include "game/features/piggy/PiggyBankViews.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/IAPOfferUI.h"
 #include "game/shop/offers/OfferPopups.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/navigation/UIModule.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The assembled game, headless and drawn off screen, played through its real input with a
 // seed: themes finished on the board bring the super pack, popped bubbles the lucky pack;
 // an offer bought from its popup pays into the wallet, and a restart on the same data
-// folder keeps the balance and the offer still running.
-class OffersScenarioTest : public kyv::test::ProcessStateTest {
+// folder keeps the balance and the offer still running. The piggy bank and the chests
+// fill, show in the home row and pay out.
+class OffersScenarioTest : public test::AssembledGameTest {
   protected:
+    OffersScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
     void SetUp() override {
-        ProcessStateTest::SetUp();
+        AssembledGameTest::SetUp();
         kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
     }
     void TearDown() override {
-        app_.reset();
-        platform_.reset();
-        eng::Clock::Unfreeze();
+        AssembledGameTest::TearDown();
         kyv::AudioModule::ResetSharedTables();
-        ProcessStateTest::TearDown();
     }
 
-    void Launch() {
-        eng::Random::Seed(36);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        platform_ = std::make_unique<PlatformSetup>();
-        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
-        app_->scene().GetOrAddSystem<eng::InputSystem>();
-        app_->scene().GetOrAddSystem<eng::EventSystem>();
-        AssembleGameScene(app_->scene());
-        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
-            Frames(1);
-        }
-        ASSERT_NE(Level(), nullptr);
+    void Start() {
+        DrawFrames();
+        LaunchToBoard(36);
         ASSERT_TRUE(Level()->IsCreatedLevel());
         Frames(120);  // the pieces come to rest, the loading popup is gone
     }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        platform_.reset();
-        ResetAll();
+    void Restart() {
         kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
+        Relaunch();
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(120);
     }
 
-    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
     static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
     static int Balance(kyv::CurrencyTypes type) {
         return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
     }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
 
     template <typename T>
     static bool IsOpen() {
@@ -164,23 +133,10 @@ class OffersScenarioTest : public kyv::test::ProcessStateTest {
         }
         return nullptr;
     }
-    void Picture(const std::string& name) {
-        const std::filesystem::path file = dataFolder.Path() / name;
-        ASSERT_TRUE(platform_->WriteScreenshot(file));
-        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<PlatformSetup> platform_;
-    std::unique_ptr<eng::Application> app_;
 };
 
 TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuyStaysAfterARestart) {
-    Launch();
+    Start();
     EXPECT_FALSE(IsOpen<kyv::PopupWelcomeOffer>()) << "a new player has energy and gems";
     ASSERT_NE(Object("IconSuperPack"), nullptr);
     EXPECT_FALSE(Object("IconSuperPack")->activeSelf());
@@ -199,7 +155,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
     Seconds(2.0f);
     const std::string countdown = CountdownOf<kyv::PopupSuperPack>();
     EXPECT_TRUE(countdown.rfind("00:59:5", 0) == 0) << countdown;
-    Picture("offers-super-pack.png");
+    EXPECT_TRUE(Picture("offers-super-pack.png"));
     Close<kyv::PopupSuperPack>();
 
     // Bubbles: the first pop of a run brings the lucky pack, then every second one.
@@ -211,7 +167,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
             Seconds(1.0f);
             const std::string lucky = CountdownOf<kyv::PopupLuckyPack>();
             EXPECT_TRUE(lucky.rfind("00:29:5", 0) == 0) << lucky;
-            Picture("offers-lucky-pack.png");
+            EXPECT_TRUE(Picture("offers-lucky-pack.png"));
         }
         if (IsOpen<kyv::PopupLuckyPack>()) {
             Close<kyv::PopupLuckyPack>();
@@ -247,9 +203,9 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
     ASSERT_NE(Object("IconSuperPack"), nullptr);
     EXPECT_TRUE(Object("IconSuperPack")->activeInHierarchy());
     EXPECT_FALSE(Object("IconLuckyPack")->activeSelf());
-    Picture("offers-home-row.png");
+    EXPECT_TRUE(Picture("offers-home-row.png"));
 
-    Relaunch();
+    Restart();
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
     EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack")) << "still running";
     EXPECT_TRUE(Object("IconSuperPack")->activeSelf()) << "found running at start-up";
@@ -269,6 +225,79 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
     FinishTheme();
     ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 4);
     EXPECT_TRUE(IsOpen<kyv::PopupSuperPack>());
+}
+
+TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut) {
+    Start();
+    auto* piggy = kyv::ModuleProvider::Get<kyv::PiggyBankModule>();
+    ASSERT_NE(piggy, nullptr) << "its flag is on when the loading popup closes";
+    ASSERT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
+    ASSERT_NE(kyv::ModuleProvider::Get<kyv::StarChestModule>(), nullptr);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestV2Module>(), nullptr) << "its flag is off";
+    auto player = kyv::Pool::Get<kyv::PlayerSecret>();
+    // A player with eight decorated themes finishes and claims the ninth: the bank unlocks,
+    // fills with the theme's coins and introduces itself.
+    for (int i = 0; i < 8; ++i) {
+        player->collectionStateDict["decorated_" + std::to_string(i)] =
+            kyv::CollectionState::Decorated;
+    }
+    FinishTheme();
+    ClaimFinishedThemes();
+    EXPECT_EQ(piggy->saveData()->currentCoin, 200);
+    ASSERT_TRUE(IsOpen<kyv::PopupPiggyBank>());
+    EXPECT_TRUE(piggy->saveData()->hasShowedFirstTime);
+    EXPECT_TRUE(PartOf<kyv::PopupPiggyBank>("BtnPlay")->gameObject().activeInHierarchy())
+        << "below the first step the bank offers no product";
+    Seconds(2.0f);
+    EXPECT_TRUE(Picture("features-piggy-intro.png"));
+    Tap(*PartOf<kyv::PopupPiggyBank>("BtnPlay"));
+    Seconds(0.6f);
+    EXPECT_FALSE(IsOpen<kyv::PopupPiggyBank>());
+
+    // Three level wins (the debug menu's row) open the level chest's first row at the next
+    // home showing; its claim popup shows what was granted.
+    for (int win = 0; win < 3; ++win) {
+        kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::LEVEL_WIN);
+    }
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
+    Seconds(1.0f);
+    EXPECT_TRUE(IsOpen<kyv::PopupClaimRewardLevelChest>());
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 20);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestModule>()->saveData().currentProgress, 0);
+    Seconds(2.5f);
+    EXPECT_TRUE(Picture("features-level-chest-claim.png"));
+    eng::Transform* claim = PartOf<kyv::PopupClaimRewardLevelChest>("BtnTapToClaim");
+    ASSERT_NE(claim, nullptr);
+    Tap(*claim);
+    Seconds(1.0f);
+    EXPECT_FALSE(IsOpen<kyv::PopupClaimRewardLevelChest>());
+    ASSERT_NE(Object("PiggyBankHomeIcon"), nullptr);
+    EXPECT_TRUE(Object("PiggyBankHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Object("LevelChestHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Object("StarChestHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Picture("features-home-row.png"));
+
+    // From the first step the bank sells its tier: bought, it pays the coins out as gems
+    // and the next tier starts empty.
+    piggy->AddCoin(100);
+    Tap(Object("PiggyBankHomeIcon")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupPiggyBank>());
+    EXPECT_FALSE(PartOf<kyv::PopupPiggyBank>("BtnPlay")->gameObject().activeInHierarchy());
+    eng::Transform* card = PartOf<kyv::PopupPiggyBank>("Product_piggy_bank");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Picture("features-piggy-step.png"));
+    const int before = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"));
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant piggy_bank"));
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), before + 300);
+    EXPECT_EQ(piggy->saveData()->currentTier, 2);
+    EXPECT_EQ(piggy->saveData()->currentCoin, 0);
 }
 
 }  // namespace

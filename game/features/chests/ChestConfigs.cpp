@@ -13,26 +13,16 @@ namespace {
 template <typename Row>
 void ReadRows(const ConfigReader& reader, const char* targetKey, int Row::*target,
               std::vector<Row>& out) {
-    const nlohmann::json* rows = reader.Find("listRewards");
-    if (rows == nullptr) {
-        return;
-    }
-    if (!rows->is_array()) {
-        reader.LogWrongKind("listRewards");
-        return;
-    }
-    out.clear();
-    for (const nlohmann::json& entry : *rows) {
-        if (!entry.is_object()) {
-            reader.LogWrongKind("listRewards");
-            continue;
-        }
-        const ConfigReader fields(entry, nullptr, reader.assetName());
+    std::vector<Row> rows;
+    const bool isList = reader.ForEachRecord("listRewards", [&](const ConfigReader& fields) {
         Row row;
         fields.Read(targetKey, row.*target);
         ReadRewardList(fields, "listRewards", row.listRewards);
-        row.index = static_cast<int>(out.size()) + 1;
-        out.push_back(std::move(row));
+        row.index = static_cast<int>(rows.size()) + 1;
+        rows.push_back(std::move(row));
+    });
+    if (isList) {
+        out = std::move(rows);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 #include "game/shop/catalogue/IAPProductData.h"
+#include "game/ui/anim/IntroSkeleton.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/animation/SimpleProgressBar.h"
 #include "game/ui/navigation/UIModule.h"
@@ -177,23 +178,7 @@ void PopupPiggyBank::BeforeShow(const std::any& data) {
             .SetEase(eng::Ease::OutBack)
             .SetUpdate(true);
     }
-    SkeletalGraphicWrapper* title = titleSkeleton.Get();
-    SkeletalGraphicWrapper* decor = decorSkeleton.Get();
-    for (SkeletalGraphicWrapper* skeleton : {title, decor}) {
-        if (skeleton != nullptr) {
-            skeleton->ClearAnimation();
-        }
-    }
-    if (title != nullptr) {
-        title->SetAnimation("start", false);
-    }
-    if (decor != nullptr) {
-        decor->SetAnimation("start", false, {}, [self = eng::WeakRef<PopupPiggyBank>(this)] {
-            if (SkeletalGraphicWrapper* again = self ? self->decorSkeleton.Get() : nullptr) {
-                again->SetAnimation("loop", true);
-            }
-        });
-    }
+    PlayPopupIntro(titleSkeleton.Get(), decorSkeleton, "start", "start", "loop");
 }
 
 void IAPPiggyBankUI::UpdateIAPData(const IAPProductData* data) {

@@ -19,21 +19,8 @@ RewardTypes ToRewardType(int value) {
 }  // namespace
 
 void ReadRewardList(const ConfigReader& reader, const char* key, std::vector<RewardData>& out) {
-    const nlohmann::json* rewards = reader.Find(key);
-    if (rewards == nullptr) {
-        return;
-    }
-    if (!rewards->is_array()) {
-        reader.LogWrongKind(key);
-        return;
-    }
-    out.clear();
-    for (const nlohmann::json& entry : *rewards) {
-        if (!entry.is_object()) {
-            reader.LogWrongKind(key);
-            continue;
-        }
-        const ConfigReader fields(entry, nullptr, reader.assetName());
+    std::vector<RewardData> read;
+    const bool isList = reader.ForEachRecord(key, [&read](const ConfigReader& fields) {
         RewardData reward;
         int type = 0;
         fields.Read("id", reward.id);
@@ -41,7 +28,10 @@ void ReadRewardList(const ConfigReader& reader, const char* key, std::vector<Rew
         fields.Read("number", reward.number);
         fields.Read("time", reward.time);
         reward.type = ToRewardType(type);
-        out.push_back(std::move(reward));
+        read.push_back(std::move(reward));
+    });
+    if (isList) {
+        out = std::move(read);
     }
 }
 

@@ -10,41 +10,11 @@
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/IAPOfferUI.h"
 #include "game/sticker/tab/IStickerThemeBox.h"
+#include "game/ui/anim/IntroSkeleton.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/navigation/UIModule.h"
 
 namespace kyv {
-namespace {
-
-// Clears both skeletons and pops them in: `title` once, `decor` once and then `decorLoop`
-// looping when given.
-void PlayIntro(SkeletalGraphicWrapper* title, const std::string& titleAnim,
-               eng::WeakRef<SkeletalGraphicWrapper> decorRef, const std::string& decorAnim,
-               const std::string& decorLoop) {
-    SkeletalGraphicWrapper* decor = decorRef.Get();
-    for (SkeletalGraphicWrapper* skeleton : {title, decor}) {
-        if (skeleton != nullptr) {
-            skeleton->ClearAnimation();
-        }
-    }
-    if (title != nullptr) {
-        title->SetAnimation(titleAnim, false);
-    }
-    if (decor == nullptr) {
-        return;
-    }
-    if (decorLoop.empty()) {
-        decor->SetAnimation(decorAnim, false);
-        return;
-    }
-    decor->SetAnimation(decorAnim, false, {}, [decorRef, decorLoop] {
-        if (SkeletalGraphicWrapper* again = decorRef.Get()) {
-            again->SetAnimation(decorLoop, true);
-        }
-    });
-}
-
-}  // namespace
 
 void PopupTimedOffer::ForceInitAwake(const std::any& /*data*/) {
     IAPOfferUI* offer = iapOfferUI.Get();
@@ -71,7 +41,7 @@ void PopupTimedOffer::RemoveListeners() {
 
 void PopupTimedOffer::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
-    PlayIntro(titleSkeleton.Get(), "start", decorSkeleton, "start", "idle");
+    PlayPopupIntro(titleSkeleton.Get(), decorSkeleton, "start", "start", "idle");
 }
 
 void PopupSuperPack::BeforeShow(const std::any& data) {
@@ -129,7 +99,7 @@ void PopupStartupPack::BeforeShow(const std::any& data) {
                                         {this, &PopupStartupPack::OnBuySuccess});
     EventDispatcher::RegisterListener(this, EventList::IAP::ON_BUY_SUCCESS,
                                       {this, &PopupStartupPack::OnBuySuccess});
-    PlayIntro(titleSkeleton.Get(), animTitle, decorSkeleton, animDecor, "");
+    PlayPopupIntro(titleSkeleton.Get(), decorSkeleton, animTitle, animDecor, "");
 }
 
 void PopupStartupPack::AfterDismiss() {
