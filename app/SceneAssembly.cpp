@@ -17,8 +17,8 @@
 #include "game/board/module/GameModuleConfig.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/board/module/GameplayConfig.h"
-#include "game/board/pickups/PickupDataSO.h"
-#include "game/board/pickups/PickupsSetup.h"
+#include "game/board/pickups/SpecialItemDataSO.h"
+#include "game/board/pickups/SpecialItemsSetup.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/content/popups/ContentPopupsBuilder.h"
 #include "game/core/config/AssetPaths.h"
@@ -41,6 +41,8 @@
 #include "game/features/chests/ChestViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
+#include "game/online/giftcode/GiftCodeController.h"
+#include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -174,7 +176,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterSpecialItemConfigTypes(*configTypes);
-    kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterUIModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
@@ -232,6 +234,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
                                  // The theme loader's popups (loading, no internet, new).
                                  kyv::AddContentPopups(tree.root());
+                                 kyv::AddGiftCodePopup(tree.root());  // from the settings
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
@@ -257,6 +260,8 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
+    // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
+    AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);

@@ -127,6 +127,14 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
+    // A tap (press, two frames, release) on the centre of a screen-space object.
+    void Tap(const eng::Transform& at) {
+        const eng::Vec3 p = at.position();
+        Input().InjectPointerDown({p.x, p.y});
+        Frames(2);
+        Input().InjectPointerUp({p.x, p.y});
+        Frames(2);
+    }
     // Presses on piece `a`, drags it in twelve steps onto piece `b` (following `b` while it
     // moves) and lets go.
     void DragPieceOnto(kyv::Item& a, kyv::Item& b) {
@@ -160,7 +168,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     }
     // The first two equal pieces lying in the jar, or none.
     static std::pair<kyv::Item*, kyv::Item*> EqualPair() {
-        const auto& items = Level()->itemList;
+        const auto& items = Level()->Items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             for (std::size_t j = i + 1; j < items.size(); ++j) {
                 if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
