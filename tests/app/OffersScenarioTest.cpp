@@ -115,7 +115,7 @@ class OffersScenarioTest : public test::AssembledGameTest {
     }
     void ClaimFinishedThemes() {
         std::vector<kyv::IBoardThemeBox*> done;
-        for (kyv::IBoardThemeBox* box : Level()->themeBoxList) {
+        for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
             if (box->CurrentBoxState() == kyv::BoxState::Done) {
                 done.push_back(box);
             }

@@ -285,8 +285,8 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
 
     // The feature buttons between the gallery and the play button, centred in a row; the
     // features that are built put theirs in it, and a hidden button leaves no gap.
-    RectTransform& icons = Placed(scene, "FeatureIcons", &homePage, {0.5f, 0},
-                                  {1000, kFeatureIconRowHeight}, {0, (kGalleryBottom + 255) / 2});
+    RectTransform& icons = PlacedAt(scene, "FeatureIcons", &homePage, {0.5f, 0},
+                                    {1000, kFeatureIconRowHeight}, {0, (kGalleryBottom + 255) / 2});
     auto& iconRow = icons.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
     iconRow.SetChildAlignment(eng::TextAnchor::MiddleCenter);
     iconRow.SetSpacing(24);
