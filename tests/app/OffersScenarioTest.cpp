@@ -15,6 +15,7 @@
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/content/popups/PopupNewContent.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/features/chests/ChestModules.h"
@@ -274,6 +275,10 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     Tap(*claim);
     Seconds(1.0f);
     EXPECT_FALSE(IsOpen<kyv::PopupClaimRewardLevelChest>());
+    // The home screen also tells of the new themes the finished one opened.
+    if (IsOpen<kyv::PopupNewContent>()) {
+        Close<kyv::PopupNewContent>();
+    }
     ASSERT_NE(Object("PiggyBankHomeIcon"), nullptr);
     EXPECT_TRUE(Object("PiggyBankHomeIcon")->activeInHierarchy());
     EXPECT_TRUE(Object("LevelChestHomeIcon")->activeInHierarchy());
