@@ -101,7 +101,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 18u);
+    ASSERT_EQ(made.size(), 21u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
@@ -129,6 +129,11 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
     EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::BombModule>());
     EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::GameModule>());
+    // The loading popup closed at once (below), so the gated modules whose flags the
+    // defaults switch on follow, in the order of their list.
+    EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
+    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
+    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::StarChestModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
