@@ -299,6 +299,9 @@ void BuildSettings(Builder& b, Transform* layer) {
         *targets[i] =
             eng::WeakRef<eng::Button>(&b.Button(rect, UiPalette::Accent(), captions[i], 44));
     }
+    RectTransform& withdraw = b.Placed("BtnWithdrawConsent", panel, {560, 84}, {0, -228});
+    settings.btnWithdrawConsent =
+        eng::WeakRef<eng::Button>(&b.Button(withdraw, UiPalette::Berry(), "Withdraw consent", 38));
     RectTransform& download = b.Placed("BtnDownload", panel, {560, 110}, {0, -460});
     settings.btnDownload =
         eng::WeakRef<eng::Button>(&b.Button(download, UiPalette::Mint(), "Get all themes", 44));

@@ -2,16 +2,26 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyv {
 
 // One row of the debug menu: a label, an integer input with its default, and what the
-// row does with the input.
+// row does with the input. A row with `choices` is a drop-down: its input is the index of
+// the chosen entry, and `defaultInput` the one shown selected.
 struct CheatRow {
+    CheatRow(std::string rowLabel, int rowDefault, std::function<void(int)> rowApply,
+             std::vector<std::string> rowChoices = {})
+        : label(std::move(rowLabel)),
+          defaultInput(rowDefault),
+          apply(std::move(rowApply)),
+          choices(std::move(rowChoices)) {}
+
     std::string label;
     int defaultInput = 0;
     std::function<void(int)> apply;
+    std::vector<std::string> choices;
 };
 
 // The debug menu's catalogue as a module takes it. Modules hand their rows over in
