@@ -14,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/BasicAuth.h"
+#include "tools/content_host/GiftCodeDesk.h"
 
 namespace content_host {
 namespace fs = std::filesystem;
@@ -142,6 +143,7 @@ struct ContentHost::Server {
     fs::path root;
     std::string expectedAuthorization;
     fs::path remoteConfigFile;
+    std::unique_ptr<GiftCodeDesk> giftCodes;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
         if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
@@ -206,6 +208,9 @@ bool ContentHost::Start() {
     auto server = std::make_unique<Server>();
     server->root = root;
     server->remoteConfigFile = remoteConfigFile_;
+    if (!giftCodesFile_.empty()) {
+        server->giftCodes = std::make_unique<GiftCodeDesk>(giftCodesFile_);
+    }
     server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
     const Server* self = server.get();
     auto serve = [self](const httplib::Request& req, httplib::Response& res) {
@@ -217,6 +222,15 @@ bool ContentHost::Start() {
     server->http.set_tcp_nodelay(true);
     server->http.Get(R"(/.*)", serve);
     server->http.Post(R"(/.*)", refuse);
+    if (GiftCodeDesk* desk = server->giftCodes.get()) {
+        server->http.Put(std::string(kGiftCodePathPrefix) + "([^/]*)" + kGiftCodePathSuffix,
+                         [desk](const httplib::Request& req, httplib::Response& res) {
+                             const GiftCodeDesk::Answer answer =
+                                 desk->Redeem(req.matches[1].str(), req.body);
+                             res.status = answer.status;
+                             res.set_content(answer.body, "application/json");
+                         });
+    }
     server->http.Put(R"(/.*)", refuse);
     server->http.Patch(R"(/.*)", refuse);
     server->http.Delete(R"(/.*)", refuse);

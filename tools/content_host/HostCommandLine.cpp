@@ -43,6 +43,8 @@ std::optional<HostCommandLine> HostCommandLine::Parse(const std::vector<std::str
             line.settingsFiles.emplace_back(value);
         } else if (name == "--remote-config") {
             line.remoteConfigFile = value;
+        } else if (name == "--gift-codes") {
+            line.giftCodesFile = value;
         } else if (name == "--token-key") {
             line.tokenKey = value;
         } else {

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     if (line->remoteConfigFile) {
         host.ServeRemoteConfig(*line->remoteConfigFile);
     }
+    if (line->giftCodesFile) {
+        host.ServeGiftCodes(*line->giftCodesFile);
+    }
     if (!host.Start()) {
         return 3;
     }
