@@ -29,6 +29,7 @@
 #include "game/core/events/list/FreezeBoosterEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/RandomUtils.h"
@@ -464,12 +465,12 @@ void ThemeBox::OnClick() {
     if (_host != nullptr) {
         _host->OnIngameInteract(true);
     }
-    PlayAudio("Audio.ON_CLICK");
+    PlayAudio(AudioIds::ON_CLICK);
     switch (currentState) {
         case BoxState::Open:
-            EventDispatcher::RaiseEvent(
-                EventList::Vibration::PLAY_VIBRATION,
-                EventList::Vibration::PlayVibrationData("Vibration.CLICK_BOX_SPAWM_ITEM", 0, 0, 0));
+            EventDispatcher::RaiseEvent(EventList::Vibration::PLAY_VIBRATION,
+                                        EventList::Vibration::PlayVibrationData(
+                                            VibrationIds::CLICK_BOX_SPAWM_ITEM, 0, 0, 0));
             if (_host != nullptr && _host->CheckIsFull()) {
                 ShowFlyText(kOutOfSpaceText);
                 break;
@@ -599,7 +600,7 @@ eng::Vec3 ThemeBox::BoxPosition() const {
 }
 
 void ThemeBox::OnItemReach(Item& flyingItem) {
-    PlayAudio("Audio.OBJECTIVE_TO_BOX");
+    PlayAudio(AudioIds::OBJECTIVE_TO_BOX);
     if (_host != nullptr) {
         _host->RemoveItem(flyingItem);
         const eng::Vec3 at = particlePos != nullptr ? particlePos->position() : BoxPosition();
