@@ -20,6 +20,7 @@
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/catalogue/MergeDataSO.h"
 #include "game/board/effects/SpriteRendererFill.h"
+#include "game/board/items/IDragHandle.h"
 #include "game/board/items/Item.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
@@ -418,7 +419,7 @@ void ThemeBox::SetShown(eng::GameObject* object, bool shown) {
 void ThemeBox::SetDraggable(bool isDraggable) {
     _isDraggable = isDraggable;
     if (itemDragHandler != nullptr) {
-        itemDragHandler->SetDraggable(isDraggable);
+        itemDragHandler->SetDraggble(isDraggable);
     }
 }
 
