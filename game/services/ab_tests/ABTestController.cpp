@@ -12,14 +12,14 @@
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
 #include "game/core/registry/Pool.h"
-#include "game/economy/boosters/cheats/CheatRows.h"
+#include "game/debug/rows/CheatCode.h"
+#include "game/debug/rows/CheatInputParsing.h"
+#include "game/debug/rows/ModuleController.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/ServicesController.h"
 
 namespace KYV {
 namespace {
-
-constexpr const char* kRowOwner = "ABTestController";
 
 // The tests whose outcome may be carried over to a moved player; none has an exemption.
 constexpr int kOverrideDates[] = {20250724, 20250730, 20250806, 20250814};
@@ -134,18 +134,20 @@ void ABTestController::RunUpdate(std::size_t position, const ABTestConfig& test,
 }
 
 void ABTestController::BehaviourAwake() {
-    kyv::AddCheatRows(
-        kRowOwner,
-        {kyv::CheatRow{"Show User Version", 0, [](int) {
-                           const UserVersionData& history = *kyv::Pool::Get<UserVersionData>();
-                           for (const UserVersion& entry : history.listInfo) {
-                               nlohmann::json line = {{"version", entry.version},
-                                                      {"abFullName", entry.abFullName},
-                                                      {"isOverride", entry.isOverride},
-                                                      {"isAbTestOldUser", entry.isAbTestOldUser}};
-                               eng::Log::Error(line.dump());
-                           }
-                       }}});
+    kyv::CheatCode* rows = kyv::ModuleController::cheatCode;
+    if (rows == nullptr) {
+        return;
+    }
+    rows->AddCheatCodeButton("Show User Version", [](kyv::CheatCodeParam&) {
+        const UserVersionData& history = *kyv::Pool::Get<UserVersionData>();
+        for (const UserVersion& entry : history.listInfo) {
+            const nlohmann::json line = {{"version", entry.version},
+                                         {"abFullName", entry.abFullName},
+                                         {"isOverride", entry.isOverride},
+                                         {"isAbTestOldUser", entry.isAbTestOldUser}};
+            eng::Log::Error(line.dump());
+        }
+    });
 }
 
 void ABTestController::BehaviourStart() {
@@ -190,59 +192,71 @@ void ABTestController::BehaviourStart() {
 
 void ABTestController::AddTestRows(const std::vector<std::shared_ptr<ABTestConfig>>& tests,
                                    int position) {
+    kyv::CheatCode* rows = kyv::ModuleController::cheatCode;
+    if (rows == nullptr) {
+        return;
+    }
     std::vector<std::string> keys;
     for (const std::shared_ptr<ABTestConfig>& test : tests) {
         keys.push_back(test->KeyName);
     }
     eng::WeakRef<ABTestController> self(this);
-    kyv::CheatRow config{"AB Test Config", position, [self, tests](int chosen) {
-                             ABTestController* controller = self.Get();
-                             if (controller == nullptr || chosen < 0 ||
-                                 static_cast<std::size_t>(chosen) >= tests.size()) {
-                                 return;
-                             }
-                             const std::shared_ptr<ABTestConfig>& test =
-                                 tests[static_cast<std::size_t>(chosen)];
-                             if (ServicesController* hub = controller->Hub()) {
-                                 hub->DataSecure().SetString(FORCE_SET_AB, test->KeyName);
-                             }
-                             controller->ApplyAbTest(test);
-                         }};
-    config.choices = std::move(keys);
+    rows->AddCheatCodeButtonWithDropdown(
+        "AB Test Config",
+        [self, tests](kyv::CheatCodeParam& pressed) {
+            ABTestController* controller = self.Get();
+            const int chosen = pressed.dropdownParam.value;
+            if (controller == nullptr || chosen < 0 ||
+                static_cast<std::size_t>(chosen) >= tests.size()) {
+                return;
+            }
+            const std::shared_ptr<ABTestConfig>& test = tests[static_cast<std::size_t>(chosen)];
+            if (ServicesController* hub = controller->Hub()) {
+                hub->DataSecure().SetString(FORCE_SET_AB, test->KeyName);
+            }
+            controller->ApplyAbTest(test);
+        },
+        std::move(keys), position);
     int cheat = -1;
     if (ServicesController* hub = Hub(); hub != nullptr && hub->ABTest() != nullptr) {
         cheat = hub->ABTest()->GetValue(SEMI_OVERRIDE_CHEAT_VERSION, -1);
     }
-    kyv::CheatRow semi{"AB Test Semi Override", cheat, [self](int typed) {
-                           ABTestController* controller = self.Get();
-                           ServicesController* hub =
-                               controller != nullptr ? controller->Hub() : nullptr;
-                           if (hub != nullptr && hub->ABTest() != nullptr) {
-                               hub->ABTest()->SetValue(SEMI_OVERRIDE_CHEAT_VERSION, typed);
-                           }
-                       }};
-    kyv::AddCheatRows(kRowOwner, {std::move(config), std::move(semi)});
+    rows->AddCheatCodeButtonWithInput(
+        "AB Test Semi Override",
+        [self](kyv::CheatCodeParam& pressed) {
+            // Text that is no whole number stops here with the page's format error.
+            const int typed = kyv::ParseCheatInt(
+                pressed.inputParams.empty() ? std::string() : pressed.inputParams[0].value);
+            ABTestController* controller = self.Get();
+            ServicesController* hub = controller != nullptr ? controller->Hub() : nullptr;
+            if (hub != nullptr && hub->ABTest() != nullptr) {
+                hub->ABTest()->SetValue(SEMI_OVERRIDE_CHEAT_VERSION, typed);
+            }
+        },
+        {kyv::InputParam{{}, std::to_string(cheat)}});
 }
 
 void ABTestController::AddVersionRow(const std::shared_ptr<ABTestConfig>& abConfig, int value) {
-    if (versionRowAdded_) {
+    kyv::CheatCode* rows = kyv::ModuleController::cheatCode;
+    // Added once per run.
+    if (rows == nullptr || rows->GetCheatCodeParam("AB Test Version") != nullptr) {
         return;
     }
-    versionRowAdded_ = true;
     eng::WeakRef<ABTestController> self(this);
-    kyv::CheatRow row{"AB Test Version", value, [self, abConfig](int chosen) {
-                          ABTestController* controller = self.Get();
-                          ServicesController* hub =
-                              controller != nullptr ? controller->Hub() : nullptr;
-                          if (hub == nullptr || hub->ABTest() == nullptr) {
-                              return;
-                          }
-                          hub->ABTest()->SetValue(abConfig->KeyName, chosen);
-                          hub->GetServiceData().curAbTestDate = abConfig->VariantName(chosen);
-                          controller->ApplyAbTest(abConfig);
-                      }};
-    row.choices = abConfig->ListEventsAB;
-    kyv::AddCheatRows(kRowOwner, {std::move(row)});
+    rows->AddCheatCodeButtonWithDropdown(
+        "AB Test Version",
+        [self, abConfig](kyv::CheatCodeParam& pressed) {
+            ABTestController* controller = self.Get();
+            ServicesController* hub = controller != nullptr ? controller->Hub() : nullptr;
+            if (hub == nullptr || hub->ABTest() == nullptr) {
+                return;
+            }
+            const int chosen = pressed.dropdownParam.value;
+            hub->ABTest()->SetValue(abConfig->KeyName, chosen);
+            hub->GetServiceData().curAbTestDate = abConfig->VariantName(chosen);
+            controller->ApplyAbTest(abConfig);
+        },
+        abConfig->ListEventsAB, value);
 }
 
 void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig) {

@@ -73,7 +73,6 @@ class ABTestController : public KyvBaseBehaviour,
     UserVersionData& History() const;
 
     int selectedPosition_ = -1;
-    bool versionRowAdded_ = false;
 };
 
 }  // namespace KYV

@@ -9,9 +9,9 @@
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
-#include "game/economy/boosters/cheats/standin/StandInCheatCatalogue.h"
 #include "game/services/ab_tests/ABTestController.h"
 #include "tests/game/services/HubFixture.h"
+#include "tests/support/TestCheatMenu.h"
 
 namespace KYV::test {
 namespace {
@@ -60,7 +60,7 @@ std::string Text(const AnalyticParams& params, const std::string& key) {
     return "(other)";
 }
 
-// The hub with the local A/B step after it, the debug rows' catalogue and a recording
+// The hub with the local A/B step after it, the debug menu's registry and a recording
 // analytics back-end; the tests of the configuration are set per test.
 class ABTestControllerTest : public HubFixture {
   protected:
@@ -71,14 +71,13 @@ class ABTestControllerTest : public HubFixture {
             if (prepare) {
                 prepare(services);
             }
+            menu = std::make_unique<kyv::test::TestCheatMenu>(app->scene());
             ab = &app->scene()
                       .CreateGameObject("ABTestController", services.transform().parent())
                       .AddComponent<ABTestController>();
         };
     }
     void StartGame() {
-        catalogue = std::make_unique<kyv::StandInCheatCatalogue>();
-        kyv::ModuleProvider::Register(typeid(kyv::StandInCheatCatalogue), catalogue.get());
         backEnd = std::make_shared<ParamsBackEnd>();
         Launch();
         Frames(1);
@@ -107,7 +106,7 @@ class ABTestControllerTest : public HubFixture {
     eng::LogCapture logs;
     std::function<void(ServicesController&)> prepare;
     std::shared_ptr<ParamsBackEnd> backEnd;
-    std::unique_ptr<kyv::StandInCheatCatalogue> catalogue;
+    std::unique_ptr<kyv::test::TestCheatMenu> menu;
     ABTestController* ab = nullptr;
 };
 
@@ -196,37 +195,39 @@ TEST_F(ABTestControllerTest, TheDebugRowsChangeTheTestTheVariantAndTheCheatValue
     AddTest("AB_20250724", {1, 1});
     AddTest("AB_20250730", {0, 1});
     StartGame();
-    ASSERT_NE(catalogue->Find("Show User Version"), nullptr);
-    const kyv::CheatRow* test = catalogue->Find("AB Test Config");
+    ASSERT_NE(menu->Find("Show User Version"), nullptr);
+    const kyv::CheatCodeParam* test = menu->Find("AB Test Config");
     ASSERT_NE(test, nullptr);
-    EXPECT_EQ(test->choices, (std::vector<std::string>{"AB_20250724", "AB_20250730"}));
-    EXPECT_EQ(test->defaultInput, 1);
-    const kyv::CheatRow* version = catalogue->Find("AB Test Version");
+    EXPECT_EQ(test->dropdownParam.options,
+              (std::vector<std::string>{"AB_20250724", "AB_20250730"}));
+    EXPECT_EQ(test->dropdownParam.value, 1);
+    const kyv::CheatCodeParam* version = menu->Find("AB Test Version");
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->choices, (std::vector<std::string>{"AB_20250730_v0", "AB_20250730_v1"}));
-    EXPECT_EQ(version->defaultInput, 1);
-    EXPECT_EQ(catalogue->Find("AB Test Semi Override")->defaultInput, -1);
+    EXPECT_EQ(version->dropdownParam.options,
+              (std::vector<std::string>{"AB_20250730_v0", "AB_20250730_v1"}));
+    EXPECT_EQ(version->dropdownParam.value, 1);
+    EXPECT_EQ(menu->DefaultInput("AB Test Semi Override"), -1);
     EXPECT_TRUE(Flags()->themeOrderV2);
 
-    ASSERT_TRUE(catalogue->Run("AB Test Version", 0));
+    ASSERT_TRUE(menu->Run("AB Test Version", 0));
     EXPECT_EQ(Stored("AB_20250730"), 0);
     EXPECT_EQ(hub->GetServiceData().curAbTestDate, "AB_20250730_v0");
     EXPECT_FALSE(Flags()->themeOrderV2) << "the flags were applied again";
     EXPECT_EQ(Applied(), 2u);
 
-    ASSERT_TRUE(catalogue->Run("Show User Version", 0));
+    ASSERT_TRUE(menu->Run("Show User Version", 0));
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
                               R"({"abFullName":"AB_20250730_v0","isAbTestOldUser":false,)"
                               R"("isOverride":false,"version":"1.2"})"));
 
-    ASSERT_TRUE(catalogue->Run("AB Test Semi Override", 2));
+    ASSERT_TRUE(menu->Run("AB Test Semi Override", 2));
     EXPECT_EQ(Stored("CheatOverride"), 2);
-    ASSERT_TRUE(catalogue->Run("AB Test Config", 0));
+    ASSERT_TRUE(menu->Run("AB Test Config", 0));
     EXPECT_EQ(hub->DataSecure().GetString("ForceSetAB", ""), "AB_20250724");
     EXPECT_EQ(Applied(), 3u);
     int versionRows = 0;
-    for (const auto& owned : catalogue->rows()) {
-        versionRows += owned.row.label == "AB Test Version" ? 1 : 0;
+    for (const kyv::CheatCodeParam& row : menu->registry().rowIndex()) {
+        versionRows += row.buttonText == "AB Test Version" ? 1 : 0;
     }
     EXPECT_EQ(versionRows, 1) << "added once per run";
 }
