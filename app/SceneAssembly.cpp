@@ -40,6 +40,9 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/features/chests/ChestViewsBuilder.h"
+#include "game/features/piggy/PiggyBankViewsBuilder.h"
+#include "game/features/registration/FeaturesTypes.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
@@ -53,6 +56,7 @@
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
+#include "game/shop/offers/OfferViewsBuilder.h"
 #include "game/shop/registration/ShopTypes.h"
 #include "game/shop/views/ShopViewsBuilder.h"
 #include "game/sticker/gallery/CatalogueThemeGallery.h"
@@ -178,6 +182,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
+    kyv::RegisterFeaturesTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -235,6 +240,11 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The timed offers and the start-up packs.
+                                 kyv::AddOfferViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The progression features' popups and home buttons.
+                                 kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
