@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ConsentCanvas.h"
 #include "app/StickerBoardLink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -46,12 +47,11 @@
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
-#include "game/services/ABTestController.h"
-#include "game/services/ConsentController.h"
 #include "game/services/RemoteAbTestController.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
+#include "game/services/ab_tests/ABTestController.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
@@ -191,7 +191,8 @@ void AssembleGameScene(eng::Scene& scene) {
     events.endpointHost = kyv::Settings::GetString("internalEventsHost");
     KYV::InternalEvent::SetContext(std::move(events));
 
-    scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
+    // The consent screen the controller host waits on before anything of the game wakes.
+    AddConsentCanvas(scene);
 
     eng::GameObject& statics = scene.CreateGameObject("StaticObjects");
     eng::GameObject& staticControllers =

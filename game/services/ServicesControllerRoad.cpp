@@ -23,6 +23,7 @@
 #include "game/services/AttributionEventConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ab_tests/ABTestConfig.h"
+#include "game/services/ab_tests/AnalyticABTestModule.h"
 #include "game/services/analytics/AnalyticsServiceModule.h"
 #include "game/services/analytics/AttributionAnalyticModule.h"
 #include "game/services/analytics/DesktopAnalyticsService.h"
@@ -104,6 +105,8 @@ void ServicesController::InitAllServices() {
     });
 
     m_Ads = std::make_shared<AdsMock>(false, mainThread_);
+    m_ABTest = std::make_shared<AnalyticABTestModule>(
+        normal, config ? config->abTestConfigs : std::vector<std::shared_ptr<ABTestConfig>>{});
 
     InitAnalyticsBackEnds();
     if (config) {
@@ -115,9 +118,9 @@ void ServicesController::InitAllServices() {
     }
     SetPushCustomEventAnalyticsService();
 
-    // Tracking counts as accepted and the consent has been settled before the controllers
-    // woke (the controller host waits for it), so the set-ups after consent run now.
-    StartSdkAfterConsent(true);
+    // The consent panel was settled before the controllers woke (the controller host waits
+    // for it); the consent form's road starts the set-ups after consent.
+    StartCoroutine(RequestATT());
 
     const AttributionEventConfig* table = config ? config->attributionEventConfig.get() : nullptr;
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {

@@ -1,4 +1,4 @@
-#include "game/ui/popups/settings/PrivacyAddress.h"
+#include "game/services/hub/PrivacyAddress.h"
 
 namespace KYV {
 
