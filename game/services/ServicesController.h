@@ -255,7 +255,8 @@ class ServicesController : public KyvBaseBehaviour,
     IConsentFormService& ConsentForm();
     void SettleConsent(bool isHaveIDFA);
     // Hands the consent outcome to every bound service that takes IConsentReceiver.
-    void ApplyConsentToServices();
+    // Returns how many services took it.
+    int ApplyConsentToServices();
     void StartTimeServer();
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);

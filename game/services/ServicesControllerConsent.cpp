@@ -20,11 +20,14 @@ bool Blank(const std::string& text) {
                        [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// Hands `outcome` to `service` when it takes consent; says whether it did.
 template <typename Service>
-void HandConsent(const std::shared_ptr<Service>& service, const ConsentOutcome& outcome) {
+bool HandConsent(const std::shared_ptr<Service>& service, const ConsentOutcome& outcome) {
     if (auto* receiver = dynamic_cast<IConsentReceiver*>(service.get())) {
         receiver->ApplyConsent(outcome);
+        return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -138,19 +141,21 @@ void ServicesController::SettleConsent(bool isHaveIDFA) {
     ApplyConsentToServices();
 }
 
-void ServicesController::ApplyConsentToServices() {
-    HandConsent(m_Ads, m_ConsentOutcome);
-    HandConsent(m_SetUpAnalytics, m_ConsentOutcome);
-    HandConsent(m_SetUpSocial, m_ConsentOutcome);
-    HandConsent(m_RemoteService, m_ConsentOutcome);
-    HandConsent(m_TimeServer, m_ConsentOutcome);
-    HandConsent(m_Location, m_ConsentOutcome);
-    HandConsent(m_LeaderBoard, m_ConsentOutcome);
-    HandConsent(m_Score, m_ConsentOutcome);
-    HandConsent(m_Login, m_ConsentOutcome);
+int ServicesController::ApplyConsentToServices() {
+    int handed = 0;
+    handed += HandConsent(m_Ads, m_ConsentOutcome);
+    handed += HandConsent(m_SetUpAnalytics, m_ConsentOutcome);
+    handed += HandConsent(m_SetUpSocial, m_ConsentOutcome);
+    handed += HandConsent(m_RemoteService, m_ConsentOutcome);
+    handed += HandConsent(m_TimeServer, m_ConsentOutcome);
+    handed += HandConsent(m_Location, m_ConsentOutcome);
+    handed += HandConsent(m_LeaderBoard, m_ConsentOutcome);
+    handed += HandConsent(m_Score, m_ConsentOutcome);
+    handed += HandConsent(m_Login, m_ConsentOutcome);
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-        HandConsent(backEnd, m_ConsentOutcome);
+        handed += HandConsent(backEnd, m_ConsentOutcome);
     }
+    return handed;
 }
 
 bool ServicesController::HasStoredConsent() {
@@ -163,8 +168,10 @@ void ServicesController::WithdrawConsent() {
     normal.SetInt(AdConsentModule::CONSENT_WITHDRAWN, 1);
     normal.Save();
     m_ConsentOutcome = ConsentOutcome::Refused();
-    eng::Log::Info("Consent withdrawn: personalised ads, tracking and third-party sharing are off");
-    ApplyConsentToServices();
+    // Each service that takes consent logs what it switched off; this line says only how
+    // many were told.
+    const int handed = ApplyConsentToServices();
+    eng::Log::InfoF("Consent withdrawn: the refusal was handed to {} services", handed);
 }
 
 }  // namespace KYV

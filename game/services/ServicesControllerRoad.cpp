@@ -209,7 +209,8 @@ void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
     if (m_Attribution) {
         const ServicesConfig::PlatformConfig tokens =
             config ? config->attributionConfig : ServicesConfig::PlatformConfig{};
-        m_Attribution->InitAttribution(tokens.androidID, tokens.iosID, DataNormal());
+        m_Attribution->InitAttribution(tokens.androidID, tokens.iosID, DataNormal(),
+                                       m_ConsentOutcome);
     }
     // Whatever the social SDK answers, its set-up is over.
     m_SetUpSocial->Init([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_LOADED); });
