@@ -107,15 +107,22 @@ void GiftCodeController::UseGiftCode(const std::string& giftCode, Callback onSuc
                 }
                 return;
             }
-            controller->Grant(rewards, onSuccess);
+            controller->Grant(rewards, onSuccess, onFailed);
         }));
 }
 
-void GiftCodeController::Grant(const std::string& rewardsText, const Callback& onSuccess) {
+void GiftCodeController::Grant(const std::string& rewardsText, const Callback& onSuccess,
+                               const Callback& onFailed) {
     const nlohmann::json rewards = nlohmann::json::parse(rewardsText, nullptr, false);
     if (rewards.is_discarded()) {
         eng::Log::Error("Gift code rewards unreadable");
+        if (onFailed) {
+            onFailed();
+        }
         return;
+    }
+    if (rewards.is_null()) {
+        eng::Log::Info("Gift code redeemed without rewards: nothing to grant");
     }
     try {
         if (rewards.is_object()) {
@@ -138,6 +145,9 @@ void GiftCodeController::Grant(const std::string& rewardsText, const Callback& o
         // Grants made before the failure stay; they are saved with the rest.
         eng::Log::Error(std::string("Gift code grant failed: ") + error.what());
         EventController::RaiseEvent(kyv::EventList::SAVE_DATA);
+        if (onFailed) {
+            onFailed();
+        }
         return;
     }
     EventController::RaiseEvent(kyv::EventList::SAVE_DATA);
@@ -159,6 +169,9 @@ std::vector<std::string> GiftCodeController::ProcessIapBundle(const nlohmann::js
         add(iapBundles);
     }
     for (const std::string& id : ids) {
+        // This build has no store to grant a bundle from: say so rather than let the
+        // redemption look complete.
+        eng::Log::Error("Gift code bundle not granted: " + id);
         ClaimIapBundle(id);
     }
     return ids;
