@@ -155,18 +155,30 @@ TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReport
     Press("Set Level?0");
     EXPECT_EQ(Player()->level, 0);
 
-    // Each opening lists the Game flags again, one row per field while nothing changed.
+    // Each opening lists the Game flags again, one row per field, also after a flag changed.
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
     Frames(1);
     const std::size_t rows = FragmentKeys().size();
-    EXPECT_NE(Row("Game/enableFreeze: True"), nullptr);
+    ASSERT_NE(Row("Game/enableFreeze"), nullptr);
+    EXPECT_EQ(Row("Game/enableFreeze")->buttonText, "Game/enableFreeze: True");
     EXPECT_NE(Row("Game/timeDelayFullAds"), nullptr);
     Press("Clear");
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
     Frames(1);
     EXPECT_EQ(FragmentKeys().size(), rows);
-    Press("Game/enableFreeze: True");
+    // A change applies the A/B test, which pools a fresh Game: the same row, pressed again,
+    // edits that one.
+    Press("Game/enableFreeze");
     EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Game/enableFreeze");
+    EXPECT_TRUE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Game/enableFreeze");
+    EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Clear");
+    Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
+    Frames(1);
+    EXPECT_EQ(FragmentKeys().size(), rows) << "no second row for the changed flag";
+    EXPECT_EQ(Row("Game/enableFreeze")->buttonText, "Game/enableFreeze: False");
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowPasswordInput);
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::Hide);
     EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "open_cheat"}));
