@@ -201,7 +201,8 @@ void ServicesController::BindRemoteConfig() {
     m_RemoteConfig = std::make_unique<RemoteConfigModule>(
         Json(), m_SetUpAnalytics, m_RemoteService, DataNormal(),
         config != nullptr && config->isTestRemoteConfig, records,
-        config != nullptr ? static_cast<std::uint64_t>(config->remoteConfigTimeout) : 60u);
+        config != nullptr ? static_cast<std::uint64_t>(config->remoteConfigTimeout) : 60u,
+        &mainThread_);
     m_DataRemote = m_RemoteConfig.get();
 }
 
