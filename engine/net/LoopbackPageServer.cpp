@@ -4,17 +4,22 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/log/Log.h"
+#include "engine/net/ListenerStart.h"
 
 namespace eng {
 namespace {
 
 constexpr const char* kBindAddress = "127.0.0.1";
+// Generous, for a loaded machine: the listening thread normally reports within a frame.
+constexpr std::chrono::seconds kListenerStartDeadline{10};
 
 std::string NewToken() {
     unsigned char bytes[16];
@@ -105,6 +110,8 @@ struct LoopbackPageServer::State {
     int port = 0;
     Callbacks callbacks;
     MainThreadDispatcher inbox;
+    // Set by the listening thread when its listen call returns.
+    std::atomic<bool> listenEnded{false};
 
     // Guarded by mutex.
     std::string html;
@@ -237,9 +244,17 @@ bool LoopbackPageServer::Start() {
         return false;
     }
     state.port = port;
-    state.thread = std::thread([self] { self->http.listen_after_bind(); });
-    while (!state.http.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.listenEnded = false;
+    state.thread = std::thread([self] {
+        self->http.listen_after_bind();
+        self->listenEnded = true;
+    });
+    if (!WaitForListener([self] { return self->http.is_running(); }, state.listenEnded,
+                         kListenerStartDeadline)) {
+        state.http.stop();
+        state.thread.join();
+        Log::ErrorF("Debug menu page: the listener on {} did not start", kBindAddress);
+        return false;
     }
     Log::InfoF("Debug menu page: serving on {}", AddressForLog());
     return true;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/net/ListenerStart.h"
 #include "engine/net/LoopbackPageServer.h"
 
 namespace eng {
@@ -106,6 +110,29 @@ TEST_F(LoopbackPageServerTest, ThePollCarriesTheGamesCallsAndANewPageVersion) {
     EXPECT_GT(nlohmann::json::parse(closed->body)["version"].get<long long>(), version);
     auto page = client->Get("/?token=" + token);
     EXPECT_NE(page->body.find("The debug menu is closed."), std::string::npos);
+}
+
+// A listener thread that ends without listening, or never reports, does not hold the
+// starting thread.
+TEST(ListenerStartTest, TheWaitEndsWhenTheListenerRunsEndsOrTimesOut) {
+    struct Case {
+        bool listening;
+        bool ended;
+        bool started;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, false},
+                          Case{false, false, false}, Case{true, true, true}}) {
+        std::atomic<bool> ended{c.ended};
+        EXPECT_EQ(
+            WaitForListener([&] { return c.listening; }, ended, std::chrono::milliseconds(20)),
+            c.started)
+            << c.listening << c.ended;
+    }
+    // A listen call that ends later, on its own thread.
+    std::atomic<bool> ended{false};
+    std::thread listener([&] { ended = true; });
+    EXPECT_FALSE(WaitForListener([] { return false; }, ended, std::chrono::hours(1)));
+    listener.join();
 }
 
 }  // namespace
