@@ -64,19 +64,16 @@ void ServicesController::BehaviourAwake() {
     if (isInitAwake) {
         return;
     }
-    // 1. Every log message from now on is kept for the support mail.
+    // Every log message from now on is kept for the support mail.
     // The listener holds nothing of the hub: the log may call it from a worker thread
     // while the hub goes.
     logListener_ = eng::Log::AddListener([](const std::string& message, eng::LogLevel level) {
         AddToSupportLog(message, Logs::TypeOf(level));
     });
-    // 2. The main-thread queue is a member: it exists with the hub and is drained below.
-    // 3., 4.
+    // The main-thread queue is a member: it exists with the hub and is drained in Update.
     Init();
     InitAllServices();
-    // 5.
     StartTimeServer();
-    // 6.
     StartCoroutine(CountOneSecond());
     isInitAwake = true;
 }

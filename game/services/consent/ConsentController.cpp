@@ -25,14 +25,14 @@ void SetShown(const eng::WeakRef<eng::GameObject>& object, bool shown) {
 void ConsentController::StartGetConsent(const ServicesConfig* config,
                                         std::function<void()> onGetDone) {
     onGetDone_ = std::move(onGetDone);
-    // 1. The spinner while consent is looked up.
+    // The spinner while consent is looked up.
     SetShown(canvasConsent, true);
     SetShown(loadingObj, true);
     SetShown(panelConsent, false);
     if (config != nullptr && config->consentCheckTimeout > 0.0f) {
         checkTimeout_ = config->consentCheckTimeout;
     }
-    // 2. The device's consent service over the mediation SDK's consent notice.
+    // The device's consent service over the mediation SDK's consent notice.
     if (!m_ConsentService) {
         auto* hub = Controllers::Get<ServicesController>();
         if (hub == nullptr) {
@@ -49,7 +49,7 @@ void ConsentController::StartGetConsent(const ServicesConfig* config,
         }
         m_ConsentService = std::move(module);
     }
-    // 3.
+    // The check, bounded by the time-out that Update watches.
     checking_ = true;
     checkStartedAt_ = eng::Time::realtimeSinceStartup();
     eng::WeakRef<ConsentController> self(this);
