@@ -24,6 +24,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ab_tests/ABTestConfig.h"
 #include "game/services/ab_tests/AnalyticABTestModule.h"
+#include "game/services/ab_tests/VariantName.h"
 #include "game/services/analytics/AnalyticsServiceModule.h"
 #include "game/services/analytics/AttributionAnalyticModule.h"
 #include "game/services/analytics/DesktopAnalyticsService.h"
@@ -382,24 +383,8 @@ void ServicesController::SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig) {
 }
 
 int ServicesController::GetAbVersionValue(const std::string& variantName) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t split = variantName.find('_', from);
-        parts.push_back(variantName.substr(from, split - from));
-        if (split == std::string::npos) {
-            break;
-        }
-        from = split + 1;
-    }
-    if (parts.size() >= 3 && !parts[2].empty()) {
-        const std::string digits = parts[2].substr(1);
-        int value = 0;
-        const char* last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, value);
-        if (!digits.empty() && error == std::errc() && end == last) {
-            return value;
-        }
+    if (const std::optional<int> version = ParseVariantName(variantName).Version()) {
+        return *version;
     }
     eng::Log::Error("Version Ab is not a number");
     return 1;
