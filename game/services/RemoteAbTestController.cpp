@@ -138,9 +138,7 @@ void RemoteAbTestController::ProcessAbVersionEvent(bool isSuccess) {
             AnalyticParams params;
             params["version"] = version;
             hub->PushEvent("AB_" + parts[1], static_cast<float>(value), &params);
-            for (const auto& backEnd : hub->Analytics()) {
-                backEnd->SetUserProperty("AB_Version", version);
-            }
+            hub->SetUserProperty("AB_Version", version);
             m_IsOverrideAb = true;
         }
         eng::Log::Warning(processing + " Result: NEW_USER");
