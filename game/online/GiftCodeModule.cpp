@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "game/online/NetworkBase.h"
@@ -19,7 +20,7 @@ std::optional<double> NumberOf(const nlohmann::json& value) {
         return value.get<double>();
     }
     if (value.is_string()) {
-        const std::string text = GiftCodeModule::Trim(value.get<std::string>());
+        const std::string text = eng::Trim(value.get<std::string>());
         double number = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
@@ -62,17 +63,6 @@ OtherGiftCodeData OtherGiftCodeData::Read(const nlohmann::json& giftCodeData) {
     return data;
 }
 
-std::string GiftCodeModule::Trim(std::string_view text) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
 std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_view giftCode) {
     const auto address = eng::HttpAddress::Parse(baseAddress);
     if (!address || !address->IsSecureOrLoopback()) {
@@ -83,7 +73,7 @@ std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_vie
         base.pop_back();
     }
     std::string path = USE_GIFT_CODE;
-    path.replace(path.find("{0}"), 3, NetworkBase::PercentEncode(Trim(giftCode)));
+    path.replace(path.find("{0}"), 3, NetworkBase::PercentEncode(eng::Trim(giftCode)));
     return base + path;
 }
 
@@ -97,7 +87,7 @@ nlohmann::ordered_json GiftCodeModule::Body(const GiftCodeRequester& requester) 
 }
 
 std::string GiftCodeModule::RewardsOf(const std::string& dataText) {
-    if (Trim(dataText).empty()) {
+    if (eng::IsBlank(dataText)) {
         return {};
     }
     const nlohmann::json data = nlohmann::json::parse(dataText, nullptr, false);

@@ -6,6 +6,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/async/Waits.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/services/ServicesController.h"
 #include "game/services/consent/AdConsentModule.h"
@@ -14,11 +15,6 @@
 
 namespace KYV {
 namespace {
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // Hands `outcome` to `service` when it takes consent; says whether it did.
 template <typename Service>
@@ -54,7 +50,7 @@ void ServicesController::RequestCMP(bool isAcceptATT) {
     eng::Log::Warning("CMP Test Id:" + testId);
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
-    if (!Blank(testId)) {
+    if (!eng::IsBlank(testId)) {
         eng::Log::Warning("Enable CMP Test");
         parameters.debugSettings =
             ConsentRequestParameters::DebugSettings{DebugGeography::EEA, {testId}};

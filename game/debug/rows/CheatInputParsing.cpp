@@ -1,27 +1,16 @@
 #include "game/debug/rows/CheatInputParsing.h"
 
+#include "engine/core/PlainText.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace kyv {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 template <typename T>
 T ParseNumber(std::string_view text) {
-    std::string_view number = Trimmed(text);
+    std::string_view number = eng::TrimView(text);
     // A leading "+" is part of a number as players type it; from_chars does not take it.
     if (number.size() > 1 && number.front() == '+' && number[1] != '-') {
         number.remove_prefix(1);

@@ -7,6 +7,7 @@
 
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/DeviceIdentity.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/board/level/LevelController.h"
@@ -94,14 +95,14 @@ void GiftCodeController::UseGiftCode(const std::string& giftCode, Callback onSuc
     }
     eng::WeakRef<GiftCodeController> self(this);
     requests_.push_back(GiftCodeModule::UseGiftCode(
-        *service.client, service.baseAddress, GiftCodeModule::Trim(giftCode), service.requester,
+        *service.client, service.baseAddress, eng::Trim(giftCode), service.requester,
         [self, onSuccess = std::move(onSuccess),
          onFailed = std::move(onFailed)](std::string rewards) {
             GiftCodeController* controller = self.Get();
             if (controller == nullptr) {
                 return;
             }
-            if (GiftCodeModule::Trim(rewards).empty()) {
+            if (eng::IsBlank(rewards)) {
                 if (onFailed) {
                     onFailed();
                 }

@@ -4,19 +4,11 @@
 #include <cctype>
 #include <set>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/core/utils/MathHelper.h"
 
 namespace KYV {
-namespace {
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-}  // namespace
-
 AnalyticABTestModule::AnalyticABTestModule(
     IDataService& data, const std::vector<std::shared_ptr<ABTestConfig>>& configs)
     : m_Data(data) {
@@ -30,13 +22,13 @@ AnalyticABTestModule::AnalyticABTestModule(
 bool AnalyticABTestModule::Validate(const ABTestConfig& config) {
     const std::string& key = config.KeyName;
     bool valid = true;
-    if (Blank(key)) {
+    if (eng::IsBlank(key)) {
         eng::Log::Error("AB Key name is empty");
         valid = false;
     }
     std::set<std::string> seen;
     for (const std::string& name : config.ListEventsAB) {
-        if (Blank(name)) {
+        if (eng::IsBlank(name)) {
             eng::Log::Error("AB event name is empty:" + key);
             valid = false;
         } else if (!seen.insert(name).second) {
