@@ -57,7 +57,15 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), IsSpace);
 }
 
+bool ParseWholeNumber(std::string_view text, int& out) {
+    return ParseAll(text, out);
+}
+
 bool ParseWholeNumber(std::string_view text, std::int64_t& out) {
+    return ParseAll(text, out);
+}
+
+bool ParseDecimalNumber(std::string_view text, float& out) {
     return ParseAll(text, out);
 }
 

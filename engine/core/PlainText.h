@@ -16,11 +16,13 @@ std::string ToLowerAscii(std::string_view text);
 // True for empty text and text of white space only.
 bool IsBlank(std::string_view text);
 
-// The whole text, white space around it ignored, read as a decimal whole number (a leading
-// '+' allowed, not before '-'); false for anything else, "12abc" and out-of-range values
-// included.
+// The whole text, white space around it ignored, read as a decimal whole number of the
+// type (a leading '+' allowed, not before '-'); false for anything else, "12abc" and values
+// out of the type's range included.
+bool ParseWholeNumber(std::string_view text, int& out);
 bool ParseWholeNumber(std::string_view text, std::int64_t& out);
 // The same for a decimal number in the invariant form ('.' decimal point).
+bool ParseDecimalNumber(std::string_view text, float& out);
 bool ParseDecimalNumber(std::string_view text, double& out);
 
 }  // namespace eng

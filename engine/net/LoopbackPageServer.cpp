@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/ListenerStart.h"
 
@@ -213,10 +214,8 @@ bool LoopbackPageServer::Start() {
         if (!self->Admit(req, res)) {
             return;
         }
-        long long after = 0;
-        try {
-            after = std::stoll(req.get_param_value("after"));
-        } catch (const std::exception&) {
+        std::int64_t after = 0;
+        if (!ParseWholeNumber(req.get_param_value("after"), after)) {
             after = 0;
         }
         res.set_header("Cache-Control", "no-store");

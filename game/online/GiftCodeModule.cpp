@@ -19,13 +19,9 @@ std::optional<double> NumberOf(const nlohmann::json& value) {
     if (value.is_number()) {
         return value.get<double>();
     }
-    if (value.is_string()) {
-        const std::string text = eng::Trim(value.get<std::string>());
-        double number = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-            return number;
-        }
+    double number = 0.0;
+    if (value.is_string() && eng::ParseDecimalNumber(value.get_ref<const std::string&>(), number)) {
+        return number;
     }
     return std::nullopt;
 }

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "game/core/config/RemoteConfigData.h"
 #include "game/persistence/records/PlayerSecret.h"
 
 namespace KYV {
@@ -27,32 +29,23 @@ std::optional<long long> WholeNumberOf(const nlohmann::json& value) {
         }
         return std::nullopt;
     }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        long long number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-            return number;
-        }
+    std::int64_t number = 0;
+    if (value.is_string() && eng::ParseWholeNumber(value.get_ref<const std::string&>(), number)) {
+        return number;
     }
     return std::nullopt;
 }
 
-// true or false, as JSON or as the text True or False in any case.
+// true or false, as JSON or as the text True or False in any case (white space around it
+// ignored).
 std::optional<bool> BooleanOf(const nlohmann::json& value) {
     if (value.is_boolean()) {
         return value.get<bool>();
     }
-    if (value.is_string()) {
-        std::string text = value.get<std::string>();
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (text == "true") {
-            return true;
-        }
-        if (text == "false") {
-            return false;
-        }
+    bool flag = false;
+    if (value.is_string() &&
+        kyv::RemoteConfigData::ToBool(value.get_ref<const std::string&>(), flag)) {
+        return flag;
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/persistence/services/IDataService.h"
 
@@ -21,9 +22,7 @@ std::int64_t DayOf(std::int64_t ticks) {
 std::int64_t RetentionModule::ReadTicks(const char* key, std::int64_t fallback) {
     const std::string text = m_Data.GetString(key, std::to_string(fallback));
     std::int64_t ticks = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, ticks);
-    if (error != std::errc() || end != last || text.empty()) {
+    if (!eng::ParseWholeNumber(text, ticks)) {
         // Only numbers are ever written: a damaged entry counts from now.
         eng::Log::WarningF("Retention: {} holds no tick count", key);
         return fallback;
