@@ -50,7 +50,14 @@ TEST(PlainTextTest, ANumberIsTheWholeTextOrNothing) {
         if (c.decimal) {
             EXPECT_DOUBLE_EQ(decimal, *c.decimal) << c.text;
         }
-    }
+    }  // The narrower types refuse what they cannot hold.
+    int small = 0;
+    EXPECT_TRUE(ParseWholeNumber("2147483647", small));
+    EXPECT_FALSE(ParseWholeNumber("3000000000", small));
+    float single = 0.0f;
+    EXPECT_TRUE(ParseDecimalNumber(" 0.5 ", single));
+    EXPECT_FLOAT_EQ(single, 0.5f);
+    EXPECT_FALSE(ParseDecimalNumber("1e60", single));
 }
 
 }  // namespace
