@@ -155,14 +155,11 @@ int ServicesController::ApplyConsentToServices() {
 }
 
 bool ServicesController::HasStoredConsent() {
-    return DataNormal().HasKey(AdConsentModule::IS_ACCEPT_CONSENT);
+    return AdConsentModule::HasStoredConsent(DataNormal());
 }
 
 void ServicesController::WithdrawConsent() {
-    IDataService& normal = DataNormal();
-    normal.DeleteKey(AdConsentModule::IS_ACCEPT_CONSENT);
-    normal.SetInt(AdConsentModule::CONSENT_WITHDRAWN, 1);
-    normal.Save();
+    AdConsentModule::WithdrawConsent(DataNormal());
     m_ConsentOutcome = ConsentOutcome::Refused();
     // Each service that takes consent logs what it switched off; this line says only how
     // many were told.

@@ -6,8 +6,18 @@
 #include "engine/log/Log.h"
 
 namespace KYV {
+bool AdConsentModule::HasStoredConsent(IDataService& prefs) {
+    return prefs.HasKey(IS_ACCEPT_CONSENT);
+}
+
+void AdConsentModule::WithdrawConsent(IDataService& prefs) {
+    prefs.DeleteKey(IS_ACCEPT_CONSENT);
+    prefs.SetInt(CONSENT_WITHDRAWN, 1);
+    prefs.Save();
+}
+
 bool AdConsentModule::IsHaveConsent() {
-    return prefs_.HasKey(IS_ACCEPT_CONSENT);
+    return HasStoredConsent(prefs_);
 }
 
 void AdConsentModule::SetAcceptConsent() {
