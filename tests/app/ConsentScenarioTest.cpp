@@ -179,7 +179,7 @@ TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksA
     Picture("consent-settings-withdraw.png");
     Tap(*withdraw);
     EXPECT_TRUE(logs.Contains("Attribution third-party sharing disabled"));
-    EXPECT_TRUE(logs.Contains("Consent withdrawn: the refusal was handed to"));
+    EXPECT_EQ(logs.CountStartingWith("Consent withdrawn: the refusal was handed to "), 1);
     EXPECT_EQ(Hub()->Consent(), KYV::ConsentOutcome::Refused());
     EXPECT_FALSE(Hub()->Ads()->IsAcceptGDPR());
     EXPECT_EQ(Named("BtnWithdrawConsent"), nullptr) << "nothing left to withdraw";
