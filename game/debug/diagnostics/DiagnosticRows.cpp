@@ -16,7 +16,6 @@
 #include "game/debug/rows/CheatCode.h"
 #include "game/debug/rows/CheatInputParsing.h"
 #include "game/debug/rows/ModuleController.h"
-#include "game/persistence/services/PrefsStoreModule.h"
 #include "game/services/ServicesController.h"
 #include "game/services/analytics/EventCountModule.h"
 
@@ -164,13 +163,14 @@ void DiagnosticRows::RegisterRows(CheatCode& cheat) {
 }
 
 void DiagnosticRows::ResetPlayerData() {
-    MarkDebugReset();
-    if (KYV::ServicesController* hub = Hub()) {
-        if (auto* store = dynamic_cast<KYV::PrefsStoreModule*>(&hub->DataNormal())) {
-            store->DeleteAll();
-            store->Save();
-        }
+    KYV::ServicesController* hub = Hub();
+    if (hub == nullptr || !hub->DataNormal().DeleteAll()) {
+        // Nothing was deleted: the game goes on rather than quit as if it were reset.
+        eng::Log::Error("Player data not reset: the preference store cannot be emptied");
+        return;
     }
+    MarkDebugReset();
+    hub->DataNormal().Save();
     eng::Log::Warning("Player data reset from the debug menu: the game quits");
     scene().RequestApplication(eng::Scene::AppRequest::Quit);
 }
