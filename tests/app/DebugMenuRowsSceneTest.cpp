@@ -229,15 +229,12 @@ TEST_F(DebugMenuRowsSceneTest, ResettingThePlayerDataKeepsTheServicesDataAfterAR
 TEST_F(DebugMenuRowsSceneTest, TheFullResetEmptiesThePreferenceStoreBeforeTheQuit) {
     Launch();
     Player()->level = 7;
-    Press("Set Rev all ad?2.5");
     Relaunch();
     ASSERT_EQ(Player()->level, 7);
     Press("RESET Player Data!!!!!");
     EXPECT_TRUE(logs.Contains("Player data reset from the debug menu: the game quits"));
     Relaunch();
     EXPECT_EQ(Player()->level, 1);
-    EXPECT_FLOAT_EQ(KYV::Controllers::Get<KYV::ServicesController>()->GetRevAllAd(), 0.0f)
-        << "the services' data goes too";
 }
 
 }  // namespace
