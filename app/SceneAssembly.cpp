@@ -38,6 +38,8 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/features/tutorial/TutorialTypes.h"
+#include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -175,6 +177,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
+    kyv::RegisterTutorialTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -230,6 +233,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The tutorial's overlay, guide and unlock popups.
+                                 kyv::AddTutorialViews(tree.root(), *kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();

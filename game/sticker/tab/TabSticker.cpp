@@ -38,11 +38,11 @@
 #include "game/sticker/tab/IStickerThemeBox.h"
 #include "game/sticker/tab/Sticker.h"
 #include "game/sticker/tab/StickerGeometry.h"
-#include "game/sticker/tab/StickerHintHand.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerPool.h"
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/ThemeDragHandle.h"
+#include "game/ui/animation/HintHand.h"
 #include "game/ui/level/IFullAds.h"
 
 namespace kyv {
@@ -461,7 +461,7 @@ void TabSticker::OnStickerHide(StickerUI& stickerUI) {
 // ---- interaction and reminder ----
 
 void TabSticker::OnInteract() {
-    StickerHintHand* hand = tutorialHand.Get();
+    HintHand* hand = tutorialHand.Get();
     if (hand != nullptr && hand->IsVisible()) {
         hand->Hide();
         PlayerData()->isCompleteStickerTutorial = true;
@@ -652,7 +652,7 @@ void TabSticker::BeforeShow(const std::any& data) {
     }
     SetShown(btnClaim.Get(), false);
     SetShown(btnReward.Get(), false);
-    if (StickerHintHand* hand = tutorialHand.Get()) {
+    if (HintHand* hand = tutorialHand.Get()) {
         hand->Hide();
     }
     SetShown(btnBack.Get(), true);
@@ -723,7 +723,7 @@ void TabSticker::OnBottomBarShown() {
                 to = outline;
             }
         }
-        StickerHintHand* hand = tutorialHand.Get();
+        HintHand* hand = tutorialHand.Get();
         if (hand != nullptr && from != nullptr && to != nullptr) {
             hand->MoveAToB(from->transform().position(), to->transform().position());
         }

@@ -32,7 +32,7 @@ class IStickerThemeBox;
 class LevelDataSO;
 class MergeDataSO;
 class StickerFireworks;
-class StickerHintHand;
+class HintHand;
 class StickerImage;
 class StickerNumber;
 class StickerUI;
@@ -80,7 +80,7 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     eng::WeakRef<eng::Text> infoTxt;
     eng::WeakRef<eng::RectTransform> bottomBarRect;
     eng::WeakRef<eng::GameObject> tutorialBanner;
-    eng::WeakRef<StickerHintHand> tutorialHand;
+    eng::WeakRef<HintHand> tutorialHand;
 
     // Slides the board's sticker camera along with the page (direction, entering, ease,
     // seconds); set by whoever owns that camera.
