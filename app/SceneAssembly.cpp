@@ -38,6 +38,9 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/features/lootbox/LootBoxMaker.h"
+#include "game/features/lootbox/LootBoxTypes.h"
+#include "game/features/lootbox/LootBoxViewsBuilder.h"
 #include "game/features/tutorial/TutorialTypes.h"
 #include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/persistence/save/DataController.h"
@@ -178,6 +181,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
     kyv::RegisterTutorialTypes(*configTypes, *moduleTypes);
+    kyv::RegisterLootBoxTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -233,6 +237,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The loot-box panel and opening popup.
+                                 kyv::AddLootBoxViews(tree.root(), *kyv::UiArt::Of(ui));
                                  // The tutorial's overlay, guide and unlock popups.
                                  kyv::AddTutorialViews(tree.root(), *kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
@@ -260,6 +266,7 @@ void AssembleGameScene(eng::Scene& scene) {
     board.Build();
     if (kyv::LevelController* level = board.levelController()) {
         HandDoneBoxesToStickerBook(*level);
+        level->lootBoxMaker = std::make_shared<kyv::LootBoxMaker>();
         join->level = eng::WeakRef<kyv::LevelController>(level);
         join->TryJoin();
     }

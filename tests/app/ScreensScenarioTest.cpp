@@ -49,6 +49,7 @@
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/tabs/BaseTabController.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,6 +122,7 @@ class ScreensScenarioTest : public kyv::test::ProcessStateTest {
         }
         ASSERT_NE(Level(), nullptr);
         ASSERT_TRUE(Level()->IsCreatedLevel());
+        test::FinishFirstSteps();
         Frames(120);  // the pieces come to rest, the loading popup is gone
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);

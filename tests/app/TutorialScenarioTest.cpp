@@ -51,6 +51,7 @@ class TutorialScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAfterARelaunch) {
+    PlayFirstSteps();
     DrawFrames();
     LaunchToBoard(7);
     ASSERT_TRUE(Level()->IsCreatedLevel());

@@ -15,6 +15,7 @@
 #include "game/board/field/BoardResultState.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/BoxBombTable.h"
+#include "game/board/level/IBoardLootBox.h"
 #include "game/board/level/LevelData.h"
 #include "game/core/base/SimpleStateMachine.h"
 #include "game/core/host/ControllerInterfaces.h"
@@ -68,6 +69,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     kyv::RemoteContentController* remoteContentController = nullptr;
     std::shared_ptr<CollectionConfig> collectionConfig;
     std::shared_ptr<ISpecialItemMaker> specialItemConfig;
+    // Makes the loot boxes (the loot-box feature's); none: saved boxes are only carried.
+    std::shared_ptr<ILootBoxMaker> lootBoxMaker;
     std::shared_ptr<PrefabConfig> prefabConfig;
     // The templates that `prefabConfig` names.
     std::shared_ptr<eng::PrefabLibrary> prefabs;
@@ -84,6 +87,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::vector<Item*> itemList;
     std::vector<IBoardSpecialItem*> specialItemList;
     std::vector<IBoardThemeBox*> themeBoxList;
+    std::vector<IBoardLootBox*> lootBoxList;
 
     // --- building, restoring and saving the board ---
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
@@ -97,9 +101,12 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() override;
-    // Loot boxes are not part of this board yet: their saved states are carried over
-    // unchanged from save to save.
-    bool IsFullLootBox() const { return false; }
+    // A loot box is on the board (at most one is).
+    bool IsFullLootBox() const { return !lootBoxList.empty() || !_keptLootBoxStates.empty(); }
+    // A new loot box of the level, or one coming back with its saved state; nullptr without
+    // a maker.
+    IBoardLootBox* SpawnLootBox(int level, const std::optional<LootBoxStateData>& state);
+    void RemoveLootBox(IBoardLootBox& lootBox);
     bool IsFullBomb() override { return _bombs.IsFullBomb(); }
     // The bombs on the board.
     const BoardBombs& bombs() const { return _bombs; }
@@ -240,10 +247,11 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     BoardBombs _bombs{*this, itemList};
     // The bomb tables as the theme boxes read them (the bomb module's).
     BoxBombTable _boxBombTable;
-    // Saved board objects this build cannot make (loot boxes, special items without
+    // Saved board objects this build cannot make (loot boxes and special items without
     // a maker, bombs without their template): written back unchanged so no save drops them.
     std::vector<StickerStateData> _keptSpecialStates;
     std::vector<BombStateData> _keptBombStates;
+    std::vector<LootBoxStateData> _keptLootBoxStates;
     // Themes whose box is being spawned (their sticker set loading): they count as boxed.
     std::vector<std::string> _pendingThemes;
 };

@@ -158,7 +158,9 @@ void FirstStepsGuide::ShowTapStep(HighLightCanvas& overlay) {
         _handTo = {};
         overlay.Clear();
         overlay.OpenScreenArea(area);
-        overlay.PointHandAt(area.center());
+        // The fingertip on the box's lower edge: the hand lies below it and leaves the box
+        // in sight.
+        overlay.PointHandAt({area.center().x, area.y + 2 * openMargin});
         overlay.ShowHint(kTapHint);
         _openArea = area;
         _isShowing = true;

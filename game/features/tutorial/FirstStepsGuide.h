@@ -27,6 +27,8 @@ class FirstStepsGuide : public BaseMono {
     float openMargin = 12.0f;
 
     void Begin();
+    // Ends the tutorial as finished, now (the first merge does it in play).
+    void Finish();
     Step CurrentStep() const { return _step; }
     bool IsRunning() const { return _step == Step::Tap || _step == Step::Merge; }
 
@@ -44,7 +46,6 @@ class FirstStepsGuide : public BaseMono {
     void ShowTapStep(HighLightCanvas& overlay);
     void ShowMergeStep(HighLightCanvas& overlay, Item& from, Item& to);
     void Hide();
-    void Finish();
 
     Step _step = Step::Idle;
     bool _hasDropped = false;

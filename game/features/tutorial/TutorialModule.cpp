@@ -118,7 +118,7 @@ void TutorialModule::ShowTutLevel1() {
 }
 
 void TutorialModule::EndTutLevel1() {
-    if (!_isInTutorialLevel1 || _save->hasFinishedTutLevel1) {
+    if (_save->hasFinishedTutLevel1) {
         return;
     }
     _isInTutorialLevel1 = false;
