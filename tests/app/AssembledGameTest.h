@@ -138,6 +138,14 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
+    // A tap (press, two frames, release) on the centre of a screen-space object.
+    void Tap(const eng::Transform& at) {
+        const eng::Vec3 p = at.position();
+        Input().InjectPointerDown({p.x, p.y});
+        Frames(2);
+        Input().InjectPointerUp({p.x, p.y});
+        Frames(2);
+    }
     // Presses on piece `a`, drags it in twelve steps onto piece `b` (following `b` while it
     // moves) and lets go.
     void DragPieceOnto(kyv::Item& a, kyv::Item& b) {
