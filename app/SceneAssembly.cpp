@@ -41,6 +41,7 @@
 #include "game/features/lootbox/LootBoxMaker.h"
 #include "game/features/lootbox/LootBoxTypes.h"
 #include "game/features/lootbox/LootBoxViewsBuilder.h"
+#include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/tutorial/TutorialTypes.h"
 #include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
@@ -184,6 +185,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
     kyv::RegisterTutorialTypes(*configTypes, *moduleTypes);
     kyv::RegisterLootBoxTypes(*configTypes, *moduleTypes);
+    kyv::RegisterRatingTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -242,6 +244,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
                                  // The loot-box panel and opening popup.
                                  kyv::AddLootBoxViews(tree.root(), *kyv::UiArt::Of(ui));
+                                 // The rating question after a claimed theme.
+                                 kyv::AddRatingViews(tree.root(), *kyv::UiArt::Of(ui));
                                  // The tutorial's overlay, guide and unlock popups.
                                  kyv::AddTutorialViews(tree.root(), *kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());

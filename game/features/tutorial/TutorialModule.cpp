@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/config/Settings.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/EventList.h"
 #include "game/core/modules/ModuleProvider.h"
@@ -107,6 +108,10 @@ void TutorialModule::ShowTutLevel1() {
         hand->SetActive(false);
     }
     if (PlayerLevel() != 1 || _save->hasFinishedTutLevel1) {
+        return;
+    }
+    // A deployment (a kiosk, a demo, a test of the screens) may start past the first steps.
+    if (Settings::GetInt(kFirstStepsSetting, 1) == 0) {
         return;
     }
     if (!_isInTutorialLevel1) {

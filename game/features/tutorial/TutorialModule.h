@@ -25,6 +25,8 @@ class TutorialModule : public BaseModule, public ISaveableModule, public IIngame
   public:
     static constexpr const char* kTypeName = "_KYV.TutorialModule";
     static constexpr int kInitialHelperGift = 2;
+    // The setting that switches the first-level guide off (0); on by default.
+    static constexpr const char* kFirstStepsSetting = "firstStepsTutorial";
 
     // Hidden on every in-game show.
     eng::WeakRef<eng::GameObject> handPointer;

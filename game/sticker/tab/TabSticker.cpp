@@ -588,6 +588,8 @@ void TabSticker::OnShowAdsComplete(int rewardAmount) {
     GrantCurrency(CurrencyPair{CurrencyTypes::Gem, rewardAmount, "decor"}, CurrencyFly{});
     BackToGameplay();
     if (IStickerThemeBox* box = CurrentBox()) {
+        // The theme the rating question is about, kept past the box's hand-over.
+        _claimedTheme = box->StickerThemeData();
         if (auto* board = KYV::Controllers::FindByRole<IThemeBoxCompletion>()) {
             board->OnCompleteThemeBox(*box);
         }

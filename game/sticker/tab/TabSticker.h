@@ -122,6 +122,9 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     }
     bool IsReminderRunning() const { return reminder_.IsActive(); }
 
+    // The theme of the last claimed picture (null before the first claim).
+    const std::shared_ptr<LevelDataSO>& ClaimedTheme() const { return _claimedTheme; }
+
   protected:
     void InitAwake() override;
     void BeforeShow(const std::any& data) override;
@@ -159,6 +162,7 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     eng::Tween reminder_;
     std::vector<eng::AsyncOperationHandle<eng::Sprite>> pictures_;
     std::shared_ptr<LevelDataSO> theme_;
+    std::shared_ptr<LevelDataSO> _claimedTheme;
 };
 
 }  // namespace kyv
