@@ -90,9 +90,9 @@ class LootBoxSceneTest : public test::AssembledGameTest {
         }
     }
     static kyv::LootBox* Box() {
-        return Level()->lootBoxList.empty()
+        return Level()->LootBoxes().empty()
                    ? nullptr
-                   : dynamic_cast<kyv::LootBox*>(&Level()->lootBoxList.front()->Item());
+                   : dynamic_cast<kyv::LootBox*>(&Level()->LootBoxes().front()->Item());
     }
     static kyv::LootBoxPanel* Panel() { return kyv::Pool::Get<kyv::LootBoxPanel>(); }
     static int Gems() {
@@ -129,7 +129,7 @@ class LootBoxSceneTest : public test::AssembledGameTest {
         }
         return texts;
     }
-    std::size_t Pickups() const { return Level()->specialItemList.size(); }
+    std::size_t Pickups() const { return Level()->SpecialItems().size(); }
 
     kyv::LootBoxModule* module = nullptr;
     kyv::UIModule* ui = nullptr;
@@ -149,8 +149,8 @@ TEST_F(LootBoxSceneTest, MergesBringOneBoxAtATimeLevelByLevelAndAllLevelsOnceADa
         EXPECT_EQ(Box()->CurrentState(), LootBoxState::LockBubble);
         Merges(20);
         EXPECT_EQ(module->Save()->mergeSuccessCount, 0) << "merges beside a box do not count";
-        EXPECT_EQ(Level()->lootBoxList.size(), 1u);
-        Level()->RemoveLootBox(*Level()->lootBoxList.front());
+        EXPECT_EQ(Level()->LootBoxes().size(), 1u);
+        Level()->RemoveLootBox(*Level()->LootBoxes().front());
         Frames(2);
     }
     Merges(30);
@@ -181,7 +181,7 @@ TEST_F(LootBoxSceneTest, AWaitingBoxCountsDownMinutesAndSecondsAndAnAdSkipUnlock
     EXPECT_EQ(Panel()->waitTimeTxt->text(), "29:59");
 
     // A one-minute box: the advertisement's five minutes leave it below nothing.
-    Level()->RemoveLootBox(*Level()->lootBoxList.front());
+    Level()->RemoveLootBox(*Level()->LootBoxes().front());
     Frames(2);
     EXPECT_FALSE(Panel()->IsOpen()) << "the panel lets go of a box that leaves";
     kyv::LootBox& shortBox = WaitingBox(2);
@@ -260,7 +260,7 @@ TEST_F(LootBoxSceneTest, ThreeTapsDropEnergyTheFourthOpensAndAFullBoardRefuses) 
     }
     const auto count = [](const std::string& id) {
         std::size_t found = 0;
-        for (kyv::IBoardSpecialItem* special : Level()->specialItemList) {
+        for (kyv::IBoardSpecialItem* special : Level()->SpecialItems()) {
             found += special->ToStateData().specialItem == id ? 1 : 0;
         }
         return found;
@@ -291,7 +291,7 @@ TEST_F(LootBoxSceneTest, ASavedWaitingBoxComesBackWaitingWithoutPoppingAgain) {
     EXPECT_NEAR(Box()->WaitTime(), left, 2.0f) << "the remaining seconds, not the whole wait";
     EXPECT_FALSE(Box()->bubble->activeSelf());
     EXPECT_TRUE(Box()->clock->activeSelf());
-    const kyv::LootBoxStateData saved = Level()->lootBoxList.front()->ToStateData();
+    const kyv::LootBoxStateData saved = Level()->LootBoxes().front()->ToStateData();
     EXPECT_EQ(saved.level, 1);
 }
 

@@ -63,7 +63,7 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     const eng::Rect open = *Guide()->OpenArea();
 
     // The hand presses where the box is, inside the one open rectangle.
-    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
+    kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     const eng::Vec2 boxOnScreen = Screen(box.BoxPosition());
     EXPECT_TRUE(open.Contains(boxOnScreen));
     ASSERT_NE(Hand(), nullptr);
@@ -79,20 +79,20 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     EXPECT_FALSE(SettingsShown()) << "the dark takes the tap";
     auto [a, b] = EqualPair();
     if (a != nullptr) {
-        const std::size_t before = Level()->itemList.size();
+        const std::size_t before = Level()->Items().size();
         DragPieceOnto(*a, *b);
         Frames(60);
-        EXPECT_EQ(Level()->itemList.size(), before) << "no merge through the dark";
+        EXPECT_EQ(Level()->Items().size(), before) << "no merge through the dark";
     }
     EXPECT_EQ(Guide()->CurrentStep(), Step::Tap);
 
     // The tap the hand asks for drops a piece; the guide turns to the merge once a pair lies
     // in the jar (more taps on the box while none does).
     for (int tap = 0; tap < 12 && Guide()->CurrentStep() == Step::Tap; ++tap) {
-        const std::size_t before = Level()->itemList.size();
+        const std::size_t before = Level()->Items().size();
         TapAt(Guide()->OpenArea()->center());
         Frames(30);
-        EXPECT_GT(Level()->itemList.size(), before) << "the open box takes the tap";
+        EXPECT_GT(Level()->Items().size(), before) << "the open box takes the tap";
     }
     ASSERT_EQ(Guide()->CurrentStep(), Step::Merge);
     EXPECT_FALSE(Overlay()->IsAreaOpen()) << "the jar is free for the drag";
@@ -100,10 +100,10 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     std::tie(a, b) = EqualPair();
     ASSERT_NE(a, nullptr);
     Picture("tutorial-merge.png");
-    const std::size_t before = Level()->itemList.size();
+    const std::size_t before = Level()->Items().size();
     DragPieceOnto(*a, *b);
     Frames(60);
-    EXPECT_LT(Level()->itemList.size(), before) << "the pair merged";
+    EXPECT_LT(Level()->Items().size(), before) << "the pair merged";
     EXPECT_EQ(Guide()->CurrentStep(), Step::Done);
     EXPECT_FALSE(Hand()->IsVisible());
     EXPECT_TRUE(kyv::ModuleProvider::Get<kyv::TutorialModule>()->Save()->hasFinishedTutLevel1);

@@ -22,6 +22,7 @@
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 
@@ -39,16 +40,6 @@ void SetShown(eng::GameObject* object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);
     }
-}
-
-const char* MergeSoundFor(int level) {
-    if (level == 1) {
-        return "Audio.MERGE_LV1";
-    }
-    if (level == 2) {
-        return "Audio.MERGE_LV2";
-    }
-    return "Audio.MERGE_LV3";
 }
 
 }  // namespace
@@ -194,7 +185,7 @@ void Item::Merge(bool isDebug) {
         EventDispatcher::RaiseEvent(EventList::Audio::PLAY_AUDIO,
                                     EventList::Audio::PlayAudioData(MergeSoundFor(_itemLevel)));
         EventDispatcher::RaiseEvent(EventList::Vibration::PLAY_VIBRATION,
-                                    EventList::Vibration::PlayVibrationData("Vibration.MERGE"));
+                                    EventList::Vibration::PlayVibrationData(VibrationIds::MERGE));
         PlayerData()->mergedSticker += 1;
     }
     if (_itemLevel > ItemMaxLevel) {

@@ -84,10 +84,14 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     // Shows a short notice on the in-game screen (the floating text).
     std::function<void(const std::string&)> showFlyText;
 
-    std::vector<Item*> itemList;
-    std::vector<IBoardSpecialItem*> specialItemList;
-    std::vector<IBoardThemeBox*> themeBoxList;
-    std::vector<IBoardLootBox*> lootBoxList;
+    // The board's pieces, special items, theme boxes and loot boxes, in the order they came.
+    // Only the controller changes the lists (building, restoring, spawning, the removals,
+    // finishing a theme); everybody else reads them.
+    const std::vector<Item*>& Items() const { return itemList; }
+    const std::vector<IBoardSpecialItem*>& SpecialItems() const { return specialItemList; }
+    const std::vector<IBoardThemeBox*>& ThemeBoxes() const { return themeBoxList; }
+    // The loot boxes on the board (at most one).
+    const std::vector<IBoardLootBox*>& LootBoxes() const { return lootBoxList; }
 
     // --- building, restoring and saving the board ---
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
@@ -205,6 +209,12 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void InitStateCallbacks() override;
 
   private:
+    // Not owned: each object belongs to the scene and leaves its list before it goes.
+    std::vector<Item*> itemList;
+    std::vector<IBoardSpecialItem*> specialItemList;
+    std::vector<IBoardThemeBox*> themeBoxList;
+    std::vector<IBoardLootBox*> lootBoxList;
+
     // Lets the catalogue ask which themes have a box on this board.
     void BindCatalogue();
     // Hands the bombs their template and the boxes the bomb tables (the bomb module's).

@@ -34,7 +34,7 @@ eng::Vec2 ScreenOf(const eng::Camera& camera, eng::Vec3 world) {
 
 // The first box a tap would open.
 ThemeBox* FirstOpenBox(const LevelController& level) {
-    for (IBoardThemeBox* box : level.themeBoxList) {
+    for (IBoardThemeBox* box : level.ThemeBoxes()) {
         if (box != nullptr && box->CurrentBoxState() == BoxState::Open) {
             if (auto* themeBox = box->BoxObject().GetComponent<ThemeBox>()) {
                 return themeBox;
@@ -115,14 +115,14 @@ void FirstStepsGuide::Update() {
         _openArea.reset();
         return;
     }
-    const int pieces = static_cast<int>(level->itemList.size());
+    const int pieces = static_cast<int>(level->Items().size());
     if (_piecesAtStart < 0) {
         _piecesAtStart = pieces;
     } else if (pieces > _piecesAtStart) {
         _hasDropped = true;
     }
     if (_hasDropped) {
-        const auto& items = level->itemList;
+        const auto& items = level->Items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             for (std::size_t j = i + 1; j < items.size(); ++j) {
                 if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&
