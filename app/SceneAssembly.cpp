@@ -35,6 +35,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "game/debug/menu/DebugMenuBuilder.h"
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
@@ -255,6 +256,9 @@ void AssembleGameScene(eng::Scene& scene) {
     provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
+    // The persistent module object with the debug menu's registry: the modules the provider
+    // makes register their rows in it.
+    kyv::AddDebugMenu(scene, hub);
     KYV::AddAnalyticsHub(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.

@@ -204,11 +204,7 @@ void Item::FlyOnComplete() {
     IItemBoardHost* board = boardHost();
     IThemeBoxTarget* box = board != nullptr ? board->GetThemeBox(_themeId) : nullptr;
     if (box == nullptr) {
-        // No box of this theme on the board: the sticker goes up in smoke, uncounted.
-        if (board != nullptr) {
-            board->TakeEffect(BoardEffect::Smoke, transform().position(), nullptr);
-        }
-        Remove(false);
+        GoUpInSmoke();
         return;
     }
     _flyingToBox = box;
@@ -241,9 +237,25 @@ void Item::FlyOnComplete() {
 void Item::ReachBox() {
     IThemeBoxTarget* box = _flyingToBox;
     _flyingToBox = nullptr;
-    if (box != nullptr) {
-        box->OnItemReach(*this);
+    if (box == nullptr) {
+        return;
     }
+    // The box may have left the board during the flight, and its pooled object may already
+    // serve another theme: only the box that is still this theme's receives the sticker.
+    IItemBoardHost* board = boardHost();
+    if (board == nullptr || board->GetThemeBox(_themeId) != box) {
+        GoUpInSmoke();
+        return;
+    }
+    box->OnItemReach(*this);
+}
+
+void Item::GoUpInSmoke() {
+    // No box of this theme on the board: the sticker goes up in smoke, uncounted.
+    if (IItemBoardHost* board = boardHost()) {
+        board->TakeEffect(BoardEffect::Smoke, transform().position(), nullptr);
+    }
+    Remove(false);
 }
 
 void Item::CompleteFlight() {

@@ -65,4 +65,8 @@ bool PrefsStoreModule::CopyEntry(const std::string& key, const std::string& copy
     return true;
 }
 
+void PrefsStoreModule::DeleteAll() {
+    store_.DeleteAll();
+}
+
 }  // namespace KYV

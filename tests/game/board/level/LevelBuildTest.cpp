@@ -242,6 +242,39 @@ TEST_F(LevelBuildTest, SaveWritesAFinishedStickerInFlightAsDelivered) {
     EXPECT_EQ(player->gameStateData.collectionStateList->front().doneStickerCount, 1);
 }
 
+TEST_F(LevelBuildTest, AStickerWhoseBoxIsPooledMidFlightNeverLandsInTheReusedBox) {
+    player->gameStateData.collectionStateList.emplace();
+    CollectionStateData box;
+    box.id = ThemeId(1);
+    player->gameStateData.collectionStateList->push_back(box);
+    BuildBoard(1.0);
+    ASSERT_EQ(level->ThemeBoxes().size(), 1u);
+    FakeThemeBox& first = Box(0);
+    Item& a = Piece(ThemeId(1), 2, 2, {-1.0f, -6.0f});
+    Item& b = Piece(ThemeId(1), 2, 2, {1.0f, -6.0f});
+    a.Merge(false);
+    level->RemoveItem(b);
+    Frames(2);
+    ASSERT_TRUE(a.IsFlyingToBox());
+
+    // Its box leaves the board while the sticker is on its way and the pool hands the same
+    // object to the next theme.
+    level->RemoveThemeBox(first);
+    FakeThemeBox& reused = SpawnBox(2);
+    ASSERT_EQ(&reused, &first) << "the pool reuses the box";
+    ASSERT_EQ(reused.BoxThemeId(), ThemeId(2));
+    Seconds(1.0);
+
+    EXPECT_TRUE(reused.received.empty());
+    EXPECT_EQ(reused.doneStickers, 0);
+    EXPECT_FALSE(a.IsFlyingToBox());
+    EXPECT_TRUE(level->Items().empty()) << "the sticker leaves the board all the same";
+    level->SaveGameState();
+    EXPECT_TRUE(player->gameStateData.stickerStateList.empty());
+    ASSERT_EQ(player->gameStateData.collectionStateList->size(), 1u);
+    EXPECT_EQ(player->gameStateData.collectionStateList->front().doneStickerCount, 0);
+}
+
 TEST_F(LevelBuildTest, IsFullVisibleBoxOnlyAtExactlyTheLimit) {
     player->gameStateData.collectionStateList.emplace();
     CollectionStateData box;
