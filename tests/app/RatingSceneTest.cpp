@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/EventList.h"
-#include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/features/rating/PopupRating.h"
 #include "game/features/rating/RatingModule.h"
-#include "game/services/analytics/IAnalyticsHub.h"
-#include "game/services/standin/StandInAnalyticsHub.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "tests/app/AssembledGameTest.h"
@@ -41,20 +42,22 @@ class RatingSceneTest : public test::AssembledGameTest {
             popup->btnClose.Get()->onClick().Invoke();
         }
     }
-    static int Responds(int respond) {
-        auto* hub = dynamic_cast<KYV::StandInAnalyticsHub*>(
-            KYV::Controllers::FindByRole<KYV::IAnalyticsHub>());
-        int found = 0;
-        for (const KYV::AnalyticEvent& event :
-             hub != nullptr ? hub->Events() : std::vector<KYV::AnalyticEvent>{}) {
-            if (event.eventName != "rate_collection") {
+    // The "respond" values of the "rate_collection" lines analytics.jsonl holds, in order;
+    // read once the game has quit, which writes the last lines.
+    std::vector<int> Responds() const {
+        std::vector<int> responds;
+        std::ifstream in(dataFolder.Path() / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event.value("name", "") != "rate_collection") {
                 continue;
             }
-            for (const auto& [key, value] : event.parameters) {
-                found += key == "respond" && std::get<int>(value) == respond ? 1 : 0;
-            }
+            const nlohmann::json& params = event["params"];
+            EXPECT_TRUE(params.contains("order_id") && params.contains("collection_id"));
+            EXPECT_TRUE(params.contains("gem")) << "on top of the user state";
+            responds.push_back(params.value("respond", -1));
         }
-        return found;
+        return responds;
     }
 };
 
@@ -66,10 +69,9 @@ TEST_F(RatingSceneTest, TheQuestionComesOnceADayAcrossARestartAndAgainAfterMidni
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->groupQuestions.Get()->activeSelf());
 
-    // Like: reported, and the answer replaces the question without closing.
+    // Like: the answer replaces the question without closing.
     popup->btnLike.Get()->onClick().Invoke();
     Frames(2);
-    EXPECT_EQ(Responds(1), 1);
     EXPECT_FALSE(popup->groupQuestions.Get()->activeSelf());
     EXPECT_TRUE(popup->groupLike.Get()->activeSelf());
     EXPECT_NE(Shown(), nullptr);
@@ -95,7 +97,6 @@ TEST_F(RatingSceneTest, TheQuestionComesOnceADayAcrossARestartAndAgainAfterMidni
     EXPECT_FALSE(popup->groupLike.Get()->activeSelf());
     popup->btnDislike.Get()->onClick().Invoke();
     Frames(2);
-    EXPECT_EQ(Responds(0), 1);
     EXPECT_TRUE(popup->groupDislike.Get()->activeSelf());
     Close();
     Frames(40);
@@ -105,6 +106,10 @@ TEST_F(RatingSceneTest, TheQuestionComesOnceADayAcrossARestartAndAgainAfterMidni
     Frames(120);
     Claim();
     EXPECT_NE(Shown(), nullptr);
+
+    // The like, then the dislike, were reported; nothing else answered.
+    app_.reset();
+    EXPECT_EQ(Responds(), (std::vector<int>{1, 0}));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/core/host/Controllers.h"
-#include "game/services/analytics/AnalyticEvent.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
 namespace {
@@ -58,23 +58,21 @@ void PopupRating::DisableAllGroups() {
     SetShown(groupDislike, false);
 }
 
-void PopupRating::Report(int respond) const {
-    KYV::AnalyticEvent event("rate_collection");
-    event.Add("order_id", currentRatingTheme ? currentRatingTheme->order : 0);
-    event.Add("collection_id", currentRatingTheme ? currentRatingTheme->id : std::string());
-    event.Add("respond", respond);
-    KYV::PushAnalyticEvent(event);
+void PopupRating::Report(bool isLike) const {
+    KYV::PushAnalyticEvent(KYV::TrackingEvent::RateCollection(
+        currentRatingTheme ? currentRatingTheme->order : 0,
+        currentRatingTheme ? currentRatingTheme->id : std::string(), isLike));
 }
 
 void PopupRating::OnBtnLikeClick() {
-    Report(1);
+    Report(true);
     RateUs();
     SetShown(groupQuestions, false);
     SetShown(groupLike, true);
 }
 
 void PopupRating::OnBtnDislikeClick() {
-    Report(0);
+    Report(false);
     SetShown(groupQuestions, false);
     SetShown(groupDislike, true);
 }

@@ -43,7 +43,7 @@ class PopupRating : public BasePopupUI {
     void BeforeShow(const std::any& data) override;
 
   private:
-    void Report(int respond) const;
+    void Report(bool isLike) const;
 };
 
 // The platform's in-app review prompt, where a service takes the role; the desktop has none.
