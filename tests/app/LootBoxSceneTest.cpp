@@ -73,6 +73,10 @@ class LootBoxSceneTest : public test::AssembledGameTest {
         ui = kyv::ModuleProvider::Get<kyv::UIModule>();
     }
     void Restart() {
+        // A full wallet, so the relaunch brings no welcome offer over the board.
+        auto* wallet = kyv::ModuleProvider::Get<kyv::CurrencyModule>();
+        wallet->SetCurrency(kyv::CurrencyTypes::Gem, 100);
+        wallet->SetCurrency(kyv::CurrencyTypes::Energy, 100);
         Relaunch();
         ASSERT_FALSE(HasFatalFailure());
         Frames(60);
