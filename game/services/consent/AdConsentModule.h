@@ -40,7 +40,7 @@ class AdConsentModule : public IConsentService {
     // Forgets the acceptance, marks the withdrawal and flushes the store at once.
     static void WithdrawConsent(IDataService& prefs);
     // Gives up a pending check: the SDK's notice, should it still come, changes nothing.
-    void CancelCheck();
+    void CancelCheck() override;
 
   private:
     void OnSdkInitialised(ConsentDialogState state);

@@ -133,17 +133,15 @@ void ConsentController::Update() {
     }
     if (checking_ && eng::Time::realtimeSinceStartup() - checkStartedAt_ >= checkTimeout_) {
         checking_ = false;
-        if (auto* module = dynamic_cast<AdConsentModule*>(m_ConsentService.get())) {
-            module->CancelCheck();
-        }
+        m_ConsentService->CancelCheck();
         eng::Log::ErrorF("Consent check did not answer in {} s: the panel asks", checkTimeout_);
         ShowPanel();
     }
 }
 
 void ConsentController::OnDestroy() {
-    if (auto* module = dynamic_cast<AdConsentModule*>(m_ConsentService.get())) {
-        module->CancelCheck();
+    if (m_ConsentService) {
+        m_ConsentService->CancelCheck();
     }
 }
 
