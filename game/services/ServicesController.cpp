@@ -15,6 +15,7 @@
 #include "game/services/hub/ServiceVersionBook.h"
 
 namespace KYV {
+
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
 }
