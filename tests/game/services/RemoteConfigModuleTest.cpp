@@ -149,7 +149,9 @@ TEST_F(RemoteConfigModuleTest, FailuresAndUnreadySdkLeaveCacheAndDefaults) {
     for (const bool withRemote : {true, false}) {
         eng::MainThreadDispatcher answers;
         RemoteConfigModule unready(
-            store.services().Json(), withRemote ? std::make_shared<SetUpSdkMock>() : ready,
+            store.services().Json(),
+            withRemote ? std::shared_ptr<ISetUpSdkService>(std::make_shared<SetUpSdkMock>())
+                       : ready,
             withRemote ? remote : nullptr, Local(), false, records, 4, &answers);
         std::vector<bool> heard;
         unready.Load([&](bool s) { heard.push_back(s); });

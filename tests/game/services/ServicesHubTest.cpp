@@ -319,7 +319,8 @@ TEST(AbVariantValueTest, TheDateIsTheSecondPartWhenItIsAWholeNumber) {
         const VariantName parsed = ParseVariantName(c.name);
         EXPECT_EQ(parsed.parts.size(), c.parts) << c.name;
         EXPECT_EQ(parsed.Date(), c.date) << c.name;
-        EXPECT_EQ(UserVersion{"1.0", c.name}.Date(), c.date.value_or(0)) << c.name;
+        const UserVersion held{"1.0", c.name};
+        EXPECT_EQ(held.Date(), c.date.value_or(0)) << c.name;
     }
 }
 
