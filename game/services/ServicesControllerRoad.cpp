@@ -173,10 +173,8 @@ void ServicesController::SetPushCustomEventAnalyticsService() {
 void ServicesController::BindRemoteConfig() {
     // The address is a setting; a host started beside the game names itself in the
     // environment.
-    const char* started = std::getenv("MERGEJAR_REMOTE_CONFIG_ADDRESS");
-    const std::string address = started != nullptr && *started != '\0'
-                                    ? std::string(started)
-                                    : kyv::Settings::GetString("remoteConfigAddress");
+    const std::string address = kyv::Settings::GetStringOrEnvironment(
+        "remoteConfigAddress", "MERGEJAR_REMOTE_CONFIG_ADDRESS");
     // The local host's access token goes only to a loopback host.
     std::string authorization;
     const std::optional<eng::HttpAddress> parsed = eng::HttpAddress::Parse(address);

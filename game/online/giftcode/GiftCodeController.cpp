@@ -67,10 +67,7 @@ GiftCodeService GiftCodeController::Service() const {
         return service;
     }
     service.client = &hub->Http();
-    const char* started = std::getenv(kAddressVariable);
-    service.baseAddress = started != nullptr && *started != '\0'
-                              ? std::string(started)
-                              : kyv::Settings::GetString(kAddressSetting);
+    service.baseAddress = kyv::Settings::GetStringOrEnvironment(kAddressSetting, kAddressVariable);
     service.requester.userId = hub->GetServiceData().analyticsPseudoId;
     service.requester.deviceId = eng::DeviceIdentity::UniqueIdentifier();
     service.requester.gameId = eng::ApplicationInfo::identifier();
