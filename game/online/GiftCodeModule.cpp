@@ -110,13 +110,14 @@ eng::HttpRequestHandle GiftCodeModule::UseGiftCode(eng::HttpClient& client,
     const std::string url = APIUrl(baseAddress, giftCode);
     if (url.empty()) {
         eng::Log::Error("Gift code service address refused: " + eng::RedactUrl(baseAddress));
-        // Through the client like every failure, so the answer never comes inside the call.
-        return NetworkBase::Put(client, "invalid:", std::nullopt, nullptr,
-                                [done = std::move(done)](std::string) {
-                                    if (done) {
-                                        done({});
-                                    }
-                                });
+        // Answered through the client's queue like every failure, never inside the call;
+        // nothing is sent.
+        client.dispatcher().Post([done = std::move(done)] {
+            if (done) {
+                done({});
+            }
+        });
+        return {};
     }
     return NetworkBase::Put(client, url, Body(requester), nullptr,
                             [done = std::move(done)](std::string data) {
