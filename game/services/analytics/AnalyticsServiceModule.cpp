@@ -69,11 +69,7 @@ std::vector<AnalyticsServiceParam> AnalyticsServiceModule::ServiceParams(
 
 void AnalyticsServiceModule::Cache(const std::string& eventName, float value,
                                    const AnalyticParams* param) {
-    // Bounded: a service that never becomes ready costs a fixed amount of memory.
-    if (m_ListCachedEvents.size() >= kMaxCachedEvents) {
-        m_ListCachedEvents.pop_front();
-    }
-    m_ListCachedEvents.emplace_back(eventName, value, param != nullptr ? *param : AnalyticParams{});
+    m_ListCachedEvents.Add(eventName, value, param);
 }
 
 void AnalyticsServiceModule::PushEvent(const std::string& eventName, float value,
@@ -120,9 +116,7 @@ void AnalyticsServiceModule::PushCachedEvents() {
     }
     if (!m_ListCachedEvents.empty()) {
         eng::Log::InfoF("Analytics service cached events: {}", m_ListCachedEvents.size());
-        std::deque<AnalyticEventData> cached;
-        cached.swap(m_ListCachedEvents);
-        for (const AnalyticEventData& event : cached) {
+        for (const AnalyticEventData& event : m_ListCachedEvents.TakeAll()) {
             PushEvent(event.eventName, event.value, &event.param);
         }
     }
