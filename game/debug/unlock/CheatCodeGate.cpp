@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/TextFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -145,13 +146,11 @@ void CheatCodeGate::OnRelease(float x, float y) {
 
 void CheatCodeGate::LoadBuiltInList() {
     builtInLoaded_ = true;
-    std::ifstream file(setup_.builtInListFile);
-    if (!file) {
+    const std::optional<std::string> text = eng::ReadTextFile(setup_.builtInListFile);
+    if (!text) {
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json list = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (!list.is_array()) {
         return;
     }
