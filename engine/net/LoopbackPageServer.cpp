@@ -1,7 +1,6 @@
 #include "engine/net/LoopbackPageServer.h"
 
 #include <httplib.h>
-#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <atomic>
@@ -13,6 +12,9 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
+#include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
 #include "engine/net/ListenerStart.h"
 
 namespace eng {
@@ -34,25 +36,6 @@ std::string NewToken() {
         token += kHex[byte & 0x0f];
     }
     return token;
-}
-
-bool SameSecret(const std::string& given, const std::string& expected) {
-    return !expected.empty() && given.size() == expected.size() &&
-           CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
-}
-
-bool IsLoopbackPeer(const std::string& address) {
-    return address.rfind("127.", 0) == 0 || address == "::1" || address == "::ffff:127.0.0.1";
-}
-
-// Path only, control bytes escaped: a refused request's line as the log shows it.
-std::string PathForLog(const std::string& path) {
-    std::string out;
-    for (char c : path.substr(0, 200)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte == 0x7f ? '?' : c;
-    }
-    return out;
 }
 
 // The page's side of the bridge, put into the served page's head: posts messages with the
@@ -130,7 +113,7 @@ struct LoopbackPageServer::State {
         const bool loopbackHost =
             host == std::string(kBindAddress) + portText || host == "localhost" + portText;
         const char* reason = nullptr;
-        if (!IsLoopbackPeer(req.remote_addr)) {
+        if (!IsLoopbackHost(req.remote_addr)) {
             reason = "not a loopback peer";
         } else if (!loopbackHost) {
             reason = "not a loopback host";
@@ -140,7 +123,7 @@ struct LoopbackPageServer::State {
         if (reason == nullptr) {
             return true;
         }
-        Log::WarningF("Debug menu page: refused {} {} ({})", req.method, PathForLog(req.path),
+        Log::WarningF("Debug menu page: refused {} {} ({})", req.method, TextForLog(req.path, 200),
                       reason);
         res.status = 403;
         res.set_content("forbidden", "text/plain");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
 #include "engine/net/BasicAuth.h"
 #include "tools/content_host/GiftCodeDesk.h"
 
@@ -22,19 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBindAddress = "127.0.0.1";
-
-// Compares without stopping at the first difference, so the time taken does not tell how
-// much of a guessed token was right.
-bool SameSecret(std::string_view given, std::string_view expected) {
-    if (given.size() != expected.size()) {
-        return false;
-    }
-    unsigned char difference = 0;
-    for (size_t i = 0; i < given.size(); ++i) {
-        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
-    }
-    return difference == 0;
-}
 
 std::string ContentType(const fs::path& file) {
     const std::string extension = file.extension().string();
@@ -121,20 +109,7 @@ class ConnectionQueue : public httplib::TaskQueue {
 }  // namespace
 
 std::string ContentHost::EscapeForLog(std::string_view text) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            escaped.push_back(c);
-        } else {
-            escaped += "\\x";
-            escaped.push_back(kDigits[byte >> 4]);
-            escaped.push_back(kDigits[byte & 0x0F]);
-        }
-    }
-    return escaped;
+    return eng::TextForLog(text);
 }
 
 struct ContentHost::Server {
@@ -146,7 +121,7 @@ struct ContentHost::Server {
     std::unique_ptr<GiftCodeDesk> giftCodes;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
-        if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
+        if (!eng::SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
             res.set_header("WWW-Authenticate", "Basic realm=\"mergejar content\"");
             return Refuse(res, 401);
         }

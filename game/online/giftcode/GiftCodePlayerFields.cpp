@@ -10,6 +10,7 @@
 
 #include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
 #include "game/core/config/RemoteConfigData.h"
 #include "game/persistence/records/PlayerSecret.h"
 
@@ -91,15 +92,6 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
-// Names come from outside: a bounded, printable copy for the log.
-std::string Printable(const std::string& name) {
-    std::string shown;
-    for (char c : name.substr(0, 64)) {
-        shown.push_back(std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?');
-    }
-    return shown;
-}
-
 }  // namespace
 
 bool GiftCodePlayerFields::Apply(kyv::PlayerSecret& player, const std::string& name,
@@ -108,13 +100,13 @@ bool GiftCodePlayerFields::Apply(kyv::PlayerSecret& player, const std::string& n
     const auto field =
         std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
     if (field == fields.end()) {
-        eng::Log::Error("Gift code player field refused: " + Printable(name));
+        eng::Log::Error("Gift code player field refused: " + eng::TextForLog(name, 64));
         return false;
     }
     eng::Log::Error(std::string(field->type) + " " + name);
     if (!field->set(player, value)) {
         eng::Log::Error("Gift code player field " + name +
-                        " keeps its value: " + Printable(value.dump()));
+                        " keeps its value: " + eng::TextForLog(value.dump(), 64));
         return false;
     }
     return true;

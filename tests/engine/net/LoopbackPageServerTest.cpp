@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log/TextForLog.h"
+#include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
 #include "engine/net/ListenerStart.h"
 #include "engine/net/LoopbackPageServer.h"
 
@@ -133,6 +136,24 @@ TEST(ListenerStartTest, TheWaitEndsWhenTheListenerRunsEndsOrTimesOut) {
     std::thread listener([&] { ended = true; });
     EXPECT_FALSE(WaitForListener([] { return false; }, ended, std::chrono::hours(1)));
     listener.join();
+}
+
+// What the server admits by: a loopback peer, the token compared in constant time, and
+// outside text escaped before it reaches the log.
+TEST(LoopbackChecksTest, PeersSecretsAndLoggedText) {
+    for (const char* peer :
+         {"127.0.0.1", "127.8.9.1", "::1", "[::1]", "::ffff:127.0.0.1", "localhost"}) {
+        EXPECT_TRUE(IsLoopbackHost(peer)) << peer;
+    }
+    for (const char* peer : {"10.0.0.1", "127.0.0.1.example", "::ffff:10.0.0.1", "", "128.0.0.1"}) {
+        EXPECT_FALSE(IsLoopbackHost(peer)) << peer;
+    }
+    EXPECT_TRUE(SameSecret("abc", "abc"));
+    EXPECT_FALSE(SameSecret("abd", "abc"));
+    EXPECT_FALSE(SameSecret("ab", "abc"));
+    EXPECT_FALSE(SameSecret("", "")) << "an empty secret matches nothing";
+    EXPECT_EQ(TextForLog("a\nb\\c\x7f\xff"), "a\\x0ab\\x5cc\\x7f\\xff");
+    EXPECT_EQ(TextForLog(std::string(300, 'x'), 200).size(), 200u);
 }
 
 }  // namespace
