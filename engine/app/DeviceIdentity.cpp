@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/app/ApplicationInfo.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/store/TextFile.h"
 
@@ -24,12 +25,12 @@ bool IsIdentifier(const std::string& text) {
 
 std::string NewIdentifier() {
     std::random_device source;
-    std::uniform_int_distribution<int> digit(0, 15);
-    std::string text;
-    for (std::size_t i = 0; i < kDigits; ++i) {
-        text.push_back("0123456789abcdef"[digit(source)]);
+    std::uniform_int_distribution<int> byte(0, 255);
+    unsigned char bytes[kDigits / 2];
+    for (unsigned char& b : bytes) {
+        b = static_cast<unsigned char>(byte(source));
     }
-    return text;
+    return HexLower(bytes, sizeof bytes);
 }
 
 }  // namespace

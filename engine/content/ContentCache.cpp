@@ -12,6 +12,7 @@
 
 #include "engine/content/IContentSource.h"
 #include "engine/core/JsonFieldReader.h"
+#include "engine/core/PlainText.h"
 #include "engine/store/TextFile.h"
 
 namespace eng {
@@ -215,14 +216,7 @@ std::string Sha256Hex(const void* data, std::size_t size) {
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         return {};
     }
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0x0f]);
-    }
-    return hex;
+    return HexLower(digest, length);
 }
 
 }  // namespace eng

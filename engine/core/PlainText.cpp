@@ -57,6 +57,18 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), IsSpace);
 }
 
+std::string HexLower(const void* bytes, std::size_t size) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    std::string hex;
+    hex.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        hex.push_back(kDigits[byte[i] >> 4]);
+        hex.push_back(kDigits[byte[i] & 0x0f]);
+    }
+    return hex;
+}
+
 bool ParseWholeNumber(std::string_view text, int& out) {
     return ParseAll(text, out);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ std::string Trim(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 // True for empty text and text of white space only.
 bool IsBlank(std::string_view text);
+// Bytes as lower-case hexadecimal digits, two a byte.
+std::string HexLower(const void* bytes, std::size_t size);
 
 // The whole text, white space around it ignored, read as a decimal whole number of the
 // type (a leading '+' allowed, not before '-'); false for anything else, "12abc" and values

@@ -29,13 +29,7 @@ std::string NewToken() {
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         return {};
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char byte : bytes) {
-        token += kHex[byte >> 4];
-        token += kHex[byte & 0x0f];
-    }
-    return token;
+    return HexLower(bytes, sizeof bytes);
 }
 
 // The page's side of the bridge, put into the served page's head: posts messages with the

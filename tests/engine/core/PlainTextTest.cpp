@@ -18,6 +18,9 @@ TEST(PlainTextTest, TrimLowerAndBlankFollowAsciiRules) {
     EXPECT_TRUE(IsBlank(""));
     EXPECT_TRUE(IsBlank(" \t\r\n"));
     EXPECT_FALSE(IsBlank(" . "));
+    const unsigned char bytes[] = {0x00, 0x0f, 0xa0, 0xff};
+    EXPECT_EQ(HexLower(bytes, sizeof bytes), "000fa0ff");
+    EXPECT_EQ(HexLower(bytes, 0), "");
 }
 
 TEST(PlainTextTest, ANumberIsTheWholeTextOrNothing) {
