@@ -29,6 +29,14 @@ void ApplicationInfo::SetDataDirectory(std::filesystem::path folder) {
     State().dataDirectory = std::move(folder);
 }
 
+bool ApplicationInfo::IsDevelopmentBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
 const std::string& ApplicationInfo::identifier() {
     return State().identifier;
 }

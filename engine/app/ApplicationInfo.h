@@ -18,6 +18,9 @@ class ApplicationInfo {
     // "Linux <release>" and the machine name, for support reports.
     static std::string operatingSystem();
     static std::string deviceModel();
+    // Whether this is a development build (assertions on, NDEBUG not defined); release
+    // builds are not.
+    static bool IsDevelopmentBuild();
 };
 
 }  // namespace eng

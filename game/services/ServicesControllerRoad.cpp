@@ -243,11 +243,9 @@ void ServicesController::StartTimeServer() {
     // that a stored value names.
     const std::string host = kyv::Settings::GetString("timeServerHost");
     const std::string builtIn = host.empty() ? std::string() : host + kTimeServerPath;
-#ifdef NDEBUG
-    m_TimeServer->SetServerURL(builtIn);
-#else
-    m_TimeServer->SetServerURL(DataSecure().GetString(SERVER_URL_KEY, builtIn));
-#endif
+    m_TimeServer->SetServerURL(eng::ApplicationInfo::IsDevelopmentBuild()
+                                   ? DataSecure().GetString(SERVER_URL_KEY, builtIn)
+                                   : builtIn);
     m_TimeServer->SetCheckType(Record().timeCheckType);
     eng::WeakRef<ServicesController> self(this);
     m_TimeServer->RequestTimeAuto(kTimeServerInterval, [self](bool answered) {

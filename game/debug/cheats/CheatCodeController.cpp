@@ -58,7 +58,8 @@ CheatObjectFields PooledGameFields() {
 
 }  // namespace
 
-CheatCodeController::CheatCodeController() : desktopKeys(ModuleController::IsDevelopmentBuild()) {}
+CheatCodeController::CheatCodeController()
+    : desktopKeys(eng::ApplicationInfo::IsDevelopmentBuild()) {}
 
 void CheatCodeController::Start() {
     cheat_ = ModuleController::cheatCode;

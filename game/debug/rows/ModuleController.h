@@ -22,10 +22,6 @@ class ModuleController : public eng::Component {
     // The debug menu's registry; none until the module controller has woken.
     static CheatCode* cheatCode;
 
-    // Whether this build is a development build: it lets every log message through and
-    // takes the desktop cheat keys. Release builds are not.
-    static bool IsDevelopmentBuild();
-
     // Sets the frame rate to 60 and the log filter: every message when the stored preference
     // is 1 or in a development build, else warnings and errors only.
     static void InitConstParam(KYV::IDataService* preferences);
