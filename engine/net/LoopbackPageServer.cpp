@@ -34,7 +34,12 @@ std::string NewToken() {
 
 // The page's side of the bridge, put into the served page's head: posts messages with the
 // token, reports the load, and polls for the game's calls and for a new page.
-std::string BridgeScript(const std::string& token, long long version) {
+std::string BridgeScript(const std::string& token, long long version,
+                         const LoopbackPageServer::PageSettings& settings) {
+    nlohmann::json allowed = nlohmann::json::object();
+    for (const std::string& name : settings.callableFunctions) {
+        allowed[name] = true;
+    }
     return "<script>\n(function () {\n"
            "  var token = '" +
            token +
@@ -47,10 +52,9 @@ std::string BridgeScript(const std::string& token, long long version) {
            "    return fetch(path + '?token=' + token, {method: 'POST', body: String(body),\n"
            "      headers: {'Content-Type': 'text/plain;charset=UTF-8'}, keepalive: true});\n"
            "  }\n"
-           "  window.gameBridge = {call: function (message) { send('/message', message); }};\n"
-           "  window.postUserAgent = function () { "
-           "window.gameBridge.call('ua=' + navigator.userAgent); };\n"
-           "  var allowed = {updateButtonText: true, toggleClass: true, postUserAgent: true};\n"
+           "  window.gameBridge = {call: function (message) { send('/message', message); }};\n" +
+           settings.pageScript + "  var allowed = " + allowed.dump() +
+           ";\n"
            "  function poll() {\n"
            "    fetch('/poll?token=' + token + '&after=' + after)\n"
            "      .then(function (reply) { return reply.json(); })\n"
@@ -73,11 +77,6 @@ std::string BridgeScript(const std::string& token, long long version) {
            "})();\n</script>\n";
 }
 
-const char* kClosedPage =
-    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
-    "<title>Debug menu</title>\n</head>\n<body>\n<p>The debug menu is closed. It opens here "
-    "again when the game opens it.</p>\n</body>\n</html>\n";
-
 }  // namespace
 
 struct LoopbackPageServer::State {
@@ -87,6 +86,7 @@ struct LoopbackPageServer::State {
     std::string token;
     int port = 0;
     Callbacks callbacks;
+    LoopbackPageServer::PageSettings settings;
     MainThreadDispatcher inbox;
     // Set by the listening thread when its listen call returns.
     std::atomic<bool> listenEnded{false};
@@ -117,8 +117,8 @@ struct LoopbackPageServer::State {
         if (reason == nullptr) {
             return true;
         }
-        Log::WarningF("Debug menu page: refused {} {} ({})", req.method, TextForLog(req.path, 200),
-                      reason);
+        Log::WarningF("{}: refused {} {} ({})", settings.logName, req.method,
+                      TextForLog(req.path, 200), reason);
         res.status = 403;
         res.set_content("forbidden", "text/plain");
         return false;
@@ -126,8 +126,8 @@ struct LoopbackPageServer::State {
 
     std::string Page() const {
         std::lock_guard lock(mutex);
-        std::string page = hasPage ? html : std::string(kClosedPage);
-        const std::string bridge = BridgeScript(token, version);
+        std::string page = hasPage ? html : settings.closedPage;
+        const std::string bridge = BridgeScript(token, version, settings);
         const std::size_t head = page.find("</head>");
         page.insert(head == std::string::npos ? 0 : head, bridge);
         return page;
@@ -159,8 +159,10 @@ struct LoopbackPageServer::State {
     }
 };
 
-LoopbackPageServer::LoopbackPageServer(Callbacks callbacks) : state_(std::make_shared<State>()) {
+LoopbackPageServer::LoopbackPageServer(Callbacks callbacks, PageSettings settings)
+    : state_(std::make_shared<State>()) {
     state_->callbacks = std::move(callbacks);
+    state_->settings = std::move(settings);
 }
 
 LoopbackPageServer::~LoopbackPageServer() {
@@ -174,7 +176,7 @@ bool LoopbackPageServer::Start() {
     State& state = *state_;
     state.token = NewToken();
     if (state.token.empty()) {
-        Log::Error("Debug menu page: no random source for the page's token");
+        Log::ErrorF("{}: no random source for the page's token", state.settings.logName);
         return false;
     }
     state.http.set_payload_max_length(kMaxMessageBytes);
@@ -216,7 +218,7 @@ bool LoopbackPageServer::Start() {
     });
     const int port = state.http.bind_to_any_port(kBindAddress);
     if (port <= 0) {
-        Log::ErrorF("Debug menu page: cannot listen on {}", kBindAddress);
+        Log::ErrorF("{}: cannot listen on {}", state.settings.logName, kBindAddress);
         return false;
     }
     state.port = port;
@@ -229,10 +231,10 @@ bool LoopbackPageServer::Start() {
                          kListenerStartDeadline)) {
         state.http.stop();
         state.thread.join();
-        Log::ErrorF("Debug menu page: the listener on {} did not start", kBindAddress);
+        Log::ErrorF("{}: the listener on {} did not start", state.settings.logName, kBindAddress);
         return false;
     }
-    Log::InfoF("Debug menu page: serving on {}", AddressForLog());
+    Log::InfoF("{}: serving on {}", state.settings.logName, AddressForLog());
     return true;
 }
 

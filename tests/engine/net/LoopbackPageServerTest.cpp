@@ -23,7 +23,12 @@ class LoopbackPageServerTest : public ::testing::Test {
         LoopbackPageServer::Callbacks callbacks;
         callbacks.onMessage = [this](const std::string& m) { messages.push_back(m); };
         callbacks.onLoaded = [this](const std::string& p) { loaded.push_back(p); };
-        server = std::make_unique<LoopbackPageServer>(std::move(callbacks));
+        LoopbackPageServer::PageSettings settings;
+        settings.callableFunctions = {"updateButtonText"};
+        settings.pageScript = "  window.pageHelper = 1;\n";
+        settings.closedPage = "<html><head></head><body>Closed for now.</body></html>";
+        settings.logName = "Test page";
+        server = std::make_unique<LoopbackPageServer>(std::move(callbacks), std::move(settings));
         ASSERT_TRUE(server->Start());
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
         const std::string address = server->Address();
@@ -112,7 +117,10 @@ TEST_F(LoopbackPageServerTest, ThePollCarriesTheGamesCallsAndANewPageVersion) {
     auto closed = client->Get("/poll?token=" + token);
     EXPECT_GT(nlohmann::json::parse(closed->body)["version"].get<long long>(), version);
     auto page = client->Get("/?token=" + token);
-    EXPECT_NE(page->body.find("The debug menu is closed."), std::string::npos);
+    EXPECT_NE(page->body.find("Closed for now."), std::string::npos);
+    // The page runs only the functions its settings name, beside their own script.
+    EXPECT_NE(page->body.find("var allowed = {\"updateButtonText\":true};"), std::string::npos);
+    EXPECT_NE(page->body.find("window.pageHelper = 1;"), std::string::npos);
 }
 
 // A listener thread that ends without listening, or never reports, does not hold the
