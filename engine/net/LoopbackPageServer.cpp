@@ -159,6 +159,9 @@ struct LoopbackPageServer::State {
     }
 };
 
+LoopbackPageServer::LoopbackPageServer(Callbacks callbacks)
+    : LoopbackPageServer(std::move(callbacks), PageSettings{}) {}
+
 LoopbackPageServer::LoopbackPageServer(Callbacks callbacks, PageSettings settings)
     : state_(std::make_shared<State>()) {
     state_->callbacks = std::move(callbacks);

@@ -40,7 +40,8 @@ class LoopbackPageServer {
     // The largest message body taken; longer ones are refused.
     static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
-    explicit LoopbackPageServer(Callbacks callbacks, PageSettings settings = {});
+    explicit LoopbackPageServer(Callbacks callbacks);
+    LoopbackPageServer(Callbacks callbacks, PageSettings settings);
     ~LoopbackPageServer();
     LoopbackPageServer(const LoopbackPageServer&) = delete;
     LoopbackPageServer& operator=(const LoopbackPageServer&) = delete;
