@@ -69,6 +69,11 @@ bool HttpAddress::IsLoopback() const {
     return IsLoopbackHost(host);
 }
 
+bool IsSecureOrLoopbackUrl(std::string_view url) {
+    const std::optional<HttpAddress> address = HttpAddress::Parse(url);
+    return address && address->IsSecureOrLoopback();
+}
+
 bool IsLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "[::1]" || host == "::1") {
         return true;

@@ -60,8 +60,7 @@ OtherGiftCodeData OtherGiftCodeData::Read(const nlohmann::json& giftCodeData) {
 }
 
 std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_view giftCode) {
-    const auto address = eng::HttpAddress::Parse(baseAddress);
-    if (!address || !address->IsSecureOrLoopback()) {
+    if (!eng::IsSecureOrLoopbackUrl(baseAddress)) {
         return {};
     }
     std::string base(baseAddress);

@@ -32,11 +32,6 @@ void TimeServerModule::RaiseCallbacks(const std::function<void(bool)>& callback,
     }
 }
 
-bool TimeServerModule::IsAllowedAddress(std::string_view url) {
-    const auto address = eng::HttpAddress::Parse(url);
-    return address && address->IsSecureOrLoopback();
-}
-
 bool TimeServerModule::ParseUnixSeconds(std::string_view text, std::int64_t& seconds) {
     return eng::ParseWholeNumber(text, seconds);
 }
@@ -53,7 +48,7 @@ void TimeServerModule::RequestTimeNow(std::function<void(bool)> callback) {
         }
         return;
     }
-    if (client_ == nullptr || !IsAllowedAddress(serverURL_)) {
+    if (client_ == nullptr || !eng::IsSecureOrLoopbackUrl(serverURL_)) {
         eng::Log::Info(client_ == nullptr ? std::string("Error get time server: no request client")
                                           : "Error get time server: refused address " +
                                                 eng::RedactUrl(serverURL_));

@@ -9,7 +9,6 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "game/services/hub/CountryRegionTable.h"
-#include "game/services/hub/TimeServerModule.h"
 
 namespace KYV {
 
@@ -64,7 +63,7 @@ void UserLocationIP::RequestInfo(std::function<void(bool)> callback) {
             callback(ok);
         }
     };
-    if (client_ == nullptr || !TimeServerModule::IsAllowedAddress(address_)) {
+    if (client_ == nullptr || !eng::IsSecureOrLoopbackUrl(address_)) {
         eng::Log::Info("Error get location info: no allowed lookup address");
         finish(false);
         return;
