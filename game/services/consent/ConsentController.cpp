@@ -125,12 +125,6 @@ void ConsentController::OpenPrivacyPage() {
 }
 
 void ConsentController::Update() {
-    if (eng::GameObject* spinner = loadingObj.Get(); spinner != nullptr && spinner->activeSelf()) {
-        // About (0, 0, -1): clockwise on screen.
-        spinner->transform().SetLocalRotationZ(spinner->transform().localRotationZ() -
-                                               kSpinDegreesPerSecond *
-                                                   eng::Time::unscaledDeltaTime());
-    }
     if (checking_ && eng::Time::realtimeSinceStartup() - checkStartedAt_ >= checkTimeout_) {
         checking_ = false;
         m_ConsentService->CancelCheck();
