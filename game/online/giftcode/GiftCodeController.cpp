@@ -231,7 +231,7 @@ void GiftCodeController::ProcessOtherData(const nlohmann::json& rewards) {
             kPlacement, false);
     }
     UnlockThemes(data.levelUnlock);
-    eng::Log::Error(
+    eng::Log::Info(
         fmt::format("Parsed GiftCodeData: energy={}, gem={}, speedUpHour={}, "
                     "levelUnlock={}",
                     data.energy, data.gem, data.speedUpHour, data.levelUnlock));
