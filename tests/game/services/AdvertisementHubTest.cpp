@@ -240,8 +240,11 @@ TEST_F(AdvertisementHubTest, TheBannerFollowsNoAdsAndAnnouncesItsStateAtOnce) {
     EXPECT_EQ(shown.count, 0);
     Frames(1);
     EXPECT_EQ(shown.count, 1);
+    // The store writes on its own thread: wait for it before reading the file.
+    hub->WaitForSaves();
     EXPECT_FALSE(StoredSecure<ServiceData>(ServicesController::SERVICE_DATA_KEY)->isNoAds);
     hub->ActiveNoAds(true);
+    hub->WaitForSaves();
     EXPECT_TRUE(StoredSecure<ServiceData>(ServicesController::SERVICE_DATA_KEY)->isNoAds);
     EXPECT_EQ(states.payloads.back(), false);
 }
