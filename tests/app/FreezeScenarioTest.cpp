@@ -35,19 +35,7 @@ class FreezeScenarioTest : public test::AssembledGameTest {
         LaunchToBoard(7);
         Frames(90);
     }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
-    void Tap(kyv::ThemeBox& box) {
-        const eng::Vec3 s = eng::Camera::Main(app_->scene())->WorldToScreenPoint(box.BoxPosition());
-        Input().InjectPointerDown({s.x, s.y});
-        Frames(2);
-        Input().InjectPointerUp({s.x, s.y});
-        Frames(30);
-    }
-    static int Energy() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Energy);
-    }
+    static int Energy() { return Balance(kyv::CurrencyTypes::Energy); }
     // The board's box of `themeId`, as the component that taps reach.
     static kyv::ThemeBox* Box(const std::string& themeId) {
         kyv::IBoardThemeBox* box = Level()->FindThemeBox(themeId);
@@ -81,7 +69,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     // table's count shuts the box.
     int taps = 0;
     while (taps < 2 * piecesToFreeze && !box->IsFreeze()) {
-        Tap(*box);
+        TapBoard(box->BoxPosition(), 30);
         ++taps;
     }
     ASSERT_TRUE(box->IsFreeze());
@@ -97,7 +85,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
                   kyv::TimeSpan::FromSeconds(static_cast<double>(seconds))));
 
     // A frozen box drops nothing and costs nothing.
-    Tap(*box);
+    TapBoard(box->BoxPosition(), 30);
     EXPECT_EQ(Level()->Items().size(), itemsBefore + static_cast<std::size_t>(taps));
     EXPECT_EQ(Energy(), energyBefore - taps);
 
@@ -125,7 +113,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     EXPECT_FALSE(box->IsFreeze());
     EXPECT_EQ(box->CurrentState(), kyv::BoxState::Open);
     const int energyOpen = Energy();
-    Tap(*box);
+    TapBoard(box->BoxPosition(), 30);
     EXPECT_EQ(Level()->Items().size(), itemsAfterRestart + 1);
     EXPECT_EQ(Energy(), energyOpen - 1);
     EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));
