@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,12 +9,15 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
@@ -78,11 +82,16 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         } else {
             RunToBoard();
             ASSERT_NE(Level(), nullptr);
+            if (restFrames_ > 0) {
+                ASSERT_TRUE(Level()->IsCreatedLevel());
+                Frames(restFrames_);
+            }
         }
         AfterLaunch();
     }
     // Builds the game without running a frame of it: seeded and with the player's input
-    // after LaunchToBoard or UsePlayerInput, drawn after DrawFrames.
+    // after LaunchToBoard or UsePlayerInput, drawn after DrawFrames, on the silent audio
+    // backend after UseSilentAudio.
     void Start() {
         if (boardSeed_) {
             eng::Random::Seed(*boardSeed_);
@@ -97,6 +106,9 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
             if (screenSize_) {
                 eng::Screen::SetSize(screenSize_->first, screenSize_->second);
             }
+        }
+        if (silentAudio_ && !drawn_) {
+            app_->scene().AddSystem<eng::AudioSystem>(std::make_unique<eng::SilentAudioBackend>());
         }
         if (boardSeed_ || playerInput_) {
             // The pointer road of a player: input, then the event system's hit tests.
@@ -118,13 +130,23 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     // What a fixture checks or waits for after each launch (the first and every Relaunch).
     virtual void AfterLaunch() {}
     // The game as a player starts it, with `seed` for its random draws and the real input,
-    // run until the board is built; every later Relaunch starts it the same way.
-    void LaunchToBoard(unsigned seed) {
+    // run until the board is built and then `restFrames` more (the pieces come to rest, the
+    // loading popup closes); every later Relaunch starts it the same way.
+    void LaunchToBoard(unsigned seed, int restFrames = 0) {
         boardSeed_ = seed;
+        restFrames_ = restFrames;
         Launch();
     }
     // Every later launch takes the player's input without a seed of its own.
     void UsePlayerInput() { playerInput_ = true; }
+    // Every later launch that does not draw plays its sounds on the silent backend (one that
+    // draws has the platform's).
+    void UseSilentAudio() { silentAudio_ = true; }
+    // The silent backend the running game plays on, or none.
+    eng::SilentAudioBackend* SilentAudio() {
+        auto* audio = app_->scene().GetSystem<eng::AudioSystem>();
+        return audio != nullptr ? audio->backendAs<eng::SilentAudioBackend>() : nullptr;
+    }
     static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
     // Quits the running game (which saves) and leaves the process as a new one finds it, on
     // the same folder at the same moment.
@@ -141,6 +163,11 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     void Relaunch() {
         Quit();
         Launch();
+    }
+    // Quits the running game, if any, and builds it again without running a frame of it.
+    void StartAgain() {
+        Quit();
+        Start();
     }
 
     // Every later launch draws its frames (off screen), at `width` × `height` pixels when
@@ -234,7 +261,17 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     static int Balance(kyv::CurrencyTypes type) {
         return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
     }
+    static int Gems() { return Balance(kyv::CurrencyTypes::Gem); }
     static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
+    // The pieces on the board as sorted "id@level" texts.
+    static std::vector<std::string> Pieces() {
+        std::vector<std::string> pieces;
+        for (kyv::Item* item : Level()->Items()) {
+            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
+        }
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    }
     // The sticker of the page's bar that goes onto slot `number`, or none.
     static kyv::StickerUI* BarSticker(const kyv::TabSticker& tab, int number) {
         for (const auto& entry : tab.BarStickers()) {
@@ -297,7 +334,9 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
   private:
     eng::CivilDateTime start_;
     std::optional<unsigned> boardSeed_;
+    int restFrames_ = 0;
     bool playerInput_ = false;
+    bool silentAudio_ = false;
     bool drawn_ = false;
     std::optional<std::pair<int, int>> screenSize_;
     std::unique_ptr<PlatformSetup> platform_;

@@ -29,13 +29,9 @@ namespace {
 // keep the pictures.
 class BoardEffectScenarioTest : public test::AssembledGameTest {
   protected:
-    void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(90);  // the pieces come to rest
-    }
-    void Start() {
+    void SetUp() override {
+        AssembledGameTest::SetUp();
         DrawFrames();
-        LaunchToBoard(99);
     }
 
     // Drags piece `a` onto piece `b` and lets go; true once the two have merged (checked for
@@ -110,7 +106,7 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePool) {
-    Start();
+    LaunchToBoard(99, 90);  // the pieces come to rest
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     auto [a, b] = EqualPair();

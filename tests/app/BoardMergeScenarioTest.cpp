@@ -31,28 +31,15 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
   protected:
     BoardMergeScenarioTest() : AssembledGameTest({2025, 4, 2, 18, 30, 0}) {}
 
-    void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(90);  // the last pieces come to rest
-    }
-
     // A drag from piece `a` onto piece `b`; the pieces settle after it.
     void Drag(kyv::Item& a, kyv::Item& b) {
         DragPieceOnto(a, b);
         Frames(60);
     }
-    static std::vector<std::string> Pieces() {
-        std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->Items()) {
-            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
-        }
-        std::sort(pieces.begin(), pieces.end());
-        return pieces;
-    }
 };
 
 TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptAfterARestart) {
-    LaunchToBoard(99);
+    LaunchToBoard(99, 90);  // the last pieces come to rest
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     ASSERT_EQ(Level()->Items().size(), 10u);

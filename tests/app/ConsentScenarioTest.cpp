@@ -54,12 +54,6 @@ class ConsentScenarioTest : public test::AssembledGameTest {
             << R"({"consentDialogState": ")" << state << R"("})";
     }
 
-    // Quits the running game, if any, and builds it again without running a frame: the
-    // consent screen decides when the rest wakes.
-    void Boot() {
-        Quit();
-        Start();
-    }
     static KYV::ServicesController* Hub() {
         return KYV::Controllers::Get<KYV::ServicesController>();
     }
@@ -75,7 +69,7 @@ class ConsentScenarioTest : public test::AssembledGameTest {
 
 TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksAgain) {
     ConsentDialogState("applies");
-    Boot();
+    StartAgain();
     Frames(90);
     ASSERT_NE(Consent(), nullptr);
     EXPECT_TRUE(Consent()->IsPanelShown());
@@ -92,7 +86,7 @@ TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksA
     EXPECT_TRUE(Hub()->Ads()->IsAcceptGDPR());
 
     // The stored acceptance lets the next launch pass at once.
-    Boot();
+    StartAgain();
     EXPECT_FALSE(Consent()->IsWaiting());
     EXPECT_FALSE(Consent()->IsPanelShown());
     ASSERT_TRUE(RunToBoard());
@@ -113,19 +107,19 @@ TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksA
     EXPECT_FALSE(Hub()->Ads()->IsAcceptGDPR());
     EXPECT_EQ(Named("BtnWithdrawConsent"), nullptr) << "nothing left to withdraw";
 
-    Boot();
+    StartAgain();
     Frames(30);
     EXPECT_TRUE(Consent()->IsPanelShown()) << "the next launch asks again";
 }
 
 TEST_F(ConsentScenarioTest, WhereConsentDoesNotApplyTheGameStartsAtOnceAndKeepsIt) {
-    Boot();  // the build's settings: consent does not apply on a desktop
+    StartAgain();  // the build's settings: consent does not apply on a desktop
     EXPECT_FALSE(Consent()->IsWaiting());
     EXPECT_FALSE(Consent()->IsPanelShown());
     ASSERT_TRUE(RunToBoard());
     EXPECT_TRUE(Hub()->HasStoredConsent());
     EXPECT_EQ(Hub()->Consent(), KYV::ConsentOutcome::Granted());
-    Boot();
+    StartAgain();
     EXPECT_FALSE(Consent()->IsWaiting());
     ASSERT_TRUE(RunToBoard());
 }

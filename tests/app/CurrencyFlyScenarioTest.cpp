@@ -28,7 +28,7 @@ class CurrencyFlyScenarioTest : public test::AssembledGameTest {
         Launch();
         ASSERT_FALSE(HasFatalFailure());
         Frames(120);  // past the loading popup
-        silent = app_->scene().GetSystem<eng::AudioSystem>()->backendAs<eng::SilentAudioBackend>();
+        silent = SilentAudio();
         ASSERT_NE(silent, nullptr);
     }
     kyv::EffectGroup* Group() { return app_->scene().FindObjectOfType<kyv::EffectGroup>(true); }

@@ -31,10 +31,6 @@ namespace {
 // comes back mid-freeze, and sees the box open again once its time has passed.
 class FreezeScenarioTest : public test::AssembledGameTest {
   protected:
-    void Start() {
-        LaunchToBoard(7);
-        Frames(90);
-    }
     static int Energy() { return Balance(kyv::CurrencyTypes::Energy); }
     // The board's box of `themeId`, as the component that taps reach.
     static kyv::ThemeBox* Box(const std::string& themeId) {
@@ -44,7 +40,7 @@ class FreezeScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARestart) {
-    Start();
+    LaunchToBoard(7, 90);
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     const std::string firstTheme = Level()->ThemeBoxes().front()->BoxThemeId();
     // Finishing the first theme opens the next one beside it.
@@ -95,7 +91,6 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     const std::int64_t endTicks = box->FreezeEndTicks();
     const std::string halfWay = box->freezeCountdownTxt->text();
     Relaunch();
-    Frames(90);
     box = Box(theme);
     ASSERT_NE(box, nullptr);
     const kyv::CollectionStateData saved = Level()->FindThemeBox(theme)->ToStateData();

@@ -33,15 +33,6 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
         }
         return top;
     }
-    // The pieces on the board as sorted "id@level" texts.
-    static std::vector<std::string> Pieces() {
-        std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->Items()) {
-            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
-        }
-        std::sort(pieces.begin(), pieces.end());
-        return pieces;
-    }
     // The pieces whose middle lies outside the jar, with where they lie.
     static std::vector<std::string> PiecesOutsideTheJar() {
         std::vector<std::string> outside;

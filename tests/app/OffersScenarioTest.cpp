@@ -39,13 +39,9 @@ namespace {
 class OffersScenarioTest : public test::AssembledGameTest {
   protected:
     OffersScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
-    void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
-    }
-    void Start() {
+    void SetUp() override {
+        AssembledGameTest::SetUp();
         DrawFrames();
-        LaunchToBoard(36);
     }
 
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
@@ -111,7 +107,7 @@ class OffersScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuyStaysAfterARestart) {
-    Start();
+    LaunchToBoard(36, 120);
     EXPECT_FALSE(IsOpen<kyv::PopupWelcomeOffer>()) << "a new player has energy and gems";
     ASSERT_NE(Object("IconSuperPack"), nullptr);
     EXPECT_FALSE(Object("IconSuperPack")->activeSelf());
@@ -203,7 +199,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
 }
 
 TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut) {
-    Start();
+    LaunchToBoard(36, 120);
     auto* piggy = kyv::ModuleProvider::Get<kyv::PiggyBankModule>();
     ASSERT_NE(piggy, nullptr) << "its flag is on when the loading popup closes";
     ASSERT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);

@@ -85,8 +85,6 @@ class ScreensScenarioTest : public test::AssembledGameTest {
         assets_.reset();
     }
     void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);
     }
@@ -107,7 +105,7 @@ class ScreensScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(ScreensScenarioTest, HomeListStickerBookAndWinPopupAsAPlayerMeetsThem) {
-    LaunchToBoard(34);
+    LaunchToBoard(34, 120);  // the pieces come to rest, the loading popup closes
     auto* ingame = UI()->GetScreen<kyv::ScreenInGame>();
     ASSERT_NE(ingame, nullptr);
 

@@ -47,10 +47,6 @@ class ShopScenarioTest : public test::AssembledGameTest {
         AssembledGameTest::SetUp();
         DrawFrames();
     }
-    void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
-    }
 
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
     static kyv::AdsModule* Ads() { return kyv::ModuleProvider::Get<kyv::AdsModule>(); }
@@ -79,7 +75,7 @@ class ShopScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterARestart) {
-    LaunchToBoard(35);
+    LaunchToBoard(35, 120);
     const int gems = Balance(kyv::CurrencyTypes::Gem);
     eng::Transform* shopButton = Named("BtnShop");
     ASSERT_NE(shopButton, nullptr);
@@ -147,7 +143,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
 }
 
 TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForEver) {
-    LaunchToBoard(35);
+    LaunchToBoard(35, 120);
     kyv::Pool::Get<kyv::PlayerSecret>()->decoratedCollectionCount = 2;
     ASSERT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
     app_->RunFrames(181, 1.0f);  // past the cooldown that started with the game
@@ -191,7 +187,7 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
 
 TEST_F(ShopScenarioTest,
        TheInGameShopSlidesItsRowsUntilScrolledAndAnEarlyClosedStatusLeavesNoTimer) {
-    LaunchToBoard(35);
+    LaunchToBoard(35, 120);
     kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SHOP_IAP_INGAME);
     auto* shop = UI()->GetScreen<kyv::PopupShopIAPIngame>();
     ASSERT_NE(shop, nullptr);

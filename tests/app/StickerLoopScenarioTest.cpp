@@ -41,13 +41,10 @@ class StickerLoopScenarioTest : public test::AssembledGameTest {
         DrawFrames();
     }
     void AfterLaunch() override {
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);
     }
 
-    static int Gems() { return Balance(kyv::CurrencyTypes::Gem); }
     static std::vector<std::string> BoardThemes() {
         std::vector<std::string> ids;
         for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
@@ -60,7 +57,7 @@ class StickerLoopScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterARestart) {
-    LaunchToBoard(26);
+    LaunchToBoard(26, 120);  // the pieces come to rest, the loading popup closes
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     const std::string theme = box->BoxThemeId();
