@@ -39,6 +39,7 @@
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
 #include "game/ui/navigation/UIModule.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,9 +80,11 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         }
         if (!boardSeed_) {
             app_->RunFrames(kFramesPastLoading, kFrame);
+            SkipFirstStepsUnlessPlayed();
         } else {
             RunToBoard();
             ASSERT_NE(Level(), nullptr);
+            SkipFirstStepsUnlessPlayed();
             if (restFrames_ > 0) {
                 ASSERT_TRUE(Level()->IsCreatedLevel());
                 Frames(restFrames_);
@@ -126,6 +129,14 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
             app_->RunFrame(kFrame);
         }
         return Level() != nullptr && Level()->IsCreatedLevel();
+    }
+    // Tests about something else play as a player who has finished the first-level
+    // tutorial (FinishFirstSteps); a test about the tutorial itself plays it.
+    void PlayFirstSteps() { playsFirstSteps_ = true; }
+    void SkipFirstStepsUnlessPlayed() {
+        if (!playsFirstSteps_) {
+            FinishFirstSteps();
+        }
     }
     // What a fixture checks or waits for after each launch (the first and every Relaunch).
     virtual void AfterLaunch() {}
@@ -338,6 +349,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     bool playerInput_ = false;
     bool silentAudio_ = false;
     bool drawn_ = false;
+    bool playsFirstSteps_ = false;
     std::optional<std::pair<int, int>> screenSize_;
     std::unique_ptr<PlatformSetup> platform_;
 };

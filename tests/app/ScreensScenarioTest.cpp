@@ -23,6 +23,7 @@
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/events/shared/CurrencyTypes.h"
 #include "game/core/registry/Pool.h"
+#include "game/features/rating/PopupRating.h"
 #include "game/persistence/records/BoxState.h"
 #include "game/sticker/gallery/TabStickerPreview.h"
 #include "game/sticker/tab/StickerImage.h"
@@ -222,6 +223,15 @@ TEST_F(ScreensScenarioTest, HomeListStickerBookAndWinPopupAsAPlayerMeetsThem) {
     TapButton(tab_->btnClaim);
     Seconds(3.0f);
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsBefore + n);
+    // The day's first claim asks for a rating; the player answers and closes it.
+    auto* rating = UI()->GetScreen<kyv::PopupRating>();
+    ASSERT_NE(rating, nullptr);
+    ASSERT_TRUE(rating->gameObject().activeInHierarchy());
+    TapButton(rating->btnLike);
+    Seconds(0.5f);
+    TapButton(rating->listBtnOks.front());
+    Seconds(1.0f);
+    EXPECT_FALSE(rating->gameObject().activeInHierarchy());
 
     // The level's win popup offers the configured 30 coins, and grants them.
     auto* win = UI()->GetScreen<kyv::PopupLevelWin>();
