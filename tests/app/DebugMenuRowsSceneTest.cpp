@@ -181,7 +181,9 @@ TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReport
     EXPECT_EQ(Row("Game/enableFreeze")->buttonText, "Game/enableFreeze: False");
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowPasswordInput);
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::Hide);
-    EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "open_cheat"}));
+    // One "unlock_cheat" per opening of the page (three), then the code entry's.
+    EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "unlock_cheat",
+                                                "open_cheat"}));
     hub->onPushEvent = nullptr;
 
     auto data = kyv::Pool::Get<KYV::ServiceData>();
