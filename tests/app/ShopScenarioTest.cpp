@@ -9,6 +9,7 @@
 #include "app/SceneAssembly.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
@@ -36,6 +37,7 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/ads/AdsPopups.h"
+#include "game/shop/daily/ShopDailyRewardModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/iap/LocalTestStore.h"
 #include "game/shop/iap/PopupIAPStatus.h"
@@ -165,6 +167,24 @@ class ShopScenarioTest : public kyv::test::ProcessStateTest {
         }
         return "";
     }
+    // Scrolls the open shop page until `part` sits in the middle band of the screen, as a
+    // player scrolls to a row below the first ones.
+    void ScrollTo(const eng::Transform& part) {
+        auto* page = Named<kyv::TabShop>("TabShop");
+        ASSERT_NE(page, nullptr);
+        eng::ScrollRect* scroll = page->scrollItems.Get();
+        ASSERT_NE(scroll, nullptr);
+        const float height = static_cast<float>(eng::Screen::height());
+        for (float at = 1.0f; at >= 0.0f; at -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(at);
+            Frames(2);
+            const float y = part.position().y;
+            if (y > 0.3f * height && y < 0.7f * height) {
+                return;
+            }
+        }
+        FAIL() << "the row never reaches the middle of the screen";
+    }
     // The buy button of the product card `productId` on the open shop page.
     eng::Transform* BuyButton(const std::string& productId) {
         eng::Transform* card = Named("Product_" + productId);
@@ -234,6 +254,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     Frames(40);
     eng::Transform* starter = BuyButton("starter_pack");
     ASSERT_NE(starter, nullptr);
+    ScrollTo(*starter);
     EXPECT_EQ(BuyButton("ultimate_pack"), nullptr);
     Tap(*starter);
     Frames(100);
@@ -343,6 +364,72 @@ TEST_F(ShopScenarioTest,
     EXPECT_TRUE(status->successNotice.Get()->activeSelf());
     Frames(60);
     EXPECT_FALSE(IsOpen(status));
+}
+
+TEST_F(ShopScenarioTest, TheDailyGiftsAreClaimedOnceADayInTheShopTabAndComeBackAfterMidnight) {
+    Launch();
+    Tap(*Named("BtnShop"));
+    Frames(40);
+    const auto part = [this](const std::string& gift, const std::string& name) {
+        eng::Transform* card = Named("DailyGift_" + gift);
+        return card != nullptr ? kyv::uiparts::FindByName(*card, name) : nullptr;
+    };
+    const auto claimable = [&part](const std::string& gift) {
+        eng::Transform* label = part(gift, "GroupFakeBtn");
+        return label != nullptr && label->gameObject().activeSelf();
+    };
+    const auto countdown = [&part](const std::string& gift) {
+        eng::Transform* group = part(gift, "GroupCountdown");
+        eng::Text* text = group != nullptr && group->gameObject().activeSelf()
+                              ? group->gameObject().GetComponent<eng::Text>()
+                              : nullptr;
+        return text != nullptr ? text->text() : std::string();
+    };
+    for (const char* gift : {"daily_free_coins", "daily_free_energy", "daily_ad_gems"}) {
+        ASSERT_NE(part(gift, "BtnClaim"), nullptr) << gift << " is on the shop page";
+        EXPECT_TRUE(claimable(gift)) << gift << " on the first day";
+    }
+    Picture("shop-daily-gifts.png");
+
+    // The free coins by a tap, the gems after the placeholder's advertisement.
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*part("daily_free_coins", "BtnClaim"));
+    Frames(60);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    EXPECT_FALSE(claimable("daily_free_coins"));
+    EXPECT_EQ(countdown("daily_free_coins"), "13:59:59") << "a second of the 14 h to midnight";
+    Tap(*part("daily_ad_gems", "BtnClaim"));
+    Frames(60);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 10);
+    EXPECT_FALSE(claimable("daily_ad_gems"));
+    EXPECT_TRUE(claimable("daily_free_energy"));
+    Picture("shop-daily-claimed.png");
+    // A second tap on a claimed gift pays nothing.
+    Tap(*part("daily_free_coins", "BtnClaim"));
+    Frames(30);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+
+    // The same day after a restart: still claimed, as saved.
+    Relaunch();
+    auto* daily = kyv::ModuleProvider::Get<kyv::ShopDailyRewardModule>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->GetRewardState("daily_free_coins"));
+    EXPECT_TRUE(daily->GetRewardState("daily_ad_gems"));
+    EXPECT_FALSE(daily->GetRewardState("daily_free_energy"));
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    Tap(*Named("BtnShop"));
+    Frames(40);
+    EXPECT_FALSE(claimable("daily_free_coins"));
+    EXPECT_TRUE(claimable("daily_free_energy"));
+
+    // Past midnight while playing: every gift is offered again.
+    eng::Clock::Advance(eng::kTicksPerSecond * 3600 * 14);
+    Frames(90);
+    for (const char* gift : {"daily_free_coins", "daily_free_energy", "daily_ad_gems"}) {
+        EXPECT_TRUE(claimable(gift)) << gift << " on the next day";
+    }
+    Picture("shop-daily-next-day.png");
 }
 
 }  // namespace
