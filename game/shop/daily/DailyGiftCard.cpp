@@ -50,7 +50,7 @@ ShopDailyRewardUI& AddDailyGiftCard(eng::Scene& scene, eng::Transform* parent, U
     eng::Button& button = uiparts::AddButton(buttonRect, art.Button(), UiPalette::Accent());
     eng::RectTransform& fake = Stretched(scene, "GroupFakeBtn", &buttonRect);
     fake.SetOffsetMin({0, 8});
-    AddLabel(fake, isAds ? "Watch ad" : "Claim", 44, eng::Color::White());
+    AddLabel(fake, isAds ? "Watch ad" : "Claim", isAds ? 36 : 44, eng::Color::White());
     eng::RectTransform& countdown = Stretched(scene, "GroupCountdown", &buttonRect);
     countdown.SetOffsetMin({0, 8});
     eng::Text& countdownText = AddLabel(countdown, "", 44, UiPalette::Ink());
