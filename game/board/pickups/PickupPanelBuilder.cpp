@@ -16,17 +16,7 @@
 namespace kyv {
 namespace {
 
-using eng::Color;
-using eng::RectTransform;
-using eng::Scene;
-using eng::TextAnchor;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::AddText;
-using uiparts::Placed;
-using uiparts::Stretched;
-using uiparts::UiObject;
+using namespace uiparts::names;
 
 constexpr Vec2 kBodySize{960, 460};
 constexpr float kBodyBottom = 290;
