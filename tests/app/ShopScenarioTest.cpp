@@ -185,7 +185,7 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
     Frames(60);  // one second of real time, then the interstitial, answered a frame later
     EXPECT_FALSE(IsOpen(adsBreak));
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy - 1 + 2);
-    EXPECT_TRUE(logs.Contains("placeholder interstitial shown"));
+    EXPECT_EQ(logs.CountStartingWith("AnalyticMockEvent show_full_ad:"), 1);
     auto* offer = UI()->GetScreen<kyv::PopupNoAdsPromotion>();
     ASSERT_TRUE(IsOpen(offer)) << "the no-ads products are offered after the break";
     Frames(40);
