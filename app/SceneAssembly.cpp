@@ -40,6 +40,7 @@
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/features/chests/ChestViewsBuilder.h"
+#include "game/features/pass/GamePassViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
 #include "game/online/giftcode/GiftCodeController.h"
@@ -244,6 +245,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The progression features' popups and home buttons.
                                  kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddGamePassViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();

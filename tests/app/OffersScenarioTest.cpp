@@ -9,16 +9,19 @@
 #include "game/audio/AudioModule.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
+#include "game/content/popups/PopupNewContent.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
-#include "game/content/popups/PopupNewContent.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/lives/LifeModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/features/chests/ChestModules.h"
+#include "game/features/pass/GamePassModule.h"
+#include "game/features/pass/GamePassViews.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/features/piggy/PiggyBankViews.h"
 #include "game/persistence/records/PlayerSecret.h"
@@ -303,6 +306,92 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), before + 300);
     EXPECT_EQ(piggy->saveData()->currentTier, 2);
     EXPECT_EQ(piggy->saveData()->currentCoin, 0);
+}
+
+TEST_F(OffersScenarioTest, TheGamePassOpensFromItsHomeButtonPaysItsLevelsAndSellsPremium) {
+    Start();
+    auto* pass = kyv::ModuleProvider::Get<kyv::GamePassModule>();
+    ASSERT_NE(pass, nullptr) << "its flag is on when the loading popup closes";
+    ASSERT_NE(Object("GamePassHomeProgressBar"), nullptr);
+    EXPECT_FALSE(Object("GamePassHomeProgressBar")->activeSelf()) << "revealed from 10 themes";
+    auto player = kyv::Pool::Get<kyv::PlayerSecret>();
+    for (int i = 0; i < 10; ++i) {
+        player->collectionStateDict["decorated_" + std::to_string(i)] =
+            kyv::CollectionState::Decorated;
+    }
+    player->level = 39;
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::COMPLETE_THEME);
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
+    Seconds(1.5f);
+    ASSERT_TRUE(Object("GamePassHomeProgressBar")->activeInHierarchy());
+    auto* unlock =
+        kyv::uiparts::FindByName(Object("GamePassHomeProgressBar")->transform(), "UnlockLevel");
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(unlock->gameObject().activeSelf());
+    EXPECT_EQ(unlock->gameObject().GetComponentInChildren<eng::Text>(true)->text(),
+              "Unlock at Lvl.40");
+    EXPECT_FALSE(pass->saveData()->isSeasonStarted) << "locked below its level";
+    EXPECT_TRUE(Picture("pass-home-locked.png"));
+
+    // At the pass's level the next completion unlocks the button and the next home showing
+    // starts the season: level 0 costs nothing, so its free reward waits at once.
+    player->level = 40;
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::COMPLETE_THEME);
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::ON_SCREEN_HOME_SHOW);
+    Seconds(1.5f);
+    ASSERT_TRUE(pass->saveData()->isSeasonStarted);
+    EXPECT_FALSE(unlock->gameObject().activeSelf());
+    EXPECT_TRUE(kyv::uiparts::FindByName(Object("GamePassHomeProgressBar")->transform(), "Noti")
+                    ->gameObject()
+                    .activeSelf())
+        << "something to claim";
+    EXPECT_TRUE(Picture("pass-home-unlocked.png"));
+
+    // The first opening brings the info popup on top, once.
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePassInfo>());
+    EXPECT_TRUE(pass->saveData()->hasShowedPopupFirstTime);
+    Close<kyv::PopupGamePassInfo>();
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_TRUE(Picture("pass-popup.png"));
+
+    // Claiming from the row pays every claimable slot; the claim popup lists it.
+    eng::Transform* row = PartOf<kyv::PopupGamePass>("Level_0");
+    ASSERT_NE(row, nullptr);
+    eng::Transform* claim = kyv::uiparts::FindByName(*row, "BtnClaim");
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->gameObject().activeInHierarchy());
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    Tap(*claim);
+    Seconds(1.0f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 50);
+    EXPECT_TRUE(IsOpen<kyv::PopupClaimRewardGamePass>());
+    Seconds(2.5f);
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+    EXPECT_FALSE(claim->gameObject().activeInHierarchy()) << "claimed";
+
+    // Premium from its offer: bought, the offer leaves and the premium slot of the reached
+    // level waits to be claimed.
+    Tap(*PartOf<kyv::PopupGamePass>("BtnPremium"));
+    Seconds(1.0f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePassPromotion>());
+    EXPECT_TRUE(Picture("pass-premium-offer.png"));
+    eng::Transform* card = PartOf<kyv::PopupGamePassPromotion>("Product_game_pass_premium");
+    ASSERT_NE(card, nullptr);
+    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"));
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant game_pass_premium"));
+    EXPECT_TRUE(pass->IsActivatePremium());
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePassPromotion>());
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePass>()) << "the pass resumes under it";
+    eng::Transform* premium = kyv::uiparts::FindByName(*row, "Premium");
+    ASSERT_NE(premium, nullptr);
+    EXPECT_TRUE(kyv::uiparts::FindByName(*premium, "BtnClaim")->gameObject().activeInHierarchy());
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
+    EXPECT_TRUE(Picture("pass-premium.png"));
 }
 
 }  // namespace
