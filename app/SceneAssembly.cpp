@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ConsentCanvas.h"
 #include "app/StickerBoardLink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -47,13 +48,11 @@
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
-#include "game/services/ABTestController.h"
-#include "game/services/ConsentController.h"
 #include "game/services/RemoteAbTestController.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
-#include "game/services/analytics/AnalyticsHubSetup.h"
+#include "game/services/ab_tests/ABTestController.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
@@ -193,7 +192,8 @@ void AssembleGameScene(eng::Scene& scene) {
     events.endpointHost = kyv::Settings::GetString("internalEventsHost");
     KYV::InternalEvent::SetContext(std::move(events));
 
-    scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
+    // The consent screen the controller host waits on before anything of the game wakes.
+    AddConsentCanvas(scene);
 
     eng::GameObject& statics = scene.CreateGameObject("StaticObjects");
     eng::GameObject& staticControllers =
@@ -256,7 +256,6 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
-    KYV::AddAnalyticsHub(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.
     KYV::AddAdvertisementService(scene, host);

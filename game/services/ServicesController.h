@@ -1,12 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/async/CoroutineRunner.h"
 #include "engine/async/Task.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -18,7 +21,14 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ads/IAdsService.h"
 #include "game/services/analytics/AnalyticSaveData.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/analytics/EventCountModule.h"
+#include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/RetentionModule.h"
 #include "game/services/analytics/RevAdType.h"
+#include "game/services/consent/ConsentTypes.h"
+#include "game/services/consent/IConsentFormService.h"
+#include "game/services/consent/IConsentSettings.h"
 #include "game/services/hub/ServiceData.h"
 #include "game/services/hub/contracts/IAnalyticABTestService.h"
 #include "game/services/hub/contracts/IAnalyticEvent.h"
@@ -34,6 +44,8 @@
 namespace KYV {
 
 class ABTestConfig;
+class AnalyticsServiceModule;
+class AttributionAnalyticModule;
 
 // The services hub: the one owner of every platform service, reached by every subsystem
 // through its accessors. It binds in two stages. The first accessor call (the data
@@ -54,12 +66,17 @@ class ServicesController : public KyvBaseBehaviour,
                            public IEventPauseApp,
                            public IEventQuitApp,
                            public IServicesHub,
-                           public IServicesDataHub {
+                           public IServicesDataHub,
+                           public IAnalyticsHub,
+                           public IConsentSettings {
   public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
     static constexpr const char* SERVER_URL_KEY = "ServerUrl";
     static constexpr const char* USER_IDFA = "UserIDFA";
+    // The consent form's hashed test device (plain store); when not blank the form is asked
+    // for in test mode for the European Economic Area.
+    static constexpr const char* CMP_DEVICE_HASHED_ID = "CMP_DEVICE_HASHED_ID";
     static constexpr int MB = 1048576;
     static constexpr int MAX_LOG_SIZE = 9437184;
     static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
@@ -76,6 +93,7 @@ class ServicesController : public KyvBaseBehaviour,
     void SetDataBinding(std::shared_ptr<IServicesDataHub> binding) { data_ = std::move(binding); }
     // The app version the bookkeeping records (by default the application's).
     void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
+    std::string ApplicationVersion() const;
 
     // Controller life cycle.
     void LocateController() override;
@@ -125,8 +143,36 @@ class ServicesController : public KyvBaseBehaviour,
 
     // Raises a start-up event: queued until the hub's start, at once afterwards.
     void RaiseInitEvent(std::string_view name);
-    // The hub's push of one analytics event to every back-end, in order.
+    // The central push of one analytics event: flushes the back-ends' caches, adds the
+    // common parameters ("count", "Dx", "Dy", "cumulative_revenue", "position" when one is
+    // given) and the event's custom ones, hands it to every back-end in order, then fires
+    // the ad-count milestones of "show_full_ad" and "show_reward_ad". The caller's
+    // dictionary is copied, never changed.
+    void PushEvent(const std::string& eventName, const std::string& position, float value,
+                   const AnalyticParams* param) override;
     void PushEvent(const std::string& eventName, float value, const AnalyticParams* param);
+    // A typed event: its name, value and parameters are read now, in that order.
+    void PushEvent(const AnalyticEvent& event) override;
+    void SetUserProperty(const std::string& name, const std::string& property) override;
+    // Every back-end sends what it holds back, if its service is ready now.
+    void PushCachedEvents();
+    // The remote switch of the analytics-service back-end: on unless the remote boolean
+    // that the configuration's `remoteCustomEventSwitch` names says false.
+    void SetPushCustomEventAnalyticsService();
+    int GetEventCount(const std::string& eventName);
+    // The power of ten (10 to 10^9) whose multiples a count is reported on: 10 below 100,
+    // 100 from 100 to 999, and so on.
+    static int GetMilestone(int number);
+    EventCountModule& EventCount();
+    RetentionModule& Retention();
+    // The analytics-service back-end; none before the wake-up.
+    KYV::AnalyticsServiceModule* AnalyticsServiceModule() { return m_AnalyticsService.get(); }
+    // Replaces the analytics service before the wake-up (by default the desktop service
+    // writing analytics.jsonl in the application's data folder).
+    void SetAnalyticsService(std::shared_ptr<IAnalyticsService> service) {
+        analyticsService_ = std::move(service);
+    }
+    IAnalyticsService* AnalyticsService() { return analyticsService_.get(); }
 
     // Asks the server-time service for the time now; a true answer raises
     // "Service.UPDATE_TIME_SERVER".
@@ -152,6 +198,26 @@ class ServicesController : public KyvBaseBehaviour,
     void OnAnalyticsPseudoId(const std::string& pseudoId);
     // The consent step is over: the attribution, social and advertisement set-ups run.
     void StartSdkAfterConsent(bool isHaveIDFA);
+
+    // The consent road: the tracking step leads into the consent-form request, whose wait
+    // ends once the form is settled (or not to be shown) and then starts the SDKs.
+    eng::Task<void> RequestATT();
+    void RequestCMP(bool isAcceptATT);
+    void OnConsentInfoUpdated(const std::optional<std::string>& error);
+    void LoadForm();
+    // Tests once a frame whether the form is settled; gives up after
+    // `ServicesConfig::consentFormTimeout` seconds of real time.
+    eng::Task<void> IE_WaitConsent();
+    // What the player's consent allows; refused until consent is settled.
+    const ConsentOutcome& Consent() const { return m_ConsentOutcome; }
+    bool IsConsentSettled() const { return m_IsConsentSettled; }
+    bool IsWaitingConsent() const { return m_IsWaitingConsent; }
+    bool HasStoredConsent() override;
+    void WithdrawConsent() override;
+    // Replaces the consent-form service before the wake-up.
+    void SetConsentFormService(std::shared_ptr<IConsentFormService> service) {
+        m_ConsentForm = std::move(service);
+    }
 
     static int GetIntDeviceVerion(const std::string& version);
     template <typename T, typename Action>
@@ -183,8 +249,13 @@ class ServicesController : public KyvBaseBehaviour,
   private:
     void InitBindingInjection();
     void InitAllServices();
+    void InitAnalyticsBackEnds();
     void InitAds();
     void BindRemoteConfig();
+    IConsentFormService& ConsentForm();
+    void SettleConsent(bool isHaveIDFA);
+    // Hands the consent outcome to every bound service that takes IConsentReceiver.
+    void ApplyConsentToServices();
     void StartTimeServer();
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);
@@ -205,6 +276,13 @@ class ServicesController : public KyvBaseBehaviour,
     std::vector<std::string> m_InitEvents;
     std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
     std::string m_UserIDFA;
+    // Set by the consent form's answers, which need not come on the main thread.
+    std::atomic<bool> m_IsCMPDontShow{false};
+    bool m_IsWaitingConsent = false;
+    bool m_IsConsentSettled = false;
+    ConsentOutcome m_ConsentOutcome;
+    std::shared_ptr<IConsentFormService> m_ConsentForm;
+    eng::CoroutineHandle m_CheckConsentStatus;
 
     std::shared_ptr<ISetUpSdkService> m_SetUpSocial;
     std::shared_ptr<ISetUpSdkService> m_SetUpAnalytics;
@@ -217,6 +295,11 @@ class ServicesController : public KyvBaseBehaviour,
     std::shared_ptr<IUserLocation> m_Location;
     std::shared_ptr<IAnalyticABTestService> m_ABTest;
     std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
+    std::shared_ptr<KYV::AnalyticsServiceModule> m_AnalyticsService;
+    std::shared_ptr<AttributionAnalyticModule> m_Attribution;
+    std::shared_ptr<IAnalyticsService> analyticsService_;
+    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<RetentionModule> m_Retention;
     std::shared_ptr<ILoginService> m_Login;
 
     std::shared_ptr<IServicesDataHub> data_;

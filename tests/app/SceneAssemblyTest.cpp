@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@
 #include "game/features/chests/ChestModules.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
-#include "game/services/ConsentController.h"
+#include "game/services/consent/ConsentController.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
@@ -180,10 +182,21 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
+// A consent service with nothing stored; it records the player's acceptance.
+class AbsentConsent : public KYV::IConsentService {
+  public:
+    void CheckConsent(std::function<void(bool)> onConsentState) override { onConsentState(false); }
+    bool IsHaveConsent() override { return accepted; }
+    void SetAcceptConsent() override { accepted = true; }
+    bool accepted = false;
+};
+
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     eng::Scene& scene = app.scene();
     auto& consent = scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
-    consent.HoldAcceptance(true);
+    // No consent stored: the panel asks and the game waits for the player.
+    auto service = std::make_shared<AbsentConsent>();
+    consent.m_ConsentService = service;
     auto types = std::make_shared<kyv::ModuleTypes>();
     types->Register<::Pools>();
     eng::GameObject& host = scene.CreateGameObject("EventController");
@@ -204,6 +217,7 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
 
     consent.Accept();
     EXPECT_TRUE(consent.IsAccepted());
+    EXPECT_TRUE(service->accepted);
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));

@@ -43,6 +43,10 @@ bool PrefsStoreModule::HasKey(const std::string& key) {
     return store_.HasKey(key);
 }
 
+void PrefsStoreModule::DeleteKey(const std::string& key) {
+    store_.DeleteKey(key);
+}
+
 StoredEntryState PrefsStoreModule::GetEntryState(const std::string& key) {
     return store_.HasKey(key) ? StoredEntryState::Readable : StoredEntryState::Absent;
 }
