@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,16 @@
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/content/popups/PopupNewContent.h"
+#include "game/core/config/AssetPaths.h"
+#include "game/core/config/Settings.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/debug/rows/CheatCode.h"
+#include "game/debug/rows/ModuleController.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
@@ -29,8 +35,10 @@
 #include "game/shop/offers/IAPOfferUI.h"
 #include "game/shop/offers/OfferPopups.h"
 #include "game/ui/art/UiParts.h"
+#include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/UIModule.h"
 #include "tests/app/AssembledGameTest.h"
+#include "tools/content_host/ContentHost.h"
 
 namespace app {
 namespace {
@@ -128,6 +136,32 @@ class OffersScenarioTest : public test::AssembledGameTest {
             Level()->OnCompleteThemeBox(*box);
         }
         Seconds(2.0f);  // the next themes spawn
+    }
+    // A row of the debug menu, as its page posts it back ("label?value" for an input row).
+    static void Cheat(const std::string& message) {
+        kyv::ModuleController::cheatCode->page().OnPageMessage(message);
+    }
+    // The in-game screen's home button; the new-themes popup the home screen may open is
+    // closed.
+    void GoHome() {
+        auto* ingame = UI()->GetScreen<kyv::ScreenInGame>();
+        ASSERT_NE(ingame, nullptr);
+        ASSERT_NE(ingame->btnHome.Get(), nullptr);
+        Tap(ingame->btnHome.Get()->transform());
+        Seconds(1.5f);
+        if (IsOpen<kyv::PopupNewContent>()) {
+            Close<kyv::PopupNewContent>();
+        }
+    }
+    eng::Transform* PartOfBar(const std::string& name) {
+        eng::GameObject* bar = Object("GamePassHomeProgressBar");
+        return bar != nullptr ? kyv::uiparts::FindByName(bar->transform(), name) : nullptr;
+    }
+    std::string BarTimer() {
+        auto* bar = Object("GamePassHomeProgressBar");
+        auto* view = bar != nullptr ? bar->GetComponent<kyv::GamePassHomeProgressBar>() : nullptr;
+        return view != nullptr && view->txtTimer.Get() != nullptr ? view->txtTimer.Get()->text()
+                                                                  : "";
     }
     eng::GameObject* Object(const std::string& name) {
         for (eng::GameObject* object : app_->scene().AllObjects(true)) {
@@ -308,43 +342,75 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     EXPECT_EQ(piggy->saveData()->currentCoin, 0);
 }
 
-TEST_F(OffersScenarioTest, TheGamePassOpensFromItsHomeButtonPaysItsLevelsAndSellsPremium) {
+// The game with its content host, as scripts/play starts it: a player with decorated themes
+// beyond the built-in set needs the remote theme list at every launch.
+class GamePassScenarioTest : public OffersScenarioTest {
+  protected:
+    void SetUp() override {
+        OffersScenarioTest::SetUp();
+        ASSERT_TRUE(kyv::Settings::LoadDefault());
+        host_ = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
+            std::filesystem::absolute(kyv::AssetPaths::ContentDirectory()) / "remote",
+            kyv::Settings::GetString("testBucketAccessToken"), 0});
+        ASSERT_TRUE(host_->Start());
+        setenv("MERGEJAR_CONTENT_ADDRESS", host_->Address().c_str(), 1);
+    }
+    void TearDown() override {
+        OffersScenarioTest::TearDown();
+        unsetenv("MERGEJAR_CONTENT_ADDRESS");
+        host_.reset();
+    }
+
+    std::unique_ptr<content_host::ContentHost> host_;
+};
+
+// The game pass as a player meets it: the home bar shows locked below the pass's level,
+// unlocks at it (the tester's level row), starts its season on the home screen, opens the
+// pass with its info popup the first time, pays a claim, sells Premium from its offer, and
+// a restart keeps Premium, the claims and the once-only info popup.
+TEST_F(GamePassScenarioTest,
+       TheHomeBarOpensThePassWhichPaysItsLevelsSellsPremiumAndKeepsThemAfterARestart) {
     Start();
     auto* pass = kyv::ModuleProvider::Get<kyv::GamePassModule>();
     ASSERT_NE(pass, nullptr) << "its flag is on when the loading popup closes";
     ASSERT_NE(Object("GamePassHomeProgressBar"), nullptr);
     EXPECT_FALSE(Object("GamePassHomeProgressBar")->activeSelf()) << "revealed from 10 themes";
+    // A player with twelve decorated themes, one level below the pass's.
     auto player = kyv::Pool::Get<kyv::PlayerSecret>();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         player->collectionStateDict["decorated_" + std::to_string(i)] =
             kyv::CollectionState::Decorated;
     }
-    player->level = 39;
-    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::COMPLETE_THEME);
-    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
-    Seconds(1.5f);
+    Cheat("Set Level?39");
+    Restart();
+    ASSERT_TRUE(pass = kyv::ModuleProvider::Get<kyv::GamePassModule>());
+    EXPECT_TRUE(Object("GamePassHomeProgressBar")->activeSelf())
+        << "revealed before the home screen first shows";
+    GoHome();
     ASSERT_TRUE(Object("GamePassHomeProgressBar")->activeInHierarchy());
-    auto* unlock =
-        kyv::uiparts::FindByName(Object("GamePassHomeProgressBar")->transform(), "UnlockLevel");
+    eng::Transform* unlock = PartOfBar("UnlockLevel");
     ASSERT_NE(unlock, nullptr);
     EXPECT_TRUE(unlock->gameObject().activeSelf());
-    EXPECT_EQ(unlock->gameObject().GetComponentInChildren<eng::Text>(true)->text(),
-              "Unlock at Lvl.40");
+    EXPECT_EQ(unlock->gameObject().GetComponent<eng::Text>()->text(), "Unlock at Lvl.40");
+    EXPECT_TRUE(PartOfBar("Lock")->gameObject().activeSelf());
     EXPECT_FALSE(pass->saveData()->isSeasonStarted) << "locked below its level";
     EXPECT_TRUE(Picture("pass-home-locked.png"));
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.0f);
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePass>()) << "a locked bar does not open the pass";
 
-    // At the pass's level the next completion unlocks the button and the next home showing
-    // starts the season: level 0 costs nothing, so its free reward waits at once.
-    player->level = 40;
-    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::COMPLETE_THEME);
-    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::ON_SCREEN_HOME_SHOW);
-    Seconds(1.5f);
+    // At the pass's level the bar unlocks at its next start; the home screen starts the
+    // season, whose level 0 costs nothing, so its free reward waits at once.
+    Cheat("Set Level?40");
+    Restart();
+    GoHome();
+    ASSERT_TRUE(pass = kyv::ModuleProvider::Get<kyv::GamePassModule>());
     ASSERT_TRUE(pass->saveData()->isSeasonStarted);
-    EXPECT_FALSE(unlock->gameObject().activeSelf());
-    EXPECT_TRUE(kyv::uiparts::FindByName(Object("GamePassHomeProgressBar")->transform(), "Noti")
-                    ->gameObject()
-                    .activeSelf())
-        << "something to claim";
+    EXPECT_FALSE(PartOfBar("UnlockLevel")->gameObject().activeSelf());
+    EXPECT_FALSE(PartOfBar("Lock")->gameObject().activeSelf());
+    EXPECT_TRUE(PartOfBar("Noti")->gameObject().activeSelf()) << "something to claim";
+    Seconds(1.5f);  // a tick of the season's countdown
+    EXPECT_EQ(BarTimer(), "30d 00h") << "the clock stands still at the season's start";
     EXPECT_TRUE(Picture("pass-home-unlocked.png"));
 
     // The first opening brings the info popup on top, once.
@@ -367,14 +433,15 @@ TEST_F(OffersScenarioTest, TheGamePassOpensFromItsHomeButtonPaysItsLevelsAndSell
     Tap(*claim);
     Seconds(1.0f);
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 50);
-    EXPECT_TRUE(IsOpen<kyv::PopupClaimRewardGamePass>());
+    ASSERT_TRUE(IsOpen<kyv::PopupClaimRewardGamePass>());
     Seconds(2.5f);
     Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
     Seconds(1.0f);
     EXPECT_FALSE(claim->gameObject().activeInHierarchy()) << "claimed";
+    EXPECT_FALSE(PartOfBar("Noti")->gameObject().activeSelf());
 
-    // Premium from its offer: bought, the offer leaves and the premium slot of the reached
-    // level waits to be claimed.
+    // Premium from its offer: bought, the offer leaves through the popup stack, the pass
+    // resumes under it and the premium slot of the reached level waits to be claimed.
     Tap(*PartOf<kyv::PopupGamePass>("BtnPremium"));
     Seconds(1.0f);
     ASSERT_TRUE(IsOpen<kyv::PopupGamePassPromotion>());
@@ -389,9 +456,56 @@ TEST_F(OffersScenarioTest, TheGamePassOpensFromItsHomeButtonPaysItsLevelsAndSell
     EXPECT_TRUE(IsOpen<kyv::PopupGamePass>()) << "the pass resumes under it";
     eng::Transform* premium = kyv::uiparts::FindByName(*row, "Premium");
     ASSERT_NE(premium, nullptr);
-    EXPECT_TRUE(kyv::uiparts::FindByName(*premium, "BtnClaim")->gameObject().activeInHierarchy());
+    ASSERT_TRUE(kyv::uiparts::FindByName(*premium, "BtnClaim")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(PartOf<kyv::PopupGamePass>("BtnPremium")->gameObject().activeInHierarchy());
     EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
     EXPECT_TRUE(Picture("pass-premium.png"));
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*premium, "BtnClaim"));
+    Seconds(3.5f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 40);
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+
+    // Three level wins (the tester's row) reach level 1: both tracks wait there.
+    for (int win = 0; win < 3; ++win) {
+        Cheat("Set LEVEL_WIN");
+    }
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), 2);
+    EXPECT_TRUE(PartOfBar("Noti")->gameObject().activeSelf());
+
+    // A restart keeps Premium, the claims, the wallet and the info popup's once.
+    const int coinsBefore = Balance(kyv::CurrencyTypes::Coin);
+    const int gemsBefore = Balance(kyv::CurrencyTypes::Gem);
+    Restart();
+    pass = kyv::ModuleProvider::Get<kyv::GamePassModule>();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->IsActivatePremium());
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), 2);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coinsBefore);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsBefore);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
+    GoHome();
+    // The three wins also filled the level chest's first row, which the home screen pays.
+    if (IsOpen<kyv::PopupClaimRewardLevelChest>()) {
+        Seconds(2.5f);
+        Tap(*PartOf<kyv::PopupClaimRewardLevelChest>("BtnTapToClaim"));
+        Seconds(1.0f);
+    }
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePassInfo>()) << "shown once, for good";
+    row = PartOf<kyv::PopupGamePass>("Level_0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(kyv::uiparts::FindByName(*row, "Claimed")->gameObject().activeInHierarchy());
+    eng::Transform* next = PartOf<kyv::PopupGamePass>("Level_1");
+    ASSERT_NE(next, nullptr);
+    const int gemsAtHome = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*next, "BtnClaim"));
+    Seconds(1.0f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsAtHome + 15 + 40) << "both tracks, merged";
+    EXPECT_TRUE(Picture("pass-after-restart.png"));
 }
 
 }  // namespace

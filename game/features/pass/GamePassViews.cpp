@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
@@ -64,7 +65,19 @@ void GamePassHomeProgressBar::ForceInitAwake(const std::any& /*data*/) {
         this, PassEvents::UPDATE_GAME_PASS, {this, &GamePassHomeProgressBar::OnUpdate});
     EventDispatcher::RegisterListener<PassEvents::UpdateGamePassTimeData>(
         this, PassEvents::UPDATE_GAME_PASS_TIME, {this, &GamePassHomeProgressBar::OnUpdateTime});
+    EventDispatcher::RegisterListener(this, PassEvents::INIT_GAME_PASS_DONE,
+                                      {this, &GamePassHomeProgressBar::OnInitDone});
+    // The bar sits hidden until the pass decides, so it follows the completed themes from
+    // here rather than from its own wake-up, which a hidden bar never reaches.
+    BaseButtonHomeIconUI* icon = this;
+    EventDispatcher::RegisterListener(this, EventList::GamePlay::COMPLETE_THEME,
+                                      {icon, &BaseButtonHomeIconUI::Refresh});
     SetPartActive(iconNoti, false);
+}
+
+void GamePassHomeProgressBar::AddListeners() {
+    // The completed themes are followed since the UI module woke the bar.
+    BaseUIBehaviour::AddListeners();
 }
 
 void GamePassHomeProgressBar::RemoveListeners() {
@@ -72,7 +85,16 @@ void GamePassHomeProgressBar::RemoveListeners() {
         this, PassEvents::UPDATE_GAME_PASS, {this, &GamePassHomeProgressBar::OnUpdate});
     EventDispatcher::UnregisterListener<PassEvents::UpdateGamePassTimeData>(
         this, PassEvents::UPDATE_GAME_PASS_TIME, {this, &GamePassHomeProgressBar::OnUpdateTime});
+    EventDispatcher::UnregisterListener(this, PassEvents::INIT_GAME_PASS_DONE,
+                                        {this, &GamePassHomeProgressBar::OnInitDone});
     BaseButtonHomeIconUI::RemoveListeners();
+}
+
+void GamePassHomeProgressBar::OnInitDone() {
+    // The pass exists from the loading popup's close on: the bar takes its reveal and
+    // unlock levels then, before the home screen first shows it.
+    SetRevealLevel();
+    SetUnlockLevel();
 }
 
 void GamePassHomeProgressBar::SetRevealLevel() {
@@ -152,7 +174,7 @@ void GamePassHomeProgressBar::OnUpdateTime(const PassEvents::UpdateGamePassTimeD
 
 void GamePassHomeProgressBar::OnBtnClick() {
     ShowPassPopup<PopupGamePass>(ShowActions::PauseCurrent);
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("game_pass"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("game_pass"));
 }
 
 // ---- rows ----
@@ -304,10 +326,28 @@ void PopupGamePass::Refresh() {
     }
 }
 
+void PopupGamePass::SetScrollable(bool scrollable) {
+    if (eng::ScrollRect* scroll = scrollRewards.Get()) {
+        scroll->SetVertical(scrollable);
+    }
+}
+
 void PopupGamePass::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
     ListenToTime(true);
+    SetScrollable(false);
     Refresh();
+}
+
+void PopupGamePass::AfterShow() {
+    BasePopupUI::AfterShow();
+    SetScrollable(true);
+    // The list opens at its first level once, at full size; later openings keep where the
+    // player left it.
+    if (eng::ScrollRect* scroll = scrollRewards.Get(); scroll != nullptr && !isListPlaced_) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        isListPlaced_ = true;
+    }
 }
 
 void PopupGamePass::AfterShowOneFrame() {
@@ -321,7 +361,13 @@ void PopupGamePass::AfterShowOneFrame() {
 void PopupGamePass::BeforeResume(const std::any& data) {
     BasePopupUI::BeforeResume(data);
     ListenToTime(true);
+    SetScrollable(false);
     Refresh();
+}
+
+void PopupGamePass::AfterResume() {
+    BasePopupUI::AfterResume();
+    SetScrollable(true);
 }
 
 void PopupGamePass::BeforePause(const std::any& data) {

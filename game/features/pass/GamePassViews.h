@@ -16,6 +16,7 @@ namespace eng {
 class GameObject;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace eng
 
@@ -24,10 +25,10 @@ namespace kyv {
 class GamePassModule;
 class SimpleProgressBar;
 
-// The pass's button in the home row: hidden for the run while the pass's flag is off,
-// revealed by the decorated themes, locked below the pass's player level ("Unlock at
-// Lvl.{0}"); it shows the season's time left, the experience toward the target level and
-// a dot while something is claimable, and opens the pass.
+// The pass's button in the home row: hidden until the pass is made (for the whole run while
+// the pass's flag is off), then revealed by the decorated themes, locked below the pass's player
+// level ("Unlock at Lvl.{0}"); it shows the season's time left, the experience toward the target
+// level and a dot while something is claimable, and opens the pass.
 class GamePassHomeProgressBar : public BaseButtonHomeIconUI, public IForceInitAwakeUI {
   public:
     eng::WeakRef<SimpleProgressBar> progressBar;
@@ -43,9 +44,11 @@ class GamePassHomeProgressBar : public BaseButtonHomeIconUI, public IForceInitAw
     void SetRevealLevel() override;
 
   protected:
+    void AddListeners() override;
     void RemoveListeners() override;
 
   private:
+    void OnInitDone();
     void OnUpdate(const EventList::GamePass::UpdateGamePassData& data);
     void OnUpdateTime(const EventList::GamePass::UpdateGamePassTimeData& data);
 
@@ -90,6 +93,7 @@ class PopupGamePass : public BasePopupUI, public IForceInitAwakeUI {
     eng::WeakRef<eng::Button> btnPlay;
     eng::WeakRef<eng::Button> btnInfo;
     eng::WeakRef<eng::Button> btnPremium;
+    eng::WeakRef<eng::ScrollRect> scrollRewards;
     eng::WeakRef<eng::RectTransform> groupRewardsParent;
     eng::WeakRef<eng::Text> txtEndSeasonDescription;
     eng::WeakRef<eng::GameObject> iconEndSeasonLock;
@@ -104,8 +108,10 @@ class PopupGamePass : public BasePopupUI, public IForceInitAwakeUI {
     void InitAwake() override;
     void RemoveListeners() override;
     void BeforeShow(const std::any& data) override;
+    void AfterShow() override;
     void AfterShowOneFrame() override;
     void BeforeResume(const std::any& data) override;
+    void AfterResume() override;
     void BeforePause(const std::any& data) override;
     void BeforeDismiss(const std::any& data) override;
 
@@ -114,7 +120,10 @@ class PopupGamePass : public BasePopupUI, public IForceInitAwakeUI {
     void OnUpdate(const EventList::GamePass::UpdateGamePassData& data);
     void OnUpdateTime(const EventList::GamePass::UpdateGamePassTimeData& data);
     void ListenToTime(bool listen);
+    void SetScrollable(bool scrollable);
     void Refresh();
+
+    bool isListPlaced_ = false;
 };
 
 // How the pass works; once shown, the pass does not open it by itself again.

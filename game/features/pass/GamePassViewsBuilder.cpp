@@ -117,6 +117,7 @@ void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     scroll.SetContent(&content);
+    popup.scrollRewards = eng::WeakRef<eng::ScrollRect>(&scroll);
     popup.groupRewardsParent = eng::WeakRef<RectTransform>(&content);
     popup.buildRows = [art](PopupGamePass& self, const GamePassModule& pass) {
         BuildRows(self, pass, art);
@@ -183,10 +184,13 @@ void AddHomeBar(eng::GameObject& uiRoot, UiArt& art) {
     AddImage(lock, art.Circle(), Color::FromRgba8(90, 70, 120, 220), false);
     bar.iconLock = eng::WeakRef<eng::GameObject>(&lock.gameObject());
     RectTransform& unlock = Placed(scene, "UnlockLevel", parts.rect, {200, 40}, {0, -50});
-    bar.txtUnlockLevel = eng::WeakRef<eng::Text>(&AddText(scene, &unlock, "", 26, Color::White()));
+    bar.txtUnlockLevel =
+        eng::WeakRef<eng::Text>(&uiparts::AddLabel(unlock, "", 26, Color::White()));
     RectTransform& noti = Placed(scene, "Noti", parts.rect, {44, 44}, {56, 56});
     AddImage(noti, art.Circle(), UiPalette::Accent(), false);
     bar.iconNoti = eng::WeakRef<eng::GameObject>(&noti.gameObject());
+    // Hidden until the pass, once made, reveals it.
+    parts.rect->gameObject().SetActive(false);
 }
 
 // The shop pages' Premium cards follow the pass: offered from its level on, while Premium
