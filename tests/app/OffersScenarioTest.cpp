@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/IAPOfferUI.h"
 #include "game/shop/offers/OfferPopups.h"
+#include "game/ui/animation/SimpleProgressBar.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/UIModule.h"
@@ -156,6 +159,23 @@ class OffersScenarioTest : public test::AssembledGameTest {
     eng::Transform* PartOfBar(const std::string& name) {
         eng::GameObject* bar = Object("GamePassHomeProgressBar");
         return bar != nullptr ? kyv::uiparts::FindByName(bar->transform(), name) : nullptr;
+    }
+    std::string BarProgress() {
+        auto* bar = Object("GamePassHomeProgressBar");
+        auto* view = bar != nullptr ? bar->GetComponent<kyv::GamePassHomeProgressBar>() : nullptr;
+        kyv::SimpleProgressBar* progress = view != nullptr ? view->progressBar.Get() : nullptr;
+        return progress != nullptr && progress->txtProgress.Get() != nullptr
+                   ? progress->txtProgress.Get()->text()
+                   : "";
+    }
+    // The pass's entry on the shop page.
+    eng::GameObject* ShopEntry() {
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (object->GetComponent<kyv::GamePassShopItem>() != nullptr) {
+                return object;
+            }
+        }
+        return nullptr;
     }
     std::string BarTimer() {
         auto* bar = Object("GamePassHomeProgressBar");
@@ -348,6 +368,13 @@ class GamePassScenarioTest : public OffersScenarioTest {
   protected:
     void SetUp() override {
         OffersScenarioTest::SetUp();
+        // The start-up load waits for its themes however slow a loaded machine runs (the
+        // test's own settings override, in its own configuration folder).
+        const std::optional<std::filesystem::path> overrides = kyv::Settings::OverrideFile();
+        ASSERT_TRUE(overrides);
+        overrides_ = *overrides;
+        std::filesystem::create_directories(overrides_.parent_path());
+        std::ofstream(overrides_) << R"({"contentStartupDeadlineSeconds": 600})";
         ASSERT_TRUE(kyv::Settings::LoadDefault());
         host_ = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
             std::filesystem::absolute(kyv::AssetPaths::ContentDirectory()) / "remote",
@@ -359,9 +386,12 @@ class GamePassScenarioTest : public OffersScenarioTest {
         OffersScenarioTest::TearDown();
         unsetenv("MERGEJAR_CONTENT_ADDRESS");
         host_.reset();
+        std::error_code ignored;
+        std::filesystem::remove(overrides_, ignored);
     }
 
     std::unique_ptr<content_host::ContentHost> host_;
+    std::filesystem::path overrides_;
 };
 
 // The game pass as a player meets it: the home bar shows locked below the pass's level,
@@ -440,6 +470,9 @@ TEST_F(GamePassScenarioTest,
     EXPECT_FALSE(claim->gameObject().activeInHierarchy()) << "claimed";
     EXPECT_FALSE(PartOfBar("Noti")->gameObject().activeSelf());
 
+    ASSERT_NE(ShopEntry(), nullptr);
+    EXPECT_TRUE(ShopEntry()->activeSelf()) << "offered from the pass's level on";
+
     // Premium from its offer: bought, the offer leaves through the popup stack, the pass
     // resumes under it and the premium slot of the reached level waits to be claimed.
     Tap(*PartOf<kyv::PopupGamePass>("BtnPremium"));
@@ -459,6 +492,7 @@ TEST_F(GamePassScenarioTest,
     ASSERT_TRUE(kyv::uiparts::FindByName(*premium, "BtnClaim")->gameObject().activeInHierarchy());
     EXPECT_FALSE(PartOf<kyv::PopupGamePass>("BtnPremium")->gameObject().activeInHierarchy());
     EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
+    EXPECT_FALSE(ShopEntry()->activeSelf()) << "Premium is active";
     EXPECT_TRUE(Picture("pass-premium.png"));
     const int gems = Balance(kyv::CurrencyTypes::Gem);
     Tap(*kyv::uiparts::FindByName(*premium, "BtnClaim"));
@@ -506,6 +540,20 @@ TEST_F(GamePassScenarioTest,
     Seconds(1.0f);
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsAtHome + 15 + 40) << "both tracks, merged";
     EXPECT_TRUE(Picture("pass-after-restart.png"));
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+    Close<kyv::PopupGamePass>();
+
+    // Past the last level the bar shows the last level's cost out of itself, however much
+    // experience piles up.
+    Cheat("Add Game Pass Exp?1000");
+    const kyv::GamePassModuleConfig& config = pass->ThisConfig();
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), config.GetMaxLevel() + 1);
+    Cheat("Add Game Pass Exp?50");
+    Seconds(1.5f);
+    const int last = config.GetRewardExp(config.GetMaxLevel());
+    EXPECT_EQ(BarProgress(), std::to_string(last) + "/" + std::to_string(last));
+    EXPECT_TRUE(Picture("pass-home-last-level.png"));
 }
 
 }  // namespace

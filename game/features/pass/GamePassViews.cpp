@@ -180,17 +180,21 @@ void GamePassHomeProgressBar::OnBtnClick() {
 // ---- rows ----
 
 void GamePassRewardUI::SetRewards(const std::vector<RewardData>* rewards) {
-    eng::Text* text = txtRewards.Get();
-    if (text == nullptr) {
-        return;
-    }
-    std::string line;
-    if (rewards != nullptr) {
-        for (const RewardData& reward : *rewards) {
-            line += (line.empty() ? "" : "  ") + std::to_string(reward.number) + " " + reward.id;
+    const std::size_t count = rewards != nullptr ? rewards->size() : 0;
+    RewardUI* single = rewardSingleUI.Get();
+    RewardChestUI* chest = rewardChestUI.Get();
+    if (single != nullptr) {
+        single->SetActive(count == 1);
+        if (count == 1) {
+            single->SetReward(rewards->front());
         }
     }
-    text->SetText(line.empty() ? "-" : line);
+    if (chest != nullptr) {
+        chest->SetActive(count > 1);
+        if (count > 1) {
+            chest->SetData(RewardList(rewards->begin(), rewards->end()));
+        }
+    }
 }
 
 void GamePassRewardUI::SetState(RewardClaimStates state) {
@@ -268,8 +272,28 @@ void PopupGamePass::OnInitDone() {
             }
         }
     }
+    if (RewardGroupUI* end = rewardEndSeasonChest.Get()) {
+        end->SetData(RewardList(pass->ThisConfig().endSeasonRewards.begin(),
+                                pass->ThisConfig().endSeasonRewards.end()));
+    }
+    if (eng::ScrollRect* scroll = scrollRewards.Get()) {
+        scroll->onValueChanged().AddListener(
+            [this](eng::Vec2 /*position*/) { HideChestBubbles(); });
+    }
     EventDispatcher::RegisterListener<PassEvents::UpdateGamePassData>(
         this, PassEvents::UPDATE_GAME_PASS, {this, &PopupGamePass::OnUpdate});
+}
+
+void PopupGamePass::HideChestBubbles() {
+    for (const auto& entry : _listRewardRows) {
+        GamePassRewardRowUI* row = entry.Get();
+        for (GamePassTiers tier : kGamePassTiers) {
+            GamePassRewardUI* slot = row != nullptr ? row->Slot(tier) : nullptr;
+            if (RewardChestUI* chest = slot != nullptr ? slot->rewardChestUI.Get() : nullptr) {
+                chest->HideInfo();
+            }
+        }
+    }
 }
 
 void PopupGamePass::OnUpdate(const PassEvents::UpdateGamePassData& data) {

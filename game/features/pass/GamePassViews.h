@@ -5,6 +5,9 @@
 #include "engine/scene/Object.h"
 #include "game/core/events/list/GamePassEvents.h"
 #include "game/economy/views/IAPProductUI.h"
+#include "game/economy/views/RewardChestUI.h"
+#include "game/economy/views/RewardGroupUI.h"
+#include "game/economy/views/RewardUI.h"
 #include "game/features/pass/GamePassTypes.h"
 #include "game/ui/home/icons/BaseButtonHomeIconUI.h"
 #include "game/ui/popups/BasePopupUI.h"
@@ -57,13 +60,14 @@ class GamePassHomeProgressBar : public BaseButtonHomeIconUI, public IForceInitAw
     bool isInitPassUnlock_ = false;
 };
 
-// One track's slot of a pass level: its rewards, and a claim button, a lock or a tick by
-// the slot's state.
+// One track's slot of a pass level: a single reward as its cell, several as a chest whose
+// bubble lists them, and a claim button, a lock or a tick by the slot's state.
 class GamePassRewardUI : public BaseUIBehaviour {
   public:
     GamePassTiers tier = GamePassTiers::Free;
     eng::WeakRef<eng::Button> btnClaim;
-    eng::WeakRef<eng::Text> txtRewards;
+    eng::WeakRef<RewardUI> rewardSingleUI;
+    eng::WeakRef<RewardChestUI> rewardChestUI;
     eng::WeakRef<eng::GameObject> groupLocked;
     eng::WeakRef<eng::GameObject> groupClaimed;
 
@@ -97,6 +101,7 @@ class PopupGamePass : public BasePopupUI, public IForceInitAwakeUI {
     eng::WeakRef<eng::RectTransform> groupRewardsParent;
     eng::WeakRef<eng::Text> txtEndSeasonDescription;
     eng::WeakRef<eng::GameObject> iconEndSeasonLock;
+    eng::WeakRef<RewardGroupUI> rewardEndSeasonChest;
     // Makes the rows of the pass's levels under the rows' parent (set by the builder).
     std::function<void(PopupGamePass&, const GamePassModule&)> buildRows;
     std::vector<eng::WeakRef<GamePassRewardRowUI>> _listRewardRows;
@@ -121,6 +126,7 @@ class PopupGamePass : public BasePopupUI, public IForceInitAwakeUI {
     void OnUpdateTime(const EventList::GamePass::UpdateGamePassTimeData& data);
     void ListenToTime(bool listen);
     void SetScrollable(bool scrollable);
+    void HideChestBubbles();
     void Refresh();
 
     bool isListPlaced_ = false;

@@ -1,15 +1,22 @@
 #include "game/features/pass/GamePassViewsBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/economy/views/EconomyArt.h"
 #include "game/economy/views/ProductCard.h"
+#include "game/economy/views/RewardChestUI.h"
+#include "game/economy/views/RewardGroupUI.h"
+#include "game/economy/views/RewardUI.h"
 #include "game/features/pass/GamePassModule.h"
 #include "game/features/pass/GamePassViews.h"
 #include "game/ui/animation/ScaleAnimUI.h"
@@ -35,9 +42,70 @@ using uiparts::Stretched;
 constexpr float kRowHeight = 180.0f;
 constexpr float kSlotWidth = 330.0f;
 
-// One track's slot of a row, at `x` in the row.
-GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, GamePassTiers tier,
-                          float x) {
+// The generated icons of the reward ids the pass grants; other ids show no icon.
+class RewardIcons {
+  public:
+    std::shared_ptr<eng::Sprite> For(const std::string& id) {
+        if (id == "Coin") {
+            return icons_.Coin();
+        }
+        if (id == "Gem") {
+            return icons_.Gem();
+        }
+        if (id == "Energy") {
+            return icons_.Bolt();
+        }
+        return nullptr;
+    }
+    static Color Tint(const std::string& id) {
+        return id == "Gem" ? UiPalette::Theme(2) : UiPalette::Sun();
+    }
+
+  private:
+    EconomyArt icons_;
+};
+
+// A reward cell of `id`: its icon on the left, its amount on the right.
+RewardUI& AddRewardCell(Scene& scene, eng::Transform* parent, RewardIcons& icons,
+                        const std::string& id, eng::Vec2 size, eng::Vec2 position) {
+    RectTransform& cell = Placed(scene, "Reward" + id, parent, size, position);
+    RectTransform& icon =
+        Placed(scene, "Icon", &cell, {size.y, size.y}, {-size.x / 2 + size.y / 2, 0});
+    eng::Image& image = AddImage(icon, icons.For(id), RewardIcons::Tint(id), false);
+    image.SetEnabled(icons.For(id) != nullptr);
+    RectTransform& amount =
+        Placed(scene, "Amount", &cell, {size.x - size.y, size.y}, {size.y / 2, 0});
+    eng::Text& text = uiparts::AddLabel(amount, "", size.y * 0.6f, UiPalette::Ink());
+    auto& reward = cell.gameObject().AddComponent<RewardUI>();
+    reward.rewardId = id;
+    reward.icon = eng::WeakRef<eng::Image>(&image);
+    reward.txtReward = eng::WeakRef<eng::Text>(&text);
+    return reward;
+}
+
+// One cell per reward id of `rewards`, side by side under `parent`, in a group that lights
+// the cells of the list it is given.
+RewardGroupUI& AddRewardCells(Scene& scene, RectTransform& parent, RewardIcons& icons,
+                              const std::vector<RewardData>& rewards, eng::Vec2 cellSize) {
+    std::vector<std::string> ids;
+    for (const RewardData& reward : rewards) {
+        if (std::find(ids.begin(), ids.end(), reward.id) == ids.end()) {
+            ids.push_back(reward.id);
+        }
+    }
+    auto& group = parent.gameObject().AddComponent<RewardGroupUI>();
+    const float first = -cellSize.x * (static_cast<float>(ids.size()) - 1) / 2;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        group.listRewardUIs.emplace_back(
+            &AddRewardCell(scene, &parent, icons, ids[i], cellSize,
+                           {first + cellSize.x * static_cast<float>(i), 0}));
+    }
+    return group;
+}
+
+// One track's slot of a row, at `x` in the row, showing `rewards`.
+GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, RewardIcons& icons,
+                          GamePassTiers tier, const std::vector<RewardData>* rewards, float x) {
     const bool premium = tier == GamePassTiers::Premium;
     RectTransform& slot =
         Placed(scene, premium ? "Premium" : "Free", &row, {kSlotWidth, kRowHeight - 20}, {x, 0});
@@ -45,9 +113,24 @@ GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, GamePass
              true);
     auto& view = slot.gameObject().AddComponent<GamePassRewardUI>();
     view.tier = tier;
-    RectTransform& text = Placed(scene, "Rewards", &slot, {kSlotWidth - 20, 70}, {0, 35});
-    view.txtRewards =
-        eng::WeakRef<eng::Text>(&AddText(scene, &text, "", 34, UiPalette::Ink(), false));
+    const std::vector<RewardData> list = rewards != nullptr ? *rewards : std::vector<RewardData>{};
+    if (list.size() == 1) {
+        view.rewardSingleUI = eng::WeakRef<RewardUI>(
+            &AddRewardCell(scene, &slot, icons, list.front().id, {200, 64}, {0, 35}));
+    } else if (list.size() > 1) {
+        // Several rewards: a chest whose bubble, above the slot, lists them.
+        RectTransform& chestRect = Placed(scene, "Chest", &slot, {80, 80}, {0, 35});
+        eng::Button& open = uiparts::AddButton(chestRect, art.JarIcon(),
+                                               premium ? UiPalette::Berry() : UiPalette::Theme(4));
+        auto& chest = chestRect.gameObject().AddComponent<RewardChestUI>();
+        chest.btnInfo = eng::WeakRef<eng::Button>(&open);
+        RectTransform& bubble = Placed(scene, "Bubble", &chestRect, {300, 90}, {0, 95});
+        AddImage(bubble, art.Button(), UiPalette::Paper(), true);
+        chest.groupInfo = eng::WeakRef<eng::GameObject>(&bubble.gameObject());
+        chest.rewardGroupUI =
+            eng::WeakRef<RewardGroupUI>(&AddRewardCells(scene, bubble, icons, list, {140, 56}));
+        view.rewardChestUI = eng::WeakRef<RewardChestUI>(&chest);
+    }
     eng::Button& claim = AddPanelButton(scene, &slot, art, "BtnClaim", "CLAIM", UiPalette::Mint(),
                                         {220, 70}, {0, -38});
     if (eng::Text* caption = claim.gameObject().GetComponentInChildren<eng::Text>(true)) {
@@ -72,16 +155,21 @@ void BuildRows(PopupGamePass& popup, const GamePassModule& pass, std::shared_ptr
         return;
     }
     Scene& scene = content->gameObject().scene();
+    RewardIcons icons;
+    const GamePassModuleConfig& config = pass.ThisConfig();
     float y = 0;
-    for (const GamePassRewardData& data : pass.ThisConfig().listRewards) {
+    for (const GamePassRewardData& data : config.listRewards) {
         RectTransform& row = Placed(scene, "Level_" + std::to_string(data.level), content,
                                     {880, kRowHeight}, {0, -y - kRowHeight / 2}, {0.5f, 1});
         auto& view = row.gameObject().AddComponent<GamePassRewardRowUI>();
         view.level = data.level;
-        view.listRewardUIs.emplace_back(
-            &AddSlot(scene, row, *art, GamePassTiers::Free, -kSlotWidth / 2 - 60));
-        view.listRewardUIs.emplace_back(
-            &AddSlot(scene, row, *art, GamePassTiers::Premium, kSlotWidth / 2 + 110));
+        for (GamePassTiers tier : kGamePassTiers) {
+            const float x =
+                tier == GamePassTiers::Premium ? kSlotWidth / 2 + 110 : -kSlotWidth / 2 - 60;
+            view.listRewardUIs.emplace_back(
+                &AddSlot(scene, row, *art, icons, tier,
+                         config.GetRewardsByLevelAndTier(data.level, tier), x));
+        }
         RectTransform& badge = Placed(scene, "Level", &row, {120, 120}, {-390, 0});
         view.iconLevel = eng::WeakRef<eng::Image>(
             &AddImage(badge, art->Circle(), Color::FromRgba8(170, 160, 190), false));
@@ -106,7 +194,7 @@ void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>
         Placed(scene, "Premium", &heads, {kSlotWidth, 60}, {kSlotWidth / 2 + 110, 0});
     AddText(scene, &premium, "Premium", 42, UiPalette::Ink());
 
-    RectTransform& viewport = Placed(scene, "ScrollRewards", panel, {900, 900}, {0, 80});
+    RectTransform& viewport = Placed(scene, "ScrollRewards", panel, {900, 800}, {0, 130});
     viewport.gameObject().AddComponent<eng::RectMask2D>();
     AddImage(viewport, art->Panel(), Color::FromRgba8(255, 255, 255, 60), true);
     auto& scroll = viewport.gameObject().AddComponent<eng::ScrollRect>();
@@ -119,14 +207,23 @@ void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>
     scroll.SetContent(&content);
     popup.scrollRewards = eng::WeakRef<eng::ScrollRect>(&scroll);
     popup.groupRewardsParent = eng::WeakRef<RectTransform>(&content);
-    popup.buildRows = [art](PopupGamePass& self, const GamePassModule& pass) {
-        BuildRows(self, pass, art);
-    };
 
-    RectTransform& end = Placed(scene, "EndSeason", panel, {880, 100}, {0, -440});
+    RectTransform& end = Placed(scene, "EndSeason", panel, {880, 90}, {0, -315});
     popup.txtEndSeasonDescription =
         eng::WeakRef<eng::Text>(&AddText(scene, &end, "", 38, UiPalette::Ink(), false));
-    RectTransform& lock = Placed(scene, "EndSeasonLock", panel, {60, 60}, {-460, -440});
+    RectTransform& endRewards = Placed(scene, "EndSeasonRewards", panel, {880, 80}, {0, -420});
+    // The rows and the end-of-season cells follow the pass's table, known once it is made.
+    popup.buildRows = [art, endRewards = eng::WeakRef<RectTransform>(&endRewards)](
+                          PopupGamePass& self, const GamePassModule& pass) {
+        BuildRows(self, pass, art);
+        if (RectTransform* cells = endRewards.Get()) {
+            RewardIcons icons;
+            self.rewardEndSeasonChest = eng::WeakRef<RewardGroupUI>(
+                &AddRewardCells(cells->gameObject().scene(), *cells, icons,
+                                pass.ThisConfig().endSeasonRewards, {220, 70}));
+        }
+    };
+    RectTransform& lock = Placed(scene, "EndSeasonLock", panel, {60, 60}, {-460, -315});
     AddImage(lock, art->Circle(), UiPalette::Berry(), false);
     popup.iconEndSeasonLock = eng::WeakRef<eng::GameObject>(&lock.gameObject());
     popup.btnPlay = eng::WeakRef<eng::Button>(&AddPanelButton(
