@@ -19,13 +19,13 @@
 #include "game/economy/views/RewardUI.h"
 #include "game/features/pass/GamePassModule.h"
 #include "game/features/pass/GamePassViews.h"
-#include "game/ui/animation/ScaleAnimUI.h"
 #include "game/ui/animation/SimpleProgressBar.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/home/icons/HomeFeatureIcon.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/PopupFrame.h"
+#include "game/ui/popups/settings/BasePopupFeatureInfo.h"
 
 namespace kyv {
 namespace {
@@ -238,16 +238,10 @@ void BuildInfoPopup(Scene& scene, Transform* layer, UiArt& art) {
     RectTransform* panel = nullptr;
     MakePopupFrame<PopupGamePassInfo>(scene, layer, art, "PopupGamePassInfo", "Game Pass",
                                       {900, 900}, panel);
-    const char* rows[] = {"Win levels to earn pass points", "Each pass level opens its rewards",
-                          "Premium opens a second track", "A new season every 30 days"};
-    float y = 230;
-    for (const char* row : rows) {
-        RectTransform& info = Placed(scene, "Info", panel, {800, 120}, {0, y});
-        AddImage(info, art.Button(), UiPalette::Paper(), true);
-        AddText(scene, &info, row, 44, UiPalette::Ink());
-        info.gameObject().AddComponent<ScaleAnimUI>();
-        y -= 150;
-    }
+    AddFeatureInfoRows(*panel, art,
+                       {"Win levels to earn pass points", "Each pass level opens its rewards",
+                        "Premium opens a second track", "A new season every 30 days"},
+                       {800, 120}, 44, 230, 150);
 }
 
 void BuildPromotionPopup(Scene& scene, Transform* layer, UiArt& art) {
