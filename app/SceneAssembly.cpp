@@ -44,6 +44,7 @@
 #include "game/features/lootbox/LootBoxMaker.h"
 #include "game/features/lootbox/LootBoxTypes.h"
 #include "game/features/lootbox/LootBoxViewsBuilder.h"
+#include "game/features/pass/GamePassViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
@@ -264,6 +265,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The progression features' popups and home buttons.
                                  kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddGamePassViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
