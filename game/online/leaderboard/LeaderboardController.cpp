@@ -62,7 +62,7 @@ bool LeaderboardController::BindClient() {
     binding.client = &hub->Http();
     binding.host = eng::WeakRef<eng::Component>(this);
     binding.serviceHost = ServiceHost();
-    binding.deviceId = eng::DeviceIdentity::UniqueIdentifier();
+    binding.deviceId = [] { return eng::DeviceIdentity::UniqueIdentifier(); };
     binding.applicationId = eng::ApplicationInfo::identifier();
     // A desktop is not Android: the client names its platform "ios", as on every platform
     // other than Android.

@@ -236,7 +236,8 @@ LeaderboardModule::Text LeaderboardModule::RepeatLogin(std::shared_ptr<CancelSou
             const LoggingInMark attempt;
             // The substitutes stay for the later attempts of this routine.
             if (IsBlank(platformId)) {
-                platformId = State().binding.deviceId;
+                const auto& deviceId = State().binding.deviceId;
+                platformId = deviceId ? deviceId() : std::string();
             }
             if (IsBlank(gameCode)) {
                 gameCode = State().binding.applicationId;

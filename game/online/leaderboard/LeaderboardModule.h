@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,8 +32,9 @@ struct LeaderboardBinding {
     // The service's scheme and host. Only https, or plain http to a loopback host, is
     // spoken to: the requests carry the player's id and the access token.
     std::string serviceHost;
-    // What a login without a player id or game code sends instead.
-    std::string deviceId;
+    // What a login without a player id or game code sends instead (the device's identifier
+    // is asked for only then).
+    std::function<std::string()> deviceId;
     std::string applicationId;
     // "android" on Android, "ios" everywhere else.
     bool isAndroid = false;

@@ -85,7 +85,7 @@ class LeaderboardFixture : public ::testing::Test {
         binding.client = &client_;
         binding.host = eng::WeakRef<eng::Component>(host_);
         binding.serviceHost = server_.Url("");
-        binding.deviceId = kDeviceId;
+        binding.deviceId = [] { return std::string(kDeviceId); };
         binding.applicationId = kApplicationId;
         binding.isAndroid = isAndroid;
         return binding;

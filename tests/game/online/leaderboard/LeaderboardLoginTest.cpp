@@ -10,10 +10,6 @@
 namespace KYV::test {
 namespace {
 
-using json = nlohmann::json;
-
-constexpr const char* kNotLoginLine = "<color=#ff0000ff>Post Failed</color>: Not login";
-
 class LeaderboardLoginTest : public LeaderboardFixture {
   protected:
     // A login run in the background; `ended` holds "done" or "cancelled" when it ends.
