@@ -18,8 +18,8 @@
 #include "game/board/module/GameModuleConfig.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/board/module/GameplayConfig.h"
-#include "game/board/pickups/SpecialItemDataSO.h"
-#include "game/board/pickups/SpecialItemsSetup.h"
+#include "game/board/pickups/PickupItemData.h"
+#include "game/board/pickups/PickupsSetup.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/content/popups/ContentPopupsBuilder.h"
 #include "game/core/config/AssetPaths.h"
@@ -44,6 +44,7 @@
 #include "game/features/lootbox/LootBoxMaker.h"
 #include "game/features/lootbox/LootBoxTypes.h"
 #include "game/features/lootbox/LootBoxViewsBuilder.h"
+#include "game/features/pass/GamePassViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
@@ -265,6 +266,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The progression features' popups and home buttons.
                                  kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddGamePassViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
