@@ -52,6 +52,7 @@
 #include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
+#include "game/online/leaderboard/LeaderboardController.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/RemoteAbTestController.h"
@@ -293,6 +294,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
     // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
     AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
+    // The leaderboard client's test object, outside the host's controllers: it logs in when
+    // a service address is set (scripts/play's local host) and offers its debug rows.
+    scene.CreateGameObject("LeaderboardController").AddComponent<KYV::LeaderboardController>();
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);
