@@ -12,6 +12,7 @@ namespace kyv {
 
 ModuleController* ModuleController::instance = nullptr;
 CheatCode* ModuleController::cheatCode = nullptr;
+SheetToCsv* ModuleController::sheetToCsv = nullptr;
 
 void ModuleController::InitConstParam(KYV::IDataService* preferences) {
     eng::Time::SetTargetFrameRate(60);
