@@ -52,6 +52,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/ab_tests/ABTestController.h"
+#include "game/services/notifications/NotificationsSetup.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
@@ -69,7 +70,6 @@
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
 #include "game/ui/level/PopupSceneBuilder.h"
-#include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 
 #ifndef MJ_VERSION
@@ -254,11 +254,12 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
+    // Local notifications: enabled by decorated themes, scheduled at every pause and quit.
+    KYV::AddNotifications(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.
     KYV::AddAdvertisementService(scene, host);
     kyv::AddLocalTestStore(scene, host);
-    KYV::AddSupportServices(scene, host);
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");

@@ -28,6 +28,7 @@
 #include "game/content/RemoteContentController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/analytics/TrackingEvents.h"
@@ -328,10 +329,10 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
     player.decoratedCollectionCount += 1;
     player.SetCollectionState(themeId, CollectionState::Decorated);
     PushCollectionMilestoneEvent();
-    IThemeFinishServices* services = FinishServices(gameObject().scene());
-    if (services != nullptr) {
-        services->RequestNotification();
+    if (auto* notifications = KYV::Controllers::FindByRole<IThemeNotifications>()) {
+        notifications->RequestNotification();
     }
+    IThemeFinishServices* services = FinishServices(gameObject().scene());
     if (remoteContentController != nullptr) {
         remoteContentController->OnThemeComplete();
     }

@@ -6,6 +6,10 @@ namespace KYV {
 class IDataService;
 }
 
+namespace kyv_modules {
+class NotificationBehaviour;
+}
+
 namespace kyv {
 
 class CheatCode;
@@ -21,6 +25,8 @@ class ModuleController : public eng::Component {
     static ModuleController* instance;
     // The debug menu's registry; none until the module controller has woken.
     static CheatCode* cheatCode;
+    // The local notifications' component on this object; none until it has woken.
+    static kyv_modules::NotificationBehaviour* notificationBehaviour;
 
     // Whether this build is a development build: it lets every log message through and
     // takes the desktop cheat keys. Release builds are not.
