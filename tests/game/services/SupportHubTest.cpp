@@ -44,6 +44,7 @@ class SupportHubTest : public HubFixture {
   protected:
     void SetUp() override {
         HubFixture::SetUp();
+        SaveLog::Clear();  // the run's log list is the process's, and tests share it
         server.Http().Post("/support", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard guard(lock);
             Received got;
@@ -70,6 +71,7 @@ class SupportHubTest : public HubFixture {
     void TearDown() override {
         unsetenv(ServicesController::kSupportAddressVariable);
         HubFixture::TearDown();
+        SaveLog::Clear();
     }
     std::size_t ReceivedCount() {
         std::lock_guard guard(lock);
