@@ -28,9 +28,9 @@
 #include "game/content/RemoteContentController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
-#include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/ads/IAdvertisementHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
@@ -343,15 +343,18 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
     player.decoratedCollectionCount += 1;
     player.SetCollectionState(themeId, CollectionState::Decorated);
     PushCollectionMilestoneEvent();
-    if (auto* notifications = KYV::Controllers::FindByRole<IThemeNotifications>()) {
-        notifications->RequestNotification();
-    }
     IThemeFinishServices* services = FinishServices(gameObject().scene());
+    if (services != nullptr) {
+        services->RequestNotification();
+    }
     if (remoteContentController != nullptr) {
         remoteContentController->OnThemeComplete();
     }
-    if (player.decoratedCollectionCount == 1 && services != nullptr) {
-        services->ResetTimeShowFullAds();
+    if (player.decoratedCollectionCount == 1) {
+        // The first decorated theme: no interstitial before a whole cooldown from now.
+        if (KYV::IAdvertisementHub* ads = KYV::FindAdvertisementHub()) {
+            ads->ResetTimeShowFullAds();
+        }
     }
     RemoveThemeBox(*themeBox);
     ItemPolygonCache::RemoveTheme(themeId);

@@ -21,7 +21,7 @@ class NotificationController : public kyv::BaseMono,
                                public IController,
                                public IEventListener,
                                public IEventStart,
-                               public kyv::IThemeNotifications {
+                               public kyv::IThemeFinishServices {
   public:
     void LocateController() override;
     bool IsActive() override;
