@@ -44,6 +44,7 @@
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/features/chests/ChestModules.h"
+#include "game/features/pass/GamePassModule.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/persistence/services/DataServices.h"
@@ -114,7 +115,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 24u);
+    ASSERT_EQ(made.size(), 25u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
@@ -150,6 +151,8 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
     EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
     EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::StarChestModule>());
+    // The game pass, whose flag the remote defaults switch on, closes the list.
+    EXPECT_EQ(made[24], kyv::ModuleProvider::Get<kyv::GamePassModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
@@ -190,6 +193,7 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::PiggyBankModule>(), nullptr);
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::StarChestModule>(), nullptr);
+    EXPECT_NE(kyv::ModuleProvider::Get<kyv::GamePassModule>(), nullptr);
     EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestV2Module>(), nullptr);
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
     app.RunFrames(15, kFrame);  // the popup's 0.2 s close animation

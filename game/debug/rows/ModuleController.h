@@ -13,6 +13,7 @@ class NotificationBehaviour;
 namespace kyv {
 
 class CheatCode;
+class SheetToCsv;
 
 // The root of the persistent module object, the one object that lives through the whole run.
 // It keeps only the first such object (a later copy destroys itself as it wakes), publishes
@@ -27,6 +28,8 @@ class ModuleController : public eng::Component {
     static CheatCode* cheatCode;
     // The local notifications' component on this object; none until it has woken.
     static kyv_modules::NotificationBehaviour* notificationBehaviour;
+    // The sheet downloads of the configuration tooling; none until their component wakes.
+    static SheetToCsv* sheetToCsv;
 
     // Whether this build is a development build: it lets every log message through and
     // takes the desktop cheat keys. Release builds are not.
