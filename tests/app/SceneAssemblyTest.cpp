@@ -53,6 +53,7 @@
 #include "game/services/consent/ConsentController.h"
 #include "game/services/placeholders/LocalConsentDialogSdk.h"
 #include "game/shop/ads/AdsModule.h"
+#include "game/shop/daily/ShopDailyRewardModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
 #include "game/ui/effects/FlyTextController.h"
@@ -115,7 +116,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 25u);
+    ASSERT_EQ(made.size(), 26u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
@@ -144,15 +145,16 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::BombModule>());
     EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::LootBoxModule>());
     EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::TutorialModule>());
-    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::RatingModule>());
-    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::GameModule>());
+    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::ShopDailyRewardModule>());
+    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::RatingModule>());
+    EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::GameModule>());
     // The loading popup closed at once (below), so the gated modules whose flags the
     // defaults switch on follow, in the order of their list.
-    EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
-    EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
-    EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::StarChestModule>());
+    EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
+    EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
+    EXPECT_EQ(made[24], kyv::ModuleProvider::Get<kyv::StarChestModule>());
     // The game pass, whose flag the remote defaults switch on, closes the list.
-    EXPECT_EQ(made[24], kyv::ModuleProvider::Get<kyv::GamePassModule>());
+    EXPECT_EQ(made[25], kyv::ModuleProvider::Get<kyv::GamePassModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
