@@ -11,6 +11,7 @@
 namespace kyv {
 
 ModuleController* ModuleController::instance = nullptr;
+kyv_modules::NotificationBehaviour* ModuleController::notificationBehaviour = nullptr;
 CheatCode* ModuleController::cheatCode = nullptr;
 SheetToCsv* ModuleController::sheetToCsv = nullptr;
 
