@@ -31,12 +31,15 @@ function(mj_test name)
   target_compile_definitions(${name} PRIVATE MJ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              MJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # CTest starts the program (to list its cases, and for each case) through the launcher,
-  # which also sets the headless SDL drivers.
+  # which also sets the headless SDL drivers. A parameterised case keeps the name its suite
+  # gives it (tests/support/CaseNames.h), without the printed parameter, so that its CTest
+  # name is the same in every run.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${MJ_TEST_LAUNCHER})
   if(ARG_TEST_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                         PROPERTIES ${ARG_TEST_PROPERTIES})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
   endif()
 endfunction()
 
