@@ -34,8 +34,8 @@ struct DrawOrder {
         if (overlay) {
             return {true, 0.0f, sortingLayer, sortingOrder, 0.0f, kCanvasSequenceBase + sequence};
         }
-        return {false, cameraDepth, sortingLayer, sortingOrder, SortableDepth(z),
-                kCanvasSequenceBase + sequence};
+        return {false,        cameraDepth,      sortingLayer,
+                sortingOrder, SortableDepth(z), kCanvasSequenceBase + sequence};
     }
 
     // A NaN depth would break the ordering the sorts rely on, so it sorts as 0.

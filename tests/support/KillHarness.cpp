@@ -5,9 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace eng::test {
+
+unsigned KillRoundsSeed() {
+    if (const char* chosen = std::getenv("MJ_KILL_SEED"); chosen != nullptr && *chosen != '\0') {
+        return static_cast<unsigned>(std::stoul(chosen));
+    }
+    return 20261227u;
+}
 
 bool ReadReport(int fd, int timeoutMs, int& generation) {
     pollfd ready{fd, POLLIN, 0};

@@ -7,6 +7,11 @@
 
 namespace eng::test {
 
+// The seed of a kill test's rounds (how many saves each round waits for, how long after them
+// it kills): a fixed one, so that every run draws the same rounds, unless MJ_KILL_SEED
+// names another to explore with.
+unsigned KillRoundsSeed();
+
 // Reads one generation report from `fd`, waiting up to `timeoutMs`; false on timeout or at
 // the end of the pipe.
 bool ReadReport(int fd, int timeoutMs, int& generation);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/screens/BaseUIBehaviour.h"
 #include "game/ui/grid/ICustomGridCell.h"
+#include "game/ui/screens/BaseUIBehaviour.h"
 
 namespace kyv {
 

@@ -69,7 +69,7 @@ class RemoteContentFixture : public ProcessStateTest {
         ASSERT_NE(catalogue, nullptr);
         catalogue->InitRuntimeList(false);
         remote = std::make_shared<eng::RemoteContentSource>(
-            *client, app.dispatcher(), eng::RemoteContentOptions{address, temp / "cache"});
+            *client, app.dispatcher(), eng::RemoteContentOptions{address, cacheRoot});
         loader->AddSource(remote);
         controller = &app.scene()
                           .CreateGameObject("RemoteContentController")
@@ -114,6 +114,8 @@ class RemoteContentFixture : public ProcessStateTest {
     int Fetched() const { return catalogue->FetchedThemeCount(); }
 
     eng::test::TempFolder temp{"mj-content"};
+    // Where the downloaded catalogue and packs go.
+    std::filesystem::path cacheRoot = temp / "cache";
     eng::Application app;
     std::unique_ptr<content_host::ContentHost> host;
     std::unique_ptr<eng::HttpClient> client;

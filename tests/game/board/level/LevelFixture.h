@@ -28,7 +28,6 @@
 #include "game/board/catalogue/ThemeContent.h"
 #include "game/board/field/BoardPhysicsConfig.h"
 #include "game/board/field/GamePlayGroup.h"
-#include "tests/support/FixedIngameRects.h"
 #include "game/board/items/Item.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IHintHand.h"
@@ -42,6 +41,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/standin/StandInAnalyticsHub.h"
+#include "tests/support/FixedIngameRects.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -188,7 +188,7 @@ class LevelFixture : public ProcessStateTest {
         analytics->LocateController();
 
         loader = ThemeContent::CreateLoader(app->dispatcher(),
-                                                 std::filesystem::path(MJ_CONTENT_DIR) / "builtin");
+                                            std::filesystem::path(MJ_CONTENT_DIR) / "builtin");
         catalogue = ThemeContent::LoadCatalogue(loader);
         ASSERT_NE(catalogue, nullptr);
         catalogue->InitRuntimeList(false);
