@@ -49,12 +49,17 @@ int LaunchGame(const CommandLine& line) {
         eng::Log::Error(message);
         return kExitDataFolderInUse;
     }
-    eng::Log::SetFile(dataDir / "logs" / "mergejar.log");
     if (folderLock.state() == eng::DataFolderLock::State::Failed) {
-        eng::Log::WarningF(
-            "The data folder {} could not be locked ({}): a second game on it is not refused",
+        // Without the lock a second game could save over this one's progress.
+        const std::string message = fmt::format(
+            "The data folder {} cannot be locked ({}): the game does not start without its "
+            "lock",
             dataDir.string(), folderLock.Error());
+        std::fprintf(stderr, "mergejar: %s\n", message.c_str());
+        eng::Log::Error(message);
+        return kExitDataFolderUnlockable;
     }
+    eng::Log::SetFile(dataDir / "logs" / "mergejar.log");
     const std::filesystem::path storeFile = eng::PreferenceStorePath(dataDir);
     if (const auto unreadable = eng::UnreadableFileReason(storeFile)) {
         const std::string message = fmt::format(

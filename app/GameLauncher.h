@@ -13,6 +13,8 @@ const char* VersionText();
 inline constexpr int kExitDataFolderInUse = 3;
 // The exit status of a launch refused because the saved game is there but cannot be read.
 inline constexpr int kExitSaveUnreadable = 4;
+// The data folder cannot be locked against a second game.
+inline constexpr int kExitDataFolderUnlockable = 5;
 
 // What a refused launch tells the player, naming the folder.
 std::string DataFolderInUseMessage(const std::filesystem::path& dataDirectory);

@@ -47,7 +47,11 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
-#include "game/services/standin/StandInAdsModule.h"
+#include "game/services/standin/StandInAdvertisementService.h"
+#include "game/shop/ads/AdsViewsBuilder.h"
+#include "game/shop/iap/LocalTestStore.h"
+#include "game/shop/registration/ShopTypes.h"
+#include "game/shop/views/ShopViewsBuilder.h"
 #include "game/sticker/gallery/CatalogueThemeGallery.h"
 #include "game/sticker/gallery/StickerGalleryBuilder.h"
 #include "game/sticker/paste/PasterStickerController.h"
@@ -170,8 +174,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
-    // Until the advertisement module exists its stand-in takes the name.
-    kyv::RegisterStandInAdsModule(*moduleTypes);
+    kyv::RegisterShopTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -224,6 +227,9 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
                                  // The theme loader's popups (loading, no internet, new).
                                  kyv::AddContentPopups(tree.root());
+                                 // The ad gate's popups and the no-ads button, the shop.
+                                 kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
@@ -232,6 +238,10 @@ void AssembleGameScene(eng::Scene& scene) {
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
     KYV::AddAnalyticsHub(scene, host);
+    // No advertisement network and no store on a desktop: the placeholder advertisement
+    // service and the local test store answer.
+    KYV::AddAdvertisementService(scene, host);
+    kyv::AddLocalTestStore(scene, host);
     KYV::AddSupportServices(scene, host);
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");

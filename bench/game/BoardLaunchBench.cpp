@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/PlatformSetup.h"
 #include "app/SceneAssembly.h"
+#include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/scene/Scene.h"
-#include "game/board/catalogue/CollectionConfig.h"
-#include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/process/ProcessState.h"
@@ -35,17 +33,6 @@ constexpr int kPieces = 150;
 kyv::LevelController* Level() {
     return kyv::Pool::Get<kyv::LevelController>();
 }
-
-// The game as `mergejar --headless` runs it: the platform without a window or pixels, then
-// the assembled scene.
-struct HeadlessGame {
-    explicit HeadlessGame(const eng::ApplicationOptions& options) : application(options) {
-        platform.Install(application.scene(), true, false);
-        app::AssembleGameScene(application.scene());
-    }
-    eng::Application application;
-    app::PlatformSetup platform;
-};
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -98,48 +85,11 @@ int RunUntilBuilt(eng::Application& application) {
     return RunUntil(application, BoardBuilt);
 }
 
-// A data folder whose saved board holds four boxes and 150 pieces: a first run builds the
-// fresh board, fills it up, and saves it as it quits.
-fs::path PrepareSavedBoard() {
-    fs::path dataDir = fs::temp_directory_path() /
-                       ("mj_bench_board_" + std::to_string(static_cast<long>(::getpid())));
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    eng::ApplicationInfo::SetDataDirectory(dataDir);
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
-    {
-        HeadlessGame game(options);
-        eng::Application& application = game.application;
-        RunUntilBuilt(application);
-        // The fresh board has the first theme's box and ten pieces: three more boxes and
-        // pieces of the four themes up to 150, spawned as the game spawns them.
-        kyv::LevelController& level = *Level();
-        level.StartCoroutine([](kyv::LevelController* board) -> eng::Task<void> {
-            const auto themes = board->collectionConfig->runtimeThemeList;
-            for (int b = 1; b < kBoxes; ++b) {
-                co_await board->SpawnTheme(themes[static_cast<std::size_t>(b)], nullptr);
-            }
-            for (int p = static_cast<int>(board->itemList.size()); p < kPieces; ++p) {
-                const std::string& id = themes[static_cast<std::size_t>(p % kBoxes)]->id;
-                co_await board->SpawnItem(id, id + "_" + std::to_string(1 + p % 7), p % 3, false);
-            }
-        }(&level));
-        for (int frame = 0; frame < 3000 && level.itemList.size() < kPieces; ++frame) {
-            application.RunFrame(kFrame);
-        }
-        application.RunFrames(60, kFrame);
-    }
-    kyv::ResetProcessState();
-    return dataDir;
-}
-
 // One launch after another over the saved board: the assembled game from an empty
 // process, run frame after frame (1/60 s each, as fast as the machine goes) until `done`.
 template <typename Done>
 void MeasureLaunches(benchmark::State& state, Done done) {
-    const fs::path dataDir = PrepareSavedBoard();
+    const fs::path dataDir = mj_bench::PrepareSavedBoard(kBoxes, kPieces);
     eng::ApplicationOptions options;
     options.headless = true;
     options.dataDirectory = dataDir;
@@ -150,7 +100,7 @@ void MeasureLaunches(benchmark::State& state, Done done) {
         eng::ApplicationInfo::SetDataDirectory(dataDir);
         {
             const Clock::time_point start = Clock::now();
-            HeadlessGame game(options);
+            mj_bench::HeadlessGame game(options);
             eng::Application& application = game.application;
             stages.assembled = MillisecondsSince(start);
             frames = RunUntil(application, done, &stages, start);
@@ -183,19 +133,23 @@ void BM_LaunchToRestoredBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frames of the built board of 150 pieces and 4 boxes, headless without pixels: the time of
-// each frame, with its 99th percentile.
+// Frames of a built board of N pieces and 4 boxes, headless without pixels, left to play
+// on its own from the moment it takes taps (restored pieces still settling). The time of each
+// frame, with its median, 99th percentile and worst. (From about 150 pieces the board overflows the
+// jar: 300 and 400 are stress cases.)
 void BM_BoardFrameHeadless(benchmark::State& state) {
-    const fs::path dataDir = PrepareSavedBoard();
+    const fs::path dataDir =
+        mj_bench::PrepareSavedBoard(kBoxes, static_cast<int>(state.range(0)), "frames");
     eng::ApplicationOptions options;
     options.headless = true;
     options.dataDirectory = dataDir;
     eng::ApplicationInfo::SetDataDirectory(dataDir);
     {
-        HeadlessGame game(options);
+        mj_bench::HeadlessGame game(options);
         eng::Application& application = game.application;
         RunUntilBuilt(application);
-        application.RunFrames(120, kFrame);
+        // Past the board's first three seconds, when it starts taking taps.
+        application.RunFrames(240, kFrame);
         std::vector<double> times;
         for (auto _ : state) {
             const auto start = Clock::now();
@@ -214,6 +168,7 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
         if (!times.empty()) {
             state.counters["p50_ms"] = times[times.size() / 2];
             state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+            state.counters["max_ms"] = times.back();
         }
         state.counters["pieces"] =
             Level() != nullptr ? static_cast<double>(Level()->itemList.size()) : 0.0;
@@ -222,7 +177,13 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_BoardFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_BoardFrameHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(400);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/TerminationSignals.h"
 #include "engine/app/Time.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -64,9 +66,14 @@ void Application::RunFrames(int count, float delta) {
 
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
+    TerminationSignals::Install();
     auto last = Clock::now();
     int frames = 0;
     while (!quitRequested_ && (options_.frames < 0 || frames < options_.frames)) {
+        if (const int signal = TerminationSignals::Pending()) {
+            Log::InfoF("Quit on {}", TerminationSignals::Name(signal));
+            break;
+        }
         if (options_.headless) {
             RunFrame(options_.headlessDelta);
         } else {
@@ -80,6 +87,10 @@ int Application::Run() {
                                       std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);
             }
+        }
+        if (frames == 0) {
+            // What a launch is measured by, from outside the process (bench/launch).
+            Log::Info("First frame drawn");
         }
         ++frames;
     }

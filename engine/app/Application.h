@@ -41,7 +41,8 @@ class Application {
     void RunFrame(float unscaledDelta);
     // `count` frames of `delta` seconds each (tests and headless runs).
     void RunFrames(int count, float delta = 1.0f / 60.0f);
-    // Runs until quit is asked for or the frame limit is reached; returns the exit code.
+    // Runs until quit is asked for, a terminating signal arrives (TerminationSignals) or the
+    // frame limit is reached, then quits; returns the exit code.
     int Run();
 
     void RequestQuit() { quitRequested_ = true; }

@@ -31,6 +31,8 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
 
     virtual std::string_view name() const = 0;
+    // Whether voices are heard (a backend that only records them reads no samples).
+    virtual bool audible() const { return true; }
     virtual VoiceId StartVoice(const VoiceRequest& request) = 0;
     virtual void SetVoiceGain(VoiceId voice, float gain) = 0;
     virtual void PauseVoice(VoiceId voice) = 0;

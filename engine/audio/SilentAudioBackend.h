@@ -25,6 +25,7 @@ class SilentAudioBackend : public AudioBackend {
     };
 
     std::string_view name() const override { return "silent"; }
+    bool audible() const override { return false; }
     VoiceId StartVoice(const VoiceRequest& request) override;
     void SetVoiceGain(VoiceId voice, float gain) override;
     void PauseVoice(VoiceId voice) override;

@@ -73,8 +73,7 @@ float Synth::NoteFrequency(float midiNote) {
 
 std::vector<float> Synth::Render(const std::vector<SynthNote>& notes, float seconds,
                                  bool wrap) const {
-    const auto total = static_cast<std::size_t>(
-        std::max(0.0, std::round(static_cast<double>(seconds) * sampleRate_)));
+    const std::size_t total = FramesFor(seconds);
     std::vector<float> out(total, 0.0f);
     if (total == 0) {
         return out;
@@ -132,20 +131,34 @@ std::vector<float> Synth::Render(const std::vector<SynthNote>& notes, float seco
     return out;
 }
 
+std::size_t Synth::FramesFor(float seconds) const {
+    return static_cast<std::size_t>(
+        std::max(0.0, std::round(static_cast<double>(seconds) * sampleRate_)));
+}
+
 AudioClipPtr Synth::MakeClip(std::string name, const std::vector<SynthNote>& notes, float seconds,
                              bool wrap, float peak) const {
-    std::vector<float> samples = Render(notes, seconds, wrap);
+    // Rendered when the samples are first read (the synthesiser keeps no state, so a copy
+    // renders the same sound on any thread).
+    return AudioClip::Later(std::move(name), 1, sampleRate_, FramesFor(seconds),
+                            [synth = *this, notes, seconds, wrap, peak] {
+                                std::vector<float> samples = synth.Render(notes, seconds, wrap);
+                                ScaleToPeak(samples, std::min(peak, 1.0f));
+                                return samples;
+                            });
+}
+
+void Synth::ScaleToPeak(std::vector<float>& samples, float peak) {
     float loudest = 0.0f;
     for (float s : samples) {
         loudest = std::max(loudest, std::abs(s));
     }
     if (loudest > 0.0f && peak > 0.0f) {
-        const float scale = std::min(peak, 1.0f) / loudest;
+        const float scale = peak / loudest;
         for (float& s : samples) {
             s *= scale;
         }
     }
-    return AudioClip::FromSamples(std::move(name), std::move(samples), 1, sampleRate_);
 }
 
 AudioClipPtr Synth::Click() const {

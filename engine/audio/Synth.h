@@ -51,9 +51,15 @@ class Synth {
     // the end comes back in at the start, so the buffer loops without a seam.
     std::vector<float> Render(const std::vector<SynthNote>& notes, float seconds,
                               bool wrap = false) const;
-    // A clip of the rendered notes, scaled so that its loudest sample is `peak`.
+    // A clip of the rendered notes, scaled so that its loudest sample is `peak`. Its length
+    // is known at once; the notes are rendered when its samples are first read.
     AudioClipPtr MakeClip(std::string name, const std::vector<SynthNote>& notes, float seconds,
                           bool wrap = false, float peak = 0.8f) const;
+
+    // Frames of a buffer `seconds` long.
+    std::size_t FramesFor(float seconds) const;
+    // Scales the samples so that the loudest is `peak` (silence stays silent).
+    static void ScaleToPeak(std::vector<float>& samples, float peak);
 
     // The frequency of a MIDI note number (69 is A4, 440 Hz).
     static float NoteFrequency(float midiNote);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ZipPackExtractor.h"
+
 namespace eng {
 
 // The local cache of downloaded content: catalogues and unpacked packs. Every name inside it
@@ -15,6 +17,8 @@ namespace eng {
 //   <root>/catalogue/<hash>.json   a downloaded catalogue, named by the hash of its bytes
 //   <root>/catalogue/current       the hash of the catalogue in use
 //   <root>/packs/<hash>/           an unpacked pack, named by the hash of its zip
+//   <root>/packs/<hash>.files      the files the pack put there with their sizes, written
+//                                  when it was unpacked; its time is the pack's last use
 class ContentCache {
   public:
     explicit ContentCache(std::filesystem::path root) : root_(std::move(root)) {}
@@ -28,6 +32,26 @@ class ContentCache {
     // Nothing for a text that is not a hash.
     std::optional<std::filesystem::path> PackFolder(const std::string& hash) const;
     bool HasPack(const std::string& hash) const;
+
+    enum class PackState { Missing, Intact, Damaged };
+    // Whether the pack's folder still holds every file its list names, at its size. A folder
+    // without its list (cut off while it was written, or kept by an older game) is damaged;
+    // `problem` then says what is wrong.
+    PackState CheckPack(const std::string& hash, std::string* problem = nullptr) const;
+    // Writes the pack's file list; false when it cannot be written.
+    bool RecordPack(const std::string& hash, const std::vector<PackFile>& files);
+    // Removes the pack's folder and its list.
+    void DropPack(const std::string& hash);
+    // Marks the pack as used now (the eviction order).
+    void TouchPack(const std::string& hash) const;
+
+    struct CachedPack {
+        std::string hash;
+        std::uint64_t bytes = 0;
+        std::filesystem::file_time_type lastUse;
+    };
+    // Every pack with a readable file list, least recently used first.
+    std::vector<CachedPack> ListPacks() const;
 
     // Keeps the catalogue and makes it the current one; false when it cannot be written.
     bool StoreCatalogue(const std::string& text);

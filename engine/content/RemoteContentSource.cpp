@@ -30,6 +30,10 @@ bool IsPlainHostPath(const std::string& path) {
     return true;
 }
 
+double Mebibytes(std::uint64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 std::shared_ptr<AsyncOperationState> NewState(const std::string& address) {
     auto state = std::make_shared<AsyncOperationState>();
     state->address = address;
@@ -64,8 +68,14 @@ RemoteContentSource::RemoteContentSource(HttpClient& client, MainThreadDispatche
       cache_(options_.cacheRoot) {}
 
 RemoteContentSource::~RemoteContentSource() {
-    for (auto& [hash, download] : pending_) {
+    // Downloads still in flight end as failures, so that nothing waits on them for ever
+    // (and what waits on them is let go).
+    auto pending = std::move(pending_);
+    for (auto& [hash, download] : pending) {
         download->request.Cancel();
+        for (auto& state : download->waiting) {
+            state->Finish(nullptr, AsyncOperationStatus::Failed, "content source is gone");
+        }
     }
     for (auto& [hash, unpacker] : unpackers_) {
         unpacker.join();
@@ -82,6 +92,8 @@ HttpRequestHandle RemoteContentSource::Get(const std::string& path,
     }
     request.url = base + "/" + path;
     request.timeout = options_.timeout;
+    request.lowSpeedBytesPerSecond = options_.lowSpeedBytesPerSecond;
+    request.lowSpeedTime = options_.lowSpeedTime;
     request.maxBytes = options_.maxPackBytes;
     request.maxRedirects = 3;
     if (hook_) {
@@ -250,7 +262,53 @@ const RemotePack* RemoteContentSource::FindPack(const std::string& address) cons
 
 std::uint64_t RemoteContentSource::GetDownloadSize(const std::string& address) const {
     const RemotePack* pack = FindPack(address);
-    return pack == nullptr || cache_.HasPack(pack->hash) ? 0 : pack->size;
+    return pack == nullptr || PackReady(pack->hash) ? 0 : pack->size;
+}
+
+bool RemoteContentSource::PackReady(const std::string& hash) const {
+    if (verified_.count(hash) != 0) {
+        return true;
+    }
+    if (cache_.CheckPack(hash) != ContentCache::PackState::Intact) {
+        return false;
+    }
+    verified_.insert(hash);
+    inUse_.insert(hash);
+    cache_.TouchPack(hash);
+    return true;
+}
+
+void RemoteContentSource::Keep(const std::string& address) {
+    if (const RemotePack* pack = FindPack(address)) {
+        inUse_.insert(pack->hash);
+    }
+}
+
+void RemoteContentSource::EvictOverBound() {
+    std::vector<ContentCache::CachedPack> cached = cache_.ListPacks();
+    std::uint64_t total = 0;
+    for (const auto& pack : cached) {
+        total += pack.bytes;
+    }
+    for (const auto& pack : cached) {
+        if (total <= options_.maxCacheBytes) {
+            return;
+        }
+        if (inUse_.count(pack.hash) != 0 || pending_.count(pack.hash) != 0) {
+            continue;
+        }
+        cache_.DropPack(pack.hash);
+        verified_.erase(pack.hash);
+        total -= pack.bytes;
+        Log::InfoF(
+            "Content: cached pack {} removed, the least recently used one (the cache "
+            "is over {:.1f} MiB)",
+            pack.hash, Mebibytes(options_.maxCacheBytes));
+    }
+    if (total > options_.maxCacheBytes) {
+        Log::WarningF("Content: the cache holds {:.1f} MiB, over its {:.1f} MiB, all of it in use",
+                      Mebibytes(total), Mebibytes(options_.maxCacheBytes));
+    }
 }
 
 AsyncOperationHandle<bool> RemoteContentSource::DownloadDependenciesAsync(
@@ -261,11 +319,20 @@ AsyncOperationHandle<bool> RemoteContentSource::DownloadDependenciesAsync(
         state->Finish(nullptr, AsyncOperationStatus::Failed, "not in the catalogue: " + address);
         return AsyncOperationHandle<bool>(state);
     }
-    if (cache_.HasPack(pack->hash)) {
+    const std::string hash = pack->hash;
+    inUse_.insert(hash);
+    if (PackReady(hash)) {
         state->Finish(std::make_shared<bool>(true), AsyncOperationStatus::Succeeded, {});
         return AsyncOperationHandle<bool>(state);
     }
-    const std::string hash = pack->hash;
+    std::string problem;
+    if (pending_.find(hash) == pending_.end() &&
+        cache_.CheckPack(hash, &problem) == ContentCache::PackState::Damaged) {
+        // A pack changed after it was unpacked (a file removed or cut short) is fetched anew.
+        Log::WarningF("Content: cached pack {} is damaged ({}); it is downloaded again", hash,
+                      problem);
+        cache_.DropPack(hash);
+    }
     if (auto joined = pending_.find(hash); joined != pending_.end()) {
         joined->second->waiting.push_back(state);
         return AsyncOperationHandle<bool>(state);
@@ -320,7 +387,8 @@ void RemoteContentSource::FinishPack(const std::string& hash, HttpResponse respo
     std::optional<std::filesystem::path> folder = cache_.PackFolder(hash);
     std::weak_ptr<int> alive = alive_;
     MainThreadDispatcher& dispatcher = dispatcher_;
-    unpackers_[hash] = std::thread([this, alive, &dispatcher, hash, body, folder] {
+    ContentCache cache = cache_;
+    unpackers_[hash] = std::thread([this, alive, &dispatcher, hash, body, folder, cache]() mutable {
         std::string error;
         std::error_code fsError;
         if (Sha256Hex(*body) != hash) {
@@ -329,8 +397,12 @@ void RemoteContentSource::FinishPack(const std::string& hash, HttpResponse respo
             error = "pack refused: no cache folder";
         } else if (!std::filesystem::is_directory(*folder, fsError)) {
             std::string extractError;
-            if (!ExtractZipPack(*body, *folder, extractError)) {
+            std::vector<PackFile> files;
+            if (!ExtractZipPack(*body, *folder, extractError, {}, &files)) {
                 error = "pack refused: " + extractError;
+            } else if (!cache.RecordPack(hash, files)) {
+                error = "pack refused: its file list cannot be written";
+                cache.DropPack(hash);
             }
         }
         dispatcher.Post([this, alive, hash, error] {
@@ -354,6 +426,10 @@ void RemoteContentSource::CompletePack(const std::string& hash, const std::strin
     pending_.erase(found);
     if (!error.empty()) {
         Log::ErrorF("Content: {}", error);
+    } else {
+        verified_.insert(hash);
+        cache_.TouchPack(hash);
+        EvictOverBound();
     }
     for (auto& state : download->waiting) {
         if (error.empty()) {
@@ -380,7 +456,7 @@ bool RemoteContentSource::Contains(const std::string& address) const {
         return !catalogueText_.empty();
     }
     const RemotePack* pack = FindPack(address);
-    if (pack == nullptr || !cache_.HasPack(pack->hash)) {
+    if (pack == nullptr || !PackReady(pack->hash)) {
         return false;
     }
     std::error_code error;

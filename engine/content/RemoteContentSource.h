@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,14 @@ struct RemoteContentOptions {
     std::string catalogueAddress = "RemoteCollectionConfig.json";
     std::string catalogueHashAddress = "RemoteCollectionConfig.hash";
     std::chrono::milliseconds timeout{120'000};
+    // A transfer slower than this many bytes a second for `lowSpeedTime` is given up (a host
+    // that trickles or stops answering), whatever is left of `timeout`.
+    std::size_t lowSpeedBytesPerSecond = 1024;
+    std::chrono::seconds lowSpeedTime{10};
     std::size_t maxPackBytes = 64u * 1024u * 1024u;
+    // The unpacked packs kept together; past it the least recently used packs that this run
+    // has not used (nor been asked to keep) are removed.
+    std::uint64_t maxCacheBytes = 512u * 1024u * 1024u;
 };
 
 // One downloadable pack of the catalogue: the address folder it serves ("themes/sea/"), where
@@ -102,6 +110,10 @@ class RemoteContentSource : public IContentSource {
         return AsyncOperationHandle<T>(state);
     }
 
+    // Keeps the pack of `address` in the cache for this run, also when the cache is over its
+    // bound (the themes on the player's board).
+    void Keep(const std::string& address);
+
     const std::vector<RemotePack>& packs() const { return packs_; }
     // The pack whose folder holds `address`, or nothing.
     const RemotePack* FindPack(const std::string& address) const;
@@ -124,6 +136,11 @@ class RemoteContentSource : public IContentSource {
     void FinishPack(const std::string& hash, HttpResponse response);
     // Ends the download of the pack with `error` (empty: success) on the main thread.
     void CompletePack(const std::string& hash, const std::string& error);
+    // Whether the pack is in the cache and whole (checked once a run, against the file list
+    // written when it was unpacked).
+    bool PackReady(const std::string& hash) const;
+    // Removes least recently used packs while the cache is over its bound.
+    void EvictOverBound();
     // Lets the progress of the download in flight for `address` reach `state` too.
     void TrackProgress(const std::string& address,
                        const std::shared_ptr<AsyncOperationState>& state);
@@ -140,6 +157,10 @@ class RemoteContentSource : public IContentSource {
     // The threads that check and unpack packs, by pack hash; joined when their pack is done
     // and when the source goes.
     std::map<std::string, std::thread> unpackers_;
+    // Packs found whole in the cache this run, and packs this run uses or keeps (never
+    // evicted).
+    mutable std::set<std::string> verified_;
+    mutable std::set<std::string> inUse_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

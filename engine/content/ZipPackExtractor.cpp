@@ -172,7 +172,7 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
 }  // namespace
 
 bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folder,
-                    std::string& error, const ZipPackLimits& limits) {
+                    std::string& error, const ZipPackLimits& limits, std::vector<PackFile>* files) {
     std::error_code fsError;
     if (std::filesystem::exists(folder, fsError)) {
         error = "pack folder exists already";
@@ -201,6 +201,7 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
         return false;
     }
 
+    std::vector<PackFile> written;
     static std::atomic<unsigned> stagingCount{0};
     std::filesystem::path staging = folder;
     staging += ".partial-" + std::to_string(stagingCount++);
@@ -220,6 +221,9 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
         }
         std::filesystem::create_directories(target.parent_path(), fsError);
         ok = WriteEntry(archive.get(), entry, target, limits, error);
+        if (ok) {
+            written.push_back({entry.name, std::filesystem::file_size(target, fsError)});
+        }
     }
     if (ok) {
         std::filesystem::rename(staging, folder, fsError);
@@ -230,6 +234,8 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
     }
     if (!ok) {
         std::filesystem::remove_all(staging, fsError);
+    } else if (files != nullptr) {
+        *files = std::move(written);
     }
     return ok;
 }

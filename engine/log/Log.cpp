@@ -1,9 +1,10 @@
 #include "engine/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -96,13 +97,14 @@ void Log::RemoveListener(int token) {
     state.listeners.erase(token);
 }
 
-bool Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keptFiles) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     try {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path.string(), std::max<std::size_t>(1, maxBytes), keptFiles);
         state.file = std::make_shared<spdlog::logger>("mergejar-file", sink);
         state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         state.filePath = path;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,9 +41,15 @@ class Log {
     static int AddListener(Listener listener);
     static void RemoveListener(int token);
 
-    // Also writes every message to this file (appending). Returns false when it cannot
-    // be opened, in which case logging goes on to stderr only.
-    static bool SetFile(const std::filesystem::path& path);
+    // The size a log file grows to before it is rotated, and how many rotated files are
+    // kept beside it ("mergejar.1.log" the newest, up to "mergejar.3.log").
+    static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kKeptFiles = 3;
+
+    // Also writes every message to this file (appending), rotated by size (above). Returns
+    // false when it cannot be opened, in which case logging goes on to stderr only.
+    static bool SetFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxFileBytes,
+                        std::size_t keptFiles = kKeptFiles);
     static std::filesystem::path File();
 
     // Stderr output can be silenced (tests keep their output readable).

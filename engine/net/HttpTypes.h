@@ -32,6 +32,10 @@ struct HttpRequest {
     // The whole exchange, redirects included.
     std::chrono::milliseconds timeout{30'000};
     std::chrono::milliseconds connectTimeout{10'000};
+    // Each hop is given up as a time-out once it moves fewer than this many bytes a second
+    // for `lowSpeedTime` (a host that trickles or stops answering); 0 turns it off.
+    std::size_t lowSpeedBytesPerSecond = 0;
+    std::chrono::seconds lowSpeedTime{0};
     // The largest body accepted; a longer one fails with HttpError::TooLarge.
     std::size_t maxBytes = 64u * 1024u * 1024u;
     // Redirects followed (to http or https only); one more fails with TooManyRedirects.

@@ -11,7 +11,12 @@
 namespace eng {
 
 DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES) {
+        // A folder that may be written but not read cannot be opened itself: the lock is
+        // taken on a file of its own inside it instead.
+        descriptor = open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
     if (descriptor < 0) {
         return DataFolderLock(folder, -1, State::Failed, std::strerror(errno));
     }

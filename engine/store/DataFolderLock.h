@@ -9,9 +9,12 @@ namespace eng {
 // process ends, when the system drops it on its own). Only one running game may use a
 // data folder: two would each save over the other's progress. The lock is taken on the
 // folder itself, so it needs no file of its own and works on a folder that cannot be
-// written. It is not passed on to programs the game starts.
+// written; a folder that can be written but not read is locked through the file
+// kLockFileName inside it. It is not passed on to programs the game starts.
 class DataFolderLock {
   public:
+    static constexpr const char* kLockFileName = ".mergejar.lock";
+
     enum class State {
         // This process holds the folder.
         Held,

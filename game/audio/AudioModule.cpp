@@ -223,6 +223,11 @@ void AudioModule::GenerateAudioTable(const std::vector<AudioTrackConfig>& tracks
         }
         table.emplace(config.id, std::move(track));
     }
+    // Heard sounds need their samples: they are rendered off the main thread, so the first
+    // frames do not wait for the synthesiser. A silent run never renders them.
+    if (scene().GetOrAddSystem<eng::AudioSystem>().backend().audible()) {
+        _sounds.RenderInBackground();
+    }
 }
 
 AudioTrack* AudioModule::GetAudioTrack(const std::string& id) {

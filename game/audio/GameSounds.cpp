@@ -61,12 +61,35 @@ eng::AudioClipPtr GameSounds::Get(const std::string& name) {
     if (clip && clip->name() != name) {
         // Clips go by the name the configuration gives them (the engine names its merge
         // clips by level, "merge_3" for the game's second merge sound).
-        clip = eng::AudioClip::FromSamples(name, clip->data(), clip->channels(), clip->frequency());
+        clip = eng::AudioClip::Renamed(clip, name);
     }
     if (clip) {
         clips_.emplace(name, clip);
+        askedFor_.push_back(clip);
     }
     return clip;
+}
+
+GameSounds::~GameSounds() {
+    if (renderer_.joinable()) {
+        renderer_.request_stop();
+        renderer_.join();
+    }
+}
+
+void GameSounds::RenderInBackground() {
+    if (renderer_.joinable()) {
+        renderer_.request_stop();
+        renderer_.join();
+    }
+    renderer_ = std::jthread([clips = askedFor_](std::stop_token stop) {
+        for (const eng::AudioClipPtr& clip : clips) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            (void)clip->data();
+        }
+    });
 }
 
 eng::AudioClipPtr GameSounds::Make(const std::string& name) const {
@@ -111,19 +134,12 @@ eng::AudioClipPtr GameSounds::MusicBed() const {
     if (!bed) {
         return nullptr;
     }
-    float peak = 0.0f;
-    for (float sample : bed->data()) {
-        peak = std::max(peak, std::abs(sample));
-    }
-    std::vector<float> samples = bed->data();
-    if (peak > 0.0f) {
-        const float scale = kMusicPeak / peak;
-        for (float& sample : samples) {
-            sample *= scale;
-        }
-    }
-    return eng::AudioClip::FromSamples(bed->name(), std::move(samples), bed->channels(),
-                                       bed->frequency());
+    return eng::AudioClip::Later(bed->name(), bed->channels(), bed->frequency(), bed->samples(),
+                                 [bed] {
+                                     std::vector<float> samples = bed->data();
+                                     eng::Synth::ScaleToPeak(samples, kMusicPeak);
+                                     return samples;
+                                 });
 }
 
 // A soft wooden tap: a quick falling sine with a faint octave.

@@ -1,13 +1,16 @@
 #include "game/content/RemoteContentController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
 #include "game/board/catalogue/CatalogueReader.h"
 #include "game/content/IRemoteContentPopups.h"
 #include "game/core/config/Game.h"
@@ -22,11 +25,6 @@ namespace kyv {
 namespace {
 
 constexpr std::int64_t kNewContentInterval = 2592000000000LL;  // three days in ticks
-
-// The address without its query string or fragment, for logs.
-std::string WithoutQuery(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
 
 }  // namespace
 
@@ -50,6 +48,19 @@ eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle) {
         co_await eng::NextFrame();
     }
 }
+
+// Waits for the handle, or until `deadline` (when one is set) has passed; the handle is then
+// left running.
+template <typename T>
+eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle,
+                         std::optional<std::chrono::steady_clock::time_point> deadline) {
+    while (!handle.IsDone() && !(deadline && std::chrono::steady_clock::now() >= *deadline)) {
+        co_await eng::NextFrame();
+    }
+}
+
+constexpr long long kDefaultStartupDeadlineSeconds = 6;
+constexpr const char* kPastDeadline = "the start-up deadline passed";
 
 }  // namespace
 
@@ -189,7 +200,8 @@ void RemoteContentController::AttachAuthHeader(eng::HttpRequest& request) const 
                                          }),
                           request.headers.end());
     request.headers.push_back({"Authorization", eng::BasicAuthorization("", _accessToken)});
-    eng::Log::Info("Actual request: " + WithoutQuery(request.url));
+    // Logged without user name, password, query or fragment.
+    eng::Log::Info("Actual request: " + eng::RedactUrl(request.url));
 }
 
 void RemoteContentController::InitialLoad() {
@@ -208,8 +220,14 @@ eng::Task<void> RemoteContentController::RunInitialLoad() {
     if (remote_) {
         remote_->SetRequestHook([this](eng::HttpRequest& request) { AttachAuthHeader(request); });
     }
+    // One deadline for the whole start-up load: past it the pass stops waiting, and the game
+    // plays on with what it has.
+    const long long deadlineSeconds = std::max(
+        1LL, Settings::GetInt("contentStartupDeadlineSeconds", kDefaultStartupDeadlineSeconds));
+    startupDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     co_await InitContentCatalogue();
     const int loadTarget = Decorated() - BuiltIn() + 15;
+    bool offeredRetry = false;
     if (loadTarget < 1) {
         SetFetchRequire(true);
         eng::Log::Info("No need to load");
@@ -219,6 +237,7 @@ eng::Task<void> RemoteContentController::RunInitialLoad() {
         if (!required) {
             eng::Log::Error("Can't load require themes");
             ShowNoInternet();
+            offeredRetry = true;
         } else {
             bool loaded = co_await LoadThemes(true, 0, loadTarget);
             if (loaded) {
@@ -226,9 +245,26 @@ eng::Task<void> RemoteContentController::RunInitialLoad() {
             } else if (!_remoteThemeLoaded || localCollectionConfig->FetchedThemeCount() <
                                                   static_cast<int>(_remoteThemeDataList.size())) {
                 ShowNoInternet();
+                offeredRetry = true;
             }
         }
     }
+    if (PastStartupDeadline()) {
+        eng::Log::WarningF(
+            "Content: the start-up load passed its deadline of {} s; the game plays on with what "
+            "it has",
+            deadlineSeconds);
+        DismissLoading();
+        // The board is built once its saved themes are there; a saved board whose themes are
+        // still missing keeps waiting for the retry rather than lose its boxes.
+        if (IsRequireThemesLoaded()) {
+            SetFetchRequire(true);
+        }
+        if (!offeredRetry) {
+            ShowNoInternet();
+        }
+    }
+    startupDeadline_.reset();
     eng::Log::Info("InitialLoad Is Complete");
 }
 
@@ -252,15 +288,19 @@ eng::Task<void> RemoteContentController::CheckCatalogUpdate() {
     ShowLoading(&kText);
     if (remote_) {
         auto check = remote_->CheckForCatalogUpdates();
-        co_await WaitDone(check);
-        if (check.Status() != eng::AsyncOperationStatus::Succeeded) {
+        co_await WaitDone(check, startupDeadline_);
+        if (!check.IsDone()) {
+            eng::Log::ErrorF("CheckCatalogUpdate Fail: {}", kPastDeadline);
+        } else if (check.Status() != eng::AsyncOperationStatus::Succeeded) {
             eng::Log::ErrorF("CheckCatalogUpdate Fail: {}", check.OperationException());
         } else if (!check.Result() || check.Result()->empty()) {
             eng::Log::Info("Catalog unchanged");
         } else {
             auto update = remote_->UpdateCatalogs(*check.Result());
-            co_await WaitDone(update);
-            if (update.Status() != eng::AsyncOperationStatus::Succeeded) {
+            co_await WaitDone(update, startupDeadline_);
+            if (!update.IsDone()) {
+                eng::Log::ErrorF("CheckCatalogUpdate Fail: {}", kPastDeadline);
+            } else if (update.Status() != eng::AsyncOperationStatus::Succeeded) {
                 eng::Log::ErrorF("CheckCatalogUpdate Fail: {}", update.OperationException());
             } else {
                 eng::Log::Info("Update Catalog Change");
@@ -287,7 +327,11 @@ eng::Task<bool> RemoteContentController::CheckRemoteList(std::string& error) {
         co_return false;
     }
     auto catalogue = remote_->EnsureCatalogue();
-    co_await WaitDone(catalogue);
+    co_await WaitDone(catalogue, startupDeadline_);
+    if (!catalogue.IsDone()) {
+        error = kPastDeadline;
+        co_return false;
+    }
     if (catalogue.Status() != eng::AsyncOperationStatus::Succeeded) {
         error = catalogue.OperationException();
         co_return false;
@@ -356,6 +400,14 @@ eng::Task<bool> RemoteContentController::LoadRequireThemes() {
         DismissLoading();
         co_return false;
     }
+    // The saved board's themes stay in the cache whatever else this run downloads.
+    for (const CollectionStateData& box : boxes) {
+        for (const RemoteThemeData& remote : _remoteThemeDataList) {
+            if (remote.themeId == box.id) {
+                remote_->Keep(remote.remoteReference.address);
+            }
+        }
+    }
     for (const CollectionStateData& box : boxes) {
         auto entry = std::find_if(_remoteThemeDataList.begin(), _remoteThemeDataList.end(),
                                   [&](const RemoteThemeData& r) { return r.themeId == box.id; });
@@ -369,13 +421,18 @@ eng::Task<bool> RemoteContentController::LoadRequireThemes() {
         if (!TryLoadThemeData(remote, load)) {
             continue;
         }
-        while (!load.IsDone()) {
+        while (!load.IsDone() && !PastStartupDeadline()) {
             if (auto* popups = Popups()) {
                 popups->SetLoadingContentText(
                     fmt::format("Loading {} {}%", remote.themeId,
                                 static_cast<int>(std::round(load.PercentComplete() * 100.0f))));
             }
             co_await eng::NextFrame();
+        }
+        if (!load.IsDone()) {
+            eng::Log::ErrorF("Load theme {}: {}", remote.themeId, kPastDeadline);
+            DismissLoading();
+            co_return false;
         }
         if (load.Status() != eng::AsyncOperationStatus::Succeeded) {
             eng::Log::Error("Load theme " + remote.themeId + " fail!!!");
@@ -385,7 +442,13 @@ eng::Task<bool> RemoteContentController::LoadRequireThemes() {
         ThemePtr theme = load.Result();
         theme->SetContentLoader(loader_);
         auto merge = theme->GetMergeDataAsync();
-        co_await WaitDone(merge);
+        co_await WaitDone(merge, startupDeadline_);
+        if (!merge.IsDone()) {
+            eng::Log::ErrorF("Exception download merge {}: {}", theme->mergeReference.address,
+                             kPastDeadline);
+            DismissLoading();
+            co_return false;
+        }
         if (merge.Status() != eng::AsyncOperationStatus::Succeeded) {
             eng::Log::ErrorF("Exception download merge {}: {}", theme->mergeReference.address,
                              merge.OperationException());
@@ -428,7 +491,13 @@ eng::Task<bool> RemoteContentController::LoadThemes(bool needPopupLoading, int s
         const RemoteThemeData remote = _remoteThemeDataList[static_cast<std::size_t>(i)];
         ThemeLoad load;
         if (TryLoadThemeData(remote, load)) {
-            co_await WaitDone(load);
+            co_await WaitDone(load, startupDeadline_);
+            if (!load.IsDone()) {
+                eng::Log::ErrorF("Exception loading theme {}: {}", remote.remoteReference.address,
+                                 kPastDeadline);
+                fail();
+                break;
+            }
             if (load.Status() != eng::AsyncOperationStatus::Succeeded &&
                 eng::RemoteContentSource::IsConnectionFailure(load.OperationException())) {
                 eng::Log::ErrorF("Exception loading theme {}: {}", remote.remoteReference.address,
@@ -442,10 +511,11 @@ eng::Task<bool> RemoteContentController::LoadThemes(bool needPopupLoading, int s
             } else {
                 ThemePtr theme = load.Result();
                 auto merge = remote_->DownloadDependenciesAsync(theme->mergeReference.address);
-                co_await WaitDone(merge);
-                if (merge.Status() != eng::AsyncOperationStatus::Succeeded) {
+                co_await WaitDone(merge, startupDeadline_);
+                if (!merge.IsDone() || merge.Status() != eng::AsyncOperationStatus::Succeeded) {
                     eng::Log::ErrorF("Exception download merge {}: {}",
-                                     theme->mergeReference.address, merge.OperationException());
+                                     theme->mergeReference.address,
+                                     merge.IsDone() ? merge.OperationException() : kPastDeadline);
                     fail();
                     break;
                 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,12 @@ class RemoteContentController : public BaseMono, public KYV::IGroup {
     std::string _accessToken;
     bool _isRunningInitial = false;
     std::vector<std::string> unknownSavedThemes_;
+    // While the start-up pass runs: when it stops waiting (the setting
+    // "contentStartupDeadlineSeconds").
+    std::optional<std::chrono::steady_clock::time_point> startupDeadline_;
+    bool PastStartupDeadline() const {
+        return startupDeadline_ && std::chrono::steady_clock::now() >= *startupDeadline_;
+    }
 };
 
 }  // namespace kyv

@@ -178,7 +178,7 @@ class ServicesController : public KyvBaseBehaviour,
     void OnRemoteConfigLoaded(bool success);
     void HandleInitAdDone();
     eng::Task<void> CountOneSecond();
-    void AddToSupportLog(const std::string& message, int type);
+    static void AddToSupportLog(const std::string& message, int type);
     EventParam HubParam() const;
 
     ServiceData& Record();

@@ -49,7 +49,9 @@ void ServicesController::BehaviourAwake() {
         return;
     }
     // 1. Every log message from now on is kept for the support mail.
-    logListener_ = eng::Log::AddListener([this](const std::string& message, eng::LogLevel level) {
+    // The listener holds nothing of the hub: the log may call it from a worker thread
+    // while the hub goes.
+    logListener_ = eng::Log::AddListener([](const std::string& message, eng::LogLevel level) {
         AddToSupportLog(message, Logs::TypeOf(level));
     });
     // 2. The main-thread queue is a member: it exists with the hub and is drained below.

@@ -35,7 +35,8 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ConsentController.h"
-#include "game/services/standin/StandInAdsModule.h"
+#include "game/shop/ads/AdsModule.h"
+#include "game/shop/iap/IAPModule.h"
 #include "game/ui/effects/FlyTextController.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/ILoadingPopup.h"
@@ -94,30 +95,32 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 16u);
+    ASSERT_EQ(made.size(), 17u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
-    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::UIModule>());
-    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<::FlyTextController>());
-    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::AudioModule>());
-    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::VibrationModule>());
+    // The shop listens before the UI module wakes the product views, which register with it.
+    EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::IAPModule>());
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::UIModule>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<::FlyTextController>());
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::AudioModule>());
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::VibrationModule>());
     // The save module comes before the game module: its import runs before the board is
     // built.
-    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::SaveModule>());
-    // The advertisement stand-in takes the ads module's place and both advertisement roles.
-    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::StandInAdsModule>());
+    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    // The ad module takes both advertisement roles.
+    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::AdsModule>());
     EXPECT_EQ(kyv::ModuleProvider::GetByRole<kyv::IRewardAds>(),
-              kyv::ModuleProvider::Get<kyv::StandInAdsModule>());
+              kyv::ModuleProvider::Get<kyv::AdsModule>());
     EXPECT_EQ(kyv::ModuleProvider::GetByRole<kyv::IFullAds>(),
-              kyv::ModuleProvider::Get<kyv::StandInAdsModule>());
-    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
-    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::EnergyModule>());
-    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::HelperModule>());
-    EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
-    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
-    EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::BombModule>());
-    EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::GameModule>());
+              kyv::ModuleProvider::Get<kyv::AdsModule>());
+    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::LifeModule>());
+    EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::HelperModule>());
+    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
+    EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
+    EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::BombModule>());
+    EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::GameModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup.

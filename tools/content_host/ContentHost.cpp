@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -56,7 +61,80 @@ void Refuse(httplib::Response& res, int status) {
                     "text/plain");
 }
 
+// Runs each connection on a thread of its own, at most `limit` at once; a connection past the
+// limit waits for one to end. httplib's own pool hands connections to a fixed set of
+// threads, which a few clients that open connections and stay silent can hold up. The
+// threads share their state, so one that is still returning never outlives what it touches.
+class ConnectionQueue : public httplib::TaskQueue {
+  public:
+    explicit ConnectionQueue(int limit) : state_(std::make_shared<State>()) {
+        state_->limit = std::max(1, limit);
+    }
+    ~ConnectionQueue() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(state_->mutex);
+        state_->waiting.push_back(std::move(fn));
+        if (state_->active < state_->limit) {
+            ++state_->active;
+            std::thread(Serve, state_).detach();
+        }
+    }
+
+    // Lets every connection taken so far run to its end.
+    void shutdown() override {
+        std::unique_lock lock(state_->mutex);
+        state_->idle.wait(lock, [this] { return state_->active == 0; });
+    }
+
+  private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::deque<std::function<void()>> waiting;
+        int limit = 1;
+        int active = 0;
+    };
+
+    // One thread: serves waiting connections until there are none left.
+    static void Serve(std::shared_ptr<State> state) {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::lock_guard lock(state->mutex);
+                if (state->waiting.empty()) {
+                    --state->active;
+                    state->idle.notify_all();
+                    return;
+                }
+                job = std::move(state->waiting.front());
+                state->waiting.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::shared_ptr<State> state_;
+};
+
 }  // namespace
+
+std::string ContentHost::EscapeForLog(std::string_view text) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            escaped.push_back(c);
+        } else {
+            escaped += "\\x";
+            escaped.push_back(kDigits[byte >> 4]);
+            escaped.push_back(kDigits[byte & 0x0F]);
+        }
+    }
+    return escaped;
+}
 
 struct ContentHost::Server {
     httplib::Server http;
@@ -133,10 +211,19 @@ bool ContentHost::Start() {
     server->http.Patch(R"(/.*)", refuse);
     server->http.Delete(R"(/.*)", refuse);
     server->http.Options(R"(/.*)", refuse);
-    // The path is logged without its query string; headers (the token) never are.
+    // The path is logged without its query string and escaped; headers (the token) never
+    // are.
     server->http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        eng::Log::InfoF("Content host: {} {} {}", req.method, req.path, res.status);
+        eng::Log::InfoF("Content host: {} {} {}", EscapeForLog(req.method), EscapeForLog(req.path),
+                        res.status);
     });
+    const auto io = options_.ioTimeout;
+    server->http.set_read_timeout(io);
+    server->http.set_write_timeout(io);
+    server->http.set_keep_alive_timeout(
+        std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(io).count()));
+    const int limit = options_.maxConnections;
+    server->http.new_task_queue = [limit] { return new ConnectionQueue(limit); };
     const int port =
         options_.port == 0
             ? server->http.bind_to_any_port(kBindAddress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,12 +17,19 @@ struct ContentHostOptions {
     std::string token;
     // 0: any free port.
     int port = 0;
+    // How long one read or write of a connection may wait; a client silent for longer is
+    // dropped (so that clients which open a connection and send nothing free it soon).
+    std::chrono::milliseconds ioTimeout{2'000};
+    // Connections served at once, each on a thread of its own so that slow clients never
+    // hold up the others; further connections wait until one ends.
+    int maxConnections = 32;
 };
 
 // A small HTTP server on 127.0.0.1 that serves the files under its root to requests that
 // carry the access token. It answers GET and HEAD only, refuses every path that is not a
 // regular file inside the root (".." segments, absolute paths, links that lead out), and
-// logs each request without its query string.
+// logs each request without its query string, with every byte that is not plain printable
+// text escaped (a request cannot forge a log line).
 class ContentHost {
   public:
     explicit ContentHost(ContentHostOptions options);
@@ -43,6 +51,8 @@ class ContentHost {
     // nothing otherwise. The path is the request's decoded path, starting with "/".
     static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
                                                         std::string_view requestPath);
+    // The text with backslashes and every byte outside printable ASCII written as \xHH.
+    static std::string EscapeForLog(std::string_view text);
 
   private:
     struct Server;

@@ -245,6 +245,12 @@ struct HttpWorker::Impl {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::max<long long>(1, request.connectTimeout.count())));
+        if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedTime.count() > 0) {
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                             static_cast<long>(request.lowSpeedBytesPerSecond));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                             static_cast<long>(request.lowSpeedTime.count()));
+        }
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(request.maxBytes));
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);

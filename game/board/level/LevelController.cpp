@@ -173,6 +173,10 @@ eng::Task<void> LevelController::RestoreBoard() {
         }
         co_await eng::WaitForSeconds(0.1);
     }
+    // Every box is on the board (restored, or the fresh board's first): taps reach it while
+    // the saved pieces keep arriving.
+    eng::Log::InfoF("The board answers taps: {} boxes, {} saved pieces to come",
+                    themeBoxList.size(), state.stickerStateList.size());
 
     RandomUtils::Shuffle(state.stickerStateList);
     const std::vector<StickerStateData> stickers = state.stickerStateList;

@@ -18,12 +18,12 @@
 #include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/economy/popups/PopupRefillLife.h"
 #include "game/economy/popups/PopupSuperCharge.h"
-#include "game/economy/standin/ProductViewFactory.h"
 #include "game/economy/views/CurrencyGroupUI.h"
 #include "game/economy/views/EconomyArt.h"
 #include "game/economy/views/EnergyGroupUI.h"
 #include "game/economy/views/IAPProductUI.h"
 #include "game/economy/views/LifeGroupUI.h"
+#include "game/economy/views/ProductViewFactory.h"
 #include "game/economy/views/RewardUI.h"
 #include "game/economy/views/SuperChargeHomeIcon.h"
 #include "game/ui/art/UiArt.h"
@@ -265,13 +265,12 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
     RectTransform& bolt = Placed(scene, "Bolt", &star, {0.5f, 0.5f}, {140, 140}, {0, 0});
     AddImage(bolt, icons.Bolt(), UiPalette::Accent(), false);
     Caption(scene, panel, {0, -30}, "Unlimited energy for a while!", 46);
-    // The shop's super-charge products, stand-ins until the shop lands.
-    const std::vector<std::pair<std::string, std::string>> products = {{"1 hour", "$1.99"},
-                                                                       {"1 day", "$4.99"}};
+    // The shop's super-charge products.
+    const char* products[] = {"super_charge_1h", "super_charge_1d"};
     float x = -200;
-    for (const auto& [name, price] : products) {
-        RectTransform& card =
-            Placed(scene, "Product" + name, panel, {0.5f, 0.5f}, {360, 250}, {x, -250});
+    for (const char* productId : products) {
+        RectTransform& card = Placed(scene, std::string("Product_") + productId, panel,
+                                     {0.5f, 0.5f}, {360, 250}, {x, -250});
         x += 400;
         AddImage(card, art.Panel(), Color::FromRgba8(255, 236, 200), true);
         RectTransform& nameRect = Placed(scene, "Name", &card, {0.5f, 1}, {340, 80}, {0, -60});
@@ -281,7 +280,7 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
         RectTransform& priceRect = Stretched(scene, "Price", &buy);
         priceRect.SetOffsetMin({0, 8});
         eng::Text& priceText = AddLabel(priceRect, "", 48, Color::White());
-        IAPProductUI& product = AddProductView(card.gameObject(), "", name, price);
+        IAPProductUI& product = AddProductView(card.gameObject(), productId);
         product.productPosition = IAPPositions::None;
         product.txtProductName = eng::WeakRef<eng::Text>(&nameText);
         product.txtPrice = eng::WeakRef<eng::Text>(&priceText);

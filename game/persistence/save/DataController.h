@@ -100,6 +100,8 @@ class DataController : public kyv::BaseMono,
     float SecondsToPeriodicSave() const { return m_IntervalSaveData; }
     // Saves done so far in this run (including those the debug reset left empty).
     int SaveCount() const { return saveCount_; }
+    // Waits until the saves handed to the store are on disk.
+    void WaitForSaves();
 
   protected:
     void Update() override;
@@ -111,8 +113,6 @@ class DataController : public kyv::BaseMono,
     IServicesDataHub* Hub();
     IBoardSnapshotWriter* BoardWriter();
     void RequestSaveAtEndOfFrame();
-    // Waits until the saves handed to the store are on disk.
-    void WaitForSaves();
 
     std::shared_ptr<kyv::PlayerSecret> m_PlayerSecret;
     bool m_IsNeedSaveData = false;

@@ -28,32 +28,40 @@ void SaveLog::DropOldest(Ring& ring) {
 
 void SaveLog::AddLog(Logs log) {
     Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
     ring.bytes += log.Bytes();
     ring.logs.push_back(std::move(log));
     DropOldest(ring);
 }
 
 std::vector<Logs> SaveLog::GetLog() {
-    const Ring& ring = listLogs();
+    Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
     return {ring.logs.begin(), ring.logs.end()};
 }
 
 std::size_t SaveLog::Count() {
-    return listLogs().logs.size();
+    Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
+    return ring.logs.size();
 }
 
 std::size_t SaveLog::Bytes() {
-    return listLogs().bytes;
+    Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
+    return ring.bytes;
 }
 
 void SaveLog::SetMaxBytes(std::size_t maxBytes) {
     Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
     ring.maxBytes = maxBytes;
     DropOldest(ring);
 }
 
 void SaveLog::Clear() {
     Ring& ring = listLogs();
+    std::lock_guard lock(ring.mutex);
     ring.logs.clear();
     ring.bytes = 0;
     ring.maxBytes = kDefaultMaxBytes;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct Logs {
 // The run's log messages, kept in memory for the support mail, in arrival order. The list
 // is a ring bounded by the bytes of its texts: once they pass the limit the oldest messages
 // are dropped (the newest one always stays), so a long session cannot exhaust memory.
-// Main thread only.
+// Safe from any thread: the engine's log also reports from its worker threads.
 class SaveLog {
   public:
     // 9 MB, the largest log the support mail carries.
@@ -55,6 +56,7 @@ class SaveLog {
 
   private:
     struct Ring {
+        std::mutex mutex;
         std::deque<Logs> logs;
         std::size_t bytes = 0;
         std::size_t maxBytes = kDefaultMaxBytes;

@@ -137,7 +137,13 @@ SecurityPrefs::KeyCheck SecurityPrefs::GetKeyCheck() {
     }
     if (!keyCheck_) {
         keyCheck_ = CheckKey();
-        if (*keyCheck_ == KeyCheck::Mismatch) {
+        if (*keyCheck_ == KeyCheck::Mismatch && namedWithOtherKey_) {
+            // Said once, on stderr and in the log file (the log's two outputs).
+            eng::Log::Error(
+                "Secure store key check failed: the stored entries were named with another key "
+                "name password (secureStoreKeyNamePassword). Nothing is read or written for "
+                "this run; every entry is kept as it is");
+        } else if (*keyCheck_ == KeyCheck::Mismatch) {
             eng::Log::Error(
                 "Secure store key check failed: the stored entries were written with another "
                 "key. Nothing is read or written for this run; every entry is kept as it is");
@@ -162,7 +168,11 @@ SecurityPrefs::KeyCheck SecurityPrefs::CheckKey() {
     // No check entry that reads: a store from before it, or one written with another key.
     // Under another key no entry reads back, so any entry that does confirms the key (and
     // a check entry that fails beside it is damaged, not a sign of the wrong key).
+    // A check entry that reads back under another name was written with another key name
+    // password: the entries decrypt, but none would be found under its name, and writing
+    // would double the store.
     bool foundEntry = !check.empty();
+    bool anyReads = false;
     for (const std::string& name : store_.Keys()) {
         if (name == checkName || name.size() != static_cast<std::size_t>(hashLen) ||
             name.find_first_not_of("0123456789abcdef") != std::string::npos) {
@@ -173,9 +183,16 @@ SecurityPrefs::KeyCheck SecurityPrefs::CheckKey() {
             continue;
         }
         foundEntry = true;
-        if (ReadStoredValue(stored)) {
-            return KeyCheck::Unmarked;
+        if (const std::optional<std::string> text = ReadStoredValue(stored)) {
+            if (*text == kKeyCheckText) {
+                namedWithOtherKey_ = true;
+                return KeyCheck::Mismatch;
+            }
+            anyReads = true;
         }
+    }
+    if (anyReads) {
+        return KeyCheck::Unmarked;
     }
     return foundEntry ? KeyCheck::Mismatch : KeyCheck::Fresh;
 }

@@ -126,6 +126,8 @@ class SecurityPrefs {
     std::optional<SecureStoreSettings> settings_;
     std::optional<DerivedKeys> derived_;
     bool reportedUnavailable_ = false;
+    // Set when the check entry reads back under another name (another key name password).
+    bool namedWithOtherKey_ = false;
     std::optional<KeyCheck> keyCheck_;
 };
 

@@ -45,6 +45,22 @@ void ShowPopup(const ScreenType& byName, ShowActions action, const std::any& dat
     }
 }
 
+// The offer popup when a layer holds it; until the offers are in the tree, the shop page,
+// which sells the same packs.
+void ShowOfferOrShop(const ScreenType& byName) {
+    auto* ui = ModuleProvider::Get<UIModule>();
+    if (ui == nullptr) {
+        return;
+    }
+    const ScreenType resolved = ui->ResolvePopupType(byName);
+    if (resolved.index != byName.index) {
+        ui->ShowPopup(resolved, true, ShowActions::None, {}, ScreenGroupTypes::Base);
+        return;
+    }
+    EventDispatcher::RaiseEvent(nullptr, EventList::UI::SHOW_SCREEN_INGAME_TAB,
+                                TabData(static_cast<int>(IngameTabs::IAPShop)));
+}
+
 // The level controller, whichever registry holds it.
 IIngameLevel* FindIngameLevel() {
     if (auto* level = KYV::Controllers::FindByRole<IIngameLevel>()) {
@@ -80,9 +96,8 @@ void ScreenInGame::WireButtons() {
         ShowPopup(kPopupRetry, ShowActions::None);
         KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("back_ingame"));
     });
-    SetBtnListener(btnStartPack.Get(), [] { ShowPopup(kPopupWelcomeOffer, ShowActions::None); });
-    SetBtnListener(btnUltimatePack.Get(),
-                   [] { ShowPopup(kPopupUltimateBundle, ShowActions::None); });
+    SetBtnListener(btnStartPack.Get(), [] { ShowOfferOrShop(kPopupWelcomeOffer); });
+    SetBtnListener(btnUltimatePack.Get(), [] { ShowOfferOrShop(kPopupUltimateBundle); });
     SetBtnListener(btnShop.Get(), [] {
         EventDispatcher::RaiseEvent(nullptr, EventList::UI::SHOW_SCREEN_INGAME_TAB,
                                     TabData(static_cast<int>(IngameTabs::IAPShop)));

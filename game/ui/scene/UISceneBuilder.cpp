@@ -31,7 +31,6 @@
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/PopupLoading.h"
 #include "game/ui/scene/ScreenFit.h"
-#include "game/ui/standin/StandInPages.h"
 #include "game/ui/tabs/BaseTabButton.h"
 
 namespace kyv {
@@ -296,7 +295,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
 
     auto& preview = MakeEmptyPage<SlideTabUI>(scene, "TabStickerPreview", &pages, *art,
                                               art->BookIcon(), "Sticker book");
-    auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
+    auto& shop = MakeEmptyPage<SlideTabUI>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
     auto& tabs = barHolder.gameObject().AddComponent<HomeTabController>();
@@ -440,8 +439,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
         scene, &buttons, *art, "BtnUltimatePack", next(), UiPalette::Sun(), art->StarIcon()));
     screen.btnNoAds = eng::WeakRef<eng::Button>(&IconButton(
         scene, &buttons, *art, "BtnNoAds", next(), UiPalette::Theme(0), art->NoAdsIcon()));
-    // The offer buttons wait for the shop's offers (their popups are not in the tree yet),
-    // and the no-ads button for the shop's no-ads state: they are built, wired and off.
+    // The offer and no-ads buttons are off until the shop's views take them over.
     for (const auto* offer : {&screen.btnStartPack, &screen.btnUltimatePack, &screen.btnNoAds}) {
         offer->Get()->gameObject().SetActive(false);
     }
@@ -453,7 +451,7 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();
     auto& sticker =
         MakeEmptyPage<SlideTabUI>(scene, "TabSticker", &pages, *art, art->BookIcon(), "Stickers");
-    auto& shop = MakeEmptyPage<TabShop>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
+    auto& shop = MakeEmptyPage<SlideTabUI>(scene, "TabShop", &pages, *art, art->ShopIcon(), "Shop");
 
     RectTransform& barHolder = Stretched(scene, "TabBarHolder", content);
     auto& tabs = barHolder.gameObject().AddComponent<IngameTabController>();

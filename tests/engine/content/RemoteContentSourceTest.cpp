@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -149,6 +150,7 @@ class RemoteContentSourceTest : public ::testing::Test {
         for (auto& entry : fs::directory_iterator(temp / "cache/packs", error)) {
             folders.push_back(entry.path().filename().string());
         }
+        std::sort(folders.begin(), folders.end());
         return folders;
     }
 
@@ -181,8 +183,9 @@ TEST_F(RemoteContentSourceTest, DownloadsThePackIntoTheCacheAndServesItAfterARes
     auto bytes = source->Read("themes/sea/LevelData.json");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "{\"id\":\"sea\"}");
-    // The cache names the pack by its hash alone.
-    EXPECT_EQ(PackFolders(), std::vector<std::string>{Sha256Hex(pack)});
+    // The cache names the pack and its file list by its hash alone.
+    EXPECT_EQ(PackFolders(),
+              (std::vector<std::string>{Sha256Hex(pack), Sha256Hex(pack) + ".files"}));
     EXPECT_TRUE(FilesOutsideCache().empty());
 
     // A new run on the same cache, with the host gone: the cached catalogue and pack serve.
@@ -339,6 +342,57 @@ TEST_F(RemoteContentSourceTest, CatalogueEntriesOfTheWrongTypeAreRefusedAndTheRe
     ASSERT_TRUE(Wait(restarted->InitializeAsync()));
     EXPECT_EQ(restarted->packs().size(), 1u);
     EXPECT_TRUE(restarted->Contains("themes/sea/LevelData.json"));
+}
+
+// The cache keeps to its total size: a new pack that takes it over the bound removes the
+// least recently used packs first, but never one this run uses or was asked to keep.
+TEST_F(RemoteContentSourceTest, TheCacheKeepsToItsBoundAndNeverRemovesAPackInUse) {
+    nlohmann::json list = nlohmann::json::array();
+    std::map<std::string, std::string> hashes;
+    for (const std::string theme : {"sea", "land", "sky"}) {
+        const std::string zip =
+            test::MakeZip({{"themes/" + theme + "/LevelData.json", "{}"},
+                           {"themes/" + theme + "/colorBg.png", std::string(200000, theme[0])}});
+        hashes[theme] = Sha256Hex(zip);
+        host.Put("packs/" + theme + ".zip", zip);
+        list.push_back({{"themeId", theme},
+                        {"remoteReference", "themes/" + theme + "/LevelData.json"},
+                        {"pack", "packs/" + theme + ".zip"},
+                        {"hash", hashes[theme]},
+                        {"size", zip.size()}});
+    }
+    const std::string text = nlohmann::json{{"remoteThemeList", list}}.dump();
+    host.Put("RemoteCollectionConfig.json", text);
+    host.Put("RemoteCollectionConfig.hash", Sha256Hex(text) + "\n");
+    auto start = [&] {
+        RemoteContentOptions options{host.Address(), temp / "cache"};
+        options.maxCacheBytes = 450000;  // two packs
+        auto source = std::make_unique<RemoteContentSource>(client, dispatcher, options);
+        EXPECT_TRUE(Wait(source->InitializeAsync()));
+        EXPECT_TRUE(Wait(source->EnsureCatalogue()));
+        return source;
+    };
+    {
+        auto first = start();
+        ASSERT_TRUE(Wait(first->DownloadDependenciesAsync("themes/sea/LevelData.json")));
+        ASSERT_TRUE(Wait(first->DownloadDependenciesAsync("themes/land/LevelData.json")));
+    }
+    LogCapture logs;
+    auto second = start();
+    // The board's theme is kept; the other cached one is the only one that may go.
+    second->Keep("themes/sea/LevelData.json");
+    ASSERT_TRUE(Wait(second->DownloadDependenciesAsync("themes/sky/LevelData.json")));
+    EXPECT_EQ(PackFolders(),
+              (std::vector<std::string>{std::min(hashes["sea"], hashes["sky"]),
+                                        std::min(hashes["sea"], hashes["sky"]) + ".files",
+                                        std::max(hashes["sea"], hashes["sky"]),
+                                        std::max(hashes["sea"], hashes["sky"]) + ".files"}));
+    EXPECT_TRUE(logs.Contains("Content: cached pack " + hashes["land"] +
+                              " removed, the least recently used one (the cache is over 0.4 MiB)"));
+    EXPECT_TRUE(second->Contains("themes/sea/colorBg.png"));
+    EXPECT_FALSE(second->Contains("themes/land/colorBg.png"));
+    EXPECT_EQ(second->GetDownloadSize("themes/land/LevelData.json"),
+              list[1]["size"].get<std::uint64_t>());
 }
 
 }  // namespace

@@ -197,6 +197,28 @@ TEST_F(HttpClientTest, TimeOutEndsASlowAnswer) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
+// A host that trickles its answer one byte at a time is given up once the transfer stays
+// under the low-speed limit for its time, long before the request's own time-out.
+TEST_F(HttpClientTest, ATransferUnderTheLowSpeedLimitIsGivenUp) {
+    server_.Http().Get("/trickle", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            sink.write("x", 1);
+            std::this_thread::sleep_for(300ms);
+            return true;
+        });
+    });
+    HttpRequest request = Get("/trickle");
+    request.timeout = 120s;
+    request.lowSpeedBytesPerSecond = 100;
+    request.lowSpeedTime = 1s;
+    Outcome outcome;
+    client_->Send(std::move(request), outcome.Callbacks());
+    ASSERT_TRUE(DrainUntil(
+        dispatcher_, [&] { return outcome.response.has_value(); }, 60s));
+    EXPECT_EQ(outcome.response->error, HttpError::Timeout);
+    EXPECT_FALSE(outcome.progress.empty()) << "bytes did arrive, only too slowly";
+}
+
 TEST_F(HttpClientTest, CancelClosesTheConnectionAndSilencesCallbacks) {
     std::atomic<bool> writing{false};
     std::atomic<bool> peerGone{false};

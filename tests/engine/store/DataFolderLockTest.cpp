@@ -6,6 +6,7 @@
 
 #include "engine/store/DataFolderLock.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnprivilegedChild.h"
 
 namespace eng {
 namespace {
@@ -102,6 +103,25 @@ TEST(DataFolderLockTest, AFolderThatCannotBeOpenedFailsWithItsReason) {
         EXPECT_EQ(lock.state(), DataFolderLock::State::Failed);
         EXPECT_FALSE(lock.Error().empty());
     }
+}
+
+// A folder its user may write but not read cannot be opened to lock it: the lock is taken on
+// a file inside it, and still keeps a second game out.
+TEST(DataFolderLockTest, AFolderThatCanBeWrittenButNotReadIsLockedAllTheSame) {
+    test::TempFolder folder;
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    test::LetTheChildReach(folder.Path());
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
+    EXPECT_TRUE(test::RunWhereFilePermissionsHold([&] {
+        const DataFolderLock first = DataFolderLock::Acquire(data);
+        EXPECT_TRUE(first.Held()) << first.Error();
+        const DataFolderLock second = DataFolderLock::Acquire(data);
+        EXPECT_EQ(second.state(), DataFolderLock::State::InUse);
+    }));
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/content/ContentCache.h"
@@ -14,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
 #include "engine/net/BasicAuth.h"
+#include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/content/RemoteContentFixture.h"
 
 namespace kyv {
@@ -238,27 +241,57 @@ TEST_F(RemoteContentControllerTest, ASavedBoxOfAnUnknownThemeIsDroppedAndTheBoar
     EXPECT_FALSE(popups->IsLoadingContentShown());
 }
 
-TEST_F(RemoteContentControllerTest, ARequiredThemeWhoseStickerSetFailedLoadsAgainOnTheNextPass) {
-    // A first run leaves the theme's pack in the cache.
-    StartGame();
-    Decorate(2);
-    controller->CheatDownloadTheme(170);  // pet_corner
-    ASSERT_TRUE(RunUntil([&] { return InRuntime("pet_corner"); }));
-    const eng::RemotePack* pack = remote->FindPack("themes/pet_corner/MergeData.json");
-    ASSERT_NE(pack, nullptr);
-    const fs::path mergeFile =
-        *remote->cache().PackFolder(pack->hash) / "themes/pet_corner/MergeData.json";
-    const fs::path keptFile = temp / "MergeData.json";
-    fs::rename(mergeFile, keptFile);
+// A cached pack damaged after it was unpacked (a file removed, or one cut short) is found out
+// when it is used: the next online launch drops it and downloads it again, and the saved
+// board's theme loads without the no-internet popup. Offline, the retry picks it up once the
+// host is back, from the step that failed.
+TEST_F(RemoteContentControllerTest, ADamagedCachedPackIsDownloadedAgainWhenItIsUsed) {
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "a file removed" : "a file cut short");
+        fs::remove_all(temp / "cache");
+        // A first run leaves the theme's pack in the cache.
+        StartGame();
+        Decorate(2);
+        controller->CheatDownloadTheme(170);  // pet_corner
+        ASSERT_TRUE(RunUntil([&] { return InRuntime("pet_corner"); }));
+        const eng::RemotePack* pack = remote->FindPack("themes/pet_corner/MergeData.json");
+        ASSERT_NE(pack, nullptr);
+        const std::string hash = pack->hash;
+        const fs::path mergeFile =
+            *remote->cache().PackFolder(hash) / "themes/pet_corner/MergeData.json";
+        if (removed) {
+            fs::remove(mergeFile);
+        } else {
+            fs::resize_file(mergeFile, fs::file_size(mergeFile) / 2);
+        }
 
-    // The next run finds the theme record but not its sticker set.
-    StartGame();
+        // The next run, online, repairs it.
+        StartGame();
+        SaveBoxes({"pet_corner"});
+        LogRecorder log;
+        ASSERT_TRUE(RunInitialLoad());
+        EXPECT_TRUE(InRuntime("pet_corner"));
+        EXPECT_TRUE(controller->IsFetchRequiredTheme());
+        EXPECT_FALSE(popups->IsNoInternetShown());
+        EXPECT_TRUE(log.HasPrefix("Content: cached pack " + hash + " is damaged (a file " +
+                                  (removed ? "is missing" : "has changed size")));
+        EXPECT_TRUE(fs::is_regular_file(mergeFile));
+    }
+
+    // Damaged again, with the host down: the no-internet popup, then the retry loads it.
+    const eng::RemotePack* pack = remote->FindPack("themes/pet_corner/MergeData.json");
+    fs::remove(*remote->cache().PackFolder(pack->hash) / "themes/pet_corner/MergeData.json");
+    const int port = host->Port();
+    const std::string address = host->Address();
+    host->Stop();
+    StartGame(address);
     SaveBoxes({"pet_corner"});
     ASSERT_TRUE(RunInitialLoad());
     EXPECT_TRUE(popups->IsNoInternetShown());
     EXPECT_FALSE(InRuntime("pet_corner"));
-
-    fs::rename(keptFile, mergeFile);
+    host = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
+        fs::path(MJ_CONTENT_DIR) / "remote", test::kContentToken, port});
+    ASSERT_TRUE(host->Start());
     controller->OnClickRetry();
     ASSERT_TRUE(RunUntil([&] { return !controller->IsRunningInitial(); }));
     EXPECT_TRUE(InRuntime("pet_corner"));
@@ -359,6 +392,59 @@ TEST_F(RemoteContentControllerTest, MistypedCatalogueEntriesAreRefusedAndTheStar
     EXPECT_TRUE(
         log.Has("Content: remote theme 2 refused: \"remoteReference\" is an object, not a string"));
     EXPECT_TRUE(InRuntime(RemoteId(0)));
+}
+
+// A host that answers the catalogue at once but trickles every pack a byte at a time and
+// never finishes: the start-up pass gives up at its deadline (the setting), the loading
+// popup goes, the player is offered the retry, and a board that needs no downloaded theme
+// is built from what there is.
+TEST_F(RemoteContentControllerTest, ATricklingHostEndsTheStartUpAtItsDeadline) {
+    std::ofstream(temp / "deadline.json")
+        << std::string(R"({"contentStartupDeadlineSeconds": 1, "testBucketAccessToken": ")") +
+               test::kContentToken + "\"}";
+    ASSERT_TRUE(Settings::Load(temp / "deadline.json"));
+    std::atomic<bool> stop{false};
+    eng::test::LoopbackServer trickling;
+    const fs::path remote = fs::path(MJ_CONTENT_DIR) / "remote";
+    trickling.Http().Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        if (request.path.find("/packs/") == 0) {
+            response.set_chunked_content_provider(
+                "application/zip", [&](size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    return !stop && sink.write("P", 1);
+                });
+            return;
+        }
+        response.set_content(eng::test::ReadBytes(remote / request.path.substr(1)),
+                             "application/octet-stream");
+    });
+    StartGame(trickling.Url(""));
+    Decorate(2);
+    LogRecorder log;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunInitialLoad()) << "the pass is still waiting on the trickling packs";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(
+        log.Has("Content: the start-up load passed its deadline of 1 s; the game plays "
+                "on with what it has"));
+    EXPECT_FALSE(popups->IsLoadingContentShown());
+    EXPECT_TRUE(popups->IsNoInternetShown());
+    EXPECT_TRUE(controller->IsFetchRequiredTheme());
+    EXPECT_EQ(Fetched(), 0);
+    stop = true;
+}
+
+// A content address that carries a user name and password never shows them in the log.
+TEST_F(RemoteContentControllerTest, CredentialsInTheContentAddressAreCutFromTheLog) {
+    StartGame("http://player:hunter2@127.0.0.1:1/");
+    Decorate(2);
+    LogRecorder log;
+    ASSERT_TRUE(RunInitialLoad());
+    EXPECT_TRUE(log.Has("Actual request: http://127.0.0.1:1/RemoteCollectionConfig.hash"));
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        EXPECT_EQ(line.find("player:"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

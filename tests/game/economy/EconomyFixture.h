@@ -151,7 +151,7 @@ class EconomyTest : public ProcessStateTest {
     }
 
     // The default modules in their configured order, then the start pass.
-    void Launch() {
+    virtual void Launch() {
         time_ = &Make<TimeModule>(TimeModule::kTypeName);
         ads_ = &Make<FakeRewardAds>("_KYV.AdsModule");
         wallet_ = &Make<CurrencyModule>(CurrencyModule::kTypeName);

@@ -30,6 +30,14 @@ inline SecureStoreSettings OtherCipherPassword() {
     return other;
 }
 
+// Well-formed settings with another key name password: the values decrypt, but every entry
+// is looked for under another name.
+inline SecureStoreSettings OtherKeyNamePassword() {
+    SecureStoreSettings other = TestSecureSettings();
+    other.keyNamePassword = "ffeeddccbbaa99887766554433221100";
+    return other;
+}
+
 // Every row of a store's file as written ("key kind value"), in key order.
 inline std::vector<std::string> FileRows(const std::filesystem::path& file) {
     eng::SqliteConnection connection(file);

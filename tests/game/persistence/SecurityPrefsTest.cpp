@@ -269,6 +269,8 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
         std::vector<std::string> damaged;
         bool otherKey;
         KeyCheck expected;
+        // Opened with another key name password rather than another cipher password.
+        bool otherNames = false;
     };
     const std::vector<Case> cases = {
         {"written with the check entry", false, {}, false, KeyCheck::Confirmed},
@@ -284,6 +286,7 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
          KeyCheck::Mismatch},
         {"another key", false, {}, true, KeyCheck::Mismatch},
         {"another key, before the check entry", true, {}, true, KeyCheck::Mismatch},
+        {"another key name password", false, {}, true, KeyCheck::Mismatch, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -308,8 +311,9 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
         const std::vector<std::string> rowsBefore = FileRows(file);
         eng::LogCapture log;
         {
-            DataServices services(file,
-                                  test.otherKey ? OtherCipherPassword() : TestSecureSettings());
+            DataServices services(file, !test.otherKey    ? TestSecureSettings()
+                                        : test.otherNames ? OtherKeyNamePassword()
+                                                          : OtherCipherPassword());
             SecurityPrefs& prefs = services.Secure();
             EXPECT_EQ(prefs.GetKeyCheck(), test.expected);
             if (test.expected == KeyCheck::Mismatch) {
@@ -324,9 +328,14 @@ TEST(SecurityPrefsKeyCheckTest, TheCheckEntryTellsAWrongKeyFromDamagedEntries) {
                 EXPECT_TRUE(prefs.IsReadOnly());
                 EXPECT_EQ(log.Messages(eng::LogLevel::Error),
                           std::vector<std::string>{
-                              "Secure store key check failed: the stored entries were written "
-                              "with another key. Nothing is read or written for this run; every "
-                              "entry is kept as it is"});
+                              test.otherNames
+                                  ? "Secure store key check failed: the stored entries were "
+                                    "named with another key name password "
+                                    "(secureStoreKeyNamePassword). Nothing is read or written "
+                                    "for this run; every entry is kept as it is"
+                                  : "Secure store key check failed: the stored entries were "
+                                    "written with another key. Nothing is read or written for "
+                                    "this run; every entry is kept as it is"});
             } else {
                 EXPECT_TRUE(log.Messages(eng::LogLevel::Error).empty());
                 EXPECT_FALSE(prefs.IsReadOnly());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Screen.h"
@@ -98,6 +99,24 @@ TEST(SupportLogTest, TheLogIsARingBoundedByBytesThatDropsTheOldest) {
     EXPECT_EQ(kept.front().condition.size(), 40u);
     SaveLog::Clear();
     EXPECT_EQ(SaveLog::Count(), 0u);
+}
+
+TEST(SupportLogTest, MessagesFromSeveralThreadsAreAllKept) {
+    SaveLog::Clear();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([] {
+            for (int i = 0; i < 500; ++i) {
+                SaveLog::AddLog({"worker message", "", Logs::kWarning, "now"});
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(SaveLog::Count(), 2000u);
+    EXPECT_EQ(SaveLog::Bytes(), 2000u * 17u);
+    SaveLog::Clear();
 }
 
 TEST(RedactedIdTest, IdentifiersAppearOnlyAsFingerprints) {

@@ -39,17 +39,8 @@ class RecordingBackEnd : public IAnalyticEvent {
     int cachedPushes = 0;
 };
 
-class ServicesHubTest : public HubFixture {
-  protected:
-    void SetUp() override {
-        HubFixture::SetUp();
-        eng::Clock::FreezeLocal({2025, 3, 1, 9, 0, 0});
-    }
-    void TearDown() override {
-        HubFixture::TearDown();
-        eng::Clock::Unfreeze();
-    }
-};
+// The test clock stands at 2025-03-01 09:00 local time when each test starts.
+class ServicesHubTest : public HubFixture {};
 
 TEST_F(ServicesHubTest, TheFirstAccessorBindsTheLocalServicesOnceAndPoolsTheRecords) {
     beforeWake = [](ServicesController& services) {

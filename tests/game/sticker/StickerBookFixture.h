@@ -41,7 +41,7 @@
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/persistence/records/PlayerSecret.h"
-#include "game/services/standin/StandInAdsModule.h"
+#include "game/shop/ads/AdsModule.h"
 #include "game/sticker/tab/IStickerThemeBox.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
@@ -143,7 +143,7 @@ class StickerBookTest : public ProcessStateTest {
         ASSERT_NE(input, nullptr);
 
         // The test answers for the advertisements, not the game's stand-in.
-        ModuleProvider::Unregister(std::type_index(typeid(StandInAdsModule)));
+        ModuleProvider::Unregister(std::type_index(typeid(AdsModule)));
         eng::GameObject& adsObject = app->scene().CreateGameObject("TestAds");
         ads = &adsObject.AddComponent<FakeAds>();
         auto config = std::make_shared<BaseModuleConfig>();

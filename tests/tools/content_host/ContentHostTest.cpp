@@ -1,9 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -184,6 +188,68 @@ TEST_F(ContentHostTest, LogsRequestsWithoutQueryOrToken) {
         EXPECT_EQ(message.find(kToken), std::string::npos) << message;
         EXPECT_EQ(message.find(eng::BasicAuthorization("", kToken)), std::string::npos) << message;
     }
+}
+
+// A request path that decodes to a line break (or any other control byte) is logged with
+// the byte escaped: one request, one log line, nothing forged after it.
+TEST_F(ContentHostTest, RequestLinesAreLoggedEscaped) {
+    eng::LogCapture log;
+    Get("/a%0aContent%20host:%20GET%20/forged.json%20200%1b[1m", std::nullopt);
+    Host().Stop();
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Info,
+                     "Content host: GET /a\\x0aContent host: GET /forged.json 200\\x1b[1m 404"))
+        << testing::PrintToString(log.Messages());
+    for (const auto& message : log.Messages()) {
+        EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
+    }
+    EXPECT_EQ(ContentHost::EscapeForLog("a\\b\x7f\xff"), "a\\x5cb\\x7f\\xff");
+}
+
+// Clients that open connections and then trickle their request a byte at a time, without a
+// token, never hold up a good request: each connection has its own thread (up to the limit)
+// and a silent one is dropped after the read time-out.
+TEST_F(ContentHostTest, SlowClientsDoNotStarveGoodRequests) {
+    Host();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 16; ++i) {
+        slow.emplace_back([&, port = Host().Port()] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                const std::string request = "GET /catalogue.json HTTP/1.1\r\nX-Slow: ";
+                for (std::size_t sent = 0; !stop; ++sent) {
+                    const char byte = sent < request.size() ? request[sent] : 'x';
+                    if (::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) {
+                        break;
+                    }
+                    for (int wait = 0; wait < 10 && !stop; ++wait) {
+                        std::this_thread::sleep_for(100ms);
+                    }
+                }
+            }
+            ::close(fd);
+        });
+    }
+    std::this_thread::sleep_for(500ms);  // every slow client is connected and trickling
+    httplib::Client client("127.0.0.1", Host().Port());
+    client.set_read_timeout(10s);
+    client.set_connection_timeout(10s);
+    const auto start = std::chrono::steady_clock::now();
+    auto result =
+        client.Get("/catalogue.json", {{"Authorization", eng::BasicAuthorization("", kToken)}});
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (auto& thread : slow) {
+        thread.join();
+    }
+    ASSERT_TRUE(result) << "the good request got no answer";
+    EXPECT_EQ(result->status, 200);
+    EXPECT_LT(took, 10s);
 }
 
 TEST_F(ContentHostTest, TheEngineClientReachesItWithTheToken) {

@@ -19,8 +19,8 @@
 #include "game/economy/boosters/popups/PopupTrashBinUpgrade.h"
 #include "game/economy/boosters/popups/RemoveOtherPanel.h"
 #include "game/economy/boosters/popups/RemoveThemePanel.h"
-#include "game/economy/standin/ProductViewFactory.h"
 #include "game/economy/views/IAPProductUI.h"
+#include "game/economy/views/ProductViewFactory.h"
 #include "game/ui/animation/BaseTextAnimationUI.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
@@ -208,10 +208,10 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(timer, art.Button(), UiPalette::Sun(), true);
     upgrade.remainTimeTxt =
         eng::WeakRef<eng::Text>(&AddText(scene, &timer, "00:00:00", 54, UiPalette::Ink()));
-    AddProductView(AddPanelButton(scene, panel, art, "Product", "Get it", UiPalette::Mint(),
-                                  {460, 150}, {0, -260})
-                       .gameObject(),
-                   "trash_bin_upgrade");
+    eng::Button& upgradeButton = AddPanelButton(scene, panel, art, "Product", "Get it",
+                                                UiPalette::Mint(), {460, 150}, {0, -260});
+    AddProductView(upgradeButton.gameObject(), "trash_bin_upgrade").btnPurchase =
+        eng::WeakRef<eng::Button>(&upgradeButton);
     popups.trashBinUpgrade = &upgrade;
 
     auto& buy = MakePopupFrame<KYV::PopupBuyHelper>(scene, layer, art, "PopupBuyHelper", "Helper",

@@ -31,7 +31,8 @@
 #include "game/economy/boosters/cheats/standin/StandInCheatCatalogue.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
-#include "game/services/standin/StandInAdsModule.h"
+#include "game/services/standin/StandInAdvertisementService.h"
+#include "game/shop/ads/AdsModule.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -140,7 +141,11 @@ class SpecialItemsTest : public ProcessStateTest {
         app_->scene().AddSystem<eng::PhysicsWorld2D>();
         board = std::make_unique<RecordingSpecialBoard>(app_->scene());
         time_ = &Make<TimeModule>(TimeModule::kTypeName);
-        ads_ = &Make<StandInAdsModule>(StandInAdsModule::kTypeName);
+        adService_ = &app_->scene()
+                          .CreateGameObject("AdvertisementService")
+                          .AddComponent<KYV::StandInAdvertisementService>();
+        adService_->LocateController();
+        ads_ = &Make<AdsModule>(AdsModule::kTypeName);
         wallet_ = &Make<CurrencyModule>(CurrencyModule::kTypeName);
         cheats_ = &Make<StandInCheatCatalogue>("_KYV.CheatCatalogue");
         config->specialItemDataList = {energy, gem};
@@ -214,7 +219,8 @@ class SpecialItemsTest : public ProcessStateTest {
     std::shared_ptr<SpecialItemConfig> config = std::make_shared<SpecialItemConfig>();
     std::unique_ptr<RecordingSpecialBoard> board;
     TimeModule* time_ = nullptr;
-    StandInAdsModule* ads_ = nullptr;
+    KYV::StandInAdvertisementService* adService_ = nullptr;
+    AdsModule* ads_ = nullptr;
     CurrencyModule* wallet_ = nullptr;
     StandInCheatCatalogue* cheats_ = nullptr;
     SpecialItemController* controller_ = nullptr;

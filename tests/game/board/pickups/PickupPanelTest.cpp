@@ -142,22 +142,25 @@ TEST_F(SpecialItemPanelTest, PoppingWithoutEnoughMoneyOpensTheShopTabAndKeepsEve
 TEST_F(SpecialItemPanelTest, AnAdvertisementPopsTheBubbleOnlyWhenGranted) {
     SpecialItem& bubble = MakeItem("gem_bubble_1");
     Tap(bubble);
-    for (auto answer :
-         {StandInAdsModule::RewardAnswer::NotReady, StandInAdsModule::RewardAnswer::Skipped}) {
-        ads_->SetRewardAnswer(answer);
+    using Answer = KYV::StandInAdvertisementService::RewardAnswer;
+    for (auto answer : {Answer::NotLoaded, Answer::Skipped}) {
+        adService_->rewardAnswer = answer;
         Click(panel->popAdsButton);
+        app().RunFrames(2, kFrame);  // the advertisement answers on a later frame
         EXPECT_TRUE(panel->IsOpen());
         EXPECT_EQ(panel->claimingItem(), &bubble);
         EXPECT_TRUE(board->removed.empty());
         EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Gem), 0);
         EXPECT_EQ(controller_->popupBubbleCount(), 2);
     }
-    ads_->SetRewardAnswer(StandInAdsModule::RewardAnswer::Granted);
+    adService_->rewardAnswer = Answer::Watched;
     Click(panel->floatPopAdsButton);
+    EXPECT_TRUE(panel->IsOpen()) << "not in the frame of the click";
+    app().RunFrames(2, kFrame);
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Gem), 20);
     EXPECT_EQ(board->removed, (std::vector<SpecialItem*>{&bubble}));
-    EXPECT_EQ(ads_->requests(), (std::vector<std::string>(3, "pop_special_item_gem")));
+    EXPECT_EQ(adService_->rewardedRequests(), 3);
 }
 
 TEST_F(SpecialItemPanelTest, AnOpenPanelHoldsTheBubblesCountdownUntilItCloses) {

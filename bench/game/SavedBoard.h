@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/PlatformSetup.h"
+#include "engine/app/Application.h"
+
+namespace mj_bench {
+
+// The game as `mergejar --headless` runs it: the platform without a window or pixels, then
+// the assembled scene.
+struct HeadlessGame {
+    explicit HeadlessGame(const eng::ApplicationOptions& options);
+    eng::Application application;
+    app::PlatformSetup platform;
+};
+
+// A fresh data folder (under the system's temporary folder, named after `name` and the
+// process) whose saved board holds `boxes` theme boxes and `pieces` pieces: a first run
+// builds the fresh board, fills it up as the game spawns, and saves it as it quits. The
+// process state is reset afterwards, so the caller can launch the game again.
+std::filesystem::path PrepareSavedBoard(int boxes, int pieces, const char* name = "board");
+
+}  // namespace mj_bench
