@@ -136,6 +136,13 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
         eng::LogCapture log;
         Launch();
         app_->RunFrames(10, kFrame);  // the store hands the purchase over again, if it held it
+        // The acknowledgement follows the grant's save, which commits on the store's worker:
+        // wait for the commits rather than for the machine to be quick enough.
+        auto* data = KYV::Controllers::Get<KYV::DataController>();
+        for (int i = 0; i < 30 && !Store()->ReadLedger().unacknowledged.empty(); ++i) {
+            data->WaitForSaves();
+            app_->RunFrame(kFrame);
+        }
         EXPECT_EQ(Gems(), before + kPackGems) << "granted exactly once";
         EXPECT_EQ(Shop()->saveData()->GetProductBuyCount(kPack), 1);
         EXPECT_TRUE(Store()->ReadLedger().unacknowledged.empty()) << "acknowledged after the save";
@@ -157,8 +164,8 @@ TEST_F(PurchaseKillTest, KilledAfterTheSaveBeforeTheAcknowledgementNothingIsGran
 }
 
 TEST_F(PurchaseKillTest, KilledAtARandomMomentAfterTheGrantTheTotalIsStillOnePack) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = eng::test::KillRoundsSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (MJ_KILL_SEED)");
     std::mt19937 random(seed);
     const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 200000)(random));
     KillAndRelaunch(KillPoint::Anywhere, delay);
