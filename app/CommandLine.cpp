@@ -23,6 +23,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.version = true;
         } else if (arg == "--headless") {
             line.headless = true;
+        } else if (arg == "--verbose") {
+            line.verbose = true;
         } else if (arg == "--frames") {
             auto v = value("--frames");
             if (!v) {
@@ -92,6 +94,8 @@ std::string UsageText() {
            "  --help               print this text and exit\n"
            "  --version            print the version and exit\n"
            "  --headless           run without a window\n"
+           "  --verbose            also print every log message on stderr (the log file\n"
+           "                       in the data folder always has them)\n"
            "  --frames N           stop after N frames\n"
            "  --data-dir DIR       keep saved data and logs in DIR\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"

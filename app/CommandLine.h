@@ -13,6 +13,9 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    // Every log message on stderr too; without it stderr shows only what the player must act
+    // on, and the log file keeps everything either way.
+    bool verbose = false;
     int frames = -1;
     std::filesystem::path dataDirectory;
     std::filesystem::path screenshot;

@@ -30,6 +30,8 @@ std::string DataFolderInUseMessage(const std::filesystem::path& dataDirectory) {
 }
 
 int LaunchGame(const CommandLine& line) {
+    // The game's trace lines stay in the log file; stderr is for what the player must act on.
+    eng::Log::SetConsoleVerbose(line.verbose);
     if (line.seed) {
         kyv::RandomSeeding::SeedAll(*line.seed);
     }
@@ -38,7 +40,8 @@ int LaunchGame(const CommandLine& line) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        eng::Log::ErrorF("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
+        eng::Log::AlertF(eng::LogLevel::Error, "Cannot create the data folder {}: {}",
+                         dataDir.string(), ec.message());
         return 1;
     }
     // Held for the whole run, before anything in the folder is read or written.

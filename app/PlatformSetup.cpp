@@ -35,7 +35,8 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
             if (offscreen && offscreen->valid()) {
                 backend = std::move(offscreen);
             } else {
-                eng::Log::Error("Cannot draw offscreen; the screenshot will not be written");
+                eng::Log::Alert(eng::LogLevel::Error,
+                                "Cannot draw offscreen; the screenshot will not be written");
             }
         }
         if (!backend) {
@@ -50,7 +51,8 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
     } else {
         window_ = eng::Window::Create({});
         if (!window_) {
-            eng::Log::Error(
+            eng::Log::Alert(
+                eng::LogLevel::Error,
                 "No window could be opened; run with --headless where there is no display");
             return false;
         }
@@ -70,7 +72,7 @@ bool PlatformSetup::LoadInputScript(eng::Scene& scene, const std::filesystem::pa
     auto script =
         eng::InputScript::Load(file, {eng::Screen::width(), eng::Screen::height()}, &error);
     if (!script) {
-        eng::Log::Error(error);
+        eng::Log::Alert(eng::LogLevel::Error, error);
         return false;
     }
     scriptActions_ = script->size();
@@ -97,7 +99,7 @@ std::string PlatformSetup::InputScriptSummary(eng::Scene& scene) const {
 
 bool PlatformSetup::WriteScreenshot(const std::filesystem::path& file) {
     if (renderer_ == nullptr) {
-        eng::Log::Error("No renderer: the screenshot was not written");
+        eng::Log::Alert(eng::LogLevel::Error, "No renderer: the screenshot was not written");
         return false;
     }
     return renderer_->WriteScreenshot(file);

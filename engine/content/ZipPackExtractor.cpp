@@ -128,18 +128,24 @@ class PictureCheck {
 };
 
 bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path& file,
-                const ZipPackLimits& limits, std::string& error) {
+                const ZipPackLimits& limits, std::size_t bufferSize, bool checkPictures,
+                std::string& error) {
     std::unique_ptr<zip_file_t, FileCloser> source(zip_fopen_index(archive, entry.index, 0));
     if (!source) {
         error = "cannot open pack entry " + entry.name;
         return false;
+    }
+    // A link already at that place is replaced, never followed.
+    std::error_code fsError;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, fsError))) {
+        std::filesystem::remove(file, fsError);
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write " + entry.name;
         return false;
     }
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
     std::uint64_t written = 0;
     PictureCheck picture;
     for (;;) {
@@ -148,7 +154,8 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
             error = "corrupt pack entry " + entry.name;
             return false;
         }
-        if (!picture.Take(buffer.data(), static_cast<std::size_t>(read), entry.name, error)) {
+        if (checkPictures &&
+            !picture.Take(buffer.data(), static_cast<std::size_t>(read), entry.name, error)) {
             return false;
         }
         if (read == 0) {
@@ -161,6 +168,7 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
             return false;
         }
         out.write(buffer.data(), read);
+        out.flush();
     }
     if (!out) {
         error = "cannot write " + entry.name;
@@ -169,7 +177,102 @@ bool WriteEntry(zip_t* archive, const Entry& entry, const std::filesystem::path&
     return true;
 }
 
+std::unique_ptr<zip_t, ArchiveCloser> OpenArchive(const std::string& bytes, std::string& error) {
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+    if (source == nullptr) {
+        zip_error_fini(&zipError);
+        error = "cannot read pack";
+        return nullptr;
+    }
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    if (!archive) {
+        zip_source_free(source);
+        error = std::string("not a zip pack: ") + zip_error_strerror(&zipError);
+    }
+    zip_error_fini(&zipError);
+    return archive;
+}
+
+// Whether `path` (not yet created) lies inside the canonical folder `root` once the links of
+// the folders that exist on its way are followed.
+bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code fsError;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, fsError);
+    if (fsError) {
+        return false;
+    }
+    auto r = root.begin();
+    auto p = resolved.begin();
+    for (; r != root.end(); ++r, ++p) {
+        if (p == resolved.end() || *r != *p) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool ReadZipEntries(const std::string& bytes, std::vector<ZipEntryInfo>& entries,
+                    std::string& error, const ZipPackLimits& limits) {
+    std::unique_ptr<zip_t, ArchiveCloser> archive = OpenArchive(bytes, error);
+    if (!archive) {
+        return false;
+    }
+    std::vector<Entry> checked;
+    if (!CheckEntries(archive.get(), limits, checked, error)) {
+        return false;
+    }
+    entries.clear();
+    for (const Entry& entry : checked) {
+        entries.push_back({entry.name, entry.folder, entry.size});
+    }
+    return true;
+}
+
+bool ExtractZipArchive(const std::string& bytes, const std::filesystem::path& folder,
+                       std::size_t bufferSize, std::string& error, const ZipPackLimits& limits) {
+    std::unique_ptr<zip_t, ArchiveCloser> archive = OpenArchive(bytes, error);
+    if (!archive) {
+        return false;
+    }
+    std::vector<Entry> entries;
+    if (!CheckEntries(archive.get(), limits, entries, error)) {
+        return false;
+    }
+    std::error_code fsError;
+    std::filesystem::create_directories(folder, fsError);
+    const std::filesystem::path root = std::filesystem::canonical(folder, fsError);
+    if (fsError) {
+        error = "cannot create the target folder";
+        return false;
+    }
+    for (const Entry& entry : entries) {
+        const std::filesystem::path target = root / entry.name;
+        // Names are checked above; a link already in the folder must not lead out either.
+        if (!StaysInside(root, target)) {
+            error = "entry leaves the target folder: " + entry.name;
+            return false;
+        }
+        if (entry.folder) {
+            std::filesystem::create_directories(target, fsError);
+            if (fsError) {
+                error = "cannot create folder " + entry.name;
+                return false;
+            }
+            continue;
+        }
+        // Archives need not list the folders of their files.
+        std::filesystem::create_directories(target.parent_path(), fsError);
+        if (!WriteEntry(archive.get(), entry, target, limits, bufferSize, false, error)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folder,
                     std::string& error, const ZipPackLimits& limits, std::vector<PackFile>* files) {
@@ -178,24 +281,10 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
         error = "pack folder exists already";
         return false;
     }
-    zip_error_t zipError;
-    zip_error_init(&zipError);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
-    if (source == nullptr) {
-        zip_error_fini(&zipError);
-        error = "cannot read pack";
-        return false;
-    }
-    std::unique_ptr<zip_t, ArchiveCloser> archive(
-        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    std::unique_ptr<zip_t, ArchiveCloser> archive = OpenArchive(bytes, error);
     if (!archive) {
-        zip_source_free(source);
-        error = std::string("not a zip pack: ") + zip_error_strerror(&zipError);
-        zip_error_fini(&zipError);
         return false;
     }
-    zip_error_fini(&zipError);
-
     std::vector<Entry> entries;
     if (!CheckEntries(archive.get(), limits, entries, error)) {
         return false;
@@ -220,7 +309,7 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
             continue;
         }
         std::filesystem::create_directories(target.parent_path(), fsError);
-        ok = WriteEntry(archive.get(), entry, target, limits, error);
+        ok = WriteEntry(archive.get(), entry, target, limits, 64 * 1024, true, error);
         if (ok) {
             written.push_back({entry.name, std::filesystem::file_size(target, fsError)});
         }

@@ -32,4 +32,27 @@ bool ExtractZipPack(const std::string& bytes, const std::filesystem::path& folde
                     std::string& error, const ZipPackLimits& limits = {},
                     std::vector<PackFile>* files = nullptr);
 
+// One entry of a zip archive: its name (a folder's without the trailing "/"), whether it is
+// a folder, and its unpacked size.
+struct ZipEntryInfo {
+    std::string name;
+    bool folder = false;
+    std::uint64_t size = 0;
+};
+
+// Opens a zip archive held in memory and lists its entries in archive order, with the same
+// checks as ExtractZipPack (names, links, limits). False, with `error`, on refusal.
+bool ReadZipEntries(const std::string& bytes, std::vector<ZipEntryInfo>& entries,
+                    std::string& error, const ZipPackLimits& limits = {});
+
+// Unpacks a zip archive held in memory into `folder`, created with its parents when missing;
+// a file already there under an entry's name is replaced. Entry data is copied in chunks of
+// `bufferSize` bytes. Every entry is checked as for ExtractZipPack before anything is written,
+// and each output path must stay inside the folder even through links already in it. Folders
+// of files need no entries of their own. False, with `error`, at the first failure; entries
+// written before it stay.
+bool ExtractZipArchive(const std::string& bytes, const std::filesystem::path& folder,
+                       std::size_t bufferSize, std::string& error,
+                       const ZipPackLimits& limits = {});
+
 }  // namespace eng

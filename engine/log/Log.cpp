@@ -21,6 +21,7 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextToken = 1;
     bool consoleEnabled = true;
+    bool consoleVerbose = true;
 
     LogState() {
         console = std::make_shared<spdlog::logger>(
@@ -60,11 +61,19 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    WriteMessage(level, message, false);
+}
+
+void Log::Alert(LogLevel level, std::string_view message) {
+    WriteMessage(level, message, true);
+}
+
+void Log::WriteMessage(LogLevel level, std::string_view message, bool alert) {
     std::vector<Listener> listeners;
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
-        if (state.consoleEnabled) {
+        if (state.consoleEnabled && (alert || state.consoleVerbose)) {
             state.console->log(ToSpd(level), "{}", message);
         }
         if (state.file) {
@@ -110,6 +119,7 @@ bool Log::SetFile(const std::filesystem::path& path, std::size_t maxBytes, std::
         state.filePath = path;
         return true;
     } catch (const spdlog::spdlog_ex& e) {
+        // On the console however quiet it is: without the file nothing keeps the messages.
         state.console->error("Cannot open log file {}: {}", path.string(), e.what());
         state.file.reset();
         state.filePath.clear();
@@ -127,6 +137,12 @@ void Log::SetConsoleEnabled(bool enabled) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.consoleEnabled = enabled;
+}
+
+void Log::SetConsoleVerbose(bool verbose) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleVerbose = verbose;
 }
 
 }  // namespace eng

@@ -15,6 +15,10 @@ enum class LogLevel { Info, Warning, Error };
 // The engine's log: three levels, written to stderr and, once a file is set, to a log
 // file. Listeners see every message with its level (the services hub copies the log,
 // tests capture it). Messages are the caller's exact texts.
+//
+// An alert is a message the person running the program must act on (a save that cannot be
+// written, a key that does not fit the saved data). A quiet console shows only alerts; the
+// log file and the listeners always get every message.
 class Log {
   public:
     using Listener = std::function<void(const std::string& message, LogLevel level)>;
@@ -23,6 +27,7 @@ class Log {
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    static void Alert(LogLevel level, std::string_view message);
 
     template <typename... Args>
     static void InfoF(fmt::format_string<Args...> format, Args&&... args) {
@@ -31,6 +36,10 @@ class Log {
     template <typename... Args>
     static void WarningF(fmt::format_string<Args...> format, Args&&... args) {
         Warning(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void AlertF(LogLevel level, fmt::format_string<Args...> format, Args&&... args) {
+        Alert(level, fmt::format(format, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void ErrorF(fmt::format_string<Args...> format, Args&&... args) {
@@ -52,8 +61,14 @@ class Log {
                         std::size_t keptFiles = kKeptFiles);
     static std::filesystem::path File();
 
+  private:
+    static void WriteMessage(LogLevel level, std::string_view message, bool alert);
+
+  public:
     // Stderr output can be silenced (tests keep their output readable).
     static void SetConsoleEnabled(bool enabled);
+    // A verbose console (the default) shows every message; a quiet one only alerts.
+    static void SetConsoleVerbose(bool verbose);
 };
 
 }  // namespace eng

@@ -99,10 +99,10 @@ void PreferenceStore::Open() {
         const std::string writeFailure = attempt.reason;
         attempt = TryOpenReadOnly(file_);
         if (attempt.outcome == OpenOutcome::Opened) {
-            Log::ErrorF(
-                "Preference store \"{}\" cannot be written ({}): the game plays from it "
-                "read-only and saves nothing",
-                file_.string(), writeFailure);
+            Log::AlertF(LogLevel::Error,
+                        "Preference store \"{}\" cannot be written ({}): the game plays from it "
+                        "read-only and saves nothing",
+                        file_.string(), writeFailure);
             readOnly_ = true;
             database_ = std::move(attempt.database);
             values_ = std::move(attempt.values);
@@ -245,7 +245,8 @@ bool PreferenceStore::SaveInBackground() {
     if (readOnly_) {
         if (!readOnlySaveReported_) {
             readOnlySaveReported_ = true;
-            Log::ErrorF("Preference store \"{}\" is read-only: saves are not written in this run",
+            Log::AlertF(LogLevel::Error,
+                        "Preference store \"{}\" is read-only: saves are not written in this run",
                         file_.string());
         }
         return pending_.Empty();

@@ -9,6 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "game/core/base/KyvBaseBehaviour.h"
 #include "game/core/host/ControllerInterfaces.h"
 #include "game/core/host/IServicesHub.h"
@@ -105,6 +106,8 @@ class ServicesController : public KyvBaseBehaviour,
     AnalyticSaveData& GetAnalyticSaveData();
     // The queue of work handed to the main thread; drained in every frame update.
     eng::MainThreadDispatcher& MainThread() { return mainThread_; }
+    // The HTTP client of the online services; its answers run in the hub's frame update.
+    eng::HttpClient& Http();
 
     // Binds the local services and loads the records, once.
     void Init();
@@ -210,6 +213,8 @@ class ServicesController : public KyvBaseBehaviour,
     std::shared_ptr<IServicesDataHub> data_;
     std::string applicationVersion_;
     eng::MainThreadDispatcher mainThread_;
+    // After the dispatcher: it goes first, and no answer of it runs afterwards.
+    std::unique_ptr<eng::HttpClient> http_;
     int logListener_ = -1;
 
   protected:

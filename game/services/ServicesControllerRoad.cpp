@@ -18,6 +18,7 @@
 #include "game/services/hub/RedactedId.h"
 #include "game/services/hub/SetUpAnalyticsServiceModule.h"
 #include "game/services/hub/TimeServerModule.h"
+#include "game/services/hub/UserLocationIP.h"
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
@@ -125,14 +126,32 @@ void ServicesController::InitAds() {
     RaiseInitEvent(EventList::Service::INIT_AD_DONE);
 }
 
+eng::HttpClient& ServicesController::Http() {
+    if (!http_) {
+        http_ = std::make_unique<eng::HttpClient>(mainThread_);
+    }
+    return *http_;
+}
+
 void ServicesController::StartTimeServer() {
     if (!m_TimeServer) {
-        m_TimeServer = std::make_shared<TimeServerModule>(this);
+        m_TimeServer = std::make_shared<TimeServerModule>(this, &Http());
     }
-    // The host is a setting of the build, never part of the code.
+    // Built for other code to ask; no flow of the game looks the region up.
+    if (!m_Location) {
+        m_Location =
+            std::make_shared<UserLocationIP>(&Http(), kyv::Settings::GetString("ipLookupAddress"));
+    }
+    // The host is a setting of the build, never part of the code. The stored override of
+    // the address is honoured only in development builds: a release build asks no server
+    // that a stored value names.
     const std::string host = kyv::Settings::GetString("timeServerHost");
     const std::string builtIn = host.empty() ? std::string() : host + kTimeServerPath;
+#ifdef NDEBUG
+    m_TimeServer->SetServerURL(builtIn);
+#else
     m_TimeServer->SetServerURL(DataSecure().GetString(SERVER_URL_KEY, builtIn));
+#endif
     m_TimeServer->SetCheckType(Record().timeCheckType);
     eng::WeakRef<ServicesController> self(this);
     m_TimeServer->RequestTimeAuto(kTimeServerInterval, [self](bool answered) {

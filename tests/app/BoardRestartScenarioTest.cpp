@@ -41,12 +41,12 @@ class BoardRestartScenarioTest : public testing::Test {
         return text.str();
     }
 
-    // One headless run over the data folder; its log lands in `log`.
+    // One headless run over the data folder; its log (every message, --verbose) lands in `log`.
     int Run(int frames, const fs::path& script, const std::string& shot, std::string& log) {
         const fs::path output = folder_ / (shot + ".log");
         std::string command = "XDG_CACHE_HOME='" + (folder_ / "cache").string() + "' '" +
                               MJ_GAME_BINARY + "' --headless --frames " + std::to_string(frames) +
-                              " --seed 4242 --data-dir '" + (folder_ / "data").string() +
+                              " --seed 4242 --verbose --data-dir '" + (folder_ / "data").string() +
                               "' --screenshot '" + (folder_ / (shot + ".png")).string() + "'";
         if (!script.empty()) {
             command += " --input-script '" + script.string() + "'";

@@ -7,12 +7,13 @@ namespace {
 
 TEST(CommandLineTest, ParsesEveryFlagAndRefusesBadInput) {
     std::string error;
-    auto line =
-        ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--screenshot",
-                          "shot.png", "--input-script", "in.txt", "--seed", "4294967295"},
-                         error);
+    auto line = ParseCommandLine(
+        {"--headless", "--verbose", "--frames", "120", "--data-dir", "/tmp/d", "--screenshot",
+         "shot.png", "--input-script", "in.txt", "--seed", "4294967295"},
+        error);
     ASSERT_TRUE(line.has_value()) << error;
     EXPECT_TRUE(line->headless);
+    EXPECT_TRUE(line->verbose);
     EXPECT_EQ(line->frames, 120);
     EXPECT_EQ(line->dataDirectory, "/tmp/d");
     EXPECT_EQ(line->screenshot, "shot.png");
@@ -21,6 +22,7 @@ TEST(CommandLineTest, ParsesEveryFlagAndRefusesBadInput) {
     line = ParseCommandLine({"--headless"}, error);
     ASSERT_TRUE(line.has_value());
     EXPECT_FALSE(line->seed.has_value()) << "without the flag the run is not seeded";
+    EXPECT_FALSE(line->verbose) << "stderr is quiet unless asked";
 
     struct Bad {
         std::vector<std::string> args;

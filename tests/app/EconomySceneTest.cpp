@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletalRig.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
@@ -18,8 +20,11 @@
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/lives/LifeModule.h"
+#include "game/economy/popups/PopupRefillEnergy.h"
 #include "game/sticker/tab/TabSticker.h"
+#include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/navigation/UIModule.h"
 #include "tests/app/AssembledGameTest.h"
 
 namespace app {
@@ -102,6 +107,43 @@ TEST_F(EconomySceneTest, GemAmountsShowTheGemIcon) {
         ASSERT_NE(text->spriteAsset(), nullptr) << name;
         EXPECT_EQ(text->spriteAsset()->Get(0), gem) << name;
     }
+}
+
+// The refill popup asks "Out of energy?" only when the energy is out; opened from the energy
+// bar with energy left, it offers more energy instead.
+TEST_F(EconomySceneTest, TheRefillPopupSaysOutOfEnergyOnlyWhenItIs) {
+    Launch();
+    auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
+    auto* popup = ui->GetScreen<kyv::PopupRefillEnergy>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->txtTitle.Get(), nullptr);
+    auto show = [&] {
+        ui->ShowPopup<kyv::PopupRefillEnergy>(false, kyv::ShowActions::None, {},
+                                              kyv::ScreenGroupTypes::Base);
+        app_->RunFrames(2, kFrame);
+        // Its title and decoration pop in as it shows.
+        for (auto* part : {popup->titleSkeleton.Get(), popup->decorSkeleton.Get()}) {
+            EXPECT_NE(part, nullptr);
+            auto* rig =
+                part != nullptr ? part->gameObject().GetComponent<eng::SkeletalGraphic>() : nullptr;
+            const auto entry = rig != nullptr && rig->animationState() != nullptr
+                                   ? rig->animationState()->GetCurrent(0)
+                                   : nullptr;
+            EXPECT_TRUE(entry != nullptr && entry->animationName() == "start");
+        }
+        const std::string title = popup->txtTitle.Get()->text();
+        popup->SafeDismiss();
+        app_->RunFrames(30, kFrame);
+        return title;
+    };
+    EXPECT_EQ(show(), "More energy?");
+    auto* energy = kyv::ModuleProvider::Get<kyv::EnergyModule>();
+    kyv::EventDispatcher::RaiseEvent(
+        kyv::EventList::Energy::REQUEST_MINUS_ENERGY,
+        kyv::EventList::Energy::RequestMinusEnergyData(energy->GetCurrentEnergy(), false));
+    app_->RunFrames(2, kFrame);
+    ASSERT_EQ(energy->GetCurrentEnergy(), 0);
+    EXPECT_EQ(show(), "Out of energy?");
 }
 
 }  // namespace

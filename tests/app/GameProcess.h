@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -17,12 +18,21 @@ namespace app::test {
 class GameProcess {
   public:
     GameProcess(const std::filesystem::path& dataDir, int frames,
-                const std::filesystem::path& outputFolder)
+                const std::filesystem::path& outputFolder,
+                const std::vector<std::string>& extraArgs = {})
         : stderrFile_(outputFolder / "stderr.txt") {
         const std::string framesText = std::to_string(frames);
         const std::string dataDirText = dataDir.string();
         const std::string stderrPath = stderrFile_.string();
         const std::string stdoutPath = (outputFolder / "stdout.txt").string();
+        std::vector<std::string> args = {MJ_GAME_BINARY, "--headless", "--frames",
+                                         framesText,     "--data-dir", dataDirText};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -31,8 +41,7 @@ class GameProcess {
                 dup2(out, STDOUT_FILENO) < 0) {
                 _exit(120);
             }
-            execl(MJ_GAME_BINARY, MJ_GAME_BINARY, "--headless", "--frames", framesText.c_str(),
-                  "--data-dir", dataDirText.c_str(), static_cast<char*>(nullptr));
+            execv(MJ_GAME_BINARY, argv.data());
             _exit(121);
         }
     }

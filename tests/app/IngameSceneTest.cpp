@@ -26,6 +26,7 @@
 #include "game/board/ingame/TrashField.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
@@ -58,6 +59,8 @@ class FakeLevel : public eng::Component, public kyv::IIngameLevel {
     std::vector<bool> mergeAllCalls;
     kyv::LevelDifficulties IngameLevelDifficulty() const override { return difficulty; }
     void MergeAllPossible(bool isCheat) override { mergeAllCalls.push_back(isCheat); }
+    void ResumeGameplay() override { ++resumed; }
+    int resumed = 0;
 };
 
 // Counts one event without payload.
@@ -199,6 +202,26 @@ TEST_F(IngameSceneTest, ButtonsOpenTheirPopupsTabsAndTheHomeScreen) {
     Frames(30);
     EXPECT_EQ(home.count, 1);
     EXPECT_TRUE(ui->IsShowingScreenGroup(kyv::ScreenGroupTypes::Home));
+}
+
+// A paid revive from the lose popup puts the level back in play: the revive is announced,
+// the level's state goes back to Gameplay and the popup closes.
+TEST_F(IngameSceneTest, APaidReviveFromTheLosePopupPutsTheLevelBackInPlay) {
+    FakeLevel& level = AddLevel(kyv::LevelDifficulties::Normal);
+    auto* lose = ui->GetScreen<kyv::PopupLevelLose>();
+    ASSERT_NE(lose, nullptr);
+    Count revived(kyv::EventList::GamePlay::REVIVE_GAME);
+    ui->ShowPopup<kyv::PopupLevelLose>(false, kyv::ShowActions::DismissCurrent, {},
+                                       kyv::ScreenGroupTypes::Base);
+    Frames(2);
+    ASSERT_TRUE(lose->gameObject().activeInHierarchy());
+    lose->TryRevive(false);  // too few coins: the shop opens, the level stays lost
+    EXPECT_EQ(level.resumed, 0);
+    lose->TryRevive(true);
+    Frames(30);
+    EXPECT_EQ(revived.count, 1);
+    EXPECT_EQ(level.resumed, 1);
+    EXPECT_FALSE(lose->gameObject().activeSelf());
 }
 
 TEST_F(IngameSceneTest, MergeAllCheatIsHiddenUntilTheDebugRowShowsItAndReachesTheLevel) {

@@ -236,6 +236,10 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     EXPECT_EQ(Shop()->saveData()->GetProductBuyCount("starter_pack"), 1);
     EXPECT_EQ(BuyButton("starter_pack"), nullptr);
     EXPECT_NE(BuyButton("ultimate_pack"), nullptr);
+    // The in-game buttons sit on the board's page: back there, the row has changed.
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_INGAME_TAB,
+                                     kyv::EventList::UI::ShowScreenTabData(0));
+    Frames(40);
     EXPECT_EQ(Named("BtnStartPack"), nullptr);
     EXPECT_NE(Named("BtnUltimatePack"), nullptr);
 }

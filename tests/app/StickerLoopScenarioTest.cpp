@@ -203,12 +203,12 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     ASSERT_GT(n, 0);
     ASSERT_EQ(static_cast<int>(tab_->Outlines().size()), n);
 
-    // Every sticker dragged from the bar so that its copy, held above the finger, lands on
-    // its numbered slot.
-    const float lift = kyv::StickerUI::kDragLift * tab_->transform().lossyScale().x;
+    // Every sticker dragged from the bar so that its copy, under the pointer, lands on its
+    // numbered slot.
     for (int i = 0; i < n && !tab_->IsWin(); ++i) {
         kyv::StickerUI* bar = Bar(i);
         ASSERT_NE(bar, nullptr) << "sticker " << i << " is in the bar";
+        const float lift = bar->dragLift * tab_->transform().lossyScale().x;
         kyv::StickerImage* slot = tab_->Outlines().at(i).Get();
         ASSERT_NE(slot, nullptr);
         Drag(UiScreen(*bar), UiScreen(*slot) - eng::Vec2{0.0f, lift});

@@ -69,6 +69,52 @@ float Cover(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
+// The drawing's own lines, as a 0..1 strength per pixel: where its colours change (a fin, an
+// eye, the stripes of a shell), found by the colour gradient of the drawing laid over white.
+// The white and black pieces draw these lines, so each sticker is recognisable from its first
+// level on and not only by its silhouette.
+std::vector<float> InnerLines(const Canvas& drawing) {
+    const int w = drawing.width();
+    const int h = drawing.height();
+    auto over = [&](int x, int y) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+        const Col& c = drawing.At(x, y);
+        const float k = 1.0f - c.a;
+        return Col{c.r + k, c.g + k, c.b + k, 1.0f};
+    };
+    std::vector<float> lines(static_cast<std::size_t>(w) * h, 0.0f);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Col p[3][3] = {
+                {over(x - 1, y - 1), over(x, y - 1), over(x + 1, y - 1)},
+                {over(x - 1, y), over(x, y), over(x + 1, y)},
+                {over(x - 1, y + 1), over(x, y + 1), over(x + 1, y + 1)},
+            };
+            float strongest = 0.0f;
+            for (int channel = 0; channel < 3; ++channel) {
+                auto v = [&](int row, int col) {
+                    const Col& c = p[row][col];
+                    return channel == 0 ? c.r : channel == 1 ? c.g : c.b;
+                };
+                const float gx =
+                    (v(0, 2) + 2 * v(1, 2) + v(2, 2)) - (v(0, 0) + 2 * v(1, 0) + v(2, 0));
+                const float gy =
+                    (v(2, 0) + 2 * v(2, 1) + v(2, 2)) - (v(0, 0) + 2 * v(0, 1) + v(0, 2));
+                strongest = std::max(strongest, std::sqrt(gx * gx + gy * gy) / 4.0f);
+            }
+            lines[static_cast<std::size_t>(y) * w + x] = Cover((strongest - 0.05f) * 5.0f);
+        }
+    }
+    return lines;
+}
+
+// The drawing's lightness at a pixel (0 dark, 1 light), laid over white.
+float Lightness(const Col& c) {
+    const float k = 1.0f - c.a;
+    return 0.299f * (c.r + k) + 0.587f * (c.g + k) + 0.114f * (c.b + k);
+}
+
 }  // namespace
 
 StickerArt DrawSticker(const ThemeSpec& theme, int number) {
@@ -114,6 +160,7 @@ StickerArt DrawSticker(const ThemeSpec& theme, int number) {
     std::vector<float> toInside = DistanceToSet(inside, S, S);
     std::vector<float> toOutside = DistanceToSet(outside, S, S);
     std::vector<float> coverage(inside.size());
+    const std::vector<float> lines = InnerLines(drawing);
 
     for (int y = 0; y < S; ++y) {
         for (int x = 0; x < S; ++x) {
@@ -138,14 +185,29 @@ StickerArt DrawSticker(const ThemeSpec& theme, int number) {
             colourPx = {d.r + colourPx.r * k, d.g + colourPx.g * k, d.b + colourPx.b * k,
                         d.a + colourPx.a * k};
 
+            // Inner lines only well inside the silhouette, whose edge has a line of its own.
+            const float line = lines[i] * Cover(-sd - 1.0f);
+            const float dark = 1.0f - Lightness(d);
+
+            // Light: a pencil drawing on pale paper, its darker parts lightly shaded.
             Col& whitePx = art.white.At(x, y);
             whitePx = base;
-            Over(whitePx, Col::Hex(0xF2F4F9).Mix(Col::Hex(0xDCE1EC), ly), body);
+            Over(
+                whitePx,
+                Col::Hex(0xF2F4F9).Mix(Col::Hex(0xDCE1EC), ly).Mix(Col::Hex(0xBCC3D4), dark * 0.6f),
+                body);
+            Over(whitePx, Col::Hex(0x5A627E), line * 0.9f);
             Over(whitePx, Col::Hex(0xAEB6C8), edge);
 
+            // Dark: the same drawing in chalk on a dark ground, its lighter parts lifted.
             Col& blackPx = art.black.At(x, y);
             blackPx = base;
-            Over(blackPx, Col::Hex(0x4A5078).Mix(Col::Hex(0x262A44), ly), body);
+            Over(blackPx,
+                 Col::Hex(0x4A5078)
+                     .Mix(Col::Hex(0x262A44), ly)
+                     .Mix(Col::Hex(0x6C74A2), (1.0f - dark) * 0.45f),
+                 body);
+            Over(blackPx, Col::Hex(0xD0D6F0), line * 0.85f);
             Over(blackPx, Col::Hex(0x1B1E33), edge * 0.8f);
 
             Col& slotPx = art.outline.At(x, y);

@@ -86,6 +86,9 @@ IceGroup& BuildIceGroup(Scene& scene, Transform& screen, UiArt& art) {
     RectTransform& frame = Stretched(scene, "IceFrame", &root);
     eng::Image& frameImage = AddImage(frame, art.Panel(), Color{0.72f, 0.9f, 1.0f, 0.85f}, true);
     frameImage.SetRaycastTarget(false);
+    // A frame around the screen's edge: the board stays in view through its open middle
+    // (a filled one would wash the whole window light blue for the length of the fade).
+    frameImage.SetFillCenter(false);
     RectTransform& snow = Stretched(scene, "IceParticle", &root, false);
     const Vec2 flakes[] = {{-380, 760}, {300, 820}, {-420, -700}, {360, -760}, {0, 880}};
     int index = 0;

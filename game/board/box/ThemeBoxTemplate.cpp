@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/board/box/ThemeBox.h"
+#include "game/board/effects/KeepUpright.h"
 #include "game/board/effects/SpriteRendererFill.h"
 
 namespace kyv {
@@ -172,8 +173,10 @@ eng::Prefab ThemeBoxTemplate(std::shared_ptr<ThemeBoxArt> art) {
                 renderer.SetSortingOrder(order);
                 return renderer;
             };
+            // Labels stay upright when the box lies tilted in the jar.
             const auto text = [](eng::GameObject& object, float size,
                                  Color color) -> eng::TextMesh& {
+                object.AddComponent<KeepUpright>();
                 auto& mesh = object.AddComponent<eng::TextMesh>();
                 mesh.SetFontSize(size);
                 mesh.SetColor(color);

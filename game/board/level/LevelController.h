@@ -93,6 +93,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void RemoveSpecialItem(IBoardSpecialItem& specialItem);
 
     LevelDifficulties IngameLevelDifficulty() const override;
+    void ResumeGameplay() override { SetState(LevelStates::Gameplay); }
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() override;

@@ -171,7 +171,8 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
     if (!catalogue) {
         // Without its built-in catalogue the game still starts: on an empty catalogue, so
         // that only downloadable themes can come, and says why on stderr and in the log.
-        eng::Log::ErrorF(
+        eng::Log::AlertF(
+            eng::LogLevel::Error,
             "Board: the built-in theme catalogue in {} is missing or damaged; the game starts "
             "without built-in themes",
             ThemeContent::BuiltInFolder().string());

@@ -9,6 +9,7 @@
 #include "game/content/popups/PopupLoadingContent.h"
 #include "game/content/popups/PopupNewContent.h"
 #include "game/content/popups/PopupNoInternet.h"
+#include "game/content/popups/SpinningLoadingBar_2.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/popups/BasePopupController.h"
@@ -86,6 +87,13 @@ void BuildDownloadContent(Scene& scene, Transform* layer, UiArt& art) {
         eng::WeakRef<eng::Text>(&AddText(scene, &percent, "0%", 50, UiPalette::Ink()));
     popup.downloadBtn = eng::WeakRef<eng::Button>(&AddPanelButton(
         scene, panel, art, "DownloadBtn", "Download", UiPalette::Accent(), {460, 150}, {0, -250}));
+    // The stepped spinner beside the percentage while the download runs.
+    RectTransform& spinner = Placed(scene, "Spinner", panel, {70, 70}, {-230, -90});
+    RectTransform& overlay = uiparts::Stretched(scene, "Overlay", &spinner);
+    AddImage(overlay, art.GearIcon(), UiPalette::Accent(), false);
+    spinner.gameObject().AddComponent<SpinningLoadingBar_2>();
+    spinner.gameObject().SetActive(false);
+    popup.loadingSpinner = eng::WeakRef<eng::GameObject>(&spinner.gameObject());
 }
 
 }  // namespace

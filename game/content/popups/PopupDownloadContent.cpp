@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,30 @@ void PopupDownloadContent::InitStart() {
 void PopupDownloadContent::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
     ResetProcess();
+    CheckDownloadBtnState();
+}
+
+void PopupDownloadContent::CheckDownloadBtnState() {
+    auto* controller = Pool::Get<kyv::RemoteContentController>();
+    ShowButtonState(controller != nullptr && controller->IsDownloadingContent());
+}
+
+void PopupDownloadContent::ShowButtonState(bool running) {
+    if (eng::Button* button = downloadBtn.Get()) {
+        button->SetInteractable(!running && !complete_);
+        if (eng::Text* label = button->gameObject().GetComponentInChildren<eng::Text>()) {
+            label->SetText(complete_ ? "All downloaded" : running ? "Downloading" : "Download");
+        }
+    }
+    if (eng::GameObject* spinner = loadingSpinner.Get()) {
+        spinner->SetActive(running);
+    }
+}
+
+void PopupDownloadContent::Finished(bool complete) {
+    complete_ = complete;
+    // The download's running mark clears only after its last callback: it has ended here.
+    ShowButtonState(false);
 }
 
 void PopupDownloadContent::ResetProcess() {
@@ -49,6 +74,9 @@ void PopupDownloadContent::OnClickDownload() {
     if (controller == nullptr) {
         return;
     }
+    if (controller->IsDownloadingContent() || complete_) {
+        return;
+    }
     eng::WeakRef<PopupDownloadContent> self(this);
     controller->DownloadAllThemes(
         [self](float progress) {
@@ -59,14 +87,22 @@ void PopupDownloadContent::OnClickDownload() {
         [self] {
             if (auto* popup = self.Get()) {
                 popup->ShowProcess(1.0f, "Download completed");
+                popup->Finished(true);
             }
         },
-        [](const std::string& message) {
+        [self](const std::string& message) {
+            if (auto* popup = self.Get()) {
+                popup->Finished(false);
+            }
             auto* loader = Pool::Get<kyv::RemoteContentController>();
             if (IRemoteContentPopups* popups = loader != nullptr ? loader->Popups() : nullptr) {
                 popups->ShowFlyText(message, "PopupDownloadContent");
             }
         });
+    // A download that ended at once (nothing to fetch) has already shown its end.
+    if (controller->IsDownloadingContent()) {
+        ShowButtonState(true);
+    }
 }
 
 }  // namespace kyv

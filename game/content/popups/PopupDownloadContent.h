@@ -24,12 +24,17 @@ class PopupDownloadContent : public BasePopupUI {
     eng::WeakRef<eng::Image> downloadProcess;  // the bar, filled 0 to 1
     eng::WeakRef<eng::Text> processTxt;        // the percentage, or the completion text
     eng::WeakRef<eng::Button> downloadBtn;
+    // The spinner beside the bar, shown while the full download runs.
+    eng::WeakRef<eng::GameObject> loadingSpinner;
 
     ScreenType Type() const override { return ScreenType::Of<PopupDownloadContent>(); }
 
     void OnClickDownload();
     // Empties the bar ("0%") unless a full download is running.
     void ResetProcess();
+    // The button takes a tap only when it can start something: not while the full download
+    // runs, and not once every theme has come (its label then says so).
+    void CheckDownloadBtnState();
     // "{0}%" with the fraction in percent, a half going to the even neighbour.
     static std::string PercentText(float progress);
 
@@ -39,6 +44,11 @@ class PopupDownloadContent : public BasePopupUI {
 
   private:
     void ShowProcess(float fill, const std::string& text);
+    void Finished(bool complete);
+    void ShowButtonState(bool running);
+
+    // The last full download came to its end: every theme is here.
+    bool complete_ = false;
 };
 
 }  // namespace kyv

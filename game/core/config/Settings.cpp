@@ -33,13 +33,13 @@ std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, cons
         in.open(file, std::ios::binary);
     }
     if (!in.is_open() || !in) {
-        eng::Log::ErrorF(fmt::runtime(notFound), file.string());
+        eng::Log::AlertF(eng::LogLevel::Error, fmt::runtime(notFound), file.string());
         return std::nullopt;
     }
     std::string error;
     std::optional<nlohmann::json> parsed = json::ParseBoundedDocument<nlohmann::json>(in, error);
     if (!parsed || !parsed->is_object()) {
-        eng::Log::ErrorF(fmt::runtime(notAnObject), file.string());
+        eng::Log::AlertF(eng::LogLevel::Error, fmt::runtime(notAnObject), file.string());
         return std::nullopt;
     }
     return parsed;

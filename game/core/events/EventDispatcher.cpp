@@ -1,11 +1,16 @@
 #include "game/core/events/EventDispatcher.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -140,6 +145,9 @@ struct Registry {
     std::unordered_map<const void*, std::size_t> ownedCounts;
     int raiseDepth = 0;
     std::deque<std::function<void()>> deferredChanges;
+    // The name and payload types of the mismatches already logged, so that a raise made
+    // every frame reports its fault once instead of flooding the log.
+    std::set<std::tuple<std::string, std::type_index, std::type_index>> loggedMismatches;
 };
 
 Registry& Bus() {
@@ -240,6 +248,27 @@ void RaiseUntyped(std::string_view eventName) {
     }
 }
 
+std::string ReadableTypeName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
+    std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler's buffer
+    return name;
+}
+
+// A typed listener that another payload type than the raise's never hears the raise:
+// that is a fault of one of the two, so it is logged once per name and pair of types.
+void LogPayloadMismatch(std::string_view eventName, std::type_index raised,
+                        std::type_index expected) {
+    auto key = std::make_tuple(std::string(eventName), raised, expected);
+    if (!Bus().loggedMismatches.insert(std::move(key)).second) {
+        return;
+    }
+    eng::Log::Warning("event \"" + std::string(eventName) + "\" raised with payload " +
+                      ReadableTypeName(raised) + ", a listener expects " +
+                      ReadableTypeName(expected) + ": that listener is not called");
+}
+
 void RaiseTypedList(std::string_view eventName, std::type_index payloadType, const void* payload) {
     TypedList* list = Find(Bus().typedListeners, eventName);
     if (list == nullptr) {
@@ -249,10 +278,15 @@ void RaiseTypedList(std::string_view eventName, std::type_index payloadType, con
     const std::uint64_t version = list->version;
     for (std::size_t i = 0; i < list->entries.size(); ++i) {
         const detail::TypedListenerBase* entry = list->entries[i].callback.get();
-        // Other payload types are skipped silently, and so are entries that cannot be called.
-        if (entry == nullptr || entry->PayloadType() != payloadType ||
-            !entry->InvokeIfLive(payload)) {
+        if (entry == nullptr) {
             continue;
+        }
+        if (entry->PayloadType() != payloadType) {
+            LogPayloadMismatch(eventName, payloadType, entry->PayloadType());
+            continue;
+        }
+        if (!entry->InvokeIfLive(payload)) {
+            continue;  // empty, or bound to a target that is gone
         }
         if (list->version != version) {
             throw EventListChangedError(eventName, true);
@@ -284,14 +318,14 @@ std::size_t CountIn(const ListenerMap<Entry>& map) {
 
 }  // namespace
 
-void EventDispatcher::RegisterListener(ListenerOwner listener, std::string_view eventName,
+void EventDispatcher::RegisterListener(ListenerOwner listener, EventName eventName,
                                        Callback callback) {
     FindOrAdd(Bus().noParamListeners, eventName)
         .Append(listener.Key(), std::make_unique<Callback>(std::move(callback)));
     CountOwned(listener.Key());
 }
 
-void EventDispatcher::UnregisterListener(ListenerOwner listener, std::string_view eventName,
+void EventDispatcher::UnregisterListener(ListenerOwner listener, EventName eventName,
                                          const Callback& callback) {
     (void)listener;
     if (UntypedList* list = Find(Bus().noParamListeners, eventName)) {
@@ -302,7 +336,7 @@ void EventDispatcher::UnregisterListener(ListenerOwner listener, std::string_vie
     }
 }
 
-void EventDispatcher::RaiseEvent(const void* sender, std::string_view eventName) {
+void EventDispatcher::RaiseEvent(const void* sender, EventName eventName) {
     (void)sender;
     Deliver([&] { RaiseUntyped(eventName); });
 }
@@ -348,6 +382,7 @@ void EventDispatcher::Reset() {
     auto deferred = std::move(bus.deferredChanges);
     bus.deferredChanges.clear();
     bus.ownedCounts.clear();
+    bus.loggedMismatches.clear();
     if (bus.raiseDepth > 0) {
         // The walks in progress hold their lists: empty them in place instead.
         auto all = [](const auto&) { return true; };

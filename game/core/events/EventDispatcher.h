@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/EventListChangedError.h"
 #include "game/core/events/ListenerOwner.h"
 #include "game/core/events/TypedListener.h"
@@ -43,34 +44,57 @@ class EventDispatcher {
     EventDispatcher() = delete;
 
     // Appends the callback to the name's untyped list (duplicates are kept).
-    static void RegisterListener(ListenerOwner listener, std::string_view eventName,
-                                 Callback callback);
+    static void RegisterListener(ListenerOwner listener, EventName eventName, Callback callback);
     // Appends the callback to the name's typed list for payload type T.
     template <typename T>
-    static void RegisterListener(ListenerOwner listener, std::string_view eventName,
+    static void RegisterListener(ListenerOwner listener, EventName eventName,
                                  TypedCallback<T> callback) {
         AddTyped(listener, eventName,
                  std::make_unique<detail::TypedListener<T>>(std::move(callback)));
     }
+    // The same through a key: an untyped listener may listen to any key; a typed one only
+    // takes the key's own payload type.
+    template <typename P>
+    static void RegisterListener(ListenerOwner listener, EventKey<P> key, Callback callback) {
+        RegisterListener(listener, EventName(key.Name()), std::move(callback));
+    }
+    template <typename P>
+    requires(!std::is_void_v<P>) static void RegisterListener(
+        ListenerOwner listener, EventKey<P> key, std::type_identity_t<TypedCallback<P>> callback) {
+        RegisterListener<P>(listener, EventName(key.Name()), std::move(callback));
+    }
 
     // Removes the first equal entry of the name's untyped list; nothing when there is none.
-    static void UnregisterListener(ListenerOwner listener, std::string_view eventName,
+    static void UnregisterListener(ListenerOwner listener, EventName eventName,
                                    const Callback& callback);
     // Removes the first entry of the name's typed list with payload type T and an equal
     // callback; nothing when there is none.
     template <typename T>
-    static void UnregisterListener(ListenerOwner listener, std::string_view eventName,
+    static void UnregisterListener(ListenerOwner listener, EventName eventName,
                                    TypedCallback<T> callback) {
         (void)listener;
         const detail::TypedListener<T> probe(std::move(callback));
         RemoveTyped(eventName, probe);
     }
+    template <typename P>
+    static void UnregisterListener(ListenerOwner listener, EventKey<P> key,
+                                   const Callback& callback) {
+        UnregisterListener(listener, EventName(key.Name()), callback);
+    }
+    template <typename P>
+    requires(!std::is_void_v<P>) static void UnregisterListener(
+        ListenerOwner listener, EventKey<P> key, std::type_identity_t<TypedCallback<P>> callback) {
+        UnregisterListener<P>(listener, EventName(key.Name()), std::move(callback));
+    }
 
     // Calls the name's untyped listeners.
-    static void RaiseEvent(const void* sender, std::string_view eventName);
-    // Calls the name's untyped listeners, then its typed listeners of payload type T.
+    static void RaiseEvent(const void* sender, EventName eventName);
+    // Calls the name's untyped listeners, then its typed listeners of payload type T. Typed
+    // listeners of the name that expect another payload type are not called; the mismatch
+    // is logged (once per name and pair of types), as it is a fault of the raiser or the
+    // listener.
     template <typename T>
-    static void RaiseEvent(const void* sender, std::string_view eventName, const T& param) {
+    static void RaiseEvent(const void* sender, EventName eventName, const T& param) {
         (void)sender;
         RaiseTyped(eventName, typeid(T), &param);
     }
@@ -78,8 +102,24 @@ class EventDispatcher {
     // make RaiseEvent(nullptr, name) ambiguous, so such payloads need the form above.)
     template <typename T>
     requires(!std::is_convertible_v<const T&, std::string_view>) static void RaiseEvent(
-        std::string_view eventName, const T& param) {
+        EventName eventName, const T& param) {
         RaiseTyped(eventName, typeid(T), &param);
+    }
+    // The raises through a key: an event without payload is raised without one, an event
+    // with a payload only with a value of exactly its type.
+    static void RaiseEvent(const void* sender, EventKey<void> key) {
+        RaiseEvent(sender, EventName(key.Name()));
+    }
+    template <typename P>
+    requires(!std::is_void_v<P>) static void RaiseEvent(const void* sender, EventKey<P> key,
+                                                        const std::type_identity_t<P>& param) {
+        (void)sender;
+        RaiseTyped(key.Name(), typeid(P), &param);
+    }
+    template <typename P>
+    requires(!std::is_void_v<P>) static void RaiseEvent(EventKey<P> key,
+                                                        const std::type_identity_t<P>& param) {
+        RaiseTyped(key.Name(), typeid(P), &param);
     }
 
     // Drops every registration of the owner, on every name and of both kinds. During a

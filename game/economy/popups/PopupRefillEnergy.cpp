@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
@@ -11,9 +12,11 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/energy/EnergyModule.h"
 #include "game/economy/energy/EnergyModuleConfig.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
+#include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/tabs/TabTypes.h"
 
 namespace kyv {
@@ -26,6 +29,22 @@ void PopupRefillEnergy::InitAwake() {
 
 void PopupRefillEnergy::BeforeShow(const std::any& /*data*/) {
     isRefill_ = false;
+    if (eng::Text* title = txtTitle.Get()) {
+        const auto* energy = ModuleProvider::Get<EnergyModule>();
+        const bool out = energy == nullptr || energy->GetCurrentEnergy() <= 0;
+        title->SetText(out ? kOutOfEnergyTitle : kMoreEnergyTitle);
+    }
+    for (SkeletalGraphicWrapper* skeleton : {titleSkeleton.Get(), decorSkeleton.Get()}) {
+        if (skeleton != nullptr) {
+            skeleton->ClearAnimation();
+        }
+    }
+    if (SkeletalGraphicWrapper* skeleton = titleSkeleton.Get()) {
+        skeleton->SetAnimation(animTitle, false);
+    }
+    if (SkeletalGraphicWrapper* skeleton = decorSkeleton.Get()) {
+        skeleton->SetAnimation(animDecor, false);
+    }
     if (eng::GameObject* group = groupBtnRefills.Get()) {
         group->SetActive(true);
     }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Object.h"
 #include "game/ui/popups/BasePopupUI.h"
 
 namespace eng {
 class Button;
 class GameObject;
+class Text;
 }  // namespace eng
 
 namespace kyv {
+
+class SkeletalGraphicWrapper;
 
 // Refills energy for gems or for an advertisement. A refill hides the buttons, flies the
 // energy icon and closes the popup; only once the popup is gone does it tell the game that
@@ -22,6 +27,16 @@ class PopupRefillEnergy : public BasePopupUI {
     eng::WeakRef<eng::GameObject> groupBtnRefills;
     eng::WeakRef<eng::Button> btnRefillGem;
     eng::WeakRef<eng::Button> btnRefillRA;
+    // The title: it asks "Out of energy?" only when the energy is out; opened from the energy
+    // bar with energy left, it offers more.
+    eng::WeakRef<eng::Text> txtTitle;
+    // The title and the decoration pop in once as the popup shows.
+    eng::WeakRef<SkeletalGraphicWrapper> titleSkeleton;
+    eng::WeakRef<SkeletalGraphicWrapper> decorSkeleton;
+    std::string animTitle = "start";
+    std::string animDecor = "start";
+    static constexpr const char* kOutOfEnergyTitle = "Out of energy?";
+    static constexpr const char* kMoreEnergyTitle = "More energy?";
 
     void OnRefillGem();
     void OnRefillRA();

@@ -154,7 +154,7 @@ HelperTypes RewardUtils::ToHelper(std::string_view id, bool& isValid) {
 }
 
 int RewardUtils::InfiniteLifeMinutes(const RewardData& rewardData) {
-    return rewardData.type == RewardTypes::Infinite ? -1 : rewardData.time;
+    return rewardData.type == RewardTypes::Infinite ? 0 : rewardData.time;
 }
 
 }  // namespace kyv

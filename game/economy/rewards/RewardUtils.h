@@ -59,8 +59,9 @@ class RewardUtils {
     static CurrencyTypes ToCurrency(std::string_view id, bool& isValid);
     static HelperTypes ToHelper(std::string_view id, bool& isValid);
 
-    // The minutes the lives module is asked for: a Time reward's minutes, -1 (for ever)
-    // for an Infinite reward, and the `time` field of a Number reward (normally 0).
+    // The minutes the lives module is asked for: a Time reward's minutes, none for an
+    // Infinite reward (it refills the lives to the cap and starts no period), and the `time`
+    // field of a Number reward (normally 0).
     static int InfiniteLifeMinutes(const RewardData& rewardData);
 };
 

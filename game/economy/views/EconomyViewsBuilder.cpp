@@ -26,6 +26,8 @@
 #include "game/economy/views/ProductViewFactory.h"
 #include "game/economy/views/RewardUI.h"
 #include "game/economy/views/SuperChargeHomeIcon.h"
+#include "game/ui/anim/IntroSkeleton.h"
+#include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 
@@ -252,6 +254,15 @@ void BuildRefillEnergy(Scene& scene, Transform* layer, UiArt& art, EconomyArt& i
     eng::Button& ad =
         PanelButton(scene, &group, art, "BtnRefillRA", {0, -330}, UiPalette::Accent(), "Watch ad");
     popup.groupBtnRefills = eng::WeakRef<GameObject>(&group.gameObject());
+    if (Transform* title = panel->Find("Title/Text")) {
+        popup.txtTitle = eng::WeakRef<eng::Text>(title->gameObject().GetComponent<eng::Text>());
+    }
+    if (Transform* ribbon = panel->Find("Title")) {
+        popup.titleSkeleton =
+            eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(ribbon->gameObject()));
+    }
+    popup.decorSkeleton =
+        eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(bolt.gameObject()));
     popup.btnRefillGem = eng::WeakRef<eng::Button>(&gem);
     popup.btnRefillRA = eng::WeakRef<eng::Button>(&ad);
 }

@@ -33,7 +33,8 @@ std::optional<std::string> ReadHex(const SecureStoreSettings::Lookup& lookup, co
                                    std::size_t digits) {
     std::optional<std::string> value = lookup(name);
     if (!value || !IsLowerHex(*value, digits)) {
-        eng::Log::ErrorF(
+        eng::Log::AlertF(
+            eng::LogLevel::Error,
             "Secure store setting {} is missing or is not {} lowercase hexadecimal digits", name,
             digits);
         return std::nullopt;

@@ -103,7 +103,8 @@ std::optional<std::string> SecurityPrefs::Decrypt(std::string_view text) {
 void SecurityPrefs::ReportUnavailable() {
     if (!reportedUnavailable_) {
         reportedUnavailable_ = true;
-        eng::Log::Error("Secure store unavailable: its settings are missing, nothing is saved");
+        eng::Log::Alert(eng::LogLevel::Error,
+                        "Secure store unavailable: its settings are missing, nothing is saved");
     }
 }
 
@@ -138,13 +139,15 @@ SecurityPrefs::KeyCheck SecurityPrefs::GetKeyCheck() {
     if (!keyCheck_) {
         keyCheck_ = CheckKey();
         if (*keyCheck_ == KeyCheck::Mismatch && namedWithOtherKey_) {
-            // Said once, on stderr and in the log file (the log's two outputs).
-            eng::Log::Error(
+            // Said once, on stderr and in the log file: the player must act on it.
+            eng::Log::Alert(
+                eng::LogLevel::Error,
                 "Secure store key check failed: the stored entries were named with another key "
                 "name password (secureStoreKeyNamePassword). Nothing is read or written for "
                 "this run; every entry is kept as it is");
         } else if (*keyCheck_ == KeyCheck::Mismatch) {
-            eng::Log::Error(
+            eng::Log::Alert(
+                eng::LogLevel::Error,
                 "Secure store key check failed: the stored entries were written with another "
                 "key. Nothing is read or written for this run; every entry is kept as it is");
         }

@@ -1,5 +1,8 @@
 #include "game/services/standin/StandInAdvertisementService.h"
 
+#include <any>
+#include <cstdint>
+
 #include "engine/app/Time.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -59,7 +62,10 @@ bool StandInAdvertisementService::ShowFullAdsWithTime(float timeCondition,
             lastFullAdsTime_ = eng::Time::realtimeSinceStartup();
             ++fullAdsShown_;
             if (fullAdsShown_ <= kAnnouncedInterstitials) {
-                kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::Service::PUSH_SHOW_INTER);
+                // With the count in p0 (no sender), as the game module reads it.
+                kyv::EventDispatcher::RaiseEvent(
+                    nullptr, kyv::EventList::Service::PUSH_SHOW_INTER,
+                    EventParam(std::any{}, std::any(static_cast<std::int64_t>(fullAdsShown_))));
             }
             if (canShow) {
                 canShow();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/list/ListCellView.h"
 #include "game/sticker/gallery/CatalogueThemeGallery.h"
+#include "game/sticker/gallery/LockedNameShift.h"
 #include "game/sticker/gallery/StickerPreviewUI.h"
 #include "game/sticker/gallery/TabStickerPreview.h"
 #include "game/ui/art/UiArt.h"
@@ -36,6 +37,8 @@ using uiparts::UiObject;
 
 constexpr const char* kPageName = "TabStickerPreview";
 constexpr float kMaskWidth = 860.0f;
+constexpr float kThumbWidth = 280.0f;
+constexpr float kTextLeft = kThumbWidth + 70.0f;
 
 // Placed with the anchor named first, as this builder's layout tables read.
 RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
@@ -55,23 +58,31 @@ eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThem
             body.SetOffsetMin({30, 14});
             body.SetOffsetMax({-30, -14});
             eng::Button& button = uiparts::AddButton(body, art->Button(), Color::White());
-            RectTransform& frame = UiObject(scene, "Picture", &body);
-            frame.SetAnchors({0, 0.5f}, {0, 0.5f});
-            frame.SetSizeDelta({300, height - 50});
-            frame.SetAnchoredPosition({175, 0});
+            // The picture keeps to a box at the card's left; its redraw centres it there.
+            RectTransform& thumb = UiObject(scene, "Thumb", &body);
+            thumb.SetAnchors({0, 0.5f}, {0, 0.5f});
+            thumb.SetSizeDelta({kThumbWidth, height - 70});
+            thumb.SetAnchoredPosition({kThumbWidth / 2 + 24, 0});
+            RectTransform& frame = Stretched(scene, "Picture", &thumb);
             auto& picture = frame.gameObject().AddComponent<eng::Image>();
             picture.SetPreserveAspect(true);
             picture.SetRaycastTarget(false);
+            // A locked theme's card is dimmed under its name, which stays readable, and says
+            // so on a line of its own below the name.
+            RectTransform& lock = Stretched(scene, "Locked", &body);
+            AddImage(lock, art->Button(), Color::FromRgba8(40, 30, 70, 110), true);
+            RectTransform& lockLabel = UiObject(scene, "Label", &lock);
+            lockLabel.SetAnchors({0, 0}, {1, 0.5f});
+            lockLabel.SetOffsetMin({kTextLeft, 18});
+            lockLabel.SetOffsetMax({-30, -4});
+            uiparts::AddLabel(lockLabel, "Locked", 44, Color::White(), eng::TextAnchor::MiddleLeft);
             RectTransform& nameBox = Stretched(scene, "Name", &body);
-            nameBox.SetOffsetMin({360, 20});
+            nameBox.SetOffsetMin({kTextLeft, 20});
             nameBox.SetOffsetMax({-30, -20});
             eng::Text& name =
                 uiparts::AddLabel(nameBox, "", 58, UiPalette::Ink(), eng::TextAnchor::MiddleLeft);
-            RectTransform& lock = Stretched(scene, "Locked", &body);
-            AddImage(lock, art->Panel(), Color::FromRgba8(40, 30, 70, 150), true);
-            RectTransform& lockLabel =
-                Placed(scene, "Label", &lock, {0.5f, 0.5f}, {400, 100}, {140, 0});
-            uiparts::AddLabel(lockLabel, "Locked", 56, Color::White());
+            lock.gameObject().AddComponent<LockedNameShift>().name =
+                eng::WeakRef<RectTransform>(&nameBox);
             cell.gameObject().AddComponent<eng::ListCellView>();
             auto& view = cell.gameObject().AddComponent<StickerPreviewUI>();
             view.gallery = gallery;
@@ -112,6 +123,7 @@ TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
 
     RectTransform& name = Placed(scene, "Name", &panel, {0.5f, 1}, {820, 120}, {0, 90});
     AddImage(name, art.Button(), UiPalette::Berry(), true);
+    tab.nameBanner = eng::WeakRef<RectTransform>(&name);
     RectTransform& nameText = Stretched(scene, "Text", &name);
     tab.txtStickerName =
         eng::WeakRef<eng::Text>(&uiparts::AddLabel(nameText, "", 64, Color::White()));
@@ -151,6 +163,7 @@ TabStickerPreview* AddStickerGallery(GameObject& uiRoot,
         scene.DestroyImmediate(old->gameObject());
     }
     TabStickerPreview& tab = BuildPreview(scene, pages, *art);
+    tab.gallery = gallery;
     tab.gameObject().SetActive(active);
     constexpr std::size_t kPreviewTab = 1;
     if (controller->tabs.size() <= kPreviewTab) {

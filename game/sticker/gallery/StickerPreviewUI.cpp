@@ -111,9 +111,7 @@ TabStickerPreview* StickerPreviewUI::PreviewTab() const {
     UIModule* ui = UI();
     ScreenHome* home = ui != nullptr ? ui->GetScreen<ScreenHome>() : nullptr;
     HomeTabController* tabs = home != nullptr ? home->homeTabController.Get() : nullptr;
-    return tabs != nullptr
-               ? dynamic_cast<TabStickerPreview*>(tabs->GetTab(HomeTabs::StickerPreview))
-               : nullptr;
+    return tabs != nullptr ? tabs->GetTabStickerPreview() : nullptr;
 }
 
 void StickerPreviewUI::OnBtnPreview() {

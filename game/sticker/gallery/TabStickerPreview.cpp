@@ -1,5 +1,7 @@
 #include "game/sticker/gallery/TabStickerPreview.h"
 
+#include <algorithm>
+
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/render/Sprite.h"
@@ -13,7 +15,10 @@
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/sticker/gallery/CatalogueThemeGallery.h"
 #include "game/sticker/gallery/ThemePicture.h"
+#include "game/ui/tabs/BaseTabController.h"
+#include "game/ui/tabs/TabTypes.h"
 
 namespace kyv {
 namespace {
@@ -47,6 +52,23 @@ void TabStickerPreview::OnClickBtnHome() {
 
 void TabStickerPreview::OnClickBtnShop() {
     RaiseHomeTab(this, 2);
+}
+
+void TabStickerPreview::BeforeShow(const std::any& data) {
+    SlideTabUI::BeforeShow(data);
+    if (_data || !gallery || gallery->ThemeCount() == 0) {
+        return;
+    }
+    // The gallery counts the current theme from the end of the catalogue.
+    const int count = gallery->ThemeCount();
+    const int themeIndex = std::clamp(count - 1 - gallery->ThemeIndex(), 0, count - 1);
+    if (std::shared_ptr<LevelDataSO> theme = gallery->ThemeDataAt(themeIndex)) {
+        SetData(theme, theme->displayName);
+    }
+}
+
+TabStickerPreview* HomeTabController::GetTabStickerPreview() const {
+    return dynamic_cast<TabStickerPreview*>(GetTab(HomeTabs::StickerPreview));
 }
 
 bool TabStickerPreview::IsCompleted() const {
@@ -103,11 +125,13 @@ eng::Task<void> TabStickerPreview::SetRatioFitter(std::shared_ptr<eng::Sprite> s
 }
 
 void TabStickerPreview::LayOut(float height) {
-    if (eng::Text* name = txtStickerName.Get()) {
-        if (eng::RectTransform* rect = name->rectTransform()) {
-            rect->SetAnchoredPosition(
-                {rect->anchoredPosition().x, height < 550.0f ? 90.0f : 112.0f});
-        }
+    eng::RectTransform* nameRect = nameBanner.Get();
+    if (nameRect == nullptr && txtStickerName.Get() != nullptr) {
+        nameRect = txtStickerName.Get()->rectTransform();
+    }
+    if (nameRect != nullptr) {
+        nameRect->SetAnchoredPosition(
+            {nameRect->anchoredPosition().x, height < 550.0f ? 90.0f : 112.0f});
     }
     if (eng::RectTransform* panel = popup.Get()) {
         panel->SetAnchoredPosition({panel->anchoredPosition().x, -900.0f});

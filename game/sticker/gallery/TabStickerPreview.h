@@ -18,6 +18,7 @@ class Text;
 
 namespace kyv {
 
+class CatalogueThemeGallery;
 class LevelDataSO;
 
 // The home screen's second tab: one theme's picture large under its name, with buttons back
@@ -30,11 +31,17 @@ class TabStickerPreview : public SlideTabUI {
     eng::WeakRef<eng::Button> btnShop;
     eng::WeakRef<eng::Image> imgSticker;
     eng::WeakRef<eng::Text> txtStickerName;
+    // The banner the name is written on; the layout moves it, with the name inside, rather
+    // than the name alone (which would leave the banner empty). Without one, the label moves.
+    eng::WeakRef<eng::RectTransform> nameBanner;
     // The picture's rectangle, whose height follows its width by the picture's proportions.
     eng::WeakRef<eng::RectTransform> aspectRatioFitter;
     eng::WeakRef<eng::RectTransform> mask;
     eng::WeakRef<eng::RectTransform> border;
     eng::WeakRef<eng::RectTransform> popup;
+    // The live theme list: opened from the tab bar before any card was tapped, the tab shows
+    // the theme the player is working on rather than an empty frame.
+    std::shared_ptr<CatalogueThemeGallery> gallery;
 
     TabStickerPreview();
 
@@ -49,6 +56,7 @@ class TabStickerPreview : public SlideTabUI {
     void LayOut(float height);
 
   protected:
+    void BeforeShow(const std::any& data) override;
     void InitAwake() override;
     void OnDestroy() override;
 

@@ -16,6 +16,8 @@ class SpriteRenderer;
 
 namespace kyv {
 
+class MatchShapeRadiusToSprite;
+
 struct Sticker;
 
 // A slot outline drawn on the world-space picture.
@@ -36,6 +38,8 @@ class OutlineSticker : public eng::Component {
 class ColorSticker : public BaseMono {
   public:
     eng::WeakRef<eng::SpriteRenderer> spriteRenderer;
+    // The sparkle sized to the picture.
+    eng::WeakRef<MatchShapeRadiusToSprite> particle;
     // The arrival effect's template, taken from the object pool at the target.
     eng::Prefab fxComplete;
     eng::Vec3 targetPos{};

@@ -75,6 +75,23 @@ eng::Button& AddButton(Scene& scene, RectTransform& rect, UiArt& art, Color colo
     return button;
 }
 
+// A button that says what it does on its upper line and shows the amount (`label`) below.
+eng::Button& AddAmountButton(Scene& scene, RectTransform& rect, UiArt& art, Color color,
+                             const std::string& word, eng::Text*& label) {
+    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
+    RectTransform& upper = Stretched(scene, "Word", &rect);
+    upper.SetAnchors({0, 0.5f}, {1, 1});
+    upper.SetOffsetMin({0, -4});
+    upper.SetOffsetMax({0, -12});
+    AddLabel(scene, &upper, word, 46, Color::White());
+    RectTransform& lower = Stretched(scene, "Amount", &rect);
+    lower.SetAnchors({0, 0}, {1, 0.5f});
+    lower.SetOffsetMin({0, 16});
+    lower.SetOffsetMax({0, 4});
+    label = &AddLabel(scene, &lower, "<sprite=0>0", 60, Color::White());
+    return button;
+}
+
 // One pooled picture: an outline slot, a placed sticker or a copy in flight.
 eng::Prefab StickerImagePrefab() {
     return eng::Prefab("StickerImage", [](Scene& scene, Transform* parent) -> GameObject& {
@@ -107,8 +124,10 @@ RectTransform& Stars(Scene& scene, const std::string& name, Transform* parent, U
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
         RectTransform& star = Placed(scene, "Star", &rect, {0.5f, 0.5f}, {starSize, starSize},
                                      {radius * std::cos(angle), radius * std::sin(angle)});
-        AddImage(star, art.StarIcon(), i % 2 == 0 ? UiPalette::Sun() : Color::White(), false)
-            .SetColor(Color::Clear());
+        // Hidden by its alpha alone: the burst brings the alpha back, so the star keeps its
+        // colour (a clear black would burst as a black star).
+        const Color colour = i % 2 == 0 ? UiPalette::Sun() : Color::White();
+        AddImage(star, art.StarIcon(), colour.WithAlpha(0.0f), false);
     }
     rect.gameObject().AddComponent<Effect>();
     return rect;
@@ -182,6 +201,7 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     tab.imageBorder = eng::WeakRef<eng::Image>(&borderImage);
     RectTransform& white = Placed(scene, "WhitePicture", &content, {0.5f, 0.5f}, {0, 0}, {});
     tab.imageThemeBg = eng::WeakRef<eng::Image>(&Picture(white));
+    handle.fitRect = eng::WeakRef<RectTransform>(&white);
     white.gameObject().AddComponent<eng::RectMask2D>();
     RectTransform& slots = Placed(scene, "Slots", &white, {0.5f, 0.5f}, {0, 0}, {});
     tab.stickerContainer = eng::WeakRef<RectTransform>(&slots);
@@ -250,7 +270,7 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     RectTransform& claim = Placed(scene, "BtnClaim", &page, {0.5f, 0}, {440, 170}, {0, 170});
     eng::Text* claimLabel = nullptr;
     tab.btnClaim = eng::WeakRef<eng::Button>(
-        &AddButton(scene, claim, *art, UiPalette::Accent(), claimLabel, "<sprite=0>0"));
+        &AddAmountButton(scene, claim, *art, UiPalette::Accent(), "Claim", claimLabel));
     // The claim and the reward pay gems: their amounts show the gem icon.
     const auto gemIcons = art->CurrencyIcons().TextIcons(CurrencyTypes::Gem);
     claimLabel->SetSpriteAsset(gemIcons);
@@ -259,7 +279,7 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     RectTransform& reward = Placed(scene, "BtnReward", &page, {0.5f, 0}, {440, 170}, {0, 370});
     eng::Text* rewardLabel = nullptr;
     tab.btnReward = eng::WeakRef<eng::Button>(
-        &AddButton(scene, reward, *art, UiPalette::Berry(), rewardLabel, "<sprite=0>0"));
+        &AddAmountButton(scene, reward, *art, UiPalette::Berry(), "Claim x2", rewardLabel));
     rewardLabel->SetSpriteAsset(gemIcons);
     tab.rewardTxt = eng::WeakRef<eng::Text>(rewardLabel);
     RectTransform& adBadge = Placed(scene, "Ad", &reward, {1, 1}, {100, 64}, {-30, -10});

@@ -112,7 +112,7 @@ void StickerUI::MakeCopy() {
     }
     float zoom = 1.0f;
     if (ThemeDragHandle* handle = tab->GetThemeDragHandle()) {
-        zoom = handle->zoomInScale;
+        zoom = handle->ZoomInScale();
     }
     copy->transform().SetLocalScale({zoom, zoom, zoom});
     _movingSticker = eng::WeakRef<StickerImage>(copy);
@@ -136,7 +136,7 @@ void StickerUI::OnDrag(eng::PointerEventData& data) {
     eng::Vec2 local{};
     if (eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             *parent, data.position, data.pressEventCamera, local)) {
-        copy->rectTransform.Get()->SetAnchoredPosition(local + eng::Vec2{0.0f, kDragLift});
+        copy->rectTransform.Get()->SetAnchoredPosition(local + eng::Vec2{0.0f, dragLift});
     }
 }
 

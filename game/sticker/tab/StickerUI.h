@@ -33,8 +33,10 @@ class StickerUI : public BaseMono,
   public:
     using HideCallback = std::function<void(StickerUI&)>;
     static constexpr float DoubleClickThreshold = 0.3f;
-    // How far above the finger the dragged copy floats.
-    static constexpr float kDragLift = 450.0f;
+    // How far above the pointer the dragged copy floats. A finger on a phone would hide the
+    // picture, so touch builds lift it (by 450); a mouse pointer covers nothing, and the
+    // picture stays under it.
+    float dragLift = 0.0f;
 
     eng::WeakRef<eng::RectTransform> cacheRect;
     eng::WeakRef<eng::Image> stickerImg;

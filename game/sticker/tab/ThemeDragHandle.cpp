@@ -18,6 +18,22 @@ eng::Vec3 ThemeDragHandle::DefaultScale() const {
     return Game()->enableZoomInSticker ? eng::Vec3{0.9f, 0.9f, 0.9f} : eng::Vec3{1.0f, 1.0f, 1.0f};
 }
 
+float ThemeDragHandle::ZoomInScale() const {
+    eng::RectTransform* picture = fitRect.Get();
+    eng::RectTransform* area = dragArea.Get();
+    if (picture == nullptr || area == nullptr) {
+        return zoomInScale;
+    }
+    const eng::Rect size = picture->rect();
+    const eng::Rect visible = area->rect();
+    if (size.width <= 0.0f || size.height <= 0.0f || visible.width <= 0.0f ||
+        visible.height <= 0.0f) {
+        return zoomInScale;
+    }
+    const float fit = std::min(visible.width / size.width, visible.height / size.height);
+    return std::min(zoomInScale, fit);
+}
+
 void ThemeDragHandle::StopTweens() {
     eng::TweenManager::Of(gameObject().scene()).KillTarget(static_cast<const void*>(this));
     if (eng::RectTransform* content = rectTransform.Get()) {
@@ -48,7 +64,7 @@ void ThemeDragHandle::StartZoomIn(std::function<void(float)> showBottomBar) {
     auto& tweens = eng::TweenManager::Of(gameObject().scene());
     eng::Sequence zoom = tweens.NewSequence();
     zoom.SetTarget(static_cast<const void*>(this));
-    zoom.Append(eng::ScaleTo(*content, zoomInScale, zoomDuration).SetEase(zoomEase));
+    zoom.Append(eng::ScaleTo(*content, ZoomInScale(), zoomDuration).SetEase(zoomEase));
     zoom.InsertCallback(startShowBottomBar, [showBottomBar, barDuration] {
         if (showBottomBar) {
             showBottomBar(barDuration);

@@ -25,12 +25,18 @@ class ThemeDragHandle : public BaseMono,
     eng::WeakRef<eng::RectTransform> rectTransform;  // the picture content, zoomed and panned
     eng::WeakRef<eng::RectTransform> dragArea;       // the visible area it is clamped to
     float zoomInScale = 1.55f;
+    // The picture whose slots must all stay in view: the zoom in stops where it would fill
+    // `dragArea` (ZoomInScale), so that no slot is cut off at the edges.
+    eng::WeakRef<eng::RectTransform> fitRect;
     float zoomDuration = 2.6f;
     float startShowBottomBar = 1.0f;
     eng::Ease zoomEase = eng::Ease::OutQuart;
 
     // The resting scale before the zoom in: 0.9 while the picture zooms, else 1.
     eng::Vec3 DefaultScale() const;
+    // The scale the picture zooms in to: `zoomInScale`, or less where the whole picture would
+    // no longer fit the visible area.
+    float ZoomInScale() const;
 
     void Init(TabSticker* tab) { _tabSticker = eng::WeakRef<TabSticker>(tab); }
     void SetInteractable(bool value) { _isInteractable = value; }

@@ -16,7 +16,29 @@
 
 FlyTextController::FlyTextController() : flyTextPrefab(DefaultTemplate()) {}
 
+kyv::FlyText* FlyTextController::Showing(const kyv::FlyTextData& data) {
+    std::erase_if(shown_, [](const eng::WeakRef<kyv::FlyText>& ref) {
+        const kyv::FlyText* text = ref.Get();
+        return text == nullptr || !text->gameObject().activeInHierarchy();
+    });
+    for (const auto& ref : shown_) {
+        kyv::FlyText* text = ref.Get();
+        const eng::Text* label = text->text.Get();
+        if (label != nullptr && label->text() == data.msg &&
+            text->transform().parent() == data.parent) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
 void FlyTextController::ShowFlyText(const kyv::FlyTextData& data) {
+    if (!data.msg.empty()) {
+        if (kyv::FlyText* live = Showing(data)) {
+            live->Set(data);
+            return;
+        }
+    }
     ::Pools* pools = Pools();
     if (pools == nullptr) {
         eng::Log::Error("FlyTextController.ShowFlyText: the object pool is missing");
@@ -28,6 +50,7 @@ void FlyTextController::ShowFlyText(const kyv::FlyTextData& data) {
         return;
     }
     text->Set(data);
+    shown_.emplace_back(text);
 }
 
 eng::Prefab FlyTextController::DefaultTemplate() {

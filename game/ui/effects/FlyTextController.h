@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/Object.h"
 #include "engine/scene/Prefab.h"
 #include "game/core/modules/BaseModule.h"
 #include "game/ui/effects/FlyText.h"
@@ -16,9 +19,17 @@ class FlyTextController : public kyv::BaseModule {
     // the scene gives another.
     eng::Prefab flyTextPrefab;
 
-    // Spawns a FlyText under `data.parent` from the pool and shows the message.
+    // Spawns a FlyText under `data.parent` from the pool and shows the message. The same
+    // message still floating under the same parent (a box tapped again and again while the
+    // jar is full) starts over instead, so repeats never pile up into a smear.
     void ShowFlyText(const kyv::FlyTextData& data);
 
     // The built-in template.
     static eng::Prefab DefaultTemplate();
+
+  private:
+    // The live one showing the message under the parent, or nullptr.
+    kyv::FlyText* Showing(const kyv::FlyTextData& data);
+
+    std::vector<eng::WeakRef<kyv::FlyText>> shown_;
 };

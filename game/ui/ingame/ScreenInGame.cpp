@@ -61,6 +61,8 @@ void ShowOfferOrShop(const ScreenType& byName) {
                                 TabData(static_cast<int>(IngameTabs::IAPShop)));
 }
 
+}  // namespace
+
 // The level controller, whichever registry holds it.
 IIngameLevel* FindIngameLevel() {
     if (auto* level = KYV::Controllers::FindByRole<IIngameLevel>()) {
@@ -68,8 +70,6 @@ IIngameLevel* FindIngameLevel() {
     }
     return Pool::FindByRole<IIngameLevel>();
 }
-
-}  // namespace
 
 std::string ScreenInGame::LevelText(int level) {
     return fmt::format("LEVEL {}", level);

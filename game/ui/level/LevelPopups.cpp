@@ -33,6 +33,7 @@
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 #include "game/ui/anim/SkeletalWrapper.h"
+#include "game/ui/ingame/IngameLevel.h"
 #include "game/ui/level/IFullAds.h"
 #include "game/ui/navigation/UIModule.h"
 
@@ -174,6 +175,12 @@ void PopupLevelDifficulty::AfterDismiss() {
 
 void PopupLevelWin::InitAwake() {
     BasePopupUI::InitAwake();
+    ReadReward();
+}
+
+// The popup wakes with the UI, before the game module has filled the level values from its
+// configuration, so the reward is read again each time the popup shows.
+void PopupLevelWin::ReadReward() {
     _rewardValue = Settings()->rewardWinLevel;
     _rewardValueX2 = _rewardValue * 2;
     if (eng::Text* text = txtRewardValue.Get()) {
@@ -201,6 +208,7 @@ void PopupLevelWin::RemoveListeners() {
 
 void PopupLevelWin::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
+    ReadReward();
     auto player = Pool::Get<PlayerSecret>();
     const bool offerX2 = player && player->levelTracking >= Settings()->levelShowX2Reward;
     SetShown(btnNextX2, offerX2);
@@ -370,6 +378,9 @@ void PopupLevelLose::TryRevive(bool canRevive) {
 
 void PopupLevelLose::ResumeGame() {
     EventDispatcher::RaiseEvent(this, EventList::GamePlay::REVIVE_GAME);
+    if (IIngameLevel* level = FindIngameLevel()) {
+        level->ResumeGameplay();
+    }
     SafeDismiss();
 }
 

@@ -90,6 +90,7 @@ class PopupLevelWin : public BasePopupUI {
     void AfterDismiss() override;
 
   private:
+    void ReadReward();
     void HideButtons();
     void GrantAndFly(int amount, const char* placement);
 };

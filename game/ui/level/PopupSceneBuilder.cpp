@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/events/shared/CurrencyTypes.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
@@ -146,9 +147,10 @@ void BuildWin(Builder& b, Transform* layer) {
     RectTransform* panel = nullptr;
     auto& win = b.Popup<PopupLevelWin>("PopupLevelWin", layer, {860, 900}, panel);
     b.Ribbon(*panel, "Level Complete!", UiPalette::Accent());
-    RectTransform& cheer = b.Placed("Cheer", panel, {700, 120}, {0, 150});
+    // The stars (with the star chest) sit under the ribbon, the cheer below them.
+    RectTransform& cheer = b.Placed("Cheer", panel, {700, 110}, {0, 90});
     b.Label(&cheer, "Well done!", 72, UiPalette::Ink());
-    RectTransform& stars = b.Placed("Stars", panel, {620, 220}, {0, 200});
+    RectTransform& stars = b.Placed("Stars", panel, {620, 220}, {0, 245});
     for (int i = 0; i < 3; ++i) {
         RectTransform& star =
             b.Placed("Star", &stars, {i == 1 ? 210.0f : 170.0f, i == 1 ? 210.0f : 170.0f},
@@ -158,9 +160,14 @@ void BuildWin(Builder& b, Transform* layer) {
     stars.gameObject().AddComponent<eng::SkeletalGraphic>(StarsSkeleton()).unscaledTime = true;
     win.animStars = eng::WeakRef<SkeletalGraphicWrapper>(
         &stars.gameObject().AddComponent<SkeletalGraphicWrapper>());
-    RectTransform& reward = b.Placed("Reward", panel, {600, 140}, {0, -10});
+    RectTransform& reward = b.Placed("Reward", panel, {600, 140}, {0, -60});
     b.Image(reward, b.art().Button(), Color::FromRgba8(255, 236, 190, 255), true);
-    win.txtRewardValue = eng::WeakRef<eng::Text>(&b.Label(&reward, "x20", 84, UiPalette::Ink()));
+    // The amount is of coins: the coin stands beside it.
+    RectTransform& coinIcon = b.Placed("Coin", &reward, {100, 100}, {-120, 4});
+    b.Image(coinIcon, b.art().CurrencyIcons().Icon(CurrencyTypes::Coin), Color::White(), false);
+    RectTransform& rewardText = b.Placed("Amount", &reward, {300, 140}, {60, 0});
+    win.txtRewardValue =
+        eng::WeakRef<eng::Text>(&b.Label(&rewardText, "x20", 84, UiPalette::Ink()));
     RectTransform& start = b.Placed("CoinStart", &reward, {10, 10}, {0, 0});
     win.coinStartPos = eng::WeakRef<Transform>(&start);
 
@@ -184,7 +191,10 @@ void BuildRetry(Builder& b, Transform* layer) {
     b.Label(&body, "You will lose a life\nand this level's reward", 52, UiPalette::Ink(), false);
     RectTransform& coin = b.Placed("Coin", panel, {360, 110}, {0, -60});
     b.Image(coin, b.art().Button(), Color::FromRgba8(255, 236, 190, 255), true);
-    retry.txtCoin = eng::WeakRef<eng::Text>(&b.Label(&coin, "x20", 64, UiPalette::Ink()));
+    RectTransform& coinIcon = b.Placed("Icon", &coin, {80, 80}, {-80, 3});
+    b.Image(coinIcon, b.art().CurrencyIcons().Icon(CurrencyTypes::Coin), Color::White(), false);
+    RectTransform& coinText = b.Placed("Amount", &coin, {220, 110}, {40, 0});
+    retry.txtCoin = eng::WeakRef<eng::Text>(&b.Label(&coinText, "x20", 64, UiPalette::Ink()));
     RectTransform& again = b.Placed("BtnRetry", panel, {500, 150}, {0, -220});
     retry.btnRetry = eng::WeakRef<eng::Button>(&b.Button(again, UiPalette::Berry(), "Restart"));
     retry.btnClose = eng::WeakRef<eng::Button>(&b.CloseButton(*panel));

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/list/ListCellView.h"
+#include "engine/ui/list/ListScroller.h"
 #include "engine/ui/list/RecyclingListView.h"
 #include "game/core/modules/ModuleTypes.h"
 #include "game/ui/art/UiArt.h"
@@ -276,7 +277,13 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     list.SetContainer(&listContent);
     list.spacing = 10.0f;
     list.paddingStart = 10.0f;
+    list.paddingEnd = 10.0f;
     list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - 300 - 20 - 140);
+    // The player scrolls the themes by dragging anywhere on the list (a card's drag comes up
+    // to the viewport) or with the wheel; the clear picture catches drags between the cards.
+    AddImage(viewport, art->Panel(), Color::FromRgba8(255, 255, 255, 0), true);
+    viewport.gameObject().AddComponent<eng::ListScroller>().list =
+        eng::WeakRef<eng::RecyclingListView>(&list);
 
     RectTransform& play = Placed(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
     eng::Button& playButton = uiparts::AddButton(play, art->Button(), UiPalette::Accent());
@@ -415,9 +422,15 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
     screen.trashRect = eng::WeakRef<RectTransform>(
         &Edges(scene, "TrashRect", &field, kTrashLeft, kTrashBottom, kJarRight, kTrashTop));
 
+    RectTransform& pages = MakePages(scene, content);
+    RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
     // The top buttons, one row under the header; the merge-all cheat stays hidden until the
-    // debug menu shows it.
-    RectTransform& buttons = Stretched(scene, "Buttons", content);
+    // debug menu shows it. They belong to the board's page and slide with it, so the sticker
+    // book and the shop pages neither show them through nor sit their own buttons on them.
+    // Their holder spans the whole frame, so the row keeps its frame positions.
+    RectTransform& buttons = Stretched(scene, "Buttons", &gameplayPage);
+    buttons.SetOffsetMin({0, -kTabBarHeight});
+    buttons.SetOffsetMax({0, kHeaderHeight});
     const float step = kButtonSize + 12.0f;
     float x = kJarLeft + kButtonSize / 2;
     auto next = [&] {
@@ -444,8 +457,6 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
         offer->Get()->gameObject().SetActive(false);
     }
 
-    RectTransform& pages = MakePages(scene, content);
-    RectTransform& gameplayPage = Stretched(scene, "TabGameplay", &pages);
     AddJarArt(scene, &gameplayPage, *art);
     AddTrashField(scene, &gameplayPage, *art);
     auto& gameplay = gameplayPage.gameObject().AddComponent<TabGameplay>();

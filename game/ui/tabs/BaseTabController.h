@@ -15,6 +15,7 @@ namespace kyv {
 
 class BaseTabButton;
 class BaseTabUI;
+class TabStickerPreview;
 class UIModule;
 
 // A list of pages and a list of buttons in the same order; a tab's index is its position.
@@ -59,6 +60,10 @@ class HomeTabController : public BaseTabController {
     eng::WeakRef<eng::RectTransform> tabButtonFocusSample;
 
     BaseTabUI* GetTab(HomeTabs tab) const;
+    // The theme preview page, or nullptr. The page lives in the sticker gallery's library,
+    // above this one, so this is defined there (game/sticker/gallery/TabStickerPreview.cpp):
+    // only code that links the gallery calls it.
+    TabStickerPreview* GetTabStickerPreview() const;
     // Lays the buttons out across the bar once: the selected button takes 1.2 of an even
     // share of the width, the others split the rest.
     void InitButtonSizes();

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/RemoteContentController.h"
 #include "game/content/popups/PopupDownloadContent.h"
+#include "game/content/popups/SpinningLoadingBar_2.h"
 #include "tests/game/content/RemoteContentFixture.h"
 
 namespace kyv {
@@ -43,7 +46,19 @@ class FullDownloadTest : public test::RemoteContentFixture {
         popup.processTxt = eng::WeakRef<eng::Text>(
             &scene.CreateGameObjectWith<eng::RectTransform>("Label", &object.transform())
                  .AddComponent<eng::Text>());
+        eng::GameObject& button =
+            scene.CreateGameObjectWith<eng::RectTransform>("DownloadBtn", &object.transform());
+        popup.downloadBtn = eng::WeakRef<eng::Button>(&button.AddComponent<eng::Button>());
+        scene.CreateGameObjectWith<eng::RectTransform>("Text", &button.transform())
+            .AddComponent<eng::Text>()
+            .SetText("Download");
         return popup;
+    }
+    static bool Tappable(const PopupDownloadContent& popup) {
+        return popup.downloadBtn.Get()->interactable();
+    }
+    static std::string ButtonText(const PopupDownloadContent& popup) {
+        return popup.downloadBtn.Get()->gameObject().GetComponentInChildren<eng::Text>()->text();
     }
     static std::string Label(const PopupDownloadContent& popup) {
         return popup.processTxt.Get()->text();
@@ -94,8 +109,14 @@ TEST_F(FullDownloadTest, EveryRemoteThemeIsFetchedWithProgressThenCompleted) {
     EXPECT_EQ(Label(popup), "0%");
     EXPECT_EQ(Fill(popup), 0.0f);
     popup.OnClickDownload();
+    EXPECT_FALSE(Tappable(popup)) << "no second start while it runs";
     ASSERT_TRUE(RunUntil([&] { return Label(popup) == "Download completed"; }));
     EXPECT_EQ(Fill(popup), 1.0f);
+    // Done: the button no longer offers a download, now or when the popup shows again.
+    EXPECT_FALSE(Tappable(popup));
+    EXPECT_EQ(ButtonText(popup), "All downloaded");
+    popup.CheckDownloadBtnState();
+    EXPECT_FALSE(Tappable(popup));
     Outcome again;
     Download(again);
     ASSERT_TRUE(RunUntil([&] { return again.Done(); }));
@@ -122,6 +143,8 @@ TEST_F(FullDownloadTest, TheErrorTextsReachThePopupAndARetryGoesOn) {
     ASSERT_TRUE(RunUntil([&] { return !controller->IsDownloadingContent(); }));
     EXPECT_EQ(popups->Requests().back(),
               "FlyText:PopupDownloadContent:Error: No internet connection");
+    EXPECT_TRUE(Tappable(popup)) << "a failed download may be tried again";
+    EXPECT_EQ(ButtonText(popup), "Download");
 
     // A pack that does not match its hash: the theme's load fails, the download stops.
     const std::string broken = "bakery";
@@ -156,6 +179,24 @@ TEST_F(FullDownloadTest, AHostLostHalfwayEndsTheDownloadWithTheConnectionText) {
     EXPECT_EQ(outcome.errors, std::vector<std::string>{"Error: No internet connection"});
     EXPECT_LT(Fetched(), 24);
     EXPECT_FALSE(controller->IsDownloadingContent());
+}
+
+// The download's spinner jumps 30 degrees every 0.1 s of real time, clockwise: its first
+// step goes from pose 0 to pose 11; a scaled-down game time does not slow it.
+TEST_F(FullDownloadTest, TheSpinnerStepsOnRealTime) {
+    eng::Scene& scene = app.scene();
+    eng::GameObject& object = scene.CreateGameObjectWith<eng::RectTransform>("Spinner");
+    eng::GameObject& overlay =
+        scene.CreateGameObjectWith<eng::RectTransform>("Overlay", &object.transform());
+    auto& spinner = object.AddComponent<SpinningLoadingBar_2>();
+    ASSERT_EQ(spinner.cachedTransform, &overlay.transform());
+    eng::Time::SetTimeScale(0.0f);
+    app.RunFrames(7, 1.0f / 60.0f);  // a little past 0.1 s
+    EXPECT_EQ(spinner.index, 11);
+    EXPECT_FLOAT_EQ(overlay.transform().localEulerAngles().z, 330.0f);
+    app.RunFrames(1, 0.25f);  // a long frame takes every step that fell due in it
+    EXPECT_EQ(spinner.index, 9);
+    eng::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

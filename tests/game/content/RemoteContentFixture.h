@@ -79,13 +79,12 @@ class RemoteContentFixture : public ProcessStateTest {
     }
     void StartGame() { StartGame(host->Address()); }
 
-    // Runs frames until `done` holds (true) or three minutes pass (false). The loader talks
-    // to a real host on worker threads, so this waits on real time; the limit only stops a
-    // pass that never ends, and is far beyond what a loaded machine needs (a full download
-    // of every pack can take half a minute there).
+    // Runs frames until `done` holds (true) or two minutes pass (false). The bound only
+    // ends a run that will never finish: downloading and decoding every pack under a
+    // sanitizer on a loaded machine can take far longer than it does on a quiet one.
     template <typename Done>
     bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;

@@ -165,18 +165,18 @@ TEST_F(LifeModuleTest, ATimedRewardStartsOrLengthensInfiniteLivesAndRefills) {
     EXPECT_TRUE(lives_->GetLifeUpdatedData().isInfinite);
 }
 
-TEST_F(LifeModuleTest, AnInfiniteRewardMakesInfiniteLivesPermanent) {
+// An "InfiniteLife" reward of type Infinite carries no minutes: it refills the lives to the
+// cap and starts no infinite period, so the next quit costs a life as usual.
+TEST_F(LifeModuleTest, AnInfiniteRewardRefillsToTheCapWithoutAPeriod) {
+    QuitLevel();
     ClaimInfiniteLife(RewardTypes::Infinite, 0);
-    EXPECT_EQ(save().infiniteLifeDuration, -1);
+    EXPECT_EQ(lives_->GetCurrentLife(), 5);
+    EXPECT_FALSE(lives_->IsInfiniteLifeActive());
     EXPECT_FALSE(InfiniteCountdown().has_value());
-    Advance(Days(3650));
     Relaunch();
-    EXPECT_TRUE(lives_->IsInfiniteLifeActive());
-    save().currentLife = 0;
-    EXPECT_TRUE(lives_->CanPlayGame());
-    ClaimInfiniteLife(RewardTypes::Time, 30);
-    EXPECT_EQ(save().infiniteLifeDuration, -1);
-    EXPECT_EQ(lives_->GetLifeUpdatedData().infiniteRemainingTime, TimeSpan::Zero());
+    EXPECT_FALSE(lives_->IsInfiniteLifeActive());
+    QuitLevel();
+    EXPECT_EQ(lives_->GetCurrentLife(), 4);
 }
 
 TEST_F(LifeModuleTest, ANumberRewardRefillsWithoutAPeriod) {

@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"NoAds", RewardTypes::Infinite, 0, {"noads 2 0"}},
                       IdCase{"NoAds", RewardTypes::Number, 10, {"noads 0 0"}},
                       IdCase{"InfiniteLife", RewardTypes::Time, 60, {"life 60"}},
-                      // A permanent reward makes infinite lives permanent.
-                      IdCase{"InfiniteLife", RewardTypes::Infinite, 0, {"life -1"}},
+                      // An Infinite reward asks for no minutes: a refill, no period.
+                      IdCase{"InfiniteLife", RewardTypes::Infinite, 0, {"life 0"}},
                       IdCase{"InfiniteLife", RewardTypes::Number, 3, {"life 0"}},
                       IdCase{"PiggyBank", RewardTypes::Infinite, 0, {"piggy"}},
                       IdCase{"GamePass_Free", RewardTypes::Number, 1, {"pass GamePass_Free"}},

@@ -119,9 +119,8 @@ TEST_F(ServicesHubTest, StartUpEventsAreReplayedAtStartInArrivalOrderWithTheHubA
     };
     Launch();
     EXPECT_EQ(hub->QueuedInitEvents(),
-              (std::vector<std::string>{EventList::Service::ANALYTICS_LOADED,
-                                        EventList::Service::SOCIAL_LOADED,
-                                        EventList::Service::INIT_AD_DONE, "Probe.EARLY"}));
+              (std::vector<std::string>{"Service.ANALYTICS_LOADED", "Service.SOCIAL_LOADED",
+                                        "Service.INIT_AD_DONE", "Probe.EARLY"}));
     EXPECT_TRUE(probe->Heard().empty());
 
     Frames(1);
@@ -134,9 +133,9 @@ TEST_F(ServicesHubTest, StartUpEventsAreReplayedAtStartInArrivalOrderWithTheHubA
             order.push_back(heard.name);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         EventList::Service::ANALYTICS_LOADED, EventList::Service::SOCIAL_LOADED,
-                         "Probe.DURING_REPLAY", EventList::Service::INIT_AD_DONE, "Probe.EARLY"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Service.ANALYTICS_LOADED", "Service.SOCIAL_LOADED",
+                                               "Probe.DURING_REPLAY", "Service.INIT_AD_DONE",
+                                               "Probe.EARLY"}));
     for (const HeardEvent& heard : replayed) {
         if (heard.name == "Probe.DURING_REPLAY") {
             EXPECT_FALSE(heard.hasParam);

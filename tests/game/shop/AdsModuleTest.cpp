@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ShopFixture.h"
 #include "engine/log/LogCapture.h"
+#include "game/core/events/list/ServiceEvents.h"
 #include "game/core/events/list/UIEvents.h"
 
 namespace kyv::test {
@@ -220,6 +223,13 @@ TEST_F(AdsModuleTest, TheGateChecksThemesThenNoAdsThenTheHubsCooldown) {
     EXPECT_EQ(service_->interstitialsShown(), 0);
     // Open: nothing runs in the call; after the one-second break the interstitial is asked
     // for and answers on a later frame: shown, then the continuation.
+    std::vector<std::int64_t> announced;  // what the game module reads from each announcement
+    EventDispatcher::RegisterListener(
+        this, EventList::Service::PUSH_SHOW_INTER,
+        EventDispatcher::TypedCallback<KYV::EventParam>([&](const KYV::EventParam& param) {
+            const auto* count = std::any_cast<std::int64_t>(&param.p0);
+            announced.push_back(count != nullptr ? *count : -1);
+        }));
     adsModule_->SetActiveNoAds(false, true);
     ask();
     EXPECT_EQ(completed, 0);
@@ -230,10 +240,12 @@ TEST_F(AdsModuleTest, TheGateChecksThemesThenNoAdsThenTheHubsCooldown) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(service_->interstitialsShown(), 1);
     EXPECT_EQ(analytics_->Named("show_full_ad").size(), 1u);
+    EXPECT_EQ(announced, std::vector<std::int64_t>{1});
     // The next one waits for the cooldown again.
     ask();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(shown, 0);
+    EventDispatcher::RemoveListenersOf(this);
 }
 
 TEST_F(AdsModuleTest, AFailedInterstitialStillRunsTheContinuationOnce) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/LogCapture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/sticker/paste/CameraPanZoomClamp.h"
+#include "game/sticker/paste/MatchShapeRadiusToSprite.h"
 #include "game/sticker/paste/PasteRecords.h"
 #include "game/sticker/paste/PasteStickers.h"
 #include "game/sticker/paste/PasterStickerController.h"
@@ -274,6 +276,32 @@ TEST_F(PasteModeTest, ThePasteAnimationUnrollsAsItsTwistRunsAndCallsBack) {
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(paste.Twisted(), 0.5f);
     EXPECT_FLOAT_EQ(object.transform().localScale().x, 1.0f);
+}
+
+// A colour sticker's sparkle emits from a circle as wide as its picture's larger half
+// extent, and plays its systems; without a picture it says so and changes nothing.
+TEST_F(PasteModeTest, TheSparkleMatchesItsRadiusToThePicture) {
+    eng::Scene& scene = app.scene();
+    eng::GameObject& picture = scene.CreateGameObject("Picture");
+    auto& renderer = picture.AddComponent<eng::SpriteRenderer>();
+    renderer.SetSprite(eng::Sprite::Create(eng::Texture::Create(300, 100)));
+    eng::GameObject& sparkle = scene.CreateGameObject("Sparkle");
+    eng::ParticleSettings settings;
+    settings.spread = 30.0f;
+    settings.playOnAwake = false;
+    auto& own = sparkle.AddComponent<eng::ParticleSystem>(settings);
+    auto& match = sparkle.AddComponent<MatchShapeRadiusToSprite>();
+    EXPECT_FLOAT_EQ(own.settings.spread, 360.0f) << "a circle";
+    match.particleSystems.emplace_back(&own);
+
+    match.UpdateRadius();
+    EXPECT_TRUE(logs.Contains("No targetSprite assigned on Sparkle"));
+    EXPECT_FALSE(own.isPlaying());
+
+    match.targetSprite = eng::WeakRef<eng::SpriteRenderer>(&renderer);
+    match.UpdateRadius();
+    EXPECT_FLOAT_EQ(own.settings.shapeRadius, 1.5f);
+    EXPECT_TRUE(own.isPlaying());
 }
 
 }  // namespace

@@ -295,10 +295,10 @@ class StickerBookTest : public ProcessStateTest {
         input->InjectPointerUp(to);
         Frames(2);
     }
-    // Drags slot's bar sticker so that its copy (floating above the finger) lands on the
-    // slot's centre.
+    // Drags slot's bar sticker so that its copy (floating `dragLift` above the pointer) lands
+    // on the slot's centre.
     void DragOnto(int sticker, int slot) {
-        const float lift = StickerUI::kDragLift * UiScale();
+        const float lift = Bar(sticker)->dragLift * UiScale();
         Drag(ScreenOf(*Bar(sticker)), ScreenOf(*Slot(slot)) - eng::Vec2{0.0f, lift});
     }
     void Tap(eng::Vec2 where) {

@@ -153,9 +153,10 @@ TEST_F(StickerGalleryTest, ThePreviewLaysItselfOutAroundThePictureHeight) {
     };
     for (const Case& c : {Case{549.0f, 90.0f}, Case{550.0f, 112.0f}, Case{900.0f, 112.0f}}) {
         preview->LayOut(c.height);
-        EXPECT_FLOAT_EQ(preview->txtStickerName.Get()->rectTransform()->anchoredPosition().y,
-                        c.nameY)
-            << c.height;
+        EXPECT_FLOAT_EQ(preview->nameBanner.Get()->anchoredPosition().y, c.nameY) << c.height;
+        EXPECT_EQ(preview->txtStickerName.Get()->transform().parent(),
+                  &preview->nameBanner.Get()->transform())
+            << "the name moves with its banner";
         const float w = preview->mask.Get()->sizeDelta().x;
         EXPECT_EQ(preview->mask.Get()->sizeDelta(), (eng::Vec2{w, c.height}));
         EXPECT_EQ(preview->border.Get()->sizeDelta(), (eng::Vec2{w + 2, c.height + 12}));

@@ -109,6 +109,16 @@ TEST_F(StickerBookTest, SetUpFitsThePictureAndPlacesEverySlotFromItsPercents) {
         EXPECT_EQ(bar->StickerData()->stickerSpr, merge.GetItemData(slot.name)->defaultSprite);
         EXPECT_TRUE(bar->IsInteractable()) << "the bar has slid in";
     }
+    // Zoomed in, the whole picture (every slot on it) is still inside the visible area.
+    const auto area = tab->GetThemeDragHandle()->dragArea.Get()->GetWorldCorners();
+    const auto picture = tab->imageThemeBg.Get()->rectTransform()->GetWorldCorners();
+    EXPECT_GT(tab->GetThemeDragHandle()->rectTransform.Get()->localScale().x,
+              tab->GetThemeDragHandle()->DefaultScale().x)
+        << "the picture zoomed in from its resting scale";
+    EXPECT_GE(picture[0].x, area[0].x - 0.5f);
+    EXPECT_GE(picture[0].y, area[0].y - 0.5f);
+    EXPECT_LE(picture[2].x, area[2].x + 0.5f);
+    EXPECT_LE(picture[2].y, area[2].y + 0.5f);
 }
 
 TEST_F(StickerBookTest, ScrollingBarSpacesThreeStickersAcrossItsWidth) {
@@ -231,7 +241,7 @@ TEST_F(StickerBookTest, WithScrollingAMostlyHorizontalGestureScrollsAndADiagonal
     EXPECT_TRUE(bar->IsBeginDrag());
     ASSERT_NE(bar->MovingSticker(), nullptr);
     EXPECT_FLOAT_EQ(bar->MovingSticker()->transform().localScale().x,
-                    tab->GetThemeDragHandle()->zoomInScale);
+                    tab->GetThemeDragHandle()->ZoomInScale());
 
     // Without scrolling the same sideways gesture drags.
     Flags()->enableStickerScroll = false;
@@ -257,6 +267,12 @@ TEST_F(StickerBookTest, TheLastStickerWinsClaimPaysNAndHandsTheBoxBackInOrder) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Audio.STICKER_THEME_COMPLETE"),
               sounds.end());
     EXPECT_EQ(tab->fireworkParticle.Get()->PlayCount(), 1);
+    // The fireworks burst in their own colours over the picture, never as black stars.
+    for (eng::Transform* star : tab->fireworkParticle.Get()->transform().children()) {
+        const eng::Color colour = star->gameObject().GetComponent<eng::Image>()->color();
+        EXPECT_GT(colour.a, 0.0f);
+        EXPECT_GT(colour.r + colour.g + colour.b, 2.0f) << "a yellow or white star";
+    }
     Seconds(2.6f);
     EXPECT_FLOAT_EQ(tab->imageThemeFill.Get()->fillAmount(), 1.0f);
     Seconds(0.9f);
@@ -446,7 +462,10 @@ TEST_F(StickerBookTest, TheTutorialHandStaysUntilTheFirstInteractionEvenAPan) {
     EXPECT_FALSE(hand->IsVisible()) << "once done, never again";
 }
 
+// The page's picture always fits its area once zoomed; a handle with nothing to fit zooms on
+// to its full scale and shows the pan's clamp.
 TEST_F(StickerBookTest, APanBeforeTheZoomEndsMovesNothingAndIsClampedAfter) {
+    tab->GetThemeDragHandle()->fitRect = {};
     Open(BuiltInBox(0), false);
     ThemeDragHandle* handle = tab->GetThemeDragHandle();
     Seconds(1.0f);

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/TimeSpan.h"
 
 namespace kyv {
 
 struct EventList::Ads {
-    static constexpr const char* NO_ADS_UPDATED = "Ads.NO_ADS_UPDATED";
-    static constexpr const char* NO_ADS_TIMER_UPDATED = "Ads.NO_ADS_TIMER_UPDATED";
+    struct NoAdsTimerUpdatedData;
+    struct NoAdsUpdatedData;
+
+    static constexpr EventKey<NoAdsUpdatedData> NO_ADS_UPDATED{"Ads.NO_ADS_UPDATED"};
+    static constexpr EventKey<NoAdsTimerUpdatedData> NO_ADS_TIMER_UPDATED{
+        "Ads.NO_ADS_TIMER_UPDATED"};
     // Payload: bool, whether the banner is shown.
-    static constexpr const char* ON_BANNER_STATE_CHANGED = "Ads.ON_BANNER_STATE_CHANGED";
-    static constexpr const char* ON_BANNER_LOADED_AND_SHOWED = "Ads.ON_BANNER_LOADED_AND_SHOWED";
-    static constexpr const char* SHOW_POPUP_NO_ADS_PROMOTION = "Ads.SHOW_NO_ADS_PROMOTION";
+    static constexpr EventKey<bool> ON_BANNER_STATE_CHANGED{"Ads.ON_BANNER_STATE_CHANGED"};
+    static constexpr EventKey<> ON_BANNER_LOADED_AND_SHOWED{"Ads.ON_BANNER_LOADED_AND_SHOWED"};
+    static constexpr EventKey<> SHOW_POPUP_NO_ADS_PROMOTION{"Ads.SHOW_NO_ADS_PROMOTION"};
 
     struct NoAdsUpdatedData {
         bool isNoAds;

@@ -3,18 +3,26 @@
 #include <string>
 #include <utility>
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 
 namespace kyv {
 
 struct EventList::Audio {
-    static constexpr const char* TOGGLE_SOUND_SETTINGS = "Audio.TOGGLE_SOUND_SETTINGS";
-    static constexpr const char* TOGGLE_MUSIC_SETTINGS = "Audio.TOGGLE_MUSIC_SETTINGS";
-    static constexpr const char* PLAY_AUDIO = "Audio.PLAY_AUDIO";
-    static constexpr const char* STOP_AUDIO = "Audio.STOP_AUDIO";
-    static constexpr const char* PLAY_INDIVIDUAL_AUDIO = "Audio.PLAY_INDIVIDUAL_AUDIO";
-    static constexpr const char* STOP_INDIVIDUAL_AUDIO = "Audio.STOP_INDIVIDUAL_AUDIO";
+    struct PlayAudioData;
+    struct PlayIndividualAudioData;
+    struct StopAudioData;
+    struct StopIndividualAudioData;
+
+    static constexpr EventKey<> TOGGLE_SOUND_SETTINGS{"Audio.TOGGLE_SOUND_SETTINGS"};
+    static constexpr EventKey<> TOGGLE_MUSIC_SETTINGS{"Audio.TOGGLE_MUSIC_SETTINGS"};
+    static constexpr EventKey<PlayAudioData> PLAY_AUDIO{"Audio.PLAY_AUDIO"};
+    static constexpr EventKey<StopAudioData> STOP_AUDIO{"Audio.STOP_AUDIO"};
+    static constexpr EventKey<PlayIndividualAudioData> PLAY_INDIVIDUAL_AUDIO{
+        "Audio.PLAY_INDIVIDUAL_AUDIO"};
+    static constexpr EventKey<StopIndividualAudioData> STOP_INDIVIDUAL_AUDIO{
+        "Audio.STOP_INDIVIDUAL_AUDIO"};
 
     // Times in seconds.
     struct PlayAudioData {

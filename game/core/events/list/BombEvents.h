@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 
 namespace kyv {
 
 struct EventList::Bomb {
-    static constexpr const char* BOMB_UPDATE_DEFUSE = "Bomb.BOMB_UPDATE_DEFUSE";
+    struct BombDefuseUpdateData;
+
+    static constexpr EventKey<BombDefuseUpdateData> BOMB_UPDATE_DEFUSE{"Bomb.BOMB_UPDATE_DEFUSE"};
 
     struct BombDefuseUpdateData {
         int currentDefuse;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/CurrencyPair.h"
 #include "game/core/events/shared/CurrencyTypes.h"
@@ -12,11 +13,14 @@
 namespace kyv {
 
 struct EventList::Currency {
-    // Payload: CurrencyPair.
-    static constexpr const char* ADD_CURRENCY = "Currency.ADD_CURRENCY";
-    static constexpr const char* CONSUME_CURRENCY = "Currency.CONSUME_CURRENCY";
-    static constexpr const char* CURRENCY_UPDATED = "Currency.CURRENCY_UPDATED";
-    static constexpr const char* CURRENCY_FLY = "Currency.CURRENCY_FLY";
+    struct ConsumeCurrencyData;
+    struct CurrencyFlyData;
+    struct CurrencyUpdatedData;
+
+    static constexpr EventKey<CurrencyPair> ADD_CURRENCY{"Currency.ADD_CURRENCY"};
+    static constexpr EventKey<ConsumeCurrencyData> CONSUME_CURRENCY{"Currency.CONSUME_CURRENCY"};
+    static constexpr EventKey<CurrencyUpdatedData> CURRENCY_UPDATED{"Currency.CURRENCY_UPDATED"};
+    static constexpr EventKey<CurrencyFlyData> CURRENCY_FLY{"Currency.CURRENCY_FLY"};
 
     // The handler answers through `onResult` (possibly empty) whether the amount was paid.
     struct ConsumeCurrencyData {

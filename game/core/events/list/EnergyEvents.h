@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 #include "game/core/events/shared/TimeSpan.h"
@@ -10,15 +11,27 @@
 namespace kyv {
 
 struct EventList::Energy {
-    static constexpr const char* REQUEST_ADD_ENERGY_RA = "Energy.REQUEST_ADD_ENERGY_RA";
-    static constexpr const char* REQUEST_MINUS_ENERGY = "Energy.REQUEST_MINUS_ENERGY";
-    static constexpr const char* REQUEST_REFILL_MAX_ENERGY = "Energy.REQUEST_REFILL_MAX_ENERGY";
-    static constexpr const char* SEND_CONFIG_INFO = "Energy.SEND_CONFIG_INFO";
-    static constexpr const char* ENERGY_UPDATED = "Energy.ENERGY_UPDATED";
-    static constexpr const char* ON_REFILL_ENERGY = "Energy.ON_REFILL_ENERGY";
-    static constexpr const char* ON_SUPER_CHARGE_UPDATED = "Energy.ON_SUPER_CHARGE_UPDATED";
-    static constexpr const char* ON_SUPER_CHARGE_TIMER_UPDATED =
-        "Energy.ON_SUPER_CHARGE_TIMER_UPDATED";
+    struct EnergyUpdatedData;
+    struct RequestAddEnergyDataRA;
+    struct RequestMinusEnergyData;
+    struct RequestRefillMaxEnergyData;
+    struct SendConfigInfoData;
+    struct SuperChargeTimerUpdateData;
+    struct SuperChargeUpdateData;
+
+    static constexpr EventKey<RequestAddEnergyDataRA> REQUEST_ADD_ENERGY_RA{
+        "Energy.REQUEST_ADD_ENERGY_RA"};
+    static constexpr EventKey<RequestMinusEnergyData> REQUEST_MINUS_ENERGY{
+        "Energy.REQUEST_MINUS_ENERGY"};
+    static constexpr EventKey<RequestRefillMaxEnergyData> REQUEST_REFILL_MAX_ENERGY{
+        "Energy.REQUEST_REFILL_MAX_ENERGY"};
+    static constexpr EventKey<SendConfigInfoData> SEND_CONFIG_INFO{"Energy.SEND_CONFIG_INFO"};
+    static constexpr EventKey<EnergyUpdatedData> ENERGY_UPDATED{"Energy.ENERGY_UPDATED"};
+    static constexpr EventKey<> ON_REFILL_ENERGY{"Energy.ON_REFILL_ENERGY"};
+    static constexpr EventKey<SuperChargeUpdateData> ON_SUPER_CHARGE_UPDATED{
+        "Energy.ON_SUPER_CHARGE_UPDATED"};
+    static constexpr EventKey<SuperChargeTimerUpdateData> ON_SUPER_CHARGE_TIMER_UPDATED{
+        "Energy.ON_SUPER_CHARGE_TIMER_UPDATED"};
 
     struct SuperChargeUpdateData {
         bool enableSuperCharge;

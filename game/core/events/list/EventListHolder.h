@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
+
 namespace kyv {
 
 // The names of every event of the game and the payload records they carry. Names are
@@ -9,10 +11,10 @@ namespace kyv {
 // Each domain is defined in its own header under game/core/events/list/;
 // game/core/events/EventList.h includes them all.
 struct EventList {
-    static constexpr const char* NONE = "NONE";
-    static constexpr const char* SAVE_DATA = "SAVE_DATA";
-    static constexpr const char* APPLICATION_PAUSE = "APPLICATION_PAUSE";
-    static constexpr const char* APPLICATION_QUIT = "APPLICATION_QUIT";
+    static constexpr EventKey<> NONE{"NONE"};
+    static constexpr EventKey<> SAVE_DATA{"SAVE_DATA"};
+    static constexpr EventKey<> APPLICATION_PAUSE{"APPLICATION_PAUSE"};
+    static constexpr EventKey<> APPLICATION_QUIT{"APPLICATION_QUIT"};
 
     struct Ads;
     struct Audio;

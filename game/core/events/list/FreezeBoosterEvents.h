@@ -3,19 +3,23 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/TimeSpan.h"
 
 namespace kyv {
 
 struct EventList::FreezeBooster {
-    static constexpr const char* ON_FREEZE_BOOSTER_UPDATED =
-        "FreezeBooster.ON_FREEZE_BOOSTER_UPDATED";
-    static constexpr const char* ON_FREEZE_SPEED_CHANGE = "FreezeBooster.ON_FREEZE_SPEED_CHANGE";
-    static constexpr const char* REQUEST_BUY_FREEZE_BOOSTER_GEM =
-        "FreezeBooster.REQUEST_BUY_FREEZE_BOOSTER_GEM";
-    static constexpr const char* REQUEST_BUY_FREEZE_BOOSTER_RA =
-        "FreezeBooster.REQUEST_BUY_FREEZE_BOOSTER_RA";
+    struct FreezeBoosterUpdateData;
+    struct RequestBuyFreezeBoosterData;
+
+    static constexpr EventKey<FreezeBoosterUpdateData> ON_FREEZE_BOOSTER_UPDATED{
+        "FreezeBooster.ON_FREEZE_BOOSTER_UPDATED"};
+    static constexpr EventKey<> ON_FREEZE_SPEED_CHANGE{"FreezeBooster.ON_FREEZE_SPEED_CHANGE"};
+    static constexpr EventKey<RequestBuyFreezeBoosterData> REQUEST_BUY_FREEZE_BOOSTER_GEM{
+        "FreezeBooster.REQUEST_BUY_FREEZE_BOOSTER_GEM"};
+    static constexpr EventKey<RequestBuyFreezeBoosterData> REQUEST_BUY_FREEZE_BOOSTER_RA{
+        "FreezeBooster.REQUEST_BUY_FREEZE_BOOSTER_RA"};
 
     struct RequestBuyFreezeBoosterData {
         eng::Delegate<void(bool)> result;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 #include "game/core/events/shared/TimeSpan.h"
@@ -9,10 +10,14 @@
 namespace kyv {
 
 struct EventList::GamePass {
-    static constexpr const char* INIT_GAME_PASS_DONE = "GamePass.INIT_GAME_PASS_DONE";
-    static constexpr const char* UPDATE_GAME_PASS = "GamePass.UPDATE_GAME_PASS";
-    static constexpr const char* UPDATE_GAME_PASS_TIME = "GamePass.UPDATE_GAME_PASS_TIME";
-    static constexpr const char* ACTIVATE_PREMIUM = "GamePass.ACTIVATE_PREMIUM";
+    struct UpdateGamePassData;
+    struct UpdateGamePassTimeData;
+
+    static constexpr EventKey<> INIT_GAME_PASS_DONE{"GamePass.INIT_GAME_PASS_DONE"};
+    static constexpr EventKey<UpdateGamePassData> UPDATE_GAME_PASS{"GamePass.UPDATE_GAME_PASS"};
+    static constexpr EventKey<UpdateGamePassTimeData> UPDATE_GAME_PASS_TIME{
+        "GamePass.UPDATE_GAME_PASS_TIME"};
+    static constexpr EventKey<> ACTIVATE_PREMIUM{"GamePass.ACTIVATE_PREMIUM"};
 
     // The two lists are the game pass module's own (not copied, not owned here).
     struct UpdateGamePassData {

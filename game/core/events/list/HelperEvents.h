@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/HelperTypes.h"
 #include "game/core/events/shared/TextAnimTypes.h"
@@ -7,7 +8,9 @@
 namespace kyv {
 
 struct EventList::Helper {
-    static constexpr const char* HELPER_UPDATED = "Helper.HELPER_UPDATED";
+    struct HelperUpdatedData;
+
+    static constexpr EventKey<HelperUpdatedData> HELPER_UPDATED{"Helper.HELPER_UPDATED"};
 
     struct HelperUpdatedData {
         HelperTypes type;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/IAPPositions.h"
 #include "game/core/events/shared/PayloadForwards.h"
@@ -11,15 +12,20 @@
 namespace kyv {
 
 struct EventList::IAP {
-    static constexpr const char* BUY_PRODUCT = "IAP.BUY_PRODUCT";
-    static constexpr const char* RESTORE_PURCHASE = "IAP.RESTORE_PURCHASE";
-    static constexpr const char* REGISTER_PRODUCT = "IAP.REGISTER_PRODUCT";
-    static constexpr const char* UNREGISTER_PRODUCT = "IAP.UNREGISTER_PRODUCT";
-    static constexpr const char* ON_BUY_SUCCESS = "IAP.ON_BUY_SUCCESS";
-    static constexpr const char* ON_RESTORE_IAP_DONE = "IAP.ON_RESTORE_IAP_DONE";
-    static constexpr const char* ON_OFFER_START = "IAP.ON_OFFER_START";
-    static constexpr const char* ON_BUY_OFFER = "IAP.ON_BUY_OFFER";
-    static constexpr const char* ON_BUY_NO_ADS = "IAP.ON_BUY_NO_ADS";
+    struct BuyProductData;
+    struct OnOfferBuyData;
+    struct OnOfferStartData;
+    struct RegisterProductEvent;
+
+    static constexpr EventKey<BuyProductData> BUY_PRODUCT{"IAP.BUY_PRODUCT"};
+    static constexpr EventKey<> RESTORE_PURCHASE{"IAP.RESTORE_PURCHASE"};
+    static constexpr EventKey<RegisterProductEvent> REGISTER_PRODUCT{"IAP.REGISTER_PRODUCT"};
+    static constexpr EventKey<RegisterProductEvent> UNREGISTER_PRODUCT{"IAP.UNREGISTER_PRODUCT"};
+    static constexpr EventKey<> ON_BUY_SUCCESS{"IAP.ON_BUY_SUCCESS"};
+    static constexpr EventKey<> ON_RESTORE_IAP_DONE{"IAP.ON_RESTORE_IAP_DONE"};
+    static constexpr EventKey<OnOfferStartData> ON_OFFER_START{"IAP.ON_OFFER_START"};
+    static constexpr EventKey<OnOfferBuyData> ON_BUY_OFFER{"IAP.ON_BUY_OFFER"};
+    static constexpr EventKey<> ON_BUY_NO_ADS{"IAP.ON_BUY_NO_ADS"};
 
     // `productData` is a product configuration asset (not owned here).
     struct BuyProductData {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 
 namespace kyv {
 
 struct EventList::LevelChest {
-    static constexpr const char* UPDATE_LEVEL_CHEST = "LevelChest.UPDATE_LEVEL_CHEST";
-    static constexpr const char* LEVEL_CHEST_REWARD_AVAILABLE =
-        "LevelChest.LEVEL_CHEST_REWARD_AVAILABLE";
+    struct LevelChestRewardAvailableData;
+    struct UpdateLevelChestData;
+
+    static constexpr EventKey<UpdateLevelChestData> UPDATE_LEVEL_CHEST{
+        "LevelChest.UPDATE_LEVEL_CHEST"};
+    static constexpr EventKey<LevelChestRewardAvailableData> LEVEL_CHEST_REWARD_AVAILABLE{
+        "LevelChest.LEVEL_CHEST_REWARD_AVAILABLE"};
 
     struct UpdateLevelChestData {
         int current;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 #include "game/core/events/shared/TimeSpan.h"
@@ -10,12 +11,21 @@
 namespace kyv {
 
 struct EventList::Life {
-    static constexpr const char* REQUEST_ADD_LIFE_RA = "Life.REQUEST_ADD_LIFE_RA";
-    static constexpr const char* REQUEST_MINUS_LIFE = "Life.REQUEST_MINUS_LIFE";
-    static constexpr const char* REQUEST_REFILL_MAX_LIFE = "Life.REQUEST_REFILL_MAX_LIFE";
-    static constexpr const char* REQUEST_ADD_INFINITE_LIFE = "Life.REQUEST_ADD_INFINITE_LIFE";
-    static constexpr const char* SEND_CONFIG_INFO = "Life.SEND_CONFIG_INFO";
-    static constexpr const char* LIFE_UPDATED = "Life.LIFE_UPDATED";
+    struct LifeUpdatedData;
+    struct RequestAddInfiniteLifeData;
+    struct RequestAddLifeDataRA;
+    struct RequestMinusLifeData;
+    struct RequestRefillMaxLifeData;
+    struct SendConfigInfoData;
+
+    static constexpr EventKey<RequestAddLifeDataRA> REQUEST_ADD_LIFE_RA{"Life.REQUEST_ADD_LIFE_RA"};
+    static constexpr EventKey<RequestMinusLifeData> REQUEST_MINUS_LIFE{"Life.REQUEST_MINUS_LIFE"};
+    static constexpr EventKey<RequestRefillMaxLifeData> REQUEST_REFILL_MAX_LIFE{
+        "Life.REQUEST_REFILL_MAX_LIFE"};
+    static constexpr EventKey<RequestAddInfiniteLifeData> REQUEST_ADD_INFINITE_LIFE{
+        "Life.REQUEST_ADD_INFINITE_LIFE"};
+    static constexpr EventKey<SendConfigInfoData> SEND_CONFIG_INFO{"Life.SEND_CONFIG_INFO"};
+    static constexpr EventKey<LifeUpdatedData> LIFE_UPDATED{"Life.LIFE_UPDATED"};
 
     struct RequestAddLifeDataRA {
         eng::Delegate<void(bool)> result;

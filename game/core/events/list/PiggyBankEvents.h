@@ -1,12 +1,15 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 
 namespace kyv {
 
 struct EventList::PiggyBank {
-    static constexpr const char* UPDATE_PIGGY_BANK = "PiggyBank.UPDATE_PIGGY_BANK";
+    struct UpdatePiggyBankData;
+
+    static constexpr EventKey<UpdatePiggyBankData> UPDATE_PIGGY_BANK{"PiggyBank.UPDATE_PIGGY_BANK"};
 
     // `currentTierData` is a tier asset of the piggy bank configuration (not owned here),
     // or none when the tier number matches no tier.

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/PayloadForwards.h"
 
 namespace kyv {
 
 struct EventList::StarChest {
-    static constexpr const char* UPDATE_STAR_CHEST = "StarChest.UPDATE_STAR_CHEST";
+    struct StarChestRewardAvailableData;
+    struct UpdateStarChestData;
+
+    static constexpr EventKey<UpdateStarChestData> UPDATE_STAR_CHEST{"StarChest.UPDATE_STAR_CHEST"};
     // Payload: int, the star count of the won level.
-    static constexpr const char* UPDATE_LEVEL_WIN_STARS = "StarChest.UPDATE_LEVEL_WIN_STARS";
+    static constexpr EventKey<int> UPDATE_LEVEL_WIN_STARS{"StarChest.UPDATE_LEVEL_WIN_STARS"};
     // The constant keeps the level chest's name although it holds the star chest's event.
-    static constexpr const char* LEVEL_CHEST_REWARD_AVAILABLE =
-        "StarChest.STAR_CHEST_REWARD_AVAILABLE";
+    static constexpr EventKey<StarChestRewardAvailableData> LEVEL_CHEST_REWARD_AVAILABLE{
+        "StarChest.STAR_CHEST_REWARD_AVAILABLE"};
 
     struct UpdateStarChestData {
         int current;

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 #include "game/core/events/shared/TimeSpan.h"
 
 namespace kyv {
 
 struct EventList::TrashBin {
-    static constexpr const char* ON_TRASH_UPGRADE_UPDATED = "TrashBin.ON_TRASH_UPGRADE_UPDATED";
-    static constexpr const char* ON_TRASH_UPGRADE_TIMER_UPDATED =
-        "TrashBin.ON_TRASH_UPGRADE_TIMER_UPDATED";
+    struct TrashUpgradeTimerUpdateData;
+    struct TrashUpgradeUpdateData;
+
+    static constexpr EventKey<TrashUpgradeUpdateData> ON_TRASH_UPGRADE_UPDATED{
+        "TrashBin.ON_TRASH_UPGRADE_UPDATED"};
+    static constexpr EventKey<TrashUpgradeTimerUpdateData> ON_TRASH_UPGRADE_TIMER_UPDATED{
+        "TrashBin.ON_TRASH_UPGRADE_TIMER_UPDATED"};
 
     struct TrashUpgradeUpdateData {
         bool enableTrashUpgrade;

@@ -3,14 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "game/core/events/EventKey.h"
 #include "game/core/events/list/EventListHolder.h"
 
 namespace kyv {
 
 struct EventList::Vibration {
-    static constexpr const char* TOGGLE_VIBRATION_SETTINGS = "Vibration.TOGGLE_VIBRATION_SETTINGS";
-    static constexpr const char* PLAY_VIBRATION = "Vibration.PLAY_VIBRATION";
-    static constexpr const char* STOP_ALL_VIBRATION = "Vibration.STOP_ALL_VIBRATION";
+    struct PlayVibrationData;
+
+    static constexpr EventKey<> TOGGLE_VIBRATION_SETTINGS{"Vibration.TOGGLE_VIBRATION_SETTINGS"};
+    static constexpr EventKey<PlayVibrationData> PLAY_VIBRATION{"Vibration.PLAY_VIBRATION"};
+    static constexpr EventKey<> STOP_ALL_VIBRATION{"Vibration.STOP_ALL_VIBRATION"};
 
     // Times in seconds.
     struct PlayVibrationData {

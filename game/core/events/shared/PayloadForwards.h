@@ -27,6 +27,9 @@ struct LootBoxConfig;
 // Run-time record of one shop product.
 class IAPProduct;
 
+// One sticker of the sticker book's bar and its slot on the picture.
+struct Sticker;
+
 // Game pass tracks; stored as their numbers.
 enum class GamePassTiers : int;
 

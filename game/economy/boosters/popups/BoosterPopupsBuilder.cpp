@@ -1,5 +1,8 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 
+#include "game/ui/anim/IntroSkeleton.h"
+#include "game/ui/anim/SkeletalWrapper.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -134,7 +137,7 @@ FreezeBoosterGroupUI& BuildFreezeBoosterBar(Scene& scene, Transform& row, UiArt&
     under.SetAnchors({0.5f, 0}, {0.5f, 0});
     under.SetAnchoredPosition({6, -20});
     RectTransform& off = Stretched(scene, "TxtOff", &under);
-    AddText(scene, &off, "OFF", 30, UiPalette::Ink());
+    AddText(scene, &off, "Boost off", 30, UiPalette::Ink());
     RectTransform& countdown = Stretched(scene, "Countdown", &under, false);
     RectTransform& speedUp = Stretched(scene, "TxtSpeedUp", &countdown, false);
     speedUp.SetOffsetMax({-130, 0});
@@ -242,6 +245,10 @@ BoosterPopups BuildBoosterPopups(Scene& scene, Transform* layer, UiArt& art) {
     AddImage(frost, art.Circle(), Color{0.62f, 0.85f, 1.0f, 1.0f}, false);
     RectTransform& flake = Placed(scene, "Flake", &frost, {150, 150}, {0, 0});
     AddImage(flake, art.StarIcon(), Color::White(), false);
+    freeze.titleSkeleton =
+        eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(panel->Find("Title")->gameObject()));
+    freeze.decorSkeleton =
+        eng::WeakRef<SkeletalGraphicWrapper>(&AddIntroSkeleton(frost.gameObject()));
     const char* products[] = {"quick_freeze_1h", "quick_freeze_24h"};
     for (int i = 0; i < 2; ++i) {
         eng::Button& button = AddPanelButton(

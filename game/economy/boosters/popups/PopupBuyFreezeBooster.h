@@ -14,6 +14,7 @@ namespace kyv {
 
 class FreezeBoosterModuleConfig;
 class IAPProductUI;
+class SkeletalGraphicWrapper;
 
 // The freeze booster's shop popup: how much faster boxes thaw, and the products; a
 // successful purchase closes it (the grant reaches the module through the reward grant).
@@ -25,6 +26,9 @@ class PopupBuyFreezeBooster : public BasePopupUI {
     std::vector<eng::WeakRef<IAPProductUI>> iapList;
     eng::WeakRef<eng::Text> guideTxt;
     eng::WeakRef<eng::Text> hoursTxt;
+    // The title pops in once; the decoration pops in, then pulses.
+    eng::WeakRef<SkeletalGraphicWrapper> titleSkeleton;
+    eng::WeakRef<SkeletalGraphicWrapper> decorSkeleton;
 
     ScreenType Type() const override { return ScreenType::Of<PopupBuyFreezeBooster>(); }
 

@@ -158,5 +158,17 @@ TEST_F(BoxLooksTest, EachStateHasItsOwnLook) {
     EXPECT_GT(std::abs(g.r + g.g + g.b - (o.r + o.g + o.b)), 1.0) << "without its info";
 }
 
+// A box that comes to lie on its side in the jar still shows its counter upright.
+TEST_F(BoxLooksTest, ABoxOnItsSideKeepsItsCounterUpright) {
+    ThemeBox& box = Box(1, {0.0f, 0.0f}, nullptr);
+    box.transform().SetRotationZ(90.0f);
+    app_.RunFrames(1);
+    ASSERT_NE(box.completedCountTxt, nullptr);
+    EXPECT_NEAR(box.completedCountTxt->transform().rotationZ(), 0.0f, 0.01f);
+    box.transform().SetRotationZ(-135.0f);
+    app_.RunFrames(1);
+    EXPECT_NEAR(box.completedCountTxt->transform().rotationZ(), 0.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace kyv::test

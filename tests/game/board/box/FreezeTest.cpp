@@ -505,6 +505,8 @@ TEST_F(FreezeTest, TheBuiltPanelAndOverlayServeTheBoxes) {
     ASSERT_EQ(Pool::Get<IceGroup>(), &overlay);
     EXPECT_FALSE(built.IsOpen());
     EXPECT_NEAR(overlay.iceFrame.Get()->color().a, 0.0f, 1e-6f);
+    EXPECT_FALSE(overlay.iceFrame.Get()->fillCenter())
+        << "a frame round the screen, not a panel washing over it";
 
     BoxAt(9, 7, {6.0f, 0.0f});
     ThemeBox& box = BoxAt(1, 15, {0.0f, 0.0f});

@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/log/LogCapture.h"
+#include "game/core/events/EventList.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
@@ -698,6 +701,58 @@ TEST_F(EventDispatcherTest, ADeferredChangeStillRunsWhenTheRaiseFails) {
     EventDispatcher::RegisterListener(nullptr, other, direct);
     EventDispatcher::RegisterListener(nullptr, other, [] {});
     EXPECT_THROW(EventDispatcher::RaiseEvent(nullptr, other), EventListChangedError);
+}
+
+// --- keys and names -------------------------------------------------------------------
+
+TEST_F(EventDispatcherTest, AKeyAndItsNameTextReachTheSameListeners) {
+    // Saved data, configurations and the controller host name events by text; code names
+    // them by key. Both meet on one list per name.
+    const auto key = EventList::StarChest::UPDATE_LEVEL_WIN_STARS;
+    const std::string text = "StarChest.UPDATE_LEVEL_WIN_STARS";
+    Probe& byKey = ProbeFor("key");
+    Probe& byText = ProbeFor("text");
+    EventDispatcher::RegisterListener(&byKey, key, byKey.Int());
+    EventDispatcher::RegisterListener(&byText, text, byText.Untyped());
+    EventDispatcher::RaiseEvent(this, key, 3);
+    EventDispatcher::RaiseEvent(this, text, 4);
+    EXPECT_EQ(log, (CallLog{"text", "key:int=3", "text", "key:int=4"}));
+
+    log.clear();
+    EventDispatcher::UnregisterListener(&byKey, text, byKey.Int());
+    EventDispatcher::UnregisterListener(&byText, key, byText.Untyped());
+    EventDispatcher::RaiseEvent(key, 5);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventDispatcherTest, APayloadNoListenerOfTheNameExpectsIsLoggedOncePerPairOfTypes) {
+    const std::string name = FreshName();
+    const std::string mismatch = "event \"" + name +
+                                 "\" raised with payload bool, a listener expects int: that "
+                                 "listener is not called";
+    Probe& probe = ProbeFor("A");
+    EventDispatcher::RegisterListener(&probe, name, probe.Int());
+    EventDispatcher::RegisterListener(&probe, name, probe.Untyped());
+    eng::LogCapture capture;
+
+    EventDispatcher::RaiseEvent(this, name, 1);
+    EXPECT_TRUE(capture.Messages(eng::LogLevel::Warning).empty());  // the right payload
+    EventDispatcher::RaiseEvent(this, name, true);
+    EventDispatcher::RaiseEvent(this, name, false);  // a raise every frame reports once
+    EXPECT_EQ(capture.Count(mismatch), 1);
+    EventDispatcher::RaiseEvent(this, name, 2L);  // another wrong type is its own fault
+    EXPECT_EQ(capture.Messages(eng::LogLevel::Warning).size(), 2U);
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Warning,
+                                 "event \"" + name +
+                                     "\" raised with payload long, a listener expects int: "
+                                     "that listener is not called"));
+    // The untyped listener still hears every raise, the int one only its own payload.
+    EXPECT_EQ(log, (CallLog{"A", "A:int=1", "A", "A", "A"}));
+
+    EventDispatcher::Reset();  // a reset bus reports again
+    EventDispatcher::RegisterListener(&probe, name, probe.Int());
+    EventDispatcher::RaiseEvent(this, name, true);
+    EXPECT_EQ(capture.Count(mismatch), 2);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/core/config/ConfigTypes.h"
 #include "game/core/config/Settings.h"
 #include "game/core/events/EventDispatcher.h"
-#include "game/core/events/list/LifeEvents.h"
+#include "game/core/events/list/EnergyEvents.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/host/EventController.h"
 #include "game/core/host/InternalEvent.h"
@@ -79,7 +79,8 @@ class ResetProcessStateTest : public test::ProcessStateTest {
 TEST_F(ResetProcessStateTest, EveryRegistryStartsAfreshAfterwards) {
     // Fill every registry the way the running game does.
     int calls = 0;
-    EventDispatcher::RegisterListener(nullptr, EventList::Life::LIFE_UPDATED, [&] { ++calls; });
+    EventDispatcher::RegisterListener(nullptr, EventList::Energy::ON_REFILL_ENERGY,
+                                      [&] { ++calls; });
     eng::GameObject& hostObject = scene().CreateGameObject("Host");
     hostObject.AddComponent<KYV::EventController>();
     ASSERT_NE(KYV::EventController::Instance(), nullptr);
@@ -121,7 +122,7 @@ TEST_F(ResetProcessStateTest, EveryRegistryStartsAfreshAfterwards) {
 
     ResetProcessState();
 
-    EventDispatcher::RaiseEvent(nullptr, EventList::Life::LIFE_UPDATED);
+    EventDispatcher::RaiseEvent(nullptr, EventList::Energy::ON_REFILL_ENERGY);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(EventDispatcher::ListenerCount(), 0u);
     EXPECT_EQ(KYV::EventController::Instance(), nullptr);
@@ -158,7 +159,8 @@ TEST_F(ResetProcessStateTest, EveryRegistryStartsAfreshAfterwards) {
 
 TEST_F(ResetProcessStateTest, TheDebugReloadRestartsFromAFreshProcessState) {
     int stale = 0;
-    EventDispatcher::RegisterListener(nullptr, EventList::Life::LIFE_UPDATED, [&] { ++stale; });
+    EventDispatcher::RegisterListener(nullptr, EventList::Energy::ON_REFILL_ENERGY,
+                                      [&] { ++stale; });
     eng::GameObject& kept = scene().CreateGameObject("Kept");
     scene().DontDestroyOnLoad(kept);
     auto& test = scene().CreateGameObject("Test").AddComponent<KYV::TestController>();
@@ -179,7 +181,7 @@ TEST_F(ResetProcessStateTest, TheDebugReloadRestartsFromAFreshProcessState) {
     EXPECT_NE(scene().Find("First"), nullptr);
     EXPECT_EQ(scene().Find("Kept"), nullptr);
     EXPECT_EQ(scene().Find("Test"), nullptr);
-    EventDispatcher::RaiseEvent(nullptr, EventList::Life::LIFE_UPDATED);
+    EventDispatcher::RaiseEvent(nullptr, EventList::Energy::ON_REFILL_ENERGY);
     EXPECT_EQ(stale, 0);
 }
 

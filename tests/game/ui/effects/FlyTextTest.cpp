@@ -77,6 +77,28 @@ TEST_F(FlyTextTest, ATextPopsInRisesFadesAndReturnsToThePool) {
     EXPECT_FLOAT_EQ(Alpha(again), 1.0f);
 }
 
+// A box tapped again and again while the jar is full: its message starts over where it is
+// instead of piling copy on copy; another message still gets a text of its own.
+TEST_F(FlyTextTest, TheSameMessageStillFloatingStartsOverInsteadOfPilingUp) {
+    FlyText& first = Show("Out of space");
+    Frames(40);  // 0.4 s
+    ASSERT_GT(Y(first), 0.0f);
+    FlyText& again = Show("Out of space");  // Show checks that one text floats
+    EXPECT_EQ(&again, &first);
+    EXPECT_FLOAT_EQ(Y(again), 0.0f) << "started over";
+    EXPECT_FLOAT_EQ(Alpha(again), 1.0f);
+
+    controller->ShowFlyText({"Freeze", &container->transform()});
+    int floating = 0;
+    for (eng::Transform* child : container->transform().children()) {
+        floating += child->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(floating, 2);
+    Frames(210);  // 2.1 s
+    EXPECT_FALSE(first.gameObject().activeSelf()) << "the restarted run returns it once";
+    EXPECT_EQ(pools->IdleCount(controller->flyTextPrefab), 2u);
+}
+
 TEST_F(FlyTextTest, ACounterTextRisesToTheFixedHeightFromItsStart) {
     FlyText& text = Show("x");
     text.SetTxtAndColor("+15", eng::Color{1, 0.8f, 0, 1}, 30.0f, 15.0f);

@@ -148,6 +148,22 @@ TEST_F(LevelPopupsTest, NextGrantsTheCoinsThenFliesThemAndEndsTheLevelWhenTheyLa
     EXPECT_TRUE(win->gameObject().activeSelf()) << "the popup stays open";
 }
 
+// The popups wake with the UI, before the game module fills the level values from its
+// configuration: a reward configured afterwards is what they show and grant.
+TEST_F(LevelPopupsTest, AConfiguredRewardFilledAfterWakingIsShownAndGranted) {
+    Pool::Get<LevelPopupSettings>()->rewardWinLevel = 30;
+    ui->ShowPopup<PopupLevelWin>(false, ShowActions::DismissCurrent, {}, ScreenGroupTypes::Ingame);
+    EXPECT_EQ(win->txtRewardValue.Get()->text(), "x30");
+    EXPECT_EQ(win->txtRewardValueX2.Get()->text(), "60 <sprite=0>");
+    win->btnContinue.Get()->onClick().Invoke();
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0].value, 30);
+    ui->DismissPopup<PopupLevelWin>(false, ScreenGroupTypes::Base);
+
+    ui->ShowPopup<PopupRetry>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
+    EXPECT_EQ(retry->txtCoin.Get()->text(), "x30");
+}
+
 TEST_F(LevelPopupsTest, DoubleWithoutAWatchedAdvertisementGrantsNothing) {
     Pool::Get<PlayerSecret>()->levelTracking = 5;
     ui->ShowPopup<PopupLevelWin>(false, ShowActions::DismissCurrent, {}, ScreenGroupTypes::Ingame);

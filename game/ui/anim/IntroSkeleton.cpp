@@ -1,0 +1,23 @@
+#include "game/ui/anim/IntroSkeleton.h"
+
+#include "engine/anim/SkeletalRig.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/scene/GameObject.h"
+#include "game/ui/anim/SkeletalWrapper.h"
+
+namespace kyv {
+
+std::shared_ptr<eng::SkeletonData> IntroSkeleton() {
+    auto data = std::make_shared<eng::SkeletonData>("popup_intro");
+    data->AddAnimation({"start", 0.45f, eng::ProceduralMotion::PopIn, 0.12f, {}});
+    data->AddAnimation({"loop", 1.4f, eng::ProceduralMotion::Pulse, 0.04f, {}});
+    data->AddAnimation({"idle", 1.4f, eng::ProceduralMotion::Pulse, 0.04f, {}});
+    return data;
+}
+
+SkeletalGraphicWrapper& AddIntroSkeleton(eng::GameObject& object) {
+    object.AddComponent<eng::SkeletalGraphic>(IntroSkeleton()).unscaledTime = true;
+    return object.AddComponent<SkeletalGraphicWrapper>();
+}
+
+}  // namespace kyv
