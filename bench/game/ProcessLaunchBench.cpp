@@ -232,7 +232,8 @@ int main(int argc, char** argv) {
     const CaseResult versionFloor = Measure(version, runs, [](Launch&) {});
     const std::optional<Figure> versionExit = versionFloor.exited;
 
-    Launch headless{{game, "--headless"}, {"SDL_VIDEODRIVER=offscreen"}, true};
+    // --verbose: the moments are log lines, which a quiet console keeps to the log file.
+    Launch headless{{game, "--headless", "--verbose"}, {"SDL_VIDEODRIVER=offscreen"}, true};
     const CaseResult headlessEmpty = Measure(headless, runs, empty);
     const CaseResult headlessSaved = Measure(headless, runs, fromSave);
 
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
         Launch bare{{MJ_BARE_WINDOW_BINARY}, {"SDL_VIDEODRIVER=x11"}, false};
         const CaseResult bareFloor = Measure(bare, runs, [](Launch&) {});
         const int windowedRuns = std::max(1, runs / 2);
-        Launch windowed{{game}, {"SDL_VIDEODRIVER=x11"}, true};
+        Launch windowed{{game, "--verbose"}, {"SDL_VIDEODRIVER=x11"}, true};
         const CaseResult windowedEmpty = Measure(windowed, windowedRuns, empty);
         const CaseResult windowedSaved = Measure(windowed, windowedRuns, fromSave);
         std::printf("| %-34s | %-28s | %-28s |\n", "floor: bare SDL window, one frame",

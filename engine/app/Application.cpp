@@ -89,7 +89,7 @@ int Application::Run() {
             }
         }
         if (frames == 0) {
-            // What a launch is measured by, from outside the process (bench/launch).
+            // What a launch is measured by, from outside the process (bench_process_launch).
             Log::Info("First frame drawn");
         }
         ++frames;

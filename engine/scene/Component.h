@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ class CoroutineHandle;
 // in which destruction was asked for, only if Awake ran.
 class Component : public Object {
   public:
+    // Roles a system looks for on every object in every frame (the UI walk): the component
+    // marks its role as it is made, so the walk reads a flag instead of testing each
+    // component's type.
+    enum Role : std::uint8_t {
+        kRoleNone = 0,
+        kRoleUiGraphic = 1u << 0,
+        kRoleUiCanvasGroup = 1u << 1,
+        kRoleUiCanvas = 1u << 2,
+        kRoleUiMask = 1u << 3,
+        kRoleUiRectMask = 1u << 4,
+    };
+
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -33,6 +46,7 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool HasAwoken() const { return awoken_; }
+    bool HasRole(Role role) const { return (roles_ & role) != 0; }
     bool HasStarted() const { return started_; }
 
     template <typename T>
@@ -54,6 +68,7 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    explicit Component(Role role) : roles_(role) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -72,6 +87,7 @@ class Component : public Object {
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    std::uint8_t roles_ = kRoleNone;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -28,6 +28,7 @@ enum class RenderMode {
 // Canvases need a RectTransform.
 class Canvas : public Component {
   public:
+    Canvas() : Component(kRoleUiCanvas) {}
     RenderMode renderMode() const;
     void SetRenderMode(RenderMode mode);
     Camera* worldCamera() const;

@@ -11,6 +11,7 @@ class GameObject;
 // lets pointers through to whatever lies behind. `ignoreParentGroups` starts afresh here.
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() : Component(kRoleUiCanvasGroup) {}
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }

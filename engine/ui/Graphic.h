@@ -24,6 +24,7 @@ struct UIRenderContext {
 // (later siblings on top).
 class Graphic : public Component {
   public:
+    Graphic() : Component(kRoleUiGraphic) {}
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }

@@ -82,30 +82,43 @@ class GroupCollector {
         if (!object.activeInHierarchy()) {
             return;
         }
-        if (!isRoot) {
-            if (Canvas* c = object.GetComponent<Canvas>();
-                c && c->enabled() && c->overrideSorting()) {
-                state.group = NewGroup(*c, root);
-            }
-        }
+        // One pass over the components, by the roles they marked when made: the first
+        // live canvas, mask and rectangle mask, every canvas group and every graphic.
+        Canvas* canvas = nullptr;
+        Mask* mask = nullptr;
+        RectMask2D* rectMask = nullptr;
         for (const auto& component : object.components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(component.get());
-            if (g == nullptr || component->IsDestroyed() || !g->enabled())
+            Component* c = component.get();
+            if (c->IsDestroyed()) {
                 continue;
-            if (g->ignoreParentGroups()) {
-                state.alpha = g->alpha();
-                state.blocks = g->blocksRaycasts();
-            } else {
-                state.alpha *= g->alpha();
-                state.blocks = state.blocks && g->blocksRaycasts();
+            }
+            if (c->HasRole(Component::kRoleUiCanvas) && canvas == nullptr) {
+                canvas = static_cast<Canvas*>(c);
+                if (!isRoot && canvas->enabled() && canvas->overrideSorting()) {
+                    state.group = NewGroup(*canvas, root);
+                }
+            } else if (c->HasRole(Component::kRoleUiCanvasGroup) && c->enabled()) {
+                const auto* g = static_cast<const CanvasGroup*>(c);
+                if (g->ignoreParentGroups()) {
+                    state.alpha = g->alpha();
+                    state.blocks = g->blocksRaycasts();
+                } else {
+                    state.alpha *= g->alpha();
+                    state.blocks = state.blocks && g->blocksRaycasts();
+                }
+            } else if (c->HasRole(Component::kRoleUiMask) && mask == nullptr) {
+                mask = static_cast<Mask*>(c);
+            } else if (c->HasRole(Component::kRoleUiRectMask) && rectMask == nullptr) {
+                rectMask = static_cast<RectMask2D*>(c);
             }
         }
-        Mask* mask = object.GetComponent<Mask>();
         bool masking = (mask && mask->enabled());
         for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic == nullptr || component->IsDestroyed() || !graphic->enabled())
+            if (!component->HasRole(Component::kRoleUiGraphic) || component->IsDestroyed() ||
+                !component->enabled()) {
                 continue;
+            }
+            auto* graphic = static_cast<Graphic*>(component.get());
             UIDrawElement e;
             e.graphic = graphic;
             e.alpha = state.alpha;
@@ -115,7 +128,6 @@ class GroupCollector {
             e.clip = state.clip;
             groups_[static_cast<std::size_t>(state.group)].elements.push_back(e);
         }
-        RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         if (masking || (rectMask && rectMask->enabled())) {
             if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) {
                 Rect box = ScreenBox(*rt, root);
