@@ -6,11 +6,26 @@ function(mj_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# mj_library(name SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
-# A static library of one subsystem; LIBS are public link dependencies.
+# The kind of library the project's own libraries are built as. Shared in the test build: every
+# test program then holds only its own tests instead of a copy of the engine and the game
+# (under the sanitizers each copy is some 150 MB, and the suite has dozens of programs).
+# Static elsewhere, so the released game is one self-contained program.
+if(MJ_SHARED_LIBS)
+  set(MJ_LIBRARY_KIND SHARED)
+else()
+  set(MJ_LIBRARY_KIND STATIC)
+endif()
+
+# mj_library(name [STATIC] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
+# The library of one subsystem; LIBS are public link dependencies. STATIC keeps it static in
+# every build: a test helper that links GoogleTest must not carry a second copy of it.
 function(mj_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "STATIC" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${name} ${MJ_LIBRARY_KIND} ${ARG_SOURCES})
+  endif()
   mj_defaults(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()

@@ -236,7 +236,9 @@ TEST_F(RemoteContentSourceTest, APackThatDoesNotMatchItsHashIsRefused) {
 }
 
 TEST_F(RemoteContentSourceTest, AnUnsafePackIsRefusedAndNothingLandsOutsideTheCache) {
-    for (const char* name : {"../../outside.txt", "/tmp/mj-remote-absolute.txt"}) {
+    // The absolute entry points into this process's own temporary folder, never a shared one.
+    const fs::path absolute = fs::temp_directory_path() / "mj-remote-absolute.txt";
+    for (const std::string& name : {std::string("../../outside.txt"), absolute.string()}) {
         SCOPED_TRACE(name);
         pack = test::MakeZip({{"themes/sea/LevelData.json", "{}"}, {name, "escaped"}});
         host.Put("packs/sea.zip", pack);
@@ -249,7 +251,7 @@ TEST_F(RemoteContentSourceTest, AnUnsafePackIsRefusedAndNothingLandsOutsideTheCa
         EXPECT_TRUE(PackFolders().empty());
         EXPECT_TRUE(FilesOutsideCache().empty());
     }
-    EXPECT_FALSE(fs::exists("/tmp/mj-remote-absolute.txt"));
+    EXPECT_FALSE(fs::exists(absolute));
 
     // A sound pack on the same cache afterwards is taken.
     pack = test::MakeZip({{"themes/sea/LevelData.json", "{}"}});

@@ -45,10 +45,12 @@ TEST(ZipPackExtractor, RefusesEntriesThatLeaveTheFolderAndWritesNothing) {
         const char* what;
         std::vector<test::ZipEntrySpec> entries;
     };
+    // The absolute entry points into this process's own temporary folder, never a shared one.
+    const fs::path absolute = fs::temp_directory_path() / "mj-escaped-absolute.txt";
     const std::vector<Case> cases = {
         {"parent segment", {{"ok.json", "{}"}, {"../escaped.txt", "bad"}}},
         {"nested parent", {{"themes/../../escaped.txt", "bad"}}},
-        {"absolute", {{"/tmp/mj-escaped-absolute.txt", "bad"}}},
+        {"absolute", {{absolute.string(), "bad"}}},
         {"backslash", {{"themes\\..\\escaped.txt", "bad"}}},
         {"drive letter", {{"C:/escaped.txt", "bad"}}},
         {"link", {{"ok.json", "{}"}, {"themes/link.png", "/etc/passwd", true}}},
@@ -62,7 +64,7 @@ TEST(ZipPackExtractor, RefusesEntriesThatLeaveTheFolderAndWritesNothing) {
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(FilesUnder(temp.Path()) == std::vector<std::string>{"cache"});
     }
-    EXPECT_FALSE(fs::exists("/tmp/mj-escaped-absolute.txt"));
+    EXPECT_FALSE(fs::exists(absolute));
 }
 
 TEST(ZipPackExtractor, RefusesOversizedEntriesAndNonZips) {

@@ -47,10 +47,12 @@ TEST(ZipUtils, EntriesThatLeaveTheFolderStopTheExtractionBeforeAnythingIsWritten
         const char* what;
         std::vector<ZipEntrySpec> entries;
     };
+    // The absolute entry points into this process's own temporary folder, never a shared one.
+    const fs::path absolute = fs::temp_directory_path() / "mj-zip-utils-absolute.txt";
     const std::vector<Case> cases = {
         {"parent step", {{"ok.txt", "fine"}, {"../escaped.txt", "bad"}}},
         {"nested parent", {{"a/../../escaped.txt", "bad"}}},
-        {"absolute", {{"/tmp/mj-zip-utils-absolute.txt", "bad"}}},
+        {"absolute", {{absolute.string(), "bad"}}},
         {"symlink", {{"ok.txt", "fine"}, {"link", "/etc/passwd", true}}},
     };
     for (const Case& c : cases) {
@@ -61,7 +63,7 @@ TEST(ZipUtils, EntriesThatLeaveTheFolderStopTheExtractionBeforeAnythingIsWritten
         EXPECT_FALSE(fs::exists(temp / "escaped.txt"));
         EXPECT_FALSE(fs::exists(temp / "out/ok.txt"));
     }
-    EXPECT_FALSE(fs::exists("/tmp/mj-zip-utils-absolute.txt"));
+    EXPECT_FALSE(fs::exists(absolute));
 }
 
 TEST(ZipUtils, ALinkAlreadyInTheTargetFolderIsNotFollowedOut) {
