@@ -11,6 +11,15 @@
 
 namespace eng::test {
 
+namespace {
+
+// How long the parent waits for the child's next report before it calls the child stuck. A
+// child that starts the whole game under the sanitizers on a loaded machine takes tens of
+// seconds to its first report; only a child that hangs takes this long.
+constexpr int kReportTimeoutMs = 240000;
+
+}  // namespace
+
 unsigned KillRoundsSeed() {
     if (const char* chosen = std::getenv("MJ_KILL_SEED"); chosen != nullptr && *chosen != '\0') {
         return static_cast<unsigned>(std::stoul(chosen));
@@ -54,7 +63,7 @@ bool ReadReport(int fd, int timeoutMs, int& generation) {
 
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     for (int i = 0; i < reportsToWait && result; ++i) {
-        if (!ReadReport(fds[0], 30000, lastReported)) {
+        if (!ReadReport(fds[0], kReportTimeoutMs, lastReported)) {
             result = ::testing::AssertionFailure() << "child stopped reporting";
         }
     }
