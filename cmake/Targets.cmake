@@ -49,12 +49,15 @@ function(mj_test name)
   # which also sets the headless SDL drivers. A parameterised case keeps the name its suite
   # gives it (tests/support/CaseNames.h), without the printed parameter, so that its CTest
   # name is the same in every run.
+  # The listing runs under the sanitizers beside the other tests: on a loaded machine it takes
+  # far longer than CMake's default limit of 5 s, and a listing cut off drops the program's
+  # tests from the run.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${MJ_TEST_LAUNCHER})
   if(ARG_TEST_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 300
                          PROPERTIES ${ARG_TEST_PROPERTIES})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 300)
   endif()
 endfunction()
 

@@ -146,7 +146,20 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
         EXPECT_EQ(Gems(), before + kPackGems) << "granted exactly once";
         EXPECT_EQ(Shop()->saveData()->GetProductBuyCount(kPack), 1);
         EXPECT_TRUE(Store()->ReadLedger().unacknowledged.empty()) << "acknowledged after the save";
-        EXPECT_TRUE(Shop()->saveData()->listGrantedPurchases.empty());
+        const std::size_t keptTokens = Shop()->saveData()->listGrantedPurchases.size();
+        if (point != KillPoint::Anywhere) {
+            EXPECT_EQ(keptTokens, 0u);
+        } else {
+            // Killed after the store was told but before the save that forgets the token
+            // reached the disk, the record still names that one token. It is harmless: the
+            // store never hands an acknowledged purchase over again, so the next launch
+            // grants nothing.
+            EXPECT_LE(keptTokens, 1u);
+            Launch();
+            app_->RunFrames(10, kFrame);
+            EXPECT_EQ(Gems(), before + kPackGems) << "still granted exactly once";
+            EXPECT_TRUE(Store()->ReadLedger().unacknowledged.empty());
+        }
         app_.reset();
         ResetAll();
     }

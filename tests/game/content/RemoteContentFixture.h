@@ -34,8 +34,12 @@ class RemoteContentFixture : public ProcessStateTest {
   protected:
     void SetUp() override {
         ProcessStateTest::SetUp();
+        // The start-up pass gives up at its deadline of real time; these tests wait for what
+        // the pass does, so its deadline is one no loaded machine reaches (the test of the
+        // deadline sets its own).
         std::ofstream(temp / "settings.json")
-            << std::string(R"({"testBucketAccessToken": ")") + kContentToken + "\"}";
+            << std::string(R"({"contentStartupDeadlineSeconds": 600, "testBucketAccessToken": ")") +
+                   kContentToken + "\"}";
         ASSERT_TRUE(Settings::Load(temp / "settings.json"));
         host = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
             std::filesystem::path(MJ_CONTENT_DIR) / "remote", kContentToken, 0});
