@@ -38,6 +38,8 @@
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/online/giftcode/GiftCodeController.h"
+#include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/ABTestController.h"
@@ -170,7 +172,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterAudioModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGridConfigTypes(*configTypes);
     kyv::RegisterSpecialItemConfigTypes(*configTypes);
-    kyv::RegisterUIModuleTypes(*moduleTypes);
+    kyv::RegisterUIModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterGameModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
@@ -227,6 +229,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddStickerPopups(tree.root(), kyv::UiArt::Of(ui));
                                  // The theme loader's popups (loading, no internet, new).
                                  kyv::AddContentPopups(tree.root());
+                                 kyv::AddGiftCodePopup(tree.root());  // from the settings
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
@@ -247,6 +250,8 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
+    // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
+    AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);

@@ -50,6 +50,10 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::anyKey() {
     return Sys() && Sys()->anyKey();
 }
+std::string Input::inputString() {
+    return Sys() ? Sys()->inputString() : std::string();
+}
+
 bool Input::anyKeyDown() {
     return Sys() && Sys()->anyKeyDown();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector.h"
@@ -28,6 +30,8 @@ class Input {
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // The characters typed this frame (UTF-8).
+    static std::string inputString();
 };
 
 }  // namespace eng

@@ -31,19 +31,26 @@ void InputScript::At(std::int64_t frame, InputAction action) {
 }
 
 void InputScript::PointerDownAt(std::int64_t frame, Vec2 position, int pointerId) {
-    At(frame, {InputAction::Kind::PointerDown, position, pointerId, KeyCode::None});
+    At(frame, {InputAction::Kind::PointerDown, position, pointerId, KeyCode::None, {}});
 }
 
 void InputScript::PointerMoveAt(std::int64_t frame, Vec2 position, int pointerId) {
-    At(frame, {InputAction::Kind::PointerMove, position, pointerId, KeyCode::None});
+    At(frame, {InputAction::Kind::PointerMove, position, pointerId, KeyCode::None, {}});
 }
 
 void InputScript::PointerUpAt(std::int64_t frame, Vec2 position, int pointerId) {
-    At(frame, {InputAction::Kind::PointerUp, position, pointerId, KeyCode::None});
+    At(frame, {InputAction::Kind::PointerUp, position, pointerId, KeyCode::None, {}});
 }
 
 void InputScript::KeyAt(std::int64_t frame, KeyCode key) {
-    At(frame, {InputAction::Kind::KeyTap, {}, 0, key});
+    At(frame, {InputAction::Kind::KeyTap, {}, 0, key, {}});
+}
+
+void InputScript::TextAt(std::int64_t frame, std::string text) {
+    InputAction action;
+    action.kind = InputAction::Kind::Text;
+    action.text = std::move(text);
+    At(frame, std::move(action));
 }
 
 void InputScript::DragAt(std::int64_t frame, Vec2 from, Vec2 to, int moveFrames, int pointerId) {
@@ -189,7 +196,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptWindo
                                      : verb == "move" ? InputAction::Kind::PointerMove
                                      : verb == "up"   ? InputAction::Kind::PointerUp
                                                       : InputAction::Kind::Hover;
-            script.At(*frame, {kind, p, id, KeyCode::None});
+            script.At(*frame, {kind, p, id, KeyCode::None, {}});
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             std::string name;
             words >> name;
@@ -203,7 +210,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptWindo
             InputAction::Kind kind = verb == "key"       ? InputAction::Kind::KeyTap
                                      : verb == "keydown" ? InputAction::Kind::KeyDown
                                                          : InputAction::Kind::KeyUp;
-            script.At(*frame, {kind, {}, 0, *key});
+            script.At(*frame, {kind, {}, 0, *key, {}});
         } else if (verb == "drag") {
             Vec2 from;
             Vec2 to;
@@ -218,6 +225,24 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, ScriptWindo
                 return fail(tooMany);
             }
             script.DragAt(*frame, from, to, static_cast<int>(moves));
+        } else if (verb == "text") {
+            std::string text;
+            std::getline(words, text);
+            if (!text.empty() && text.front() == ' ') {
+                text.erase(0, 1);
+            }
+            if (text.empty() || text.size() > kMaxTextBytes) {
+                return fail(
+                    fmt::format("expected 1 to {} bytes of text after 'text'", kMaxTextBytes));
+            }
+            if (std::any_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+                return fail("control characters in 'text'");
+            }
+            if (!fits(1)) {
+                return fail(tooMany);
+            }
+            script.TextAt(*frame, std::move(text));
         } else {
             return fail("unknown action '" + verb + "'");
         }

@@ -28,11 +28,13 @@ struct ScriptWindow {
 
 // One scripted input step.
 struct InputAction {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Hover, KeyDown, KeyUp, KeyTap };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Hover, KeyDown, KeyUp, KeyTap, Text };
     Kind kind = Kind::PointerDown;
     Vec2 position{};
     int pointerId = 0;
     KeyCode key = KeyCode::None;
+    // The characters typed (UTF-8), for Text.
+    std::string text;
 };
 
 // "At frame N do X": input that a headless run or a test plays back like a player. Frame
@@ -52,6 +54,7 @@ struct InputAction {
 //   <frame> keydown <KeyName>
 //   <frame> keyup <KeyName>
 //   <frame> drag <x0> <y0> <x1> <y1> <frames>   (down, <frames> moves, up)
+//   <frame> text <characters>        (typed in that frame: the rest of the line after one space)
 //
 // A script file comes from outside the program, so its size, its line count, its frame
 // numbers, a drag's move count and the number of actions it expands to are bounded; a
@@ -66,12 +69,14 @@ class InputScript {
     static constexpr std::int64_t kMaxFrame = 10'000'000;
     static constexpr int kMaxDragMoves = 10'000;
     static constexpr std::size_t kMaxActions = 1'000'000;
+    static constexpr std::size_t kMaxTextBytes = 256;
 
     void At(std::int64_t frame, InputAction action);
     void PointerDownAt(std::int64_t frame, Vec2 position, int pointerId = 0);
     void PointerMoveAt(std::int64_t frame, Vec2 position, int pointerId = 0);
     void PointerUpAt(std::int64_t frame, Vec2 position, int pointerId = 0);
     void KeyAt(std::int64_t frame, KeyCode key);
+    void TextAt(std::int64_t frame, std::string text);
     // Down at `frame`, then `moveFrames` evenly spaced moves one frame apart ending at `to`,
     // then up at `to` in the frame after the last move. `moveFrames` is kept within
     // [1, kMaxDragMoves].

@@ -115,6 +115,13 @@ InputSystem::Pending InputSystem::Pending::OfScroll(Vec2 delta) {
     return p;
 }
 
+InputSystem::Pending InputSystem::Pending::OfText(std::string text) {
+    Pending p;
+    p.kind = Kind::Text;
+    p.text = std::move(text);
+    return p;
+}
+
 void InputSystem::InjectPointerDown(Vec2 position, int pointerId) {
     pending_.push_back(Pending::OfPointer(PointerInputEvent::Type::Down, pointerId, position));
 }
@@ -141,6 +148,10 @@ void InputSystem::InjectMouseButton(int button, bool down) {
 
 void InputSystem::InjectScroll(Vec2 delta) {
     pending_.push_back(Pending::OfScroll(delta));
+}
+
+void InputSystem::InjectText(std::string text) {
+    pending_.push_back(Pending::OfText(std::move(text)));
 }
 
 void InputSystem::InjectKeyDown(KeyCode key) {
@@ -208,6 +219,7 @@ void InputSystem::BeginFrame() {
     pressed_.clear();
     released_.clear();
     scrollDelta_ = {};
+    inputString_.clear();
 }
 
 void InputSystem::Apply(const Pending& event) {
@@ -235,6 +247,9 @@ void InputSystem::Apply(const Pending& event) {
         case Pending::Kind::Scroll:
             scrollDelta_ += event.scroll;
             break;
+        case Pending::Kind::Text:
+            inputString_ += event.text;
+            break;
     }
 }
 
@@ -261,6 +276,9 @@ void InputSystem::ApplyAction(const InputAction& action) {
         case InputAction::Kind::KeyTap:
             ApplyKey(action.key, true);
             releaseNextFrame_.push_back(action.key);
+            break;
+        case InputAction::Kind::Text:
+            inputString_ += action.text;
             break;
     }
 }

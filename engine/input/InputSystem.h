@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputScript.h"
@@ -65,6 +66,8 @@ class InputSystem : public SceneSystem {
     bool GetKeyUp(KeyCode key) const { return released_.count(key) != 0; }
     bool anyKey() const { return !held_.empty(); }
     bool anyKeyDown() const { return !pressed_.empty(); }
+    // The characters typed this frame (UTF-8), in order; control keys are keys, not text.
+    const std::string& inputString() const { return inputString_; }
 
     // Pointer changes applied this frame, in order (moves of ignored pointers left out).
     const std::vector<PointerInputEvent>& pointerEvents() const { return frameEvents_; }
@@ -83,6 +86,8 @@ class InputSystem : public SceneSystem {
     void InjectKeyUp(KeyCode key);
     // Pressed in the next frame and released in the one after.
     void InjectKey(KeyCode key);
+    // Characters typed in the next frame.
+    void InjectText(std::string text);
 
     // Scripted input ("at frame N do X"), played from Time::frameCount().
     InputScript& script() { return script_; }
@@ -99,7 +104,7 @@ class InputSystem : public SceneSystem {
     friend class SdlEventPump;
 
     struct Pending {
-        enum class Kind { Pointer, Key, MouseButton, Scroll };
+        enum class Kind { Pointer, Key, MouseButton, Scroll, Text };
         Kind kind = Kind::Pointer;
         PointerInputEvent pointer;
         KeyCode key = KeyCode::None;
@@ -108,12 +113,14 @@ class InputSystem : public SceneSystem {
         bool tap = false;
         int button = 0;
         Vec2 scroll{};
+        std::string text;
 
         // The record of each kind, with the fields that kind uses.
         static Pending OfPointer(PointerInputEvent::Type type, int pointerId, Vec2 position);
         static Pending OfKey(KeyCode key, bool down, bool tap = false);
         static Pending OfMouseButton(int button, bool down);
         static Pending OfScroll(Vec2 delta);
+        static Pending OfText(std::string text);
     };
 
     void BeginFrame();
@@ -134,6 +141,7 @@ class InputSystem : public SceneSystem {
     bool multiTouch_ = true;
     Vec2 mousePosition_{};
     Vec2 scrollDelta_{};
+    std::string inputString_;
     std::array<bool, 3> buttonHeld_{};
     std::array<bool, 3> buttonDown_{};
     std::array<bool, 3> buttonUp_{};

@@ -253,6 +253,9 @@ void SdlEventPump::Translate(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            input_.pending_.push_back(InputSystem::Pending::OfText(event.text.text));
+            break;
         default:
             break;
     }

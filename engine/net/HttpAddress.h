@@ -27,6 +27,11 @@ struct HttpAddress {
     bool SameOrigin(const HttpAddress& other) const;
     // localhost, 127.0.0.0/8 or ::1.
     bool IsLoopback() const;
+    // https, or plain http to a loopback host: an address that a request carrying codes,
+    // identifiers or times may go to (plain http never leaves the machine).
+    bool IsSecureOrLoopback() const {
+        return scheme == "https" || (scheme == "http" && IsLoopback());
+    }
     // scheme://host[:port]/path, without user name, password, query or fragment.
     std::string Redacted() const;
 };

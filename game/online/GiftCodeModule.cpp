@@ -75,8 +75,7 @@ std::string GiftCodeModule::Trim(std::string_view text) {
 
 std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_view giftCode) {
     const auto address = eng::HttpAddress::Parse(baseAddress);
-    if (!address ||
-        !(address->scheme == "https" || (address->scheme == "http" && address->IsLoopback()))) {
+    if (!address || !address->IsSecureOrLoopback()) {
         return {};
     }
     std::string base(baseAddress);

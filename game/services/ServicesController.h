@@ -28,6 +28,8 @@
 #include "game/services/hub/contracts/ISetUpSdkService.h"
 #include "game/services/hub/contracts/ITimeServer.h"
 #include "game/services/hub/contracts/IUserLocation.h"
+#include "game/services/remote_config/IRemoteConfigService.h"
+#include "game/services/remote_config/RemoteConfigModule.h"
 
 namespace KYV {
 
@@ -91,6 +93,8 @@ class ServicesController : public KyvBaseBehaviour,
     IDataService& DataNormal() override;
     IDataService& DataSecure() override;
     IDataService& DataRemote();
+    // The remote configuration module (bound at the wake-up), or nullptr before it.
+    RemoteConfigModule* RemoteConfig() { return m_RemoteConfig.get(); }
     IJsonService& Json() override;
     ITimeService& Time();
     ITimeServer* TimeServer();
@@ -171,11 +175,16 @@ class ServicesController : public KyvBaseBehaviour,
     void SetAnalyticsSetUp(std::shared_ptr<ISetUpSdkService> setUp) {
         m_SetUpAnalytics = std::move(setUp);
     }
+    // Replaces the remote configuration service before the wake-up.
+    void SetRemoteConfigService(std::shared_ptr<IRemoteConfigService> service) {
+        m_RemoteService = std::move(service);
+    }
 
   private:
     void InitBindingInjection();
     void InitAllServices();
     void InitAds();
+    void BindRemoteConfig();
     void StartTimeServer();
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);
@@ -215,6 +224,9 @@ class ServicesController : public KyvBaseBehaviour,
     eng::MainThreadDispatcher mainThread_;
     // After the dispatcher: it goes first, and no answer of it runs afterwards.
     std::unique_ptr<eng::HttpClient> http_;
+    // After the dispatcher too: the remote service's own HTTP client posts to it.
+    std::shared_ptr<IRemoteConfigService> m_RemoteService;
+    std::unique_ptr<RemoteConfigModule> m_RemoteConfig;
     int logListener_ = -1;
 
   protected:

@@ -3,11 +3,16 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
+#include "game/core/config/RemoteConfigResource.h"
 #include "game/core/config/Settings.h"
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/host/EventController.h"
@@ -22,6 +27,7 @@
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
+#include "game/services/remote_config/DesktopRemoteConfigService.h"
 
 namespace KYV {
 namespace {
@@ -95,8 +101,7 @@ void ServicesController::InitAllServices() {
     if (config) {
         eng::Log::WarningF("Analytics SDK version: {}", config->analyticsSdkVersion);
     }
-    // The remote values: the plain store until the remote configuration service is bound.
-    m_DataRemote = &DataNormal();
+    BindRemoteConfig();
     if (config) {
         eng::Log::WarningF("Remote config SDK version: {}", config->remoteConfigSdkVersion);
     }
@@ -110,6 +115,39 @@ void ServicesController::InitAllServices() {
         backEnd->Init();
         backEnd->Init(table);
     }
+}
+
+void ServicesController::BindRemoteConfig() {
+    // The address is a setting; a host started beside the game names itself in the
+    // environment.
+    const char* started = std::getenv("MERGEJAR_REMOTE_CONFIG_ADDRESS");
+    const std::string address = started != nullptr && *started != '\0'
+                                    ? std::string(started)
+                                    : kyv::Settings::GetString("remoteConfigAddress");
+    // The local host's access token goes only to a loopback host.
+    std::string authorization;
+    const std::optional<eng::HttpAddress> parsed = eng::HttpAddress::Parse(address);
+    const std::string token = kyv::Settings::GetString("testBucketAccessToken");
+    if (parsed && parsed->IsLoopback() && !token.empty()) {
+        authorization = eng::BasicAuthorization("", token);
+    }
+    if (!m_RemoteService) {
+        m_RemoteService =
+            std::make_shared<DesktopRemoteConfigService>(mainThread_, address, authorization);
+    }
+    const kyv::RemoteConfigResource* resource =
+        config ? config->remoteConfigResource.get() : nullptr;
+    RemoteConfigModule::Records records;
+    if (resource != nullptr) {
+        for (const auto& field : kyv::RemoteConfigResource::Fields()) {
+            records.push_back(resource->*field.member);
+        }
+    }
+    m_RemoteConfig = std::make_unique<RemoteConfigModule>(
+        Json(), m_SetUpAnalytics, m_RemoteService, DataNormal(),
+        config != nullptr && config->isTestRemoteConfig, records,
+        config != nullptr ? static_cast<std::uint64_t>(config->remoteConfigTimeout) : 60u);
+    m_DataRemote = m_RemoteConfig.get();
 }
 
 void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
@@ -230,7 +268,7 @@ void ServicesController::OnRemoteConfigLoaded(bool success) {
     if (success) {
         eng::Log::Warning("Remote config loaded");
         AnalyticParams params;
-        params["time"] = 0.0f;
+        params["time"] = m_RemoteConfig ? m_RemoteConfig->FetchTime() : 0.0f;
         PushEvent("remote_load_success", 1.0f, &params);
     } else {
         eng::Log::Warning("Remote config failed to load");

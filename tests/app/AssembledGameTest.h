@@ -127,6 +127,14 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
+    // A tap (press, two frames, release) on the centre of a screen-space object.
+    void Tap(const eng::Transform& at) {
+        const eng::Vec3 p = at.position();
+        Input().InjectPointerDown({p.x, p.y});
+        Frames(2);
+        Input().InjectPointerUp({p.x, p.y});
+        Frames(2);
+    }
     // Presses on piece `a`, drags it in twelve steps onto piece `b` (following `b` while it
     // moves) and lets go.
     void DragPieceOnto(kyv::Item& a, kyv::Item& b) {
@@ -146,7 +154,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         Input().InjectPointerUp(to);
     }
     // Whether a board point lies inside the jar: between the side walls' inner faces, above
-    // the floor and below the lid.
+    // the floor and below the lid's top face (the full line).
     static bool IsInsideJar(eng::Vec3 point) {
         auto* field = kyv::Pool::Get<kyv::GamePlayGroup>();
         if (field == nullptr || field->leftBox == nullptr || field->rightBox == nullptr ||
@@ -156,7 +164,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         return point.x > field->leftBox->bounds().max().x &&
                point.x < field->rightBox->bounds().min().x &&
                point.y > field->bottomBox->bounds().max().y &&
-               point.y < field->upperBox->bounds().min().y;
+               point.y < field->upperBox->bounds().max().y;
     }
     // The first two equal pieces lying in the jar, or none.
     static std::pair<kyv::Item*, kyv::Item*> EqualPair() {

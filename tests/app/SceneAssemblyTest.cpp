@@ -10,6 +10,7 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
 #include "game/board/bombs/BombModule.h"
@@ -38,7 +39,9 @@
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/ui/effects/FlyTextController.h"
+#include "game/ui/grid/GridPattern.h"
 #include "game/ui/navigation/UIModule.h"
+#include "game/ui/navigation/UIModuleConfig.h"
 #include "game/ui/popups/ILoadingPopup.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
@@ -123,25 +126,30 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::GameModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
-    // The start pass applied the presets and showed the loading popup.
+    // The start pass applied the presets and showed the loading popup; the remote
+    // configuration's answer (no host is configured: failed) closed it at once, with the
+    // in-app defaults.
     EXPECT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
-    EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->isHavePiggyBank);
+    EXPECT_TRUE(kyv::Pool::Get<kyv::Game>()->isHavePiggyBank);
     auto* popup = kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->IsLoadingShowing());
+    EXPECT_FALSE(popup->IsLoadingShowing());
+    EXPECT_TRUE(logs.Contains("Remote config: no address is set, the defaults hold"));
 }
 
-TEST_F(SceneAssemblyTest, ClosingTheLoadingPopupAppliesRemoteDefaultsAndMakesGatedModules) {
+// No remote host is configured: the remote configuration answers "failed" at once, so the
+// popup closes without running out its 3.3 s, with the in-app defaults.
+TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMakesGatedModules) {
     AssembleGameScene(app.scene());
     int closes = 0;
     kyv::EventDispatcher::Callback onClose = [&closes] { ++closes; };
     kyv::EventDispatcher::RegisterListener(this, "Service.CLOSE_LOADING_SCREEN", onClose);
-    app.RunFrames(60, kFrame);
-    EXPECT_EQ(closes, 0);
-    // The configured 3 s time-out plus 0.3 s, after the popup's first frame.
-    app.RunFrames(150, kFrame);
-    kyv::EventDispatcher::UnregisterListener(this, "Service.CLOSE_LOADING_SCREEN", onClose);
+    app.RunFrames(30, kFrame);
     EXPECT_EQ(closes, 1);
+    app.RunFrames(210, kFrame);
+    kyv::EventDispatcher::UnregisterListener(this, "Service.CLOSE_LOADING_SCREEN", onClose);
+    EXPECT_EQ(closes, 1) << "the popup's own timer does not close it again";
+    EXPECT_TRUE(logs.Contains("Remote config: no address is set, the defaults hold"));
 
     auto game = kyv::Pool::Get<kyv::Game>();
     EXPECT_TRUE(game->isHavePiggyBank);
@@ -185,6 +193,27 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));
+}
+
+TEST_F(SceneAssemblyTest, TheUIModuleKeepsItsConfigurationAndItsRootScaler) {
+    AssembleGameScene(app.scene());
+    app.RunFrames(2, kFrame);
+
+    auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
+    ASSERT_NE(ui, nullptr);
+    // The configuration asset is kept whole: its grid pattern reference is the pattern asset
+    // the reward grids lay out by.
+    ASSERT_NE(ui->config(), nullptr);
+    auto patterns =
+        std::dynamic_pointer_cast<kyv::GridPatternConfig>(ui->config()->gridPatternConfig);
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_NE(patterns->GetPattern(kyv::GridPatternTypes::One), nullptr);
+    // The root scaler is the one the banner sizing reads its reference resolution from.
+    eng::CanvasScaler* scaler = ui->canvasScaler.Get();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(&scaler->gameObject(), &ui->gameObject());
+    EXPECT_FLOAT_EQ(scaler->referenceResolution().x, 1080.0f);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution().y, 1920.0f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/BasicAuth.h"
+#include "tools/content_host/GiftCodeDesk.h"
 
 namespace content_host {
 namespace fs = std::filesystem;
@@ -141,13 +142,23 @@ struct ContentHost::Server {
     std::thread thread;
     fs::path root;
     std::string expectedAuthorization;
+    fs::path remoteConfigFile;
+    std::unique_ptr<GiftCodeDesk> giftCodes;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
         if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
             res.set_header("WWW-Authenticate", "Basic realm=\"mergejar content\"");
             return Refuse(res, 401);
         }
-        auto file = Resolve(root, req.path);
+        std::optional<fs::path> file;
+        if (!remoteConfigFile.empty() && req.path == kRemoteConfigPath) {
+            std::error_code error;
+            if (fs::is_regular_file(remoteConfigFile, error)) {
+                file = remoteConfigFile;
+            }
+        } else {
+            file = Resolve(root, req.path);
+        }
         if (!file) {
             return Refuse(res, 404);
         }
@@ -196,6 +207,10 @@ bool ContentHost::Start() {
     }
     auto server = std::make_unique<Server>();
     server->root = root;
+    server->remoteConfigFile = remoteConfigFile_;
+    if (!giftCodesFile_.empty()) {
+        server->giftCodes = std::make_unique<GiftCodeDesk>(giftCodesFile_);
+    }
     server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
     const Server* self = server.get();
     auto serve = [self](const httplib::Request& req, httplib::Response& res) {
@@ -207,6 +222,15 @@ bool ContentHost::Start() {
     server->http.set_tcp_nodelay(true);
     server->http.Get(R"(/.*)", serve);
     server->http.Post(R"(/.*)", refuse);
+    if (GiftCodeDesk* desk = server->giftCodes.get()) {
+        server->http.Put(std::string(kGiftCodePathPrefix) + "([^/]*)" + kGiftCodePathSuffix,
+                         [desk](const httplib::Request& req, httplib::Response& res) {
+                             const GiftCodeDesk::Answer answer =
+                                 desk->Redeem(req.matches[1].str(), req.body);
+                             res.status = answer.status;
+                             res.set_content(answer.body, "application/json");
+                         });
+    }
     server->http.Put(R"(/.*)", refuse);
     server->http.Patch(R"(/.*)", refuse);
     server->http.Delete(R"(/.*)", refuse);

@@ -25,8 +25,12 @@ struct ContentHostOptions {
     int maxConnections = 32;
 };
 
+// Where the remote configuration document is served.
+inline constexpr const char* kRemoteConfigPath = "/remote_config.json";
+
 // A small HTTP server on 127.0.0.1 that serves the files under its root to requests that
-// carry the access token. It answers GET and HEAD only, refuses every path that is not a
+// carry the access token. It answers GET and HEAD only (and the gift-code redemptions when
+// asked to), refuses every path that is not a
 // regular file inside the root (".." segments, absolute paths, links that lead out), and
 // logs each request without its query string, with every byte that is not plain printable
 // text escaped (a request cannot forge a log line).
@@ -40,6 +44,13 @@ class ContentHost {
     // Binds the port and starts serving on a thread of its own. False (logged) when the
     // root is not a folder, the token is empty or the port cannot be bound.
     bool Start();
+    // Also serves `file` at kRemoteConfigPath (the game's remote configuration document).
+    // Call before Start.
+    void ServeRemoteConfig(std::filesystem::path file) { remoteConfigFile_ = std::move(file); }
+    // Also answers gift-code redemptions (PUT kGiftCodePathPrefix<code>kGiftCodePathSuffix)
+    // from `file` (see GiftCodeDesk). Like the game's gift-code service, that route asks for
+    // no token. Call before Start.
+    void ServeGiftCodes(std::filesystem::path file) { giftCodesFile_ = std::move(file); }
     // Stops serving and joins the thread. Safe to call twice.
     void Stop();
 
@@ -59,6 +70,8 @@ class ContentHost {
     ContentHostOptions options_;
     std::unique_ptr<Server> server_;
     int port_ = 0;
+    std::filesystem::path remoteConfigFile_;
+    std::filesystem::path giftCodesFile_;
 };
 
 }  // namespace content_host

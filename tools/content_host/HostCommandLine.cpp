@@ -41,6 +41,10 @@ std::optional<HostCommandLine> HostCommandLine::Parse(const std::vector<std::str
             line.tokenFile = value;
         } else if (name == "--settings") {
             line.settingsFiles.emplace_back(value);
+        } else if (name == "--remote-config") {
+            line.remoteConfigFile = value;
+        } else if (name == "--gift-codes") {
+            line.giftCodesFile = value;
         } else if (name == "--token-key") {
             line.tokenKey = value;
         } else {

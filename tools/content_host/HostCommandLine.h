@@ -11,7 +11,11 @@ namespace content_host {
 //
 //   mergejar_content_host --root DIR [--port N] [--port-file FILE]
 //                         (--token-file FILE | --settings FILE [--settings FILE ...])
-//                         [--token-key KEY]
+//                         [--token-key KEY] [--remote-config FILE] [--gift-codes FILE]
+//
+// With --remote-config the file is also served at "/remote_config.json" (the game's remote
+// configuration document), whatever the root holds. With --gift-codes the host also answers
+// the game's gift-code redemptions from the codes of that file.
 //
 // The token is never an argument (other users see arguments in the process list): it comes
 // from a file holding only the token, or from settings files (JSON objects, later ones
@@ -23,6 +27,8 @@ struct HostCommandLine {
     std::optional<std::filesystem::path> tokenFile;
     std::vector<std::filesystem::path> settingsFiles;
     std::string tokenKey = "testBucketAccessToken";
+    std::optional<std::filesystem::path> remoteConfigFile;
+    std::optional<std::filesystem::path> giftCodesFile;
 
     // Nothing, with `error` set, for a command line that does not fit.
     static std::optional<HostCommandLine> Parse(const std::vector<std::string>& args,

@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     content_host::ContentHost host({line->root, *token, line->port});
+    if (line->remoteConfigFile) {
+        host.ServeRemoteConfig(*line->remoteConfigFile);
+    }
+    if (line->giftCodesFile) {
+        host.ServeGiftCodes(*line->giftCodesFile);
+    }
     if (!host.Start()) {
         return 3;
     }

@@ -23,6 +23,7 @@
 #include "game/core/events/list/TimeEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
 #include "game/core/utils/TimeUtils.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 
 namespace kyv {
@@ -274,10 +275,7 @@ void SpecialItem::PayOut(int amount) {
         return;
     }
     const CurrencyTypes type = _specialItemData->currencyType;
-    EventDispatcher::RaiseEvent(EventList::Currency::ADD_CURRENCY,
-                                CurrencyPair{type, amount, kCollectSource});
-    EventDispatcher::RaiseEvent(EventList::Currency::CURRENCY_FLY,
-                                EventList::Currency::CurrencyFlyData(type, amount, &transform()));
+    GrantCurrency(CurrencyPair{type, amount, kCollectSource}, CurrencyFly{&transform(), {}});
     PushAwayOtherItems();
     SpawnMergeParticle(transform().position(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/events/EventDispatcher.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/currency/CurrencyNames.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
@@ -146,7 +147,7 @@ void CurrencyModule::SetUsedCurrency(CurrencyTypes currencyType, int amount) {
 }
 
 void CurrencyModule::OnAddCurrency(const CurrencyPair& data) {
-    AddCurrency(data);
+    GrantCurrency(data);  // the event is an adapter over the one grant
 }
 
 void CurrencyModule::OnConsumeCurrency(const CurrencyEvents::ConsumeCurrencyData& data) {

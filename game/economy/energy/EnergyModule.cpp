@@ -11,6 +11,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/TimeUtils.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/economy/rewards/IRewardAds.h"
@@ -206,9 +207,7 @@ bool EnergyModule::GetTimeShowNoti(TimeSpan& timeRefillFull) const {
 }
 
 void EnergyModule::AddEnergy(int amount, bool isResetTime, const std::string& position) {
-    if (CurrencyModule* wallet = Wallet()) {
-        wallet->AddCurrency(CurrencyTypes::Energy, amount, position);
-    }
+    GrantCurrency(CurrencyPair{CurrencyTypes::Energy, amount, position});
     if (isResetTime) {
         _save->lastAddEnergyTicks = TimeUtils::NowTicks();
     }
@@ -271,8 +270,9 @@ void EnergyModule::ClaimSuperCharge(const RewardData& data) {
     if (data.type != RewardTypes::Infinite) {
         RegisterSuperChargeCountdown();
     }
-    EventDispatcher::RaiseEvent(EventList::Currency::CURRENCY_FLY,
-                                EventList::Currency::CurrencyFlyData(CurrencyTypes::Energy, 0));
+    EventDispatcher::RaiseEvent(
+        EventList::Currency::CURRENCY_FLY,
+        EventList::Currency::CurrencyFlyData(CurrencyTypes::Energy, kSuperChargeEnergy));
 }
 
 void EnergyModule::SetActiveSuperCharge(bool isSuperCharge, bool isForce) {

@@ -5,7 +5,7 @@
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/LifeEvents.h"
 #include "game/core/modules/ModuleProvider.h"
-#include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/currency/CurrencyNames.h"
 #include "game/economy/rewards/RewardTargets.h"
 
@@ -36,15 +36,8 @@ bool RewardUtils::ClaimCurrencyReward(const RewardData& rewardData, const std::s
     if (!isValid) {
         return false;
     }
-    auto* wallet = ModuleProvider::Get<CurrencyModule>();
-    if (wallet == nullptr) {
-        return true;  // no wallet: nothing is granted, so nothing flies either
-    }
-    wallet->AddCurrency(currency, rewardData.number, position);
-    if (isFlyCurrency) {
-        EventDispatcher::RaiseEvent(EventList::Currency::CURRENCY_FLY,
-                                    EventList::Currency::CurrencyFlyData(currency, 0));
-    }
+    GrantCurrency(CurrencyPair{currency, rewardData.number, position},
+                  isFlyCurrency ? std::optional<CurrencyFly>(CurrencyFly{}) : std::nullopt);
     return true;
 }
 

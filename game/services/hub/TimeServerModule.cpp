@@ -33,8 +33,7 @@ void TimeServerModule::RaiseCallbacks(const std::function<void(bool)>& callback,
 
 bool TimeServerModule::IsAllowedAddress(std::string_view url) {
     const auto address = eng::HttpAddress::Parse(url);
-    return address &&
-           (address->scheme == "https" || (address->scheme == "http" && address->IsLoopback()));
+    return address && address->IsSecureOrLoopback();
 }
 
 bool TimeServerModule::ParseUnixSeconds(std::string_view text, std::int64_t& seconds) {

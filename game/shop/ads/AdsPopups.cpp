@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/CurrencyEvents.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/views/IAPProductUI.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
@@ -12,13 +13,8 @@ namespace kyv {
 
 void PopupAdsBreak::AfterDismiss() {
     BasePopupFeatureInfo::AfterDismiss();
-    using Currency = EventList::Currency;
-    EventDispatcher::RaiseEvent(
-        this, Currency::ADD_CURRENCY,
-        CurrencyPair{CurrencyTypes::Energy, AdsModule::kAdsBreakEnergy, "adsbreak"});
-    EventDispatcher::RaiseEvent(
-        this, Currency::CURRENCY_FLY,
-        Currency::CurrencyFlyData(CurrencyTypes::Energy, AdsModule::kAdsBreakEnergy));
+    GrantCurrency(CurrencyPair{CurrencyTypes::Energy, AdsModule::kAdsBreakEnergy, "adsbreak"},
+                  CurrencyFly{});
 }
 
 void PopupNoAdsPromotion::InitAwake() {

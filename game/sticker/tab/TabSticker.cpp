@@ -33,6 +33,7 @@
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/registry/Pool.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/sticker/tab/IStickerThemeBox.h"
@@ -584,11 +585,7 @@ void TabSticker::OnShowAdsComplete(int rewardAmount) {
     granted_ = true;
     SetShown(btnClaim.Get(), false);
     SetShown(btnReward.Get(), false);
-    EventDispatcher::RaiseEvent(this, EventList::Currency::ADD_CURRENCY,
-                                CurrencyPair{CurrencyTypes::Gem, rewardAmount, "decor"});
-    EventDispatcher::RaiseEvent(
-        this, EventList::Currency::CURRENCY_FLY,
-        EventList::Currency::CurrencyFlyData(CurrencyTypes::Gem, rewardAmount));
+    GrantCurrency(CurrencyPair{CurrencyTypes::Gem, rewardAmount, "decor"}, CurrencyFly{});
     BackToGameplay();
     if (IStickerThemeBox* box = CurrentBox()) {
         if (auto* board = KYV::Controllers::FindByRole<IThemeBoxCompletion>()) {

@@ -26,6 +26,7 @@
 #include "game/core/events/list/VibrationEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/persistence/records/PlayerSecret.h"
@@ -256,14 +257,11 @@ void PopupLevelWin::HideButtons() {
 }
 
 void PopupLevelWin::GrantAndFly(int amount, const char* placement) {
-    EventDispatcher::RaiseEvent(this, EventList::Currency::ADD_CURRENCY,
-                                CurrencyPair{CurrencyTypes::Coin, amount, placement});
-    EventDispatcher::RaiseEvent(
-        this, EventList::Currency::CURRENCY_FLY,
-        EventList::Currency::CurrencyFlyData(
-            CurrencyTypes::Coin, 0, coinStartPos.Get(), nullptr, eng::Delegate<void()>([] {
-                EventDispatcher::RaiseEvent(nullptr, EventList::GamePlay::LEVEL_END);
-            })));
+    GrantCurrency(CurrencyPair{CurrencyTypes::Coin, amount, placement},
+                  CurrencyFly{coinStartPos.Get(), eng::Delegate<void()>([] {
+                                  EventDispatcher::RaiseEvent(nullptr,
+                                                              EventList::GamePlay::LEVEL_END);
+                              })});
 }
 
 void PopupLevelWin::OnClickNext() {

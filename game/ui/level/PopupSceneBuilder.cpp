@@ -299,7 +299,10 @@ void BuildSettings(Builder& b, Transform* layer) {
         *targets[i] =
             eng::WeakRef<eng::Button>(&b.Button(rect, UiPalette::Accent(), captions[i], 44));
     }
-    RectTransform& download = b.Placed("BtnDownload", panel, {560, 110}, {0, -460});
+    RectTransform& giftcode = b.Placed("BtnGiftcode", panel, {300, 110}, {-225, -460});
+    settings.btnGiftcode =
+        eng::WeakRef<eng::Button>(&b.Button(giftcode, UiPalette::Accent(), "Gift code", 44));
+    RectTransform& download = b.Placed("BtnDownload", panel, {440, 110}, {165, -460});
     settings.btnDownload =
         eng::WeakRef<eng::Button>(&b.Button(download, UiPalette::Mint(), "Get all themes", 44));
     settings.btnClose = eng::WeakRef<eng::Button>(&b.CloseButton(*panel));

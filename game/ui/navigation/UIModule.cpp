@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/host/Controllers.h"
@@ -13,6 +14,7 @@
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/BaseScreenGroupController.h"
 #include "game/ui/navigation/ICurrencyCounterUI.h"
+#include "game/ui/navigation/UIModuleConfig.h"
 #include "game/ui/navigation/UIModuleListener.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/BasePopupUI.h"
@@ -58,7 +60,11 @@ UIModule::~UIModule() = default;
 
 void UIModule::Init(std::shared_ptr<BaseModuleConfig> config) {
     BaseModule::Init(config);
-    config_ = std::move(config);
+    config_ = std::dynamic_pointer_cast<UIModuleConfig>(config);
+    // The root scaler sits on the module's own object, next to its canvas.
+    if (canvasScaler.Get() == nullptr) {
+        canvasScaler = eng::WeakRef<eng::CanvasScaler>(GetComponent<eng::CanvasScaler>());
+    }
     DiscoverScreens();
     DiscoverGroups();
     DiscoverPopupControllers();

@@ -28,6 +28,7 @@ class BaseScreenGroupController;
 class BaseScreenUI;
 class BaseTabController;
 class ILoadingPopup;
+class UIModuleConfig;
 class UIModuleListener;
 
 // The game-logic module that owns the whole interface. Every screen, popup, group, popup
@@ -49,6 +50,9 @@ class UIModule : public BaseModule, public ILoadingPopupHost {
     ~UIModule() override;
 
     void Init(std::shared_ptr<BaseModuleConfig> config) override;
+    // The module's configuration asset; empty until `Init`, or when it was not a
+    // `UIModuleConfig`.
+    const UIModuleConfig* config() const { return config_.get(); }
     void OnApplyAbAndRemoteConfig() override {}
 
     template <typename T>
@@ -154,7 +158,7 @@ class UIModule : public BaseModule, public ILoadingPopupHost {
     void ForceInitAwake();
     void DismissGroup(BaseScreenGroupController* group, bool isAnimate);
 
-    std::shared_ptr<BaseModuleConfig> config_;
+    std::shared_ptr<UIModuleConfig> config_;
     std::vector<std::pair<ScreenGroupTypes, eng::WeakRef<BasePopupController>>>
         dictPopupControllers_;
     std::vector<std::pair<ScreenGroupTypes, eng::WeakRef<BaseScreenGroupController>>>

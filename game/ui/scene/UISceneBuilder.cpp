@@ -19,6 +19,7 @@
 #include "engine/ui/list/ListCellView.h"
 #include "engine/ui/list/ListScroller.h"
 #include "engine/ui/list/RecyclingListView.h"
+#include "game/core/config/ConfigTypes.h"
 #include "game/core/modules/ModuleTypes.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
@@ -29,6 +30,7 @@
 #include "game/ui/ingame/TabGameplay.h"
 #include "game/ui/navigation/BaseScreenGroupController.h"
 #include "game/ui/navigation/UIModule.h"
+#include "game/ui/navigation/UIModuleConfig.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/PopupLoading.h"
 #include "game/ui/scene/ScreenFit.h"
@@ -581,7 +583,8 @@ void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGaller
         }));
 }
 
-void RegisterUIModuleTypes(ModuleTypes& moduleTypes) {
+void RegisterUIModuleTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
+    configTypes.Register<UIModuleConfig>();
     moduleTypes.Register<UIModule>();
 }
 

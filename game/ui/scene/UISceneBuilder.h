@@ -12,6 +12,7 @@ class Transform;
 
 namespace kyv {
 
+class ConfigTypes;
 class IThemeGallery;
 class ModuleTypes;
 class UiArt;
@@ -52,6 +53,6 @@ class UISceneBuilder {
 void RegisterUIPrefabs(eng::PrefabLibrary& prefabs, std::shared_ptr<IThemeGallery> gallery);
 
 // The module classes of the UI ("_KYV.UIModule") and the stand-ins it brings along.
-void RegisterUIModuleTypes(ModuleTypes& moduleTypes);
+void RegisterUIModuleTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes);
 
 }  // namespace kyv

@@ -27,13 +27,14 @@ TEST(InputScript, ActionsPlayInTheFrameTheyAreDue) {
         "3 up 10 20\n"
         "\n"
         "5 drag 0 0 100 0 4   # down at 5, moves at 6..9, up at 10\n"
-        "12 key Escape\n",
+        "12 key Escape\n"
+        "13 text  two words, é\n",
         kWindow, &error);
     ASSERT_TRUE(script) << error;
     input.SetScript(std::move(*script));
 
     std::vector<std::string> seen;
-    for (int frame = 1; frame <= 13; ++frame) {
+    for (int frame = 1; frame <= 14; ++frame) {
         app.RunFrame(1.0f / 60.0f);
         for (const auto& e : input.pointerEvents()) {
             static const char* names[] = {"down", "move", "up", "cancel", "hover"};
@@ -43,10 +44,13 @@ TEST(InputScript, ActionsPlayInTheFrameTheyAreDue) {
         if (input.GetKeyDown(KeyCode::Escape)) {
             seen.push_back(std::to_string(frame) + " escape");
         }
+        if (!input.inputString().empty()) {
+            seen.push_back(std::to_string(frame) + " typed '" + input.inputString() + "'");
+        }
     }
-    std::vector<std::string> expected{"2 down 10",  "3 up 10",   "5 down 0",
-                                      "6 move 25",  "7 move 50", "8 move 75",
-                                      "9 move 100", "10 up 100", "12 escape"};
+    std::vector<std::string> expected{
+        "2 down 10", "3 up 10",    "5 down 0",  "6 move 25", "7 move 50",
+        "8 move 75", "9 move 100", "10 up 100", "12 escape", "13 typed ' two words, é'"};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(input.script().empty());
 }
@@ -110,6 +114,7 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
         {"1 down 1 1\nsoon up 1 1", "Input script line 2: expected a frame number"},
         {"4 jump 1 1", "Input script line 1: unknown action 'jump'"},
         {"4 key Hyper", "Input script line 1: unknown key 'Hyper'"},
+        {"4 text", "Input script line 1: expected 1 to 256 bytes of text after 'text'"},
         {"4 drag 0 0 1 1 0",
          "Input script line 1: expected x0 y0 x1 y1 and a frame count after "
          "'drag'"},

@@ -34,6 +34,7 @@
 #include "game/economy/lives/LifeRoles.h"
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -230,21 +231,6 @@ class EconomyTest : public ProcessStateTest {
     std::shared_ptr<InMemoryModuleDataSource> data_ = std::make_shared<InMemoryModuleDataSource>();
     std::optional<std::string> savedTz_;
     std::unique_ptr<eng::Application> app_;
-};
-
-// Collects the payloads of one typed event while it lives.
-template <typename T>
-class Heard {
-  public:
-    explicit Heard(const char* name) : name_(name) { Listen(); }
-    // Listens again (after the process state was reset).
-    void Listen() { EventDispatcher::RegisterListener<T>(this, name_, {this, &Heard::On}); }
-    ~Heard() { EventDispatcher::RemoveListenersOf(this); }
-    std::vector<T> payloads;
-
-  private:
-    void On(const T& payload) { payloads.push_back(payload); }
-    const char* name_;
 };
 
 }  // namespace kyv::test

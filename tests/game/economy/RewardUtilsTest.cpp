@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EconomyFixture.h"
 #include "engine/log/LogCapture.h"
+#include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/rewards/RewardConfig.h"
 #include "game/economy/rewards/RewardTargets.h"
 #include "game/economy/rewards/RewardUtils.h"
@@ -93,14 +96,65 @@ TEST_F(RewardUtilsTest, AMixedListIsGrantedInOrderEachRecordByItsOwnHandler) {
     for (const RewardData& reward : rewards) {
         RewardUtils::ClaimReward(reward, "level_chest", true);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"updated 2 0->20", "fly 2 0", "noads 1 60", "helper 2",
-                                             "life 30", "piggy", "pass GamePass_Premium",
-                                             "freeze 15", "trash 0", "updated 0 0->5", "fly 0 0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"updated 2 0->20", "fly 2 20", "noads 1 60", "helper 2",
+                                        "life 30", "piggy", "pass GamePass_Premium", "freeze 15",
+                                        "trash 0", "updated 0 0->5", "fly 0 5"}));
     EXPECT_EQ(Gems(), 20);
     EXPECT_TRUE(lives_->IsInfiniteLifeActive());
     const auto earned = analytics_->Named("earn_gem");
     ASSERT_EQ(earned.size(), 1u);
     EXPECT_EQ(std::get<std::string>(*earned[0].Find("position")), "level_chest");
+}
+
+// Every road into the wallet ends in the one grant: the balance moves once, a gem gain is
+// reported to analytics once, and a fly carries the amount granted.
+TEST_F(RewardUtilsTest, EveryRoadGrantsOnceReportsOnceAndFliesTheAmountGranted) {
+    struct Road {
+        const char* label;
+        std::function<void()> grant;
+        bool flies;
+    };
+    const std::vector<Road> roads = {
+        {"a reward claim with its fly",
+         [] {
+             RewardUtils::ClaimReward(RewardData("Gem", RewardTypes::Number, 12), "chest", true);
+         },
+         true},
+        {"a reward claim without a fly",
+         [] {
+             RewardUtils::ClaimReward(RewardData("Gem", RewardTypes::Number, 12), "chest", false);
+         },
+         false},
+        {"the add event",
+         [] {
+             EventDispatcher::RaiseEvent(CurrencyEvents::ADD_CURRENCY,
+                                         CurrencyPair{CurrencyTypes::Gem, 12, "chest"});
+         },
+         false},
+        {"a direct grant with its fly",
+         [] {
+             GrantCurrency(CurrencyPair{CurrencyTypes::Gem, 12, "chest"}, CurrencyFly{});
+         },
+         true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.label);
+        log.clear();
+        const int before = Gems();
+        const std::size_t reportsBefore = analytics_->Named("earn_gem").size();
+        road.grant();
+        EXPECT_EQ(Gems(), before + 12);
+        const auto earned = analytics_->Named("earn_gem");
+        ASSERT_EQ(earned.size(), reportsBefore + 1);
+        EXPECT_EQ(std::get<std::string>(*earned.back().Find("position")), "chest");
+        std::vector<std::string> expected = {"updated 2 " + std::to_string(before) + "->" +
+                                             std::to_string(before + 12)};
+        if (road.flies) {
+            expected.push_back("fly 2 12");
+        }
+        EXPECT_EQ(log, expected);
+    }
 }
 
 TEST_F(RewardUtilsTest, RewardsForAbsentModulesGrantNothingAndTheWalletStillPays) {
@@ -174,6 +228,18 @@ TEST_F(RewardUtilsTest, ANullRecordIsReportedAndGrantsNothing) {
     RewardUtils::ClaimReward(nullptr, "iap", true);
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "RewardData is null"));
     EXPECT_TRUE(log.empty());
+}
+
+// Without a wallet a grant pays nothing and nothing flies, but whoever waits for the fly to
+// land (the level-win popup ends the level then) is still told.
+TEST_F(EconomyTest, AGrantWithoutAWalletPaysNothingAndStillEndsItsFly) {
+    Heard<CurrencyEvents::CurrencyFlyData> flies(CurrencyEvents::CURRENCY_FLY);
+    bool landed = false;
+    EXPECT_FALSE(
+        GrantCurrency(CurrencyPair{CurrencyTypes::Coin, 20, "level_win"},
+                      CurrencyFly{nullptr, eng::Delegate<void()>([&] { landed = true; })}));
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(flies.payloads.empty());
 }
 
 TEST(RewardDataTest, TheConstructorSetsOnlyTheAmountItsTypeReads) {

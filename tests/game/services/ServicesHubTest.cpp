@@ -124,11 +124,13 @@ TEST_F(ServicesHubTest, StartUpEventsAreReplayedAtStartInArrivalOrderWithTheHubA
     EXPECT_TRUE(probe->Heard().empty());
 
     Frames(1);
-    // The start-up events, apart from the server-time cycle of the first frame.
+    // The start-up events, apart from the server-time cycle of the first frame and the
+    // remote configuration's answer (its fetch starts on the analytics report).
     std::vector<HeardEvent> replayed;
     std::vector<std::string> order;
     for (const HeardEvent& heard : probe->Heard()) {
-        if (heard.name != EventList::Service::UPDATE_TIME_SERVER) {
+        if (heard.name != EventList::Service::UPDATE_TIME_SERVER &&
+            heard.name != EventList::Service::REMOTE_CONFIG_LOADED) {
             replayed.push_back(heard);
             order.push_back(heard.name);
         }

@@ -178,12 +178,13 @@ class StickerBookTest : public ProcessStateTest {
     }
 
     void Listen() {
-        EventDispatcher::RegisterListener<CurrencyPair>(
-            this, EventList::Currency::ADD_CURRENCY,
-            EventDispatcher::TypedCallback<CurrencyPair>([this](const CurrencyPair& pair) {
-                journal.push_back("Currency.ADD_CURRENCY " + std::to_string(pair.value) + " " +
-                                  pair.position);
-            }));
+        EventDispatcher::RegisterListener(
+            this, EventList::Currency::CURRENCY_UPDATED,
+            EventDispatcher::TypedCallback<EventList::Currency::CurrencyUpdatedData>(
+                [this](const EventList::Currency::CurrencyUpdatedData& update) {
+                    journal.push_back("Currency.CURRENCY_UPDATED " +
+                                      std::to_string(update.newValue - update.oldValue));
+                }));
         EventDispatcher::RegisterListener<EventList::Currency::CurrencyFlyData>(
             this, EventList::Currency::CURRENCY_FLY,
             EventDispatcher::TypedCallback<EventList::Currency::CurrencyFlyData>(

@@ -284,7 +284,7 @@ TEST_F(StickerBookTest, TheLastStickerWinsClaimPaysNAndHandsTheBoxBackInOrder) {
     tab->btnClaim.Get()->onClick().Invoke();
     EXPECT_EQ(Gems(), before + n);
     EXPECT_EQ(journal,
-              (std::vector<std::string>{"Currency.ADD_CURRENCY " + std::to_string(n) + " decor",
+              (std::vector<std::string>{"Currency.CURRENCY_UPDATED " + std::to_string(n),
                                         "Currency.CURRENCY_FLY " + std::to_string(n),
                                         "UI.SHOW_SCREEN_INGAME_TAB 0", "board.OnCompleteThemeBox",
                                         "Gameplay.CLICK_FINISHED_BOX"}));

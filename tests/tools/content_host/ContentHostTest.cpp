@@ -81,6 +81,62 @@ class ContentHostTest : public ::testing::Test {
     std::unique_ptr<ContentHost> host_;
 };
 
+// The remote configuration document comes from its own file, outside the content folder,
+// to the token only; without the file named, the path is the folder's like any other.
+TEST_F(ContentHostTest, ServesTheRemoteConfigurationFileToTheToken) {
+    eng::test::WriteBytes(folder_ / "remote.json", R"({"ZPL_themeOrderV2": "True"})");
+    host_ = std::make_unique<ContentHost>(ContentHostOptions{root_, kToken, 0});
+    host_->ServeRemoteConfig(folder_ / "remote.json");
+    ASSERT_TRUE(host_->Start());
+    auto document = Get(kRemoteConfigPath);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->status, 200);
+    EXPECT_EQ(document->body, R"({"ZPL_themeOrderV2": "True"})");
+    auto refused = Get(kRemoteConfigPath, std::nullopt);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+
+    host_ = std::make_unique<ContentHost>(ContentHostOptions{root_, kToken, 0});
+    ASSERT_TRUE(host_->Start());
+    auto unnamed = Get(kRemoteConfigPath);
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->status, 404);
+}
+
+// Gift-code redemptions are answered from the codes file without a token, once per device;
+// other PUTs stay refused.
+TEST_F(ContentHostTest, AnswersGiftCodesFromItsFileOncePerDevice) {
+    eng::test::WriteBytes(folder_ / "codes.json", R"({"WELCOME": {"giftCodeData": {"gem": 50}}})");
+    host_ = std::make_unique<ContentHost>(ContentHostOptions{root_, kToken, 0});
+    host_->ServeGiftCodes(folder_ / "codes.json");
+    ASSERT_TRUE(host_->Start());
+    httplib::Client client("127.0.0.1", host_->Port());
+    auto redeem = [&](const std::string& code, const std::string& device) {
+        return client.Put("/api/gift-codes/" + code + "/use",
+                          R"({"userId":null,"deviceId":")" + device + R"(","gameId":"g"})",
+                          "application/json");
+    };
+    auto first = redeem("WELCOME", "a");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(first->body, R"({"data":{"rewards":{"giftCodeData":{"gem":50}}},"statusCode":200})");
+    auto again = redeem("WELCOME", "a");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409);
+    auto other = redeem("WELCOME", "b");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+    auto unknown = redeem("SPRING", "a");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    auto anonymous = client.Put("/api/gift-codes/WELCOME/use", "{}", "application/json");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 400);
+    auto elsewhere = client.Put("/catalogue.json", "{}", "application/json");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->status, 405);
+}
+
 TEST_F(ContentHostTest, ServesTheFilesOfItsFolderToTheToken) {
     auto catalogue = Get("/catalogue.json");
     ASSERT_TRUE(catalogue);

@@ -39,18 +39,19 @@ void PopupSettings::OnClickPrivacy() {
 
 void PopupSettingsIngame::AddListeners() {
     PopupSettings::AddListeners();
-    // The download popup lives above the UI library: it is addressed by its class name. The
-    // gift-code popup is not part of the game yet: its button stays without an action.
-    SetBtnListener(btnDownload.Get(), [] {
-        if (auto* ui = ModuleProvider::Get<UIModule>()) {
-            const ScreenType byName{std::type_index(typeid(void)), "_KYV.PopupDownloadContent"};
-            ui->ShowPopup(ui->ResolvePopupType(byName), true, ShowActions::PauseCurrent, {},
-                          ScreenGroupTypes::Base);
-        }
-    });
-    if (eng::Button* giftcode = btnGiftcode.Get()) {
-        giftcode->gameObject().SetActive(true);
-    }
+    // The download and gift-code popups live above the UI library: they are addressed by
+    // their class names.
+    auto showByName = [](const char* name) {
+        return [name] {
+            if (auto* ui = ModuleProvider::Get<UIModule>()) {
+                const ScreenType byName{std::type_index(typeid(void)), name};
+                ui->ShowPopup(ui->ResolvePopupType(byName), true, ShowActions::PauseCurrent, {},
+                              ScreenGroupTypes::Base);
+            }
+        };
+    };
+    SetBtnListener(btnDownload.Get(), showByName("_KYV.PopupDownloadContent"));
+    SetBtnListener(btnGiftcode.Get(), showByName("_KYV.PopupGiftcode"));
 }
 
 void PopupSettingsIngame::BeforeShow(const std::any& data) {

@@ -33,6 +33,7 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsModule.h"
+#include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -228,21 +229,6 @@ class SpecialItemsTest : public ProcessStateTest {
   private:
     std::shared_ptr<InMemoryModuleDataSource> data_ = std::make_shared<InMemoryModuleDataSource>();
     std::unique_ptr<eng::Application> app_;
-};
-
-// Collects the payloads of one typed event while it lives.
-template <typename T>
-class Heard {
-  public:
-    explicit Heard(const char* name) : name_(name) {
-        EventDispatcher::RegisterListener<T>(this, name_, {this, &Heard::On});
-    }
-    ~Heard() { EventDispatcher::RemoveListenersOf(this); }
-    std::vector<T> payloads;
-
-  private:
-    void On(const T& payload) { payloads.push_back(payload); }
-    const char* name_;
 };
 
 }  // namespace kyv::test

@@ -143,21 +143,21 @@ TEST_F(SpecialItemTest, AMergeRaisesTheTargetWithItsEffectsAndCountsNoWave) {
 }
 
 TEST_F(SpecialItemTest, CollectingPaysTheLevelsRewardAndPoppingItsPopPayout) {
-    Heard<CurrencyPair> added(EventList::Currency::ADD_CURRENCY);
     Heard<EventList::Currency::CurrencyFlyData> flies(EventList::Currency::CURRENCY_FLY);
     SpecialItem& normal = MakeItem("energy_3");
+    const eng::Transform* normalAt = &normal.transform();
     normal.ClaimItem();
     SpecialItem& bubble = MakeItem("gem_bubble_2");
+    const eng::Transform* bubbleAt = &bubble.transform();
     bubble.ClaimPopBubble();
-    ASSERT_EQ(added.payloads.size(), 2u);
-    EXPECT_EQ(added.payloads[0].type, CurrencyTypes::Energy);
-    EXPECT_EQ(added.payloads[0].value, 6);
-    EXPECT_EQ(added.payloads[0].position, "collect_items");
-    EXPECT_EQ(added.payloads[1].type, CurrencyTypes::Gem);
-    EXPECT_EQ(added.payloads[1].value, 40);
-    EXPECT_EQ(added.payloads[1].position, "collect_items");
+    // Each pay-out flies from its item with the very amount granted.
     ASSERT_EQ(flies.payloads.size(), 2u);
+    EXPECT_EQ(flies.payloads[0].type, CurrencyTypes::Energy);
+    EXPECT_EQ(flies.payloads[0].amount, 6);
+    EXPECT_EQ(flies.payloads[0].startPos, normalAt);
+    EXPECT_EQ(flies.payloads[1].type, CurrencyTypes::Gem);
     EXPECT_EQ(flies.payloads[1].amount, 40);
+    EXPECT_EQ(flies.payloads[1].startPos, bubbleAt);
     EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Energy), 6);
     EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Gem), 40);
     EXPECT_EQ(board->removed, (std::vector<SpecialItem*>{&normal, &bubble}));
@@ -165,7 +165,7 @@ TEST_F(SpecialItemTest, CollectingPaysTheLevelsRewardAndPoppingItsPopPayout) {
 }
 
 TEST_F(SpecialItemTest, ABubbleBurstsAfterNinetySecondsWithAWarningAndNoPayout) {
-    Heard<CurrencyPair> added(EventList::Currency::ADD_CURRENCY);
+    Heard<EventList::Currency::CurrencyFlyData> flies(EventList::Currency::CURRENCY_FLY);
     SpecialItem& bubble = MakeItem("energy_bubble_2");
     PlaySeconds(80);
     EXPECT_FALSE(bubble.IsPlayingDisappearAnim());
@@ -176,7 +176,8 @@ TEST_F(SpecialItemTest, ABubbleBurstsAfterNinetySecondsWithAWarningAndNoPayout) 
     PlaySeconds(1);
     EXPECT_EQ(board->removed, (std::vector<SpecialItem*>{&bubble}));
     EXPECT_EQ(board->Count(SpecialEffect::BubbleExplode), 1);
-    EXPECT_TRUE(added.payloads.empty());
+    EXPECT_TRUE(flies.payloads.empty());
+    EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Energy), 0);
     // Gone for good: no countdown is left behind.
     PlaySeconds(5);
     EXPECT_EQ(board->removed.size(), 1u);

@@ -104,13 +104,11 @@ TEST_F(SpecialItemPanelTest, ABubbleShowsItsPriceAndTimeLeft) {
 }
 
 TEST_F(SpecialItemPanelTest, CollectingPaysAndClosesThePanel) {
-    Heard<CurrencyPair> added(EventList::Currency::ADD_CURRENCY);
     SpecialItem& item = MakeItem("gem_2");
     Tap(item);
     Click(panel->floatClaimButton);
     EXPECT_FALSE(panel->IsOpen());
-    ASSERT_EQ(added.payloads.size(), 1u);
-    EXPECT_EQ(added.payloads[0].value, 4);
+    EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Gem), 4);
     EXPECT_EQ(board->removed, (std::vector<SpecialItem*>{&item}));
     EXPECT_EQ(board->returned.size(), 1u);  // the marker went back
 }

@@ -17,37 +17,9 @@
 #include "game/ui/art/UiArt.h"
 #include "game/ui/grid/GridTypes.h"
 #include "tests/game/ui/UiTestScene.h"
+#include "tests/support/HeardEvents.h"
 
 namespace kyv::test {
-
-// Collects the payloads of one typed event while it lives.
-template <typename T>
-class Heard {
-  public:
-    explicit Heard(const char* name) : name_(name) {
-        EventDispatcher::RegisterListener<T>(this, name_, {this, &Heard::On});
-    }
-    ~Heard() { EventDispatcher::RemoveListenersOf(this); }
-    std::vector<T> payloads;
-
-  private:
-    void On(const T& payload) { payloads.push_back(payload); }
-    const char* name_;
-};
-
-// Counts an event that carries no payload.
-class HeardPlain {
-  public:
-    explicit HeardPlain(const char* name) : name_(name) {
-        EventDispatcher::RegisterListener(this, name_, {this, &HeardPlain::On});
-    }
-    ~HeardPlain() { EventDispatcher::RemoveListenersOf(this); }
-    int count = 0;
-
-  private:
-    void On() { ++count; }
-    const char* name_;
-};
 
 // The game's UI tree with the economy's bars and popups, headless and started.
 class EconomyViewsTest : public UiTestScene {

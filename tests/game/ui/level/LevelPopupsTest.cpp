@@ -10,6 +10,7 @@
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/registry/Pool.h"
+#include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/popups/BasePopupController.h"
@@ -35,15 +36,16 @@ class LevelPopupsTest : public UiTestScene {
             EventDispatcher::RegisterListener(
                 this, name, EventDispatcher::Callback([this, name] { events.push_back(name); }));
         }
-        EventDispatcher::RegisterListener<CurrencyPair>(
-            this, EventList::Currency::ADD_CURRENCY,
-            EventDispatcher::TypedCallback<CurrencyPair>(
-                [this](const CurrencyPair& pair) { grants.push_back(pair); }));
+        wallet = &scene().CreateGameObject("Wallet").AddComponent<CurrencyModule>();
+        auto walletConfig = std::make_shared<BaseModuleConfig>();
+        walletConfig->moduleName = CurrencyModule::kTypeName;
+        wallet->Init(walletConfig);
         EventDispatcher::RegisterListener<EventList::Currency::CurrencyFlyData>(
             this, EventList::Currency::CURRENCY_FLY,
             EventDispatcher::TypedCallback<EventList::Currency::CurrencyFlyData>(
                 [this](const EventList::Currency::CurrencyFlyData& fly) {
                     events.push_back("fly");
+                    flyAmounts.push_back(fly.amount);
                     flyDone = fly.onComplete;
                 }));
         Build([this](eng::GameObject& root) {
@@ -108,7 +110,8 @@ class LevelPopupsTest : public UiTestScene {
     PopupRetry* retry = nullptr;
     PopupLevelDifficulty* banner = nullptr;
     Names events;
-    std::vector<CurrencyPair> grants;
+    CurrencyModule* wallet = nullptr;
+    std::vector<int> flyAmounts;
     eng::Delegate<void()> flyDone;
 };
 
@@ -138,11 +141,9 @@ TEST_F(LevelPopupsTest, NextGrantsTheCoinsThenFliesThemAndEndsTheLevelWhenTheyLa
     win->btnContinue.Get()->onClick().Invoke();
     EXPECT_FALSE(Shown(win->btnContinue));
     EXPECT_FALSE(Shown(win->btnNextX2));
-    ASSERT_EQ(grants.size(), 1u);
-    EXPECT_EQ(grants[0].type, CurrencyTypes::Coin);
-    EXPECT_EQ(grants[0].value, 20);
-    EXPECT_EQ(grants[0].position, "level_win");
+    EXPECT_EQ(wallet->GetCurrency(CurrencyTypes::Coin), 20);
     EXPECT_EQ(events, Names{"fly"});
+    EXPECT_EQ(flyAmounts, std::vector<int>{20}) << "the fly carries the coins granted";
     flyDone();
     EXPECT_EQ(events, (Names{"fly", "GamePlay.LEVEL_END"}));
     EXPECT_TRUE(win->gameObject().activeSelf()) << "the popup stays open";
@@ -156,8 +157,8 @@ TEST_F(LevelPopupsTest, AConfiguredRewardFilledAfterWakingIsShownAndGranted) {
     EXPECT_EQ(win->txtRewardValue.Get()->text(), "x30");
     EXPECT_EQ(win->txtRewardValueX2.Get()->text(), "60 <sprite=0>");
     win->btnContinue.Get()->onClick().Invoke();
-    ASSERT_EQ(grants.size(), 1u);
-    EXPECT_EQ(grants[0].value, 30);
+    EXPECT_EQ(wallet->GetCurrency(CurrencyTypes::Coin), 30);
+    EXPECT_EQ(flyAmounts, std::vector<int>{30});
     ui->DismissPopup<PopupLevelWin>(false, ScreenGroupTypes::Base);
 
     ui->ShowPopup<PopupRetry>(false, ShowActions::None, {}, ScreenGroupTypes::Base);
@@ -168,7 +169,8 @@ TEST_F(LevelPopupsTest, DoubleWithoutAWatchedAdvertisementGrantsNothing) {
     Pool::Get<PlayerSecret>()->levelTracking = 5;
     ui->ShowPopup<PopupLevelWin>(false, ShowActions::DismissCurrent, {}, ScreenGroupTypes::Ingame);
     win->btnNextX2.Get()->onClick().Invoke();
-    EXPECT_TRUE(grants.empty());
+    EXPECT_EQ(wallet->GetCurrency(CurrencyTypes::Coin), 0);
+    EXPECT_TRUE(flyAmounts.empty());
     EXPECT_TRUE(Shown(win->btnNextX2));
     EXPECT_TRUE(Shown(win->btnContinueNoBG));
 }
