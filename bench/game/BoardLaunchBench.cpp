@@ -48,7 +48,7 @@ struct LaunchStages {
 
 bool BoxesBack() {
     const kyv::LevelController* level = Level();
-    return level != nullptr && level->themeBoxList.size() >= kBoxes;
+    return level != nullptr && level->ThemeBoxes().size() >= kBoxes;
 }
 
 bool BoardBuilt() {
@@ -104,7 +104,7 @@ void MeasureLaunches(benchmark::State& state, Done done) {
             eng::Application& application = game.application;
             stages.assembled = MillisecondsSince(start);
             frames = RunUntil(application, done, &stages, start);
-            restored = Level() != nullptr ? Level()->itemList.size() : 0;
+            restored = Level() != nullptr ? Level()->Items().size() : 0;
             state.PauseTiming();
         }
         kyv::ResetProcessState();
@@ -171,7 +171,7 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
             state.counters["max_ms"] = times.back();
         }
         state.counters["pieces"] =
-            Level() != nullptr ? static_cast<double>(Level()->itemList.size()) : 0.0;
+            Level() != nullptr ? static_cast<double>(Level()->Items().size()) : 0.0;
     }
     kyv::ResetProcessState();
     std::error_code ec;

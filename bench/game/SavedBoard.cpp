@@ -49,13 +49,13 @@ fs::path PrepareSavedBoard(int boxes, int pieces, const char* name) {
                 for (int b = 1; b < boxCount; ++b) {
                     co_await at->SpawnTheme(themes[static_cast<std::size_t>(b)], nullptr);
                 }
-                for (int p = static_cast<int>(at->itemList.size()); p < pieceCount; ++p) {
+                for (int p = static_cast<int>(at->Items().size()); p < pieceCount; ++p) {
                     const std::string& id = themes[static_cast<std::size_t>(p % boxCount)]->id;
                     co_await at->SpawnItem(id, id + "_" + std::to_string(1 + p % 7), p % 3, false);
                 }
             }(&board, boxes, pieces));
         for (int frame = 0;
-             frame < 20 * pieces && board.itemList.size() < static_cast<std::size_t>(pieces);
+             frame < 20 * pieces && board.Items().size() < static_cast<std::size_t>(pieces);
              ++frame) {
             application.RunFrame(kFrame);
         }

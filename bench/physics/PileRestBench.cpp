@@ -1,5 +1,6 @@
 // Resting piles: random convex pieces dropped one every 0.1 s into a jar 10 units wide under
-// the board's strong gravity, 50 to 400 of them, several seeded setups each. After the last
+// the board's strong gravity, 3 units above the landed pile, 50 to 400 of them, several
+// seeded setups each. After the last
 // drop the jar is stepped until no body is awake; then every piece is woken without any push
 // (as a merge wakes the jar) and the pile is stepped for 3 s more. A pile put to rest where
 // it really rests does not move when woken.
@@ -55,6 +56,8 @@ constexpr int kRestingSteps = 50;     // 1 s
 constexpr int kWokenSteps = 150;      // 3 s
 // A woken resting pile should move no piece farther than this without a push.
 constexpr float kSlumpLimit = 0.05f;
+// A piece slower than this (units per second) has landed.
+constexpr float kLandedSpeed = 1.0f;
 
 struct Timer {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -109,11 +112,14 @@ class Jar {
         body.AddForce({0.0f, kDropImpulse}, eng::ForceMode2D::Impulse);
         bodies_.push_back(&body);
     }
-    // The top of the pile (the highest piece's centre), for where the next one drops.
+    // The top of the pile (the highest centre of a piece that is no longer falling), for
+    // where the next one drops: pieces still in the air do not raise the drop line.
     float Top() const {
         float top = 0.0f;
         for (const eng::Rigidbody2D* body : bodies_) {
-            top = std::max(top, body->position().y);
+            if (body->velocity().SqrLength() < kLandedSpeed * kLandedSpeed) {
+                top = std::max(top, body->position().y);
+            }
         }
         return top;
     }

@@ -11,12 +11,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
-#include "game/audio/AudioIds.h"
 #include "game/audio/AudioModuleConfig.h"
 #include "game/audio/AudioSaveData.h"
 #include "game/audio/AudioTypes.h"
 #include "game/audio/GameSounds.h"
 #include "game/core/events/list/AudioEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/BaseModule.h"
 
 namespace kyv {

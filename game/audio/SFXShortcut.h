@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-// Toggle.h uses Graphic without including it.
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Toggle.h"
+#include "game/audio/ShortcutTriggers.h"
 #include "game/core/base/BaseMono.h"
 
 namespace kyv {
@@ -25,32 +21,8 @@ class SFXShortcut : public BaseMono {
     static std::vector<std::string> GetAudioEvents();
 };
 
-// Plays its sound on every click of its button (the button on its own object when none is
-// set).
-class SFXButton : public SFXShortcut {
-  public:
-    eng::WeakRef<eng::Button> btn;
-
-  protected:
-    void InitAwake() override;
-    void OnDestroy() override;
-
-  private:
-    eng::UIEvent<>::ListenerId listener_ = 0;
-};
-
-// Plays its sound on every change of its toggle, whatever the new value.
-class SFXToggle : public SFXShortcut {
-  public:
-    eng::WeakRef<eng::Toggle> toggle;
-
-  protected:
-    void InitAwake() override;
-    void OnDestroy() override;
-
-  private:
-    void OnValueChanged(bool value);
-    eng::UIEvent<bool>::ListenerId listener_ = 0;
-};
+// Plays its sound on every click of its button, or on every change of its toggle.
+using SFXButton = ShortcutButton<SFXShortcut, &SFXShortcut::PlayAudio>;
+using SFXToggle = ShortcutToggle<SFXShortcut, &SFXShortcut::PlayAudio>;
 
 }  // namespace kyv

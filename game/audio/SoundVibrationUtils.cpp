@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "game/audio/AudioIds.h"
+#include "game/core/events/shared/AudioIds.h"
 
 namespace kyv {
 

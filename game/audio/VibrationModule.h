@@ -6,10 +6,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/audio/Haptics.h"
-#include "game/audio/AudioIds.h"
 #include "game/audio/AudioSaveData.h"
 #include "game/audio/VibrationModuleConfig.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/BaseModule.h"
 
 namespace kyv {

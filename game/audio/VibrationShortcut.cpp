@@ -38,43 +38,4 @@ std::vector<std::string> VibrationShortcut::GetAudioEvents() {
     return SoundVibrationUtils::GetVibrationEvents();
 }
 
-void VibrationButton::InitAwake() {
-    VibrationShortcut::InitAwake();
-    if (!btn) {
-        btn = eng::WeakRef<eng::Button>(GetComponent<eng::Button>());
-    }
-    if (eng::Button* button = btn.Get()) {
-        listener_ = button->onClick().AddListener(
-            {static_cast<VibrationShortcut*>(this), &VibrationShortcut::PlayVibration});
-    }
-}
-
-void VibrationButton::OnDestroy() {
-    if (eng::Button* button = btn.Get(); button != nullptr && listener_ != 0) {
-        button->onClick().RemoveListener(listener_);
-    }
-    VibrationShortcut::OnDestroy();
-}
-
-void VibrationToggle::InitAwake() {
-    VibrationShortcut::InitAwake();
-    if (!toggle) {
-        toggle = eng::WeakRef<eng::Toggle>(GetComponent<eng::Toggle>());
-    }
-    if (eng::Toggle* control = toggle.Get()) {
-        listener_ = control->onValueChanged().AddListener({this, &VibrationToggle::OnValueChanged});
-    }
-}
-
-void VibrationToggle::OnDestroy() {
-    if (eng::Toggle* control = toggle.Get(); control != nullptr && listener_ != 0) {
-        control->onValueChanged().RemoveListener(listener_);
-    }
-    VibrationShortcut::OnDestroy();
-}
-
-void VibrationToggle::OnValueChanged(bool /*value*/) {
-    PlayVibration();
-}
-
 }  // namespace kyv

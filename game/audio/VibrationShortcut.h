@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Haptics.h"
-#include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-// Toggle.h uses Graphic without including it.
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Toggle.h"
+#include "game/audio/ShortcutTriggers.h"
 #include "game/core/base/BaseMono.h"
 
 namespace kyv {
@@ -32,31 +28,8 @@ class VibrationShortcut : public BaseMono {
     float hapticReadyTime = 0.0f;
 };
 
-// Vibrates on every click of its button (the button on its own object when none is set).
-class VibrationButton : public VibrationShortcut {
-  public:
-    eng::WeakRef<eng::Button> btn;
-
-  protected:
-    void InitAwake() override;
-    void OnDestroy() override;
-
-  private:
-    eng::UIEvent<>::ListenerId listener_ = 0;
-};
-
-// Vibrates on every change of its toggle, whatever the new value.
-class VibrationToggle : public VibrationShortcut {
-  public:
-    eng::WeakRef<eng::Toggle> toggle;
-
-  protected:
-    void InitAwake() override;
-    void OnDestroy() override;
-
-  private:
-    void OnValueChanged(bool value);
-    eng::UIEvent<bool>::ListenerId listener_ = 0;
-};
+// Vibrates on every click of its button, or on every change of its toggle.
+using VibrationButton = ShortcutButton<VibrationShortcut, &VibrationShortcut::PlayVibration>;
+using VibrationToggle = ShortcutToggle<VibrationShortcut, &VibrationShortcut::PlayVibration>;
 
 }  // namespace kyv

@@ -168,7 +168,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     }
     // The first two equal pieces lying in the jar, or none.
     static std::pair<kyv::Item*, kyv::Item*> EqualPair() {
-        const auto& items = Level()->itemList;
+        const auto& items = Level()->Items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             for (std::size_t j = i + 1; j < items.size(); ++j) {
                 if (items[i]->IsInGameplayField() && items[j]->IsInGameplayField() &&

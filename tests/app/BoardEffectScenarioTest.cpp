@@ -49,11 +49,11 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
     // Drags piece `a` onto piece `b` and lets go; true once the two have merged (checked for
     // a few frames after the drop).
     bool DragAndDrop(kyv::Item& a, kyv::Item& b) {
-        const std::size_t before = Level()->itemList.size();
+        const std::size_t before = Level()->Items().size();
         DragPieceOnto(a, b);
         for (int i = 0; i < 10; ++i) {
             Frames(1);
-            if (Level()->itemList.size() < before) {
+            if (Level()->Items().size() < before) {
                 return true;
             }
         }
@@ -129,8 +129,8 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
 
 TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePool) {
     Start();
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     auto [a, b] = EqualPair();
     for (int step = 0; step < 20 && a == nullptr; ++step) {
         const eng::Vec2 at = Screen(box.BoxPosition());

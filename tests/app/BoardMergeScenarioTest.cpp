@@ -62,7 +62,7 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
     }
     static std::vector<std::string> Pieces() {
         std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->itemList) {
+        for (kyv::Item* item : Level()->Items()) {
             pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
         }
         std::sort(pieces.begin(), pieces.end());
@@ -72,17 +72,17 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
 
 TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptAfterARestart) {
     Start();
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    kyv::IBoardThemeBox& box = *Level()->themeBoxList.front();
-    ASSERT_EQ(Level()->itemList.size(), 10u);
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
+    ASSERT_EQ(Level()->Items().size(), 10u);
 
     int merges = 0;
     for (int step = 0; step < 400 && box.ToStateData().doneStickerCount == 0; ++step) {
         auto [a, b] = EqualPair();
         if (a != nullptr) {
-            const std::size_t before = Level()->itemList.size();
+            const std::size_t before = Level()->Items().size();
             Drag(*a, *b);
-            merges += Level()->itemList.size() < before ? 1 : 0;
+            merges += Level()->Items().size() < before ? 1 : 0;
         } else {
             Tap(box.BoxPosition());  // one more piece from the queue
             Frames(30);
@@ -91,15 +91,15 @@ TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptA
     Frames(180);  // the finished sticker's flight ends in its box
     EXPECT_GE(merges, 7) << "a finished sticker takes seven merges";
     EXPECT_GE(box.ToStateData().doneStickerCount, 1);
-    for (kyv::Item* item : Level()->itemList) {
+    for (kyv::Item* item : Level()->Items()) {
         EXPECT_LT(item->ItemLevel(), 3) << "a finished sticker stayed in the jar";
     }
 
     const kyv::CollectionStateData savedBox = box.ToStateData();
     const std::vector<std::string> savedPieces = Pieces();
     Restart();
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    const kyv::CollectionStateData restored = Level()->themeBoxList.front()->ToStateData();
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    const kyv::CollectionStateData restored = Level()->ThemeBoxes().front()->ToStateData();
     EXPECT_EQ(restored.id, savedBox.id);
     EXPECT_EQ(restored.spawnData, savedBox.spawnData);
     EXPECT_EQ(restored.doneStickerCount, savedBox.doneStickerCount);

@@ -54,8 +54,8 @@ TEST_F(BombSceneTest, ABombOnTheBoardComesBackAfterARestart) {
     ASSERT_NE(level, nullptr);
     app_->RunFrames(180, kFrame);
     ASSERT_TRUE(level->IsCreatedLevel());
-    ASSERT_FALSE(level->themeBoxList.empty());
-    auto* box = level->themeBoxList[0]->BoxObject().GetComponent<kyv::ThemeBox>();
+    ASSERT_FALSE(level->ThemeBoxes().empty());
+    auto* box = level->ThemeBoxes()[0]->BoxObject().GetComponent<kyv::ThemeBox>();
     ASSERT_NE(box, nullptr);
     kyv::IThemeBoxHost& host = *level;
     host.SpawnBomb(*box, 1);

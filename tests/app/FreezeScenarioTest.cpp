@@ -57,14 +57,14 @@ class FreezeScenarioTest : public test::AssembledGameTest {
 
 TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARestart) {
     Start();
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    const std::string firstTheme = Level()->themeBoxList.front()->BoxThemeId();
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    const std::string firstTheme = Level()->ThemeBoxes().front()->BoxThemeId();
     // Finishing the first theme opens the next one beside it.
     Level()->CheatCompleteThemeBox();
     Frames(600);
-    ASSERT_EQ(Level()->themeBoxList.size(), 2u);
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 2u);
     std::string theme;
-    for (kyv::IBoardThemeBox* b : Level()->themeBoxList) {
+    for (kyv::IBoardThemeBox* b : Level()->ThemeBoxes()) {
         if (b->BoxThemeId() != firstTheme) {
             theme = b->BoxThemeId();
         }
@@ -74,7 +74,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     ASSERT_EQ(box->CurrentState(), kyv::BoxState::Open);
     const int piecesToFreeze = box->StickerSpawnMakeFreeze();
     ASSERT_GT(piecesToFreeze, 0);
-    const std::size_t itemsBefore = Level()->itemList.size();
+    const std::size_t itemsBefore = Level()->Items().size();
     const int energyBefore = Energy();
 
     // Each tap drops one piece and spends one energy; the tap that reaches the freeze
@@ -86,7 +86,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     }
     ASSERT_TRUE(box->IsFreeze());
     EXPECT_EQ(taps, piecesToFreeze);
-    EXPECT_EQ(Level()->itemList.size(), itemsBefore + static_cast<std::size_t>(taps));
+    EXPECT_EQ(Level()->Items().size(), itemsBefore + static_cast<std::size_t>(taps));
     EXPECT_EQ(Energy(), energyBefore - taps);
     EXPECT_EQ(box->CurrentState(), kyv::BoxState::Freeze);
     const int seconds = box->FreezeDurationConfig().freezeDuration;
@@ -98,7 +98,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
 
     // A frozen box drops nothing and costs nothing.
     Tap(*box);
-    EXPECT_EQ(Level()->itemList.size(), itemsBefore + static_cast<std::size_t>(taps));
+    EXPECT_EQ(Level()->Items().size(), itemsBefore + static_cast<std::size_t>(taps));
     EXPECT_EQ(Energy(), energyBefore - taps);
 
     // Half way through, the player quits; the saved box comes back frozen with what is left.
@@ -116,7 +116,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     EXPECT_EQ(saved.freezeCount, 1);
     EXPECT_TRUE(box->IsFreeze());
     EXPECT_EQ(box->freezeCountdownTxt->text(), halfWay);
-    const std::size_t itemsAfterRestart = Level()->itemList.size();
+    const std::size_t itemsAfterRestart = Level()->Items().size();
     EXPECT_EQ(itemsAfterRestart, itemsBefore + static_cast<std::size_t>(taps));
 
     // Once the rest of the time has passed the box opens and drops pieces again.
@@ -126,7 +126,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     EXPECT_EQ(box->CurrentState(), kyv::BoxState::Open);
     const int energyOpen = Energy();
     Tap(*box);
-    EXPECT_EQ(Level()->itemList.size(), itemsAfterRestart + 1);
+    EXPECT_EQ(Level()->Items().size(), itemsAfterRestart + 1);
     EXPECT_EQ(Energy(), energyOpen - 1);
     EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));
 }

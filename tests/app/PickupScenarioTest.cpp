@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/board/level/IBoardPickup.h"
 #include "game/board/level/IBoardThemeBox.h"
-#include "game/board/pickups/PickupController.h"
-#include "game/board/pickups/PickupItem.h"
-#include "game/board/pickups/PickupPanel.h"
+#include "game/board/pickups/SpecialItem.h"
+#include "game/board/pickups/SpecialItemController.h"
+#include "game/board/pickups/SpecialItemPanel.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
@@ -54,14 +54,14 @@ class SpecialItemScenarioTest : public test::AssembledGameTest {
     // The ids of the special items on the board, sorted.
     static std::vector<std::string> SpecialIds() {
         std::vector<std::string> ids;
-        for (kyv::IBoardSpecialItem* special : Level()->specialItemList) {
+        for (kyv::IBoardSpecialItem* special : Level()->SpecialItems()) {
             ids.push_back(special->ToStateData().specialItem);
         }
         std::sort(ids.begin(), ids.end());
         return ids;
     }
     static kyv::SpecialItem* FindSpecial(kyv::SpecialItemState state) {
-        for (kyv::IBoardSpecialItem* special : Level()->specialItemList) {
+        for (kyv::IBoardSpecialItem* special : Level()->SpecialItems()) {
             auto* item = dynamic_cast<kyv::SpecialItem*>(&special->Item());
             if (item != nullptr && item->CurrentState() == state) {
                 return item;
@@ -72,17 +72,17 @@ class SpecialItemScenarioTest : public test::AssembledGameTest {
     // Merges equal pieces with the player's drags (tapping the first box for more pieces
     // when no pair lies in the jar) until a special item is on the board; the merges made.
     int MergeUntilAGiftArrives(int mostMerges) {
-        kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+        kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
         int merges = 0;
         for (int step = 0;
-             step < 6 * mostMerges && merges < mostMerges && Level()->specialItemList.empty();
+             step < 6 * mostMerges && merges < mostMerges && Level()->SpecialItems().empty();
              ++step) {
             auto [a, b] = EqualPair();
             if (a != nullptr) {
-                const std::size_t before = Level()->itemList.size();
+                const std::size_t before = Level()->Items().size();
                 DragPieceOnto(*a, *b);
                 Frames(40);
-                merges += Level()->itemList.size() < before ? 1 : 0;
+                merges += Level()->Items().size() < before ? 1 : 0;
             } else {
                 Tap(Screen(box->BoxPosition()));
                 Frames(40);
@@ -94,7 +94,7 @@ class SpecialItemScenarioTest : public test::AssembledGameTest {
 
 TEST_F(SpecialItemScenarioTest,
        MergesBringAGiftWaveAndABubbleThatIsPoppedAndTheGiftSurvivesARestart) {
-    ASSERT_FALSE(Level()->themeBoxList.empty());
+    ASSERT_FALSE(Level()->ThemeBoxes().empty());
     // The real presets: a wave of gifts and an energy bubble every 30 merges.
     const int merges = MergeUntilAGiftArrives(30);
     EXPECT_EQ(merges, 30);
@@ -107,7 +107,7 @@ TEST_F(SpecialItemScenarioTest,
     ASSERT_EQ(gifts.size(), 2u);
     EXPECT_EQ(gifts[0], "energy_1");
     EXPECT_EQ(gifts[1].rfind("energy_bubble_", 0), 0u) << gifts[1];
-    for (kyv::IBoardSpecialItem* special : Level()->specialItemList) {
+    for (kyv::IBoardSpecialItem* special : Level()->SpecialItems()) {
         EXPECT_TRUE(special->Item().gameObject().activeInHierarchy());
         EXPECT_TRUE(IsInsideJar(special->Item().transform().position()))
             << special->ToStateData().specialItem << " lies outside the jar";
@@ -142,8 +142,8 @@ TEST_F(SpecialItemScenarioTest,
     ASSERT_FALSE(HasFatalFailure());
     Frames(120);
     EXPECT_EQ(SpecialIds(), std::vector<std::string>{"energy_1"});
-    ASSERT_EQ(Level()->specialItemList.size(), 1u);
-    EXPECT_TRUE(IsInsideJar(Level()->specialItemList.front()->Item().transform().position()));
+    ASSERT_EQ(Level()->SpecialItems().size(), 1u);
+    EXPECT_TRUE(IsInsideJar(Level()->SpecialItems().front()->Item().transform().position()));
     EXPECT_FALSE(logs.Contains("Could not locate config"));
 }
 

@@ -286,8 +286,8 @@ TEST_F(ScreensScenarioTest, HomeListStickerBookAndWinPopupAsAPlayerMeetsThem) {
     EXPECT_FALSE(tab_->gameObject().activeInHierarchy()) << "no empty sticker page";
 
     // A finished theme's Done box opens the sticker book.
-    ASSERT_FALSE(Level()->themeBoxList.empty());
-    kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+    ASSERT_FALSE(Level()->ThemeBoxes().empty());
+    kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     Level()->CheatCompleteThemeBox();
     Seconds(4.0f);
     ASSERT_EQ(box->CurrentBoxState(), kyv::BoxState::Done);

@@ -93,11 +93,11 @@ class ScriptedTapScenarioTest : public test::AssembledGameTest {
         while (eng::Time::frameCount() < kTapFrame) {
             Frames(1);
         }
-        EXPECT_FALSE(Level()->themeBoxList.empty());
-        if (Level()->themeBoxList.empty()) {
+        EXPECT_FALSE(Level()->ThemeBoxes().empty());
+        if (Level()->ThemeBoxes().empty()) {
             return {};
         }
-        auto* box = Level()->themeBoxList.front()->BoxObject().GetComponent<kyv::ThemeBox>();
+        auto* box = Level()->ThemeBoxes().front()->BoxObject().GetComponent<kyv::ThemeBox>();
         body_ = box->spriteRenderer->sprite();
         const eng::Bounds bounds = box->spriteRenderer->bounds();
         const eng::Vec2 low = Screen(bounds.min());

@@ -253,7 +253,7 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
     eng::Transform* noAdsButton = Named("BtnNoAds");
     ASSERT_NE(noAdsButton, nullptr) << "the in-game no-ads button is on";
 
-    kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+    kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     auto* theme = box->BoxObject().GetComponent<kyv::ThemeBox>();
     ASSERT_NE(theme, nullptr);
     const int energy = Balance(kyv::CurrencyTypes::Energy);

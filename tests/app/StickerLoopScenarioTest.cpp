@@ -109,7 +109,7 @@ class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
     }
     static std::vector<std::string> BoardThemes() {
         std::vector<std::string> ids;
-        for (kyv::IBoardThemeBox* box : Level()->themeBoxList) {
+        for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
             ids.push_back(box->BoxThemeId());
         }
         return ids;
@@ -172,8 +172,8 @@ class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
 
 TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterARestart) {
     Launch();
-    ASSERT_EQ(Level()->themeBoxList.size(), 1u);
-    kyv::IBoardThemeBox* box = Level()->themeBoxList.front();
+    ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
+    kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     const std::string theme = box->BoxThemeId();
 
     EXPECT_TRUE(static_cast<bool>(tab_->stickerCamera)) << "the page slides the sticker camera";

@@ -70,12 +70,12 @@ class WindowShapeScenarioTest : public test::AssembledGameTest {
     // Every piece and box on the board, as drawn.
     std::vector<std::pair<std::string, PixelBox>> BoardObjects() const {
         std::vector<std::pair<std::string, PixelBox>> objects;
-        for (kyv::Item* item : Level()->itemList) {
+        for (kyv::Item* item : Level()->Items()) {
             if (item->col2D != nullptr) {
                 objects.emplace_back(item->ItemId(), OnScreen(item->col2D->bounds()));
             }
         }
-        for (kyv::IBoardThemeBox* box : Level()->themeBoxList) {
+        for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
             if (auto* collider = box->BoxObject().GetComponentInChildren<eng::Collider2D>()) {
                 objects.emplace_back("box " + box->BoxThemeId(), OnScreen(collider->bounds()));
             }

@@ -12,7 +12,6 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/audio/AudioIds.h"
 #include "game/board/bombs/BombBoardHost.h"
 #include "game/board/bombs/BombDefuser.h"
 #include "game/board/bombs/BombModule.h"
@@ -24,6 +23,7 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/UIEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/utils/RandomUtils.h"
 

@@ -20,6 +20,7 @@
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/catalogue/MergeDataSO.h"
 #include "game/board/effects/SpriteRendererFill.h"
+#include "game/board/items/IDragHandle.h"
 #include "game/board/items/Item.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/config/Game.h"
@@ -29,6 +30,7 @@
 #include "game/core/events/list/FreezeBoosterEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/RandomUtils.h"
@@ -417,7 +419,7 @@ void ThemeBox::SetShown(eng::GameObject* object, bool shown) {
 void ThemeBox::SetDraggable(bool isDraggable) {
     _isDraggable = isDraggable;
     if (itemDragHandler != nullptr) {
-        itemDragHandler->SetDraggable(isDraggable);
+        itemDragHandler->SetDraggble(isDraggable);
     }
 }
 
@@ -464,12 +466,12 @@ void ThemeBox::OnClick() {
     if (_host != nullptr) {
         _host->OnIngameInteract(true);
     }
-    PlayAudio("Audio.ON_CLICK");
+    PlayAudio(AudioIds::ON_CLICK);
     switch (currentState) {
         case BoxState::Open:
-            EventDispatcher::RaiseEvent(
-                EventList::Vibration::PLAY_VIBRATION,
-                EventList::Vibration::PlayVibrationData("Vibration.CLICK_BOX_SPAWM_ITEM", 0, 0, 0));
+            EventDispatcher::RaiseEvent(EventList::Vibration::PLAY_VIBRATION,
+                                        EventList::Vibration::PlayVibrationData(
+                                            VibrationIds::CLICK_BOX_SPAWM_ITEM, 0, 0, 0));
             if (_host != nullptr && _host->CheckIsFull()) {
                 ShowFlyText(kOutOfSpaceText);
                 break;
@@ -599,7 +601,7 @@ eng::Vec3 ThemeBox::BoxPosition() const {
 }
 
 void ThemeBox::OnItemReach(Item& flyingItem) {
-    PlayAudio("Audio.OBJECTIVE_TO_BOX");
+    PlayAudio(AudioIds::OBJECTIVE_TO_BOX);
     if (_host != nullptr) {
         _host->RemoveItem(flyingItem);
         const eng::Vec3 at = particlePos != nullptr ? particlePos->position() : BoxPosition();

@@ -30,7 +30,7 @@ namespace kyv {
 
 class FreezeBoosterModule;
 class IThemeBoxBombTable;
-class IThemeBoxDrag;
+class IDragHandle;
 class IThemeBoxHost;
 class Item;
 class LevelDataSO;
@@ -56,7 +56,7 @@ class ThemeBox : public BaseItem,
     static constexpr const char* kEmptyText = "Empty";
 
     // Authored parts (the box template fills them).
-    IThemeBoxDrag* itemDragHandler = nullptr;
+    IDragHandle* itemDragHandler = nullptr;
     eng::Transform* boxVisual = nullptr;
     eng::SpriteRenderer* iconBounds = nullptr;
     eng::SpriteRenderer* themeIcon = nullptr;

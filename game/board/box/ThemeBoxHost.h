@@ -76,11 +76,4 @@ class IThemeCompleteOffers {
     virtual void StartSuperPackOffer() = 0;
 };
 
-// The drag component of a box as the box drives it.
-class IThemeBoxDrag {
-  public:
-    virtual ~IThemeBoxDrag() = default;
-    virtual void SetDraggable(bool isDraggable) = 0;
-};
-
 }  // namespace kyv

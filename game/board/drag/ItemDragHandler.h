@@ -30,8 +30,7 @@ class ItemDragHandler : public BaseMono,
                         public eng::IDragHandler,
                         public eng::IEndDragHandler,
                         public IItemDragHandler,
-                        public IDragHandle,
-                        public IThemeBoxDrag {
+                        public IDragHandle {
   public:
     static constexpr float kReturnDuration = 0.75f;
 
@@ -46,8 +45,6 @@ class ItemDragHandler : public BaseMono,
     // While the ghost flies back the handler takes no drags; a switch made then applies
     // once the ghost is home.
     void SetDraggble(bool able) override;
-    // IThemeBoxDrag: a theme box switches its drags with its state.
-    void SetDraggable(bool isDraggable) override { SetDraggble(isDraggable); }
     void Remove() override;
 
     void OnBeginDrag(eng::PointerEventData& eventData) override;

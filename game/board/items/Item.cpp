@@ -22,6 +22,7 @@
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 
@@ -39,16 +40,6 @@ void SetShown(eng::GameObject* object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);
     }
-}
-
-const char* MergeSoundFor(int level) {
-    if (level == 1) {
-        return "Audio.MERGE_LV1";
-    }
-    if (level == 2) {
-        return "Audio.MERGE_LV2";
-    }
-    return "Audio.MERGE_LV3";
 }
 
 }  // namespace
@@ -194,7 +185,7 @@ void Item::Merge(bool isDebug) {
         EventDispatcher::RaiseEvent(EventList::Audio::PLAY_AUDIO,
                                     EventList::Audio::PlayAudioData(MergeSoundFor(_itemLevel)));
         EventDispatcher::RaiseEvent(EventList::Vibration::PLAY_VIBRATION,
-                                    EventList::Vibration::PlayVibrationData("Vibration.MERGE"));
+                                    EventList::Vibration::PlayVibrationData(VibrationIds::MERGE));
         PlayerData()->mergedSticker += 1;
     }
     if (_itemLevel > ItemMaxLevel) {
@@ -213,11 +204,7 @@ void Item::FlyOnComplete() {
     IItemBoardHost* board = boardHost();
     IThemeBoxTarget* box = board != nullptr ? board->GetThemeBox(_themeId) : nullptr;
     if (box == nullptr) {
-        // No box of this theme on the board: the sticker goes up in smoke, uncounted.
-        if (board != nullptr) {
-            board->TakeEffect(BoardEffect::Smoke, transform().position(), nullptr);
-        }
-        Remove(false);
+        GoUpInSmoke();
         return;
     }
     _flyingToBox = box;
@@ -250,9 +237,25 @@ void Item::FlyOnComplete() {
 void Item::ReachBox() {
     IThemeBoxTarget* box = _flyingToBox;
     _flyingToBox = nullptr;
-    if (box != nullptr) {
-        box->OnItemReach(*this);
+    if (box == nullptr) {
+        return;
     }
+    // The box may have left the board during the flight, and its pooled object may already
+    // serve another theme: only the box that is still this theme's receives the sticker.
+    IItemBoardHost* board = boardHost();
+    if (board == nullptr || board->GetThemeBox(_themeId) != box) {
+        GoUpInSmoke();
+        return;
+    }
+    box->OnItemReach(*this);
+}
+
+void Item::GoUpInSmoke() {
+    // No box of this theme on the board: the sticker goes up in smoke, uncounted.
+    if (IItemBoardHost* board = boardHost()) {
+        board->TakeEffect(BoardEffect::Smoke, transform().position(), nullptr);
+    }
+    Remove(false);
 }
 
 void Item::CompleteFlight() {

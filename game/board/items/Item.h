@@ -98,6 +98,7 @@ class Item : public BaseItem,
   private:
     void ShowLevelSprite();
     void FlyOnComplete();
+    void GoUpInSmoke();
     void ReachBox();
     eng::Task<void> InFieldWait();
     eng::Task<void> BurnRoutine();

@@ -81,9 +81,12 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     // Shows a short notice on the in-game screen (the floating text).
     std::function<void(const std::string&)> showFlyText;
 
-    std::vector<Item*> itemList;
-    std::vector<IBoardSpecialItem*> specialItemList;
-    std::vector<IBoardThemeBox*> themeBoxList;
+    // The board's pieces, special items and theme boxes, in the order they came. Only the
+    // controller changes the lists (building, restoring, spawning, the removals, finishing a
+    // theme); everybody else reads them.
+    const std::vector<Item*>& Items() const { return itemList; }
+    const std::vector<IBoardSpecialItem*>& SpecialItems() const { return specialItemList; }
+    const std::vector<IBoardThemeBox*>& ThemeBoxes() const { return themeBoxList; }
 
     // --- building, restoring and saving the board ---
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
@@ -198,6 +201,11 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     void InitStateCallbacks() override;
 
   private:
+    // Not owned: each object belongs to the scene and leaves its list before it goes.
+    std::vector<Item*> itemList;
+    std::vector<IBoardSpecialItem*> specialItemList;
+    std::vector<IBoardThemeBox*> themeBoxList;
+
     // Lets the catalogue ask which themes have a box on this board.
     void BindCatalogue();
     // Hands the bombs their template and the boxes the bomb tables (the bomb module's).

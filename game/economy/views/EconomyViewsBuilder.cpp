@@ -43,23 +43,12 @@ using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
 using uiparts::AddLabel;
+using uiparts::PlacedAt;
 using uiparts::Stretched;
 
 constexpr float kBarWidth = 232.0f;
 constexpr float kBarHeight = 84.0f;
 constexpr float kBarGap = 24.0f;
-
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
-                      Vec2 size, Vec2 position, bool active = true) {
-    GameObject& object = scene.CreateGameObjectWith<RectTransform>(name, parent);
-    object.SetActive(active);
-    auto& rect = static_cast<RectTransform&>(object.transform());
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 // The pieces every bar has: the pill, the icon on its left, the number and the add button
 // with its plus mark on its right.
@@ -76,15 +65,15 @@ BarParts MakeBar(Scene& scene, Transform* row, UiArt& art, const std::string& na
                  std::shared_ptr<eng::Sprite> icon, Color iconColor) {
     BarParts parts;
     const float x = kBarGap + slot * (kBarWidth + kBarGap) + kBarWidth / 2;
-    parts.bar = &Placed(scene, name, row, {0, 0.5f}, {kBarWidth, kBarHeight}, {x, 0});
+    parts.bar = &PlacedAt(scene, name, row, {0, 0.5f}, {kBarWidth, kBarHeight}, {x, 0});
     AddImage(*parts.bar, art.Button(), Color::FromRgba8(60, 40, 90, 150), true);
-    parts.icon = &Placed(scene, "Icon", parts.bar, {0, 0.5f}, {84, 84}, {30, 0});
+    parts.icon = &PlacedAt(scene, "Icon", parts.bar, {0, 0.5f}, {84, 84}, {30, 0});
     parts.iconImage = &AddImage(*parts.icon, std::move(icon), iconColor, false);
     RectTransform& number = Stretched(scene, "Value", parts.bar);
     number.SetOffsetMin({72, 4});
     number.SetOffsetMax({-62, 0});
     parts.number = &AddLabel(number, "0", 44, Color::White());
-    RectTransform& add = Placed(scene, "BtnAdd", parts.bar, {1, 0.5f}, {64, 64}, {-38, 0});
+    RectTransform& add = PlacedAt(scene, "BtnAdd", parts.bar, {1, 0.5f}, {64, 64}, {-38, 0});
     parts.add = &uiparts::AddButton(add, art.Button(), UiPalette::Mint());
     RectTransform& plus = Stretched(scene, "IconAdd", &add);
     plus.SetOffsetMin({0, 4});
@@ -95,7 +84,7 @@ BarParts MakeBar(Scene& scene, Transform* row, UiArt& art, const std::string& na
 
 eng::Text& AddCountdown(Scene& scene, BarParts& parts) {
     RectTransform& countdown =
-        Placed(scene, "Countdown", parts.bar, {0.5f, 0}, {kBarWidth, 40}, {6, -20});
+        PlacedAt(scene, "Countdown", parts.bar, {0.5f, 0}, {kBarWidth, 40}, {6, -20});
     return AddLabel(countdown, "", 30, UiPalette::Ink());
 }
 
@@ -133,8 +122,8 @@ void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
     if (auto* star = dynamic_cast<RectTransform*>(uiparts::FindByName(*header, "Star"))) {
         star->SetAnchoredPosition({100, -49});
     }
-    RectTransform& row = Placed(scene, "CurrencyBar", header, {0, 1}, {1080, kBarHeight},
-                                {540, -kBarHeight / 2 - 14});
+    RectTransform& row = PlacedAt(scene, "CurrencyBar", header, {0, 1}, {1080, kBarHeight},
+                                  {540, -kBarHeight / 2 - 14});
     row.SetAnchors({0, 1}, {0, 1});
     int slot = 0;
     if (group == ScreenGroupTypes::Home) {
@@ -163,7 +152,7 @@ void AddTopBar(Scene& scene, Transform& screen, UiArt& art, EconomyArt& icons,
     if (group == ScreenGroupTypes::Home) {
         // Hidden until super charge is unlocked.
         RectTransform& charge =
-            Placed(scene, "SuperChargeHomeIcon", header, {1, 0.5f}, {190, 96}, {-108, -49});
+            PlacedAt(scene, "SuperChargeHomeIcon", header, {1, 0.5f}, {190, 96}, {-108, -49});
         eng::Button& chargeButton = uiparts::AddButton(charge, art.Button(), UiPalette::Sun());
         RectTransform& label = Stretched(scene, "Label", &charge);
         label.SetOffsetMin({6, 6});
@@ -197,14 +186,15 @@ PopupT& MakePopup(Scene& scene, Transform* layer, UiArt& art, const std::string&
     auto& dimButton = dim.gameObject().AddComponent<eng::Button>();
     dimButton.SetTransition(eng::Selectable::Transition::None);
     RectTransform& content = Stretched(scene, "GroupAnimate", &root);
-    panel = &Placed(scene, "Panel", &content, {0.5f, 0.5f}, size, {0, 0});
+    panel = &PlacedAt(scene, "Panel", &content, {0.5f, 0.5f}, size, {0, 0});
     AddImage(*panel, art.Panel(), UiPalette::Paper(), true);
-    RectTransform& ribbon = Placed(scene, "Title", panel, {0.5f, 1}, {size.x - 160, 130}, {0, -10});
+    RectTransform& ribbon =
+        PlacedAt(scene, "Title", panel, {0.5f, 1}, {size.x - 160, 130}, {0, -10});
     AddImage(ribbon, art.Button(), UiPalette::Berry(), true);
     RectTransform& titleText = Stretched(scene, "Text", &ribbon);
     titleText.SetOffsetMin({0, 10});
     AddLabel(titleText, title, 64, Color::White());
-    RectTransform& close = Placed(scene, "BtnClose", panel, {1, 1}, {110, 110}, {-30, -30});
+    RectTransform& close = PlacedAt(scene, "BtnClose", panel, {1, 1}, {110, 110}, {-30, -30});
     eng::Button& closeButton = uiparts::AddButton(close, art.Button(), UiPalette::Berry());
     RectTransform& cross = Stretched(scene, "X", &close);
     cross.SetOffsetMin({0, 6});
@@ -219,7 +209,7 @@ PopupT& MakePopup(Scene& scene, Transform* layer, UiArt& art, const std::string&
 eng::Button& PanelButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
                          Vec2 position, Color color, const std::string& label,
                          eng::Text** labelOut = nullptr) {
-    RectTransform& rect = Placed(scene, name, parent, {0.5f, 0.5f}, {560, 150}, position);
+    RectTransform& rect = PlacedAt(scene, name, parent, {0.5f, 0.5f}, {560, 150}, position);
     eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
     RectTransform& text = Stretched(scene, "Label", &rect);
     text.SetOffsetMin({0, 10});
@@ -233,7 +223,7 @@ eng::Button& PanelButton(Scene& scene, Transform* parent, UiArt& art, const std:
 RectTransform& Caption(Scene& scene, Transform* parent, Vec2 position, const std::string& text,
                        float size, eng::Text** out = nullptr) {
     RectTransform& rect =
-        Placed(scene, "Caption", parent, {0.5f, 0.5f}, {820, size * 1.6f}, position);
+        PlacedAt(scene, "Caption", parent, {0.5f, 0.5f}, {820, size * 1.6f}, position);
     eng::Text& written = AddLabel(rect, text, size, UiPalette::Ink());
     if (out != nullptr) {
         *out = &written;
@@ -245,7 +235,7 @@ void BuildRefillEnergy(Scene& scene, Transform* layer, UiArt& art, EconomyArt& i
     RectTransform* panel = nullptr;
     auto& popup = MakePopup<PopupRefillEnergy>(scene, layer, art, "PopupRefillEnergy",
                                                "Out of energy?", {900, 900}, panel);
-    RectTransform& bolt = Placed(scene, "Bolt", panel, {0.5f, 0.5f}, {260, 260}, {0, 170});
+    RectTransform& bolt = PlacedAt(scene, "Bolt", panel, {0.5f, 0.5f}, {260, 260}, {0, 170});
     AddImage(bolt, icons.Bolt(), UiPalette::Sun(), false);
     Caption(scene, panel, {0, 0}, "Fill your energy to the top!", 46);
     RectTransform& group = Stretched(scene, "GroupBtnRefills", panel);
@@ -271,22 +261,22 @@ void BuildSuperCharge(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ic
     RectTransform* panel = nullptr;
     MakePopup<PopupSuperCharge>(scene, layer, art, "PopupSuperCharge", "Super charge", {900, 900},
                                 panel);
-    RectTransform& star = Placed(scene, "Star", panel, {0.5f, 0.5f}, {240, 240}, {0, 170});
+    RectTransform& star = PlacedAt(scene, "Star", panel, {0.5f, 0.5f}, {240, 240}, {0, 170});
     AddImage(star, art.StarIcon(), UiPalette::Sun(), false);
-    RectTransform& bolt = Placed(scene, "Bolt", &star, {0.5f, 0.5f}, {140, 140}, {0, 0});
+    RectTransform& bolt = PlacedAt(scene, "Bolt", &star, {0.5f, 0.5f}, {140, 140}, {0, 0});
     AddImage(bolt, icons.Bolt(), UiPalette::Accent(), false);
     Caption(scene, panel, {0, -30}, "Unlimited energy for a while!", 46);
     // The shop's super-charge products.
     const char* products[] = {"super_charge_1h", "super_charge_1d"};
     float x = -200;
     for (const char* productId : products) {
-        RectTransform& card = Placed(scene, std::string("Product_") + productId, panel,
-                                     {0.5f, 0.5f}, {360, 250}, {x, -250});
+        RectTransform& card = PlacedAt(scene, std::string("Product_") + productId, panel,
+                                       {0.5f, 0.5f}, {360, 250}, {x, -250});
         x += 400;
         AddImage(card, art.Panel(), Color::FromRgba8(255, 236, 200), true);
-        RectTransform& nameRect = Placed(scene, "Name", &card, {0.5f, 1}, {340, 80}, {0, -60});
+        RectTransform& nameRect = PlacedAt(scene, "Name", &card, {0.5f, 1}, {340, 80}, {0, -60});
         eng::Text& nameText = AddLabel(nameRect, "", 46, UiPalette::Ink());
-        RectTransform& buy = Placed(scene, "BtnPurchase", &card, {0.5f, 0}, {300, 110}, {0, 75});
+        RectTransform& buy = PlacedAt(scene, "BtnPurchase", &card, {0.5f, 0}, {300, 110}, {0, 75});
         eng::Button& buyButton = uiparts::AddButton(buy, art.Button(), UiPalette::Accent());
         RectTransform& priceRect = Stretched(scene, "Price", &buy);
         priceRect.SetOffsetMin({0, 8});
@@ -303,7 +293,7 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     RectTransform* panel = nullptr;
     auto& popup = MakePopup<PopupRefillLife>(scene, layer, art, "PopupRefillLife", "More lives",
                                              {900, 1000}, panel);
-    RectTransform& heart = Placed(scene, "IconLife", panel, {0.5f, 0.5f}, {280, 280}, {0, 200});
+    RectTransform& heart = PlacedAt(scene, "IconLife", panel, {0.5f, 0.5f}, {280, 280}, {0, 200});
     AddImage(heart, icons.Heart(), Color::FromRgba8(230, 200, 215), false);
     RectTransform& fill = Stretched(scene, "Fill", &heart);
     eng::Image& fillImage = AddImage(fill, icons.Heart(), UiPalette::Berry(), false);
@@ -323,7 +313,7 @@ void BuildRefillLife(Scene& scene, Transform* layer, UiArt& art, EconomyArt& ico
     refillLabel->SetAlignment(TextAnchor::MiddleLeft);
     refillLabel->rectTransform()->SetOffsetMin({50, 10});
     RectTransform& coinIcon =
-        Placed(scene, "Coin", &coin.gameObject().transform(), {1, 0.5f}, {70, 70}, {-60, 4});
+        PlacedAt(scene, "Coin", &coin.gameObject().transform(), {1, 0.5f}, {70, 70}, {-60, 4});
     AddImage(coinIcon, icons.Coin(), UiPalette::Sun(), false);
     RectTransform& costRect = Stretched(scene, "Cost", &coin.gameObject().transform());
     costRect.SetOffsetMin({0, 10});
@@ -354,12 +344,13 @@ void BuildClaim(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons,
                 const std::string& name) {
     RectTransform* panel = nullptr;
     auto& popup = MakePopup<PopupT>(scene, layer, art, name, "You got!", {940, 1100}, panel);
-    RectTransform& closed = Placed(scene, "ChestClose", panel, {0.5f, 0.5f}, {300, 300}, {0, 230});
+    RectTransform& closed =
+        PlacedAt(scene, "ChestClose", panel, {0.5f, 0.5f}, {300, 300}, {0, 230});
     AddImage(closed, art.JarIcon(), UiPalette::Theme(4), false);
     RectTransform& open =
-        Placed(scene, "ChestOpen", panel, {0.5f, 0.5f}, {300, 300}, {0, 230}, false);
+        PlacedAt(scene, "ChestOpen", panel, {0.5f, 0.5f}, {300, 300}, {0, 230}, false);
     AddImage(open, art.StarIcon(), UiPalette::Sun(), false);
-    RectTransform& cells = Placed(scene, "Rewards", panel, {0.5f, 0.5f}, {800, 360}, {0, -110});
+    RectTransform& cells = PlacedAt(scene, "Rewards", panel, {0.5f, 0.5f}, {800, 360}, {0, -110});
     auto& grid = cells.gameObject().AddComponent<CustomGridLayout>();
     grid.spacing = {30, 30};
     auto& group = cells.gameObject().AddComponent<ClaimRewardGroupUI>();
@@ -372,14 +363,14 @@ void BuildClaim(Scene& scene, Transform* layer, UiArt& art, EconomyArt& icons,
     int index = 0;
     for (const auto& [type, color] : currencies) {
         RectTransform& cell =
-            Placed(scene, std::string("Reward") + CurrencyName(type), &cells, {0.5f, 0.5f},
-                   {220, 220}, {-250.0f + 250.0f * index++, 0}, false);
-        RectTransform& icon = Placed(scene, "Icon", &cell, {0.5f, 0.5f}, {150, 150}, {0, 30});
+            PlacedAt(scene, std::string("Reward") + CurrencyName(type), &cells, {0.5f, 0.5f},
+                     {220, 220}, {-250.0f + 250.0f * index++, 0}, false);
+        RectTransform& icon = PlacedAt(scene, "Icon", &cell, {0.5f, 0.5f}, {150, 150}, {0, 30});
         auto sprite = type == CurrencyTypes::Gem      ? icons.Gem()
                       : type == CurrencyTypes::Energy ? icons.Bolt()
                                                       : icons.Coin();
         eng::Image& image = AddImage(icon, sprite, color, false);
-        RectTransform& amount = Placed(scene, "Amount", &cell, {0.5f, 0}, {220, 70}, {0, 20});
+        RectTransform& amount = PlacedAt(scene, "Amount", &cell, {0.5f, 0}, {220, 70}, {0, 20});
         eng::Text& text = AddLabel(amount, "", 50, UiPalette::Ink());
         auto& reward = cell.gameObject().AddComponent<RewardUI>();
         reward.rewardId = CurrencyName(type);

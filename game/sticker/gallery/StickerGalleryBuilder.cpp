@@ -32,6 +32,7 @@ using eng::Scene;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::PlacedAt;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
@@ -39,12 +40,6 @@ constexpr const char* kPageName = "TabStickerPreview";
 constexpr float kMaskWidth = 860.0f;
 constexpr float kThumbWidth = 280.0f;
 constexpr float kTextLeft = kThumbWidth + 70.0f;
-
-// Placed with the anchor named first, as this builder's layout tables read.
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
-                      Vec2 size, Vec2 position) {
-    return uiparts::Placed(scene, name, parent, size, position, anchor);
-}
 
 eng::Prefab CellPrefab(std::shared_ptr<UiArt> art, std::shared_ptr<CatalogueThemeGallery> gallery,
                        float height) {
@@ -106,10 +101,10 @@ TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
     tab.popup = eng::WeakRef<RectTransform>(&panel);
 
     RectTransform& border =
-        Placed(scene, "Border", &panel, {0.5f, 0.5f}, {kMaskWidth + 2, 900}, {0, 20});
+        PlacedAt(scene, "Border", &panel, {0.5f, 0.5f}, {kMaskWidth + 2, 900}, {0, 20});
     AddImage(border, art.Button(), Color::FromRgba8(205, 196, 222), true);
     tab.border = eng::WeakRef<RectTransform>(&border);
-    RectTransform& mask = Placed(scene, "Mask", &panel, {0.5f, 0.5f}, {kMaskWidth, 890}, {0, 20});
+    RectTransform& mask = PlacedAt(scene, "Mask", &panel, {0.5f, 0.5f}, {kMaskWidth, 890}, {0, 20});
     mask.gameObject().AddComponent<eng::RectMask2D>();
     tab.mask = eng::WeakRef<RectTransform>(&mask);
     RectTransform& picture = UiObject(scene, "Picture", &mask);
@@ -121,19 +116,19 @@ TabStickerPreview& BuildPreview(Scene& scene, Transform* pages, UiArt& art) {
     tab.imgSticker = eng::WeakRef<eng::Image>(&image);
     tab.aspectRatioFitter = eng::WeakRef<RectTransform>(&picture);
 
-    RectTransform& name = Placed(scene, "Name", &panel, {0.5f, 1}, {820, 120}, {0, 90});
+    RectTransform& name = PlacedAt(scene, "Name", &panel, {0.5f, 1}, {820, 120}, {0, 90});
     AddImage(name, art.Button(), UiPalette::Berry(), true);
     tab.nameBanner = eng::WeakRef<RectTransform>(&name);
     RectTransform& nameText = Stretched(scene, "Text", &name);
     tab.txtStickerName =
         eng::WeakRef<eng::Text>(&uiparts::AddLabel(nameText, "", 64, Color::White()));
 
-    RectTransform& home = Placed(scene, "BtnHome", &panel, {0.5f, 0}, {380, 130}, {-210, 85});
+    RectTransform& home = PlacedAt(scene, "BtnHome", &panel, {0.5f, 0}, {380, 130}, {-210, 85});
     tab.btnHome =
         eng::WeakRef<eng::Button>(&uiparts::AddButton(home, art.Button(), UiPalette::Mint()));
     RectTransform& homeText = Stretched(scene, "Text", &home);
     uiparts::AddLabel(homeText, "Themes", 56, Color::White());
-    RectTransform& shop = Placed(scene, "BtnShop", &panel, {0.5f, 0}, {380, 130}, {210, 85});
+    RectTransform& shop = PlacedAt(scene, "BtnShop", &panel, {0.5f, 0}, {380, 130}, {210, 85});
     tab.btnShop =
         eng::WeakRef<eng::Button>(&uiparts::AddButton(shop, art.Button(), UiPalette::Accent()));
     RectTransform& shopText = Stretched(scene, "Text", &shop);

@@ -21,18 +21,9 @@ using eng::Color;
 using eng::RectTransform;
 using eng::Transform;
 using uiparts::AddImage;
+using uiparts::Placed;
 using uiparts::Stretched;
 using uiparts::UiObject;
-
-RectTransform& Placed(eng::Scene& scene, const std::string& name, Transform* parent, eng::Vec2 size,
-                      eng::Vec2 position) {
-    RectTransform& rect = UiObject(scene, name, parent);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 }  // namespace
 

@@ -35,18 +35,13 @@ using eng::Scene;
 using eng::Transform;
 using eng::Vec2;
 using uiparts::AddImage;
+using uiparts::PlacedAt;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
 constexpr float kBarHeight = 330.0f;
 constexpr float kBarStickerSize = 260.0f;
 constexpr const char* kPageName = "TabSticker";
-
-// Placed with the anchor named first, as this builder's layout tables read.
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
-                      Vec2 size, Vec2 position) {
-    return uiparts::Placed(scene, name, parent, size, position, anchor);
-}
 
 eng::Text& AddLabel(Scene& scene, Transform* parent, const std::string& content, float size,
                     Color color) {
@@ -95,7 +90,7 @@ eng::Button& AddAmountButton(Scene& scene, RectTransform& rect, UiArt& art, Colo
 // One pooled picture: an outline slot, a placed sticker or a copy in flight.
 eng::Prefab StickerImagePrefab() {
     return eng::Prefab("StickerImage", [](Scene& scene, Transform* parent) -> GameObject& {
-        RectTransform& rect = Placed(scene, "StickerImage", parent, {0.5f, 0.5f}, {100, 100}, {});
+        RectTransform& rect = PlacedAt(scene, "StickerImage", parent, {0.5f, 0.5f}, {100, 100}, {});
         eng::Image& image = Picture(rect);
         auto& sticker = rect.gameObject().AddComponent<StickerImage>();
         sticker.image = eng::WeakRef<eng::Image>(&image);
@@ -106,7 +101,7 @@ eng::Prefab StickerImagePrefab() {
 
 eng::Prefab StickerNumberPrefab(std::shared_ptr<UiArt> art) {
     return eng::Prefab("StickerNumber", [art](Scene& scene, Transform* parent) -> GameObject& {
-        RectTransform& rect = Placed(scene, "StickerNumber", parent, {0.5f, 0.5f}, {64, 64}, {});
+        RectTransform& rect = PlacedAt(scene, "StickerNumber", parent, {0.5f, 0.5f}, {64, 64}, {});
         AddImage(rect, art->Circle(), UiPalette::Berry().WithAlpha(0.85f), false);
         eng::Text& text = AddLabel(scene, &rect, "", 40, Color::White());
         auto& number = rect.gameObject().AddComponent<StickerNumber>();
@@ -119,11 +114,11 @@ eng::Prefab StickerNumberPrefab(std::shared_ptr<UiArt> art) {
 template <typename Effect>
 RectTransform& Stars(Scene& scene, const std::string& name, Transform* parent, UiArt& art,
                      float radius, float starSize, int count) {
-    RectTransform& rect = Placed(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& rect = PlacedAt(scene, name, parent, {0.5f, 0.5f}, {0, 0}, {});
     for (int i = 0; i < count; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-        RectTransform& star = Placed(scene, "Star", &rect, {0.5f, 0.5f}, {starSize, starSize},
-                                     {radius * std::cos(angle), radius * std::sin(angle)});
+        RectTransform& star = PlacedAt(scene, "Star", &rect, {0.5f, 0.5f}, {starSize, starSize},
+                                       {radius * std::cos(angle), radius * std::sin(angle)});
         // Hidden by its alpha alone: the burst brings the alpha back, so the star keeps its
         // colour (a clear black would burst as a black star).
         const Color colour = i % 2 == 0 ? UiPalette::Sun() : Color::White();
@@ -154,11 +149,11 @@ eng::Prefab BarStickerPrefab(std::shared_ptr<UiArt> art) {
         eng::Image& shadow = Picture(shadowRect);
         shadow.SetPreserveAspect(true);
         shadow.SetColor(Color::FromRgba8(40, 20, 60, 70));
-        RectTransform& stickerRect = Placed(scene, "Sticker", &rect, {0.5f, 0.5f},
-                                            {kBarStickerSize - 40, kBarStickerSize - 40}, {});
+        RectTransform& stickerRect = PlacedAt(scene, "Sticker", &rect, {0.5f, 0.5f},
+                                              {kBarStickerSize - 40, kBarStickerSize - 40}, {});
         eng::Image& sticker = Picture(stickerRect);
         sticker.SetPreserveAspect(true);
-        RectTransform& badge = Placed(scene, "Count", &rect, {0, 1}, {70, 70}, {40, -40});
+        RectTransform& badge = PlacedAt(scene, "Count", &rect, {0, 1}, {70, 70}, {40, -40});
         AddImage(badge, art->Circle(), UiPalette::Berry(), false);
         eng::Text& count = AddLabel(scene, &badge, "", 40, Color::White());
         auto& view = rect.gameObject().AddComponent<StickerUI>();
@@ -195,19 +190,19 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     handle.dragArea = eng::WeakRef<RectTransform>(&area);
     tab.themeDragHandle = eng::WeakRef<ThemeDragHandle>(&handle);
 
-    RectTransform& border = Placed(scene, "Border", &content, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& border = PlacedAt(scene, "Border", &content, {0.5f, 0.5f}, {0, 0}, {});
     eng::Image& borderImage = Picture(border);
     borderImage.SetColor(Color::FromRgba8(205, 196, 222));
     tab.imageBorder = eng::WeakRef<eng::Image>(&borderImage);
-    RectTransform& white = Placed(scene, "WhitePicture", &content, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& white = PlacedAt(scene, "WhitePicture", &content, {0.5f, 0.5f}, {0, 0}, {});
     tab.imageThemeBg = eng::WeakRef<eng::Image>(&Picture(white));
     handle.fitRect = eng::WeakRef<RectTransform>(&white);
     white.gameObject().AddComponent<eng::RectMask2D>();
-    RectTransform& slots = Placed(scene, "Slots", &white, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& slots = PlacedAt(scene, "Slots", &white, {0.5f, 0.5f}, {0, 0}, {});
     tab.stickerContainer = eng::WeakRef<RectTransform>(&slots);
-    RectTransform& numbers = Placed(scene, "Numbers", &content, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& numbers = PlacedAt(scene, "Numbers", &content, {0.5f, 0.5f}, {0, 0}, {});
     tab.numberContainer = eng::WeakRef<RectTransform>(&numbers);
-    RectTransform& colour = Placed(scene, "ColourPicture", &content, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform& colour = PlacedAt(scene, "ColourPicture", &content, {0.5f, 0.5f}, {0, 0}, {});
     eng::Image& fill = Picture(colour);
     fill.SetType(eng::Image::Type::Filled);
     fill.SetFillMethod(eng::Image::FillMethod::Horizontal);
@@ -220,17 +215,18 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     tab.fireworkParticle =
         eng::WeakRef<StickerFireworks>(fireworks.gameObject().GetComponent<StickerFireworks>());
 
-    RectTransform& info = Placed(scene, "InfoTxt", &page, {0.5f, 1}, {420, 90}, {0, -60});
+    RectTransform& info = PlacedAt(scene, "InfoTxt", &page, {0.5f, 1}, {420, 90}, {0, -60});
     AddImage(info, art->Button(), Color::FromRgba8(255, 255, 255, 200), true);
     tab.infoTxt = eng::WeakRef<eng::Text>(&AddLabel(scene, &info, "0/0", 52, UiPalette::Ink()));
 
-    RectTransform& back = Placed(scene, "BtnBack", &page, {0, 1}, {200, 100}, {130, -60});
+    RectTransform& back = PlacedAt(scene, "BtnBack", &page, {0, 1}, {200, 100}, {130, -60});
     eng::Text* backLabel = nullptr;
     tab.btnBack = eng::WeakRef<eng::Button>(
         &AddButton(scene, back, *art, UiPalette::Mint(), backLabel, "Back"));
     backLabel->SetFontSize(48);
 
-    RectTransform& banner = Placed(scene, "TutorialBanner", &page, {0.5f, 1}, {900, 90}, {0, -160});
+    RectTransform& banner =
+        PlacedAt(scene, "TutorialBanner", &page, {0.5f, 1}, {900, 90}, {0, -160});
     AddImage(banner, art->Button(), UiPalette::Sun(), true);
     AddLabel(scene, &banner, "Drag each sticker onto its number", 44, UiPalette::Ink());
     banner.gameObject().SetActive(false);
@@ -267,7 +263,7 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     tab.scrollContentLayout = eng::WeakRef<eng::HorizontalLayoutGroup>(&layout);
     tab.scrollContentFitter = eng::WeakRef<eng::ContentSizeFitter>(&fitter);
 
-    RectTransform& claim = Placed(scene, "BtnClaim", &page, {0.5f, 0}, {440, 170}, {0, 170});
+    RectTransform& claim = PlacedAt(scene, "BtnClaim", &page, {0.5f, 0}, {440, 170}, {0, 170});
     eng::Text* claimLabel = nullptr;
     tab.btnClaim = eng::WeakRef<eng::Button>(
         &AddAmountButton(scene, claim, *art, UiPalette::Accent(), "Claim", claimLabel));
@@ -276,20 +272,20 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     claimLabel->SetSpriteAsset(gemIcons);
     tab.claimTxt = eng::WeakRef<eng::Text>(claimLabel);
     claim.gameObject().SetActive(false);
-    RectTransform& reward = Placed(scene, "BtnReward", &page, {0.5f, 0}, {440, 170}, {0, 370});
+    RectTransform& reward = PlacedAt(scene, "BtnReward", &page, {0.5f, 0}, {440, 170}, {0, 370});
     eng::Text* rewardLabel = nullptr;
     tab.btnReward = eng::WeakRef<eng::Button>(
         &AddAmountButton(scene, reward, *art, UiPalette::Berry(), "Claim x2", rewardLabel));
     rewardLabel->SetSpriteAsset(gemIcons);
     tab.rewardTxt = eng::WeakRef<eng::Text>(rewardLabel);
-    RectTransform& adBadge = Placed(scene, "Ad", &reward, {1, 1}, {100, 64}, {-30, -10});
+    RectTransform& adBadge = PlacedAt(scene, "Ad", &reward, {1, 1}, {100, 64}, {-30, -10});
     AddImage(adBadge, art->Button(), UiPalette::Sun(), true);
     AddLabel(scene, &adBadge, "AD", 36, UiPalette::Ink());
     reward.gameObject().SetActive(false);
 
-    RectTransform& hand = Placed(scene, "TutorialHand", &page, {0.5f, 0.5f}, {120, 120}, {});
+    RectTransform& hand = PlacedAt(scene, "TutorialHand", &page, {0.5f, 0.5f}, {120, 120}, {});
     AddImage(hand, art->Circle(), Color::FromRgba8(255, 255, 255, 220), false);
-    RectTransform& tip = Placed(scene, "Tip", &hand, {0.5f, 0.5f}, {60, 60}, {});
+    RectTransform& tip = PlacedAt(scene, "Tip", &hand, {0.5f, 0.5f}, {60, 60}, {});
     AddImage(tip, art->Circle(), UiPalette::Accent(), false);
     auto& hint = hand.gameObject().AddComponent<StickerHintHand>();
     hand.gameObject().SetActive(false);

@@ -44,7 +44,12 @@ eng::Button& AddButton(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sp
 
 eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                            eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor) {
-    eng::RectTransform& rect = UiObject(scene, name, parent);
+    return PlacedAt(scene, name, parent, anchor, size, position);
+}
+
+eng::RectTransform& PlacedAt(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                             eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 position, bool active) {
+    eng::RectTransform& rect = UiObject(scene, name, parent, active);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(size);

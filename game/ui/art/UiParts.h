@@ -23,7 +23,7 @@ eng::RectTransform& Stretched(eng::Scene& scene, const std::string& name, eng::T
                               bool active = true);
 // A picture that takes no pointer hits: nine-sliced panels, or icons keeping their aspect.
 eng::Image& AddImage(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sprite,
-                     eng::Color color, bool sliced);
+                     eng::Color color, bool sliced = false);
 // A button on `rect`: its sliced picture takes the pointer and the press scales it.
 eng::Button& AddButton(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sprite,
                        eng::Color color);
@@ -31,6 +31,11 @@ eng::Button& AddButton(eng::RectTransform& rect, std::shared_ptr<eng::Sprite> sp
 // told), turning about its own middle.
 eng::RectTransform& Placed(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                            eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor = {0.5f, 0.5f});
+// The same with the anchor named first, as the builders' layout tables read them, and the
+// object's activity.
+eng::RectTransform& PlacedAt(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                             eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 position,
+                             bool active = true);
 // The first object named `name` in the tree under `from` (itself included), depth first.
 eng::Transform* FindByName(eng::Transform& from, const std::string& name);
 // A bold label on `rect` itself; it takes no pointer hits.

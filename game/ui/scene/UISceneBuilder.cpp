@@ -46,33 +46,14 @@ using eng::Scene;
 using eng::TextAnchor;
 using eng::Transform;
 using eng::Vec2;
+using uiparts::AddImage;
+using uiparts::PlacedAt;
 using uiparts::Stretched;
 using uiparts::UiObject;
 
 constexpr float kTabBarHeight = 230.0f;
 constexpr float kHeaderHeight = 250.0f;
 constexpr float kCardHeight = 250.0f;
-
-// A rectangle anchored at one point of its parent (the anchor named first, as this
-// builder's layout tables read).
-RectTransform& Placed(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor,
-                      Vec2 size, Vec2 position) {
-    return uiparts::Placed(scene, name, parent, size, position, anchor);
-}
-
-eng::Image& AddImage(RectTransform& rect, std::shared_ptr<eng::Sprite> sprite, Color color,
-                     bool sliced = false) {
-    auto& image = rect.gameObject().AddComponent<eng::Image>();
-    image.SetSprite(std::move(sprite));
-    image.SetColor(color);
-    if (sliced) {
-        image.SetType(eng::Image::Type::Sliced);
-    } else {
-        image.SetPreserveAspect(true);
-    }
-    image.SetRaycastTarget(false);
-    return image;
-}
 
 eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
                    Color color, TextAnchor anchor = TextAnchor::MiddleCenter, bool bold = true) {
@@ -116,9 +97,9 @@ PageT& MakeEmptyPage(Scene& scene, const std::string& name, Transform* pages, Ui
     panel.SetOffsetMin({60, 60});
     panel.SetOffsetMax({-60, -40});
     AddImage(panel, art.Panel(), Color::FromRgba8(255, 255, 255, 150), true);
-    RectTransform& badge = Placed(scene, "Icon", &panel, {0.5f, 0.5f}, {300, 300}, {0, 120});
+    RectTransform& badge = PlacedAt(scene, "Icon", &panel, {0.5f, 0.5f}, {300, 300}, {0, 120});
     AddImage(badge, icon, UiPalette::Theme(3));
-    RectTransform& label = Placed(scene, "Title", &panel, {0.5f, 0.5f}, {800, 140}, {-0, -120});
+    RectTransform& label = PlacedAt(scene, "Title", &panel, {0.5f, 0.5f}, {800, 140}, {-0, -120});
     AddText(scene, &label, title, 72, UiPalette::Ink());
     return page.gameObject().AddComponent<PageT>();
 }
@@ -153,13 +134,15 @@ RectTransform& MakeTabBar(Scene& scene, Transform* parent, UiArt& art,
         pill.SetOffsetMin({14, 18});
         pill.SetOffsetMax({-14, -18});
         AddImage(pill, art.Button(), UiPalette::Accent(), true);
-        RectTransform& focusIcon = Placed(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
+        RectTransform& focusIcon =
+            PlacedAt(scene, "Icon", &focus, {0.5f, 0.5f}, {120, 120}, {0, 22});
         AddImage(focusIcon, look.icon, Color::White());
-        RectTransform& label = Placed(scene, "Label", &focus, {0.5f, 0.5f}, {400, 60}, {0, -62});
+        RectTransform& label = PlacedAt(scene, "Label", &focus, {0.5f, 0.5f}, {400, 60}, {0, -62});
         AddText(scene, &label, look.name, 40, Color::White());
 
         RectTransform& unFocus = Stretched(scene, "UnFocus", &rect);
-        RectTransform& dimIcon = Placed(scene, "Icon", &unFocus, {0.5f, 0.5f}, {110, 110}, {0, 0});
+        RectTransform& dimIcon =
+            PlacedAt(scene, "Icon", &unFocus, {0.5f, 0.5f}, {110, 110}, {0, 0});
         AddImage(dimIcon, look.icon, Color::FromRgba8(255, 255, 255, 150));
 
         auto& tab = rect.gameObject().AddComponent<ScaleTabButton>();
@@ -232,7 +215,7 @@ void AddHeader(Scene& scene, Transform* parent, UiArt& art, const std::string& c
     RectTransform& titleBox = Stretched(scene, "Title", &ribbon);
     titleBox.SetOffsetMin({0, 14});
     AddText(scene, &titleBox, caption, 84, Color::White());
-    RectTransform& star = Placed(scene, "Star", &header, {0, 0.5f}, {120, 120}, {100, 0});
+    RectTransform& star = PlacedAt(scene, "Star", &header, {0, 0.5f}, {120, 120}, {100, 0});
     AddImage(star, art.StarIcon(), UiPalette::Sun());
 }
 
@@ -287,9 +270,9 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     viewport.gameObject().AddComponent<eng::ListScroller>().list =
         eng::WeakRef<eng::RecyclingListView>(&list);
 
-    RectTransform& play = Placed(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
+    RectTransform& play = PlacedAt(scene, "BtnPlay", &homePage, {0.5f, 0}, {620, 210}, {0, 150});
     eng::Button& playButton = uiparts::AddButton(play, art->Button(), UiPalette::Accent());
-    RectTransform& playIcon = Placed(scene, "Icon", &play, {0, 0.5f}, {100, 100}, {130, 8});
+    RectTransform& playIcon = PlacedAt(scene, "Icon", &play, {0, 0.5f}, {100, 100}, {130, 8});
     AddImage(playIcon, art->PlayIcon(), Color::White());
     RectTransform& playLabel = Stretched(scene, "Label", &play);
     playLabel.SetOffsetMin({120, 16});
@@ -343,16 +326,16 @@ constexpr float kButtonSize = 96.0f;
 // `originY` up.
 RectTransform& Edges(Scene& scene, const std::string& name, Transform* parent, float left,
                      float bottom, float right, float top, float originY = 0.0f) {
-    return Placed(scene, name, parent, {0, 0}, {right - left, top - bottom},
-                  {(left + right) / 2, (bottom + top) / 2 - originY});
+    return PlacedAt(scene, name, parent, {0, 0}, {right - left, top - bottom},
+                    {(left + right) / 2, (bottom + top) / 2 - originY});
 }
 
 eng::Button& IconButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
                         float x, Color color, std::shared_ptr<eng::Sprite> icon) {
     RectTransform& rect =
-        Placed(scene, name, parent, {0, 0}, {kButtonSize, kButtonSize}, {x, kButtonRowY});
+        PlacedAt(scene, name, parent, {0, 0}, {kButtonSize, kButtonSize}, {x, kButtonRowY});
     eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
-    RectTransform& image = Placed(scene, "Icon", &rect, {0.5f, 0.5f}, {64, 64}, {0, 3});
+    RectTransform& image = PlacedAt(scene, "Icon", &rect, {0.5f, 0.5f}, {64, 64}, {0, 3});
     AddImage(image, std::move(icon), Color::White());
     return button;
 }
@@ -382,9 +365,10 @@ void AddTrashField(Scene& scene, Transform* page, UiArt& art) {
     red.SetOffsetMin({6, 6});
     red.SetOffsetMax({-6, -6});
     AddImage(red, art.Panel(), Color::FromRgba8(255, 96, 96, 170), true);
-    RectTransform& normal = Placed(scene, "NormalTrash", &field, {0.5f, 0.5f}, {110, 110}, {0, 8});
+    RectTransform& normal =
+        PlacedAt(scene, "NormalTrash", &field, {0.5f, 0.5f}, {110, 110}, {0, 8});
     AddImage(normal, art.TrashIcon(), UiPalette::Ink());
-    RectTransform& redTrash = Placed(scene, "RedTrash", &field, {0.5f, 0.5f}, {120, 120}, {0, 8});
+    RectTransform& redTrash = PlacedAt(scene, "RedTrash", &field, {0.5f, 0.5f}, {120, 120}, {0, 8});
     AddImage(redTrash, art.TrashIcon(), Color::FromRgba8(230, 40, 60));
     redTrash.gameObject().SetActive(false);
 }
@@ -406,9 +390,9 @@ ScreenInGame& BuildIngame(Scene& scene, Transform* frame, std::shared_ptr<UiArt>
         screen.txtLevel = eng::WeakRef<eng::Text>(title->gameObject().GetComponent<eng::Text>());
     }
     RectTransform& home =
-        Placed(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
+        PlacedAt(scene, "BtnHome", content, {1, 1}, {170, 170}, {-118, -kHeaderHeight / 2});
     eng::Button& homeButton = uiparts::AddButton(home, art->Button(), UiPalette::Mint());
-    RectTransform& homeIcon = Placed(scene, "Icon", &home, {0.5f, 0.5f}, {100, 100}, {0, 6});
+    RectTransform& homeIcon = PlacedAt(scene, "Icon", &home, {0.5f, 0.5f}, {100, 100}, {0, 6});
     AddImage(homeIcon, art->HomeIcon(), Color::White());
     screen.btnHome = eng::WeakRef<eng::Button>(&homeButton);
 
@@ -497,14 +481,14 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(static_cast<int>(ScreenGroupTypes::Global) + 50);
     AddBackdrop(scene, content, art);
-    RectTransform& badge = Placed(scene, "Logo", content, {0.5f, 0.5f}, {420, 420}, {0, 260});
+    RectTransform& badge = PlacedAt(scene, "Logo", content, {0.5f, 0.5f}, {420, 420}, {0, 260});
     AddImage(badge, art.ThemeBadge(0), Color::White());
-    RectTransform& title = Placed(scene, "Title", content, {0.5f, 0.5f}, {900, 160}, {0, -20});
+    RectTransform& title = PlacedAt(scene, "Title", content, {0.5f, 0.5f}, {900, 160}, {0, -20});
     AddText(scene, &title, "Merge Jar", 110, UiPalette::Ink());
-    RectTransform& label = Placed(scene, "Label", content, {0.5f, 0.5f}, {900, 100}, {0, -160});
+    RectTransform& label = PlacedAt(scene, "Label", content, {0.5f, 0.5f}, {900, 100}, {0, -160});
     AddText(scene, &label, "Loading...", 56, UiPalette::Ink(), TextAnchor::MiddleCenter, false);
     // The bar: a rounded track with a filled image of the accent colour on top.
-    RectTransform& track = Placed(scene, "Bar", content, {0.5f, 0.5f}, {720, 56}, {0, -280});
+    RectTransform& track = PlacedAt(scene, "Bar", content, {0.5f, 0.5f}, {720, 56}, {0, -280});
     AddImage(track, art.Button(), UiPalette::Paper(), true);
     RectTransform& fillRect = Stretched(scene, "Fill", &track);
     fillRect.SetOffsetMin({8, 8});
@@ -542,7 +526,8 @@ UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
                  {"Top", {1080, 4000}, {0, 960 + 2000}},
                  {"Bottom", {1080, 4000}, {0, -960 - 2000}}};
     for (const auto& bar : kBars) {
-        RectTransform& rect = Placed(scene, bar.name, &bars, {0.5f, 0.5f}, bar.size, bar.position);
+        RectTransform& rect =
+            PlacedAt(scene, bar.name, &bars, {0.5f, 0.5f}, bar.size, bar.position);
         auto& barImage = rect.gameObject().AddComponent<eng::Image>();
         barImage.SetColor(UiPalette::Letterbox());
         barImage.SetRaycastTarget(false);

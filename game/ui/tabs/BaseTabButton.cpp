@@ -7,14 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AudioEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 
 namespace kyv {
-namespace {
-
-constexpr const char* kTabChangeSound = "Audio.HOME_TAB_CHANGE";
-
-}  // namespace
-
 void BaseTabButton::Init(int index) {
     if (eng::Button* button = btn.Get()) {
         button->onClick().AddListener([this] { OnClicked(); });
@@ -32,7 +27,7 @@ void BaseTabButton::OnClicked() {
         OnClick(index_);
     }
     EventDispatcher::RaiseEvent(this, EventList::Audio::PLAY_AUDIO,
-                                EventList::Audio::PlayAudioData(kTabChangeSound));
+                                EventList::Audio::PlayAudioData(AudioIds::HOME_TAB_CHANGE));
 }
 
 void BaseTabButton::DoSelect() {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/log/LogCapture.h"
-#include "game/audio/AudioIds.h"
 #include "game/audio/AudioModuleConfig.h"
 #include "game/audio/AudioModuleTypes.h"
 #include "game/audio/SoundVibrationUtils.h"
 #include "game/audio/VibrationModuleConfig.h"
 #include "game/core/config/ConfigAssets.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/ModuleTypes.h"
 
 namespace kyv {

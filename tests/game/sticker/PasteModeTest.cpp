@@ -19,6 +19,8 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/modules/BaseModuleConfig.h"
+#include "game/economy/currency/CurrencyModule.h"
 #include "game/sticker/paste/CameraPanZoomClamp.h"
 #include "game/sticker/paste/MatchShapeRadiusToSprite.h"
 #include "game/sticker/paste/PasteRecords.h"
@@ -29,6 +31,7 @@
 #include "game/sticker/tab/Sticker.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
+#include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -206,19 +209,21 @@ TEST_F(PasteModeTest, TheExitWaitsItsDelayThenMovesAndZoomsEachCameraForASecond)
     EXPECT_TRUE(done);
 }
 
+// The claim only flies the gems: the sticker tab grants them, so the wallet stays as it was.
 TEST_F(PasteModeTest, TheClaimFliesItsGemsWithoutAddingAny) {
-    std::vector<std::string> heard;
-    EventDispatcher::RegisterListener(this, EventList::Currency::ADD_CURRENCY,
-                                      EventDispatcher::Callback([&] { heard.push_back("add"); }));
-    EventDispatcher::RegisterListener<EventList::Currency::CurrencyFlyData>(
-        this, EventList::Currency::CURRENCY_FLY,
-        EventDispatcher::TypedCallback<EventList::Currency::CurrencyFlyData>(
-            [&](const auto& fly) { heard.push_back("fly " + std::to_string(fly.amount)); }));
+    auto& wallet = app.scene().CreateGameObject("Wallet").AddComponent<CurrencyModule>();
+    auto walletConfig = std::make_shared<BaseModuleConfig>();
+    walletConfig->moduleName = CurrencyModule::kTypeName;
+    wallet.Init(walletConfig);
+    const int gems = wallet.GetCurrency(CurrencyTypes::Gem);
+    Heard<EventList::Currency::CurrencyFlyData> flies(EventList::Currency::CURRENCY_FLY);
     bool done = false;
     controller->ClaimGemEndgame([&] { done = true; });
-    EXPECT_EQ(heard, (std::vector<std::string>{"fly 5"}));
+    ASSERT_EQ(flies.payloads.size(), 1u);
+    EXPECT_EQ(flies.payloads[0].type, CurrencyTypes::Gem);
+    EXPECT_EQ(flies.payloads[0].amount, 5);
+    EXPECT_EQ(wallet.GetCurrency(CurrencyTypes::Gem), gems);
     EXPECT_TRUE(done);
-    EventDispatcher::RemoveListenersOf(this);
 }
 
 TEST_F(PasteModeTest, TheCurlUnrollsFromTheLeftEdgeRestsAndStartsAgain) {

@@ -77,7 +77,7 @@ TEST_F(LevelBombTest, ASavedBombComesBackAfterTheBoxesAndPiecesAndIsSavedAgain) 
     BuildBoard();
 
     EXPECT_EQ(BoxThemes(), std::vector<std::string>{ThemeId(1)});
-    EXPECT_EQ(level->itemList.size(), 1u);
+    EXPECT_EQ(level->Items().size(), 1u);
     ASSERT_EQ(level->bombs().bombList.size(), 1u);
     const Bomb& restored = *level->bombs().bombList[0];
     EXPECT_EQ(restored.BombIndex(), 1);
@@ -108,7 +108,7 @@ TEST_F(LevelBombTest, ABoardResetKeepsTheBombs) {
     DropBomb(0);
     level->CheatSpawnThemeBox(2);
     Seconds(1.0);
-    EXPECT_TRUE(level->itemList.empty());
+    EXPECT_TRUE(level->Items().empty());
     EXPECT_TRUE(level->IsFullBomb());
     level->SaveGameState();
     EXPECT_EQ(player->gameStateData.bombStateList.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(LevelBombTest, BoxesOnTheBoardReadTheBombTables) {
             return object;
         }));
     SpawnBox(2);
-    const ThemeBox* boardBox = level->themeBoxList.back()->BoxObject().GetComponent<ThemeBox>();
+    const ThemeBox* boardBox = level->ThemeBoxes().back()->BoxObject().GetComponent<ThemeBox>();
     ASSERT_NE(boardBox, nullptr);
     ASSERT_NE(boardBox->bombModuleConfig, nullptr);
     EXPECT_EQ(boardBox->bombModuleConfig->GetBombMax(10), 2);

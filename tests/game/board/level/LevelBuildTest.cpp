@@ -19,8 +19,8 @@ TEST_F(LevelBuildTest, BrandNewPlayerGetsTheFirstThemeAndItsFirstTenPieces) {
     Seconds(3.0);
 
     EXPECT_EQ(BoxThemes(), std::vector<std::string>{ThemeId(0)});
-    ASSERT_EQ(level->itemList.size(), 10u);
-    for (Item* item : level->itemList) {
+    ASSERT_EQ(level->Items().size(), 10u);
+    for (Item* item : level->Items()) {
         EXPECT_EQ(item->ThemeId(), ThemeId(0));
         EXPECT_EQ(item->ItemLevel(), 0);
     }
@@ -34,7 +34,7 @@ TEST_F(LevelBuildTest, DecoratedPlayerWithoutBoxListGetsTheOpenBoxRoomAndNoPiece
     player->SetCollectionState(ThemeId(1), CollectionState::Decorated);
     BuildBoard();
     EXPECT_EQ(BoxThemes(), (std::vector<std::string>{ThemeId(2), ThemeId(3), ThemeId(4)}));
-    EXPECT_TRUE(level->itemList.empty());
+    EXPECT_TRUE(level->Items().empty());
     EXPECT_EQ(CountEvents("unlocked_collection"), 0);
 }
 
@@ -45,7 +45,7 @@ TEST_F(LevelBuildTest, DecoratedPlayerWithNothingAvailableStillGetsABox) {
         player->SetCollectionState(ThemeId(i), CollectionState::Decorated);
     }
     BuildBoard();
-    EXPECT_EQ(level->themeBoxList.size(), 1u);
+    EXPECT_EQ(level->ThemeBoxes().size(), 1u);
 }
 
 TEST_F(LevelBuildTest, StoredEmptyBoxListFillsTheRoomOrFallsBackToTheNextCollection) {
@@ -87,18 +87,18 @@ TEST_F(LevelBuildTest, StoredBoardComesBackBoxesFirstThenEveryPiece) {
     Seconds(0.15);
     // One object every 0.1 s: boxes in stored order before any piece.
     EXPECT_EQ(BoxThemes(), std::vector<std::string>{ThemeId(3)});
-    EXPECT_TRUE(level->itemList.empty());
+    EXPECT_TRUE(level->Items().empty());
     Seconds(0.1);
     EXPECT_EQ(BoxThemes(), (std::vector<std::string>{ThemeId(3), ThemeId(1)}));
     Seconds(1.0);
-    ASSERT_EQ(level->itemList.size(), 6u);
+    ASSERT_EQ(level->Items().size(), 6u);
     EXPECT_TRUE(level->IsCreatedLevel());
     EXPECT_EQ(Box(0).queue, (std::vector<int>{5, 4, 3}));
     EXPECT_EQ(Box(1).doneStickers, 1);
 
     // The same pieces, in some order.
     std::vector<std::string> restored;
-    for (Item* item : level->itemList) {
+    for (Item* item : level->Items()) {
         restored.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
     }
     std::vector<std::string> expected;
@@ -145,7 +145,7 @@ TEST_F(LevelBuildTest, SaveDuringTheBuildKeepsTheLoadedRecordAndASecondCreateKee
     EventDispatcher::RaiseEvent(nullptr, EventList::UI::ON_POPUP_LOADING_CLOSE);
     Seconds(1.0);
     ASSERT_TRUE(level->IsCreatedLevel());
-    ASSERT_EQ(level->themeBoxList.size(), 1u);
+    ASSERT_EQ(level->ThemeBoxes().size(), 1u);
 
     // A lost level, then a new game: back to Gameplay, the board untouched.
     EventDispatcher::RaiseEvent(nullptr, EventList::GamePlay::LEVEL_LOSE);
@@ -157,7 +157,7 @@ TEST_F(LevelBuildTest, SaveDuringTheBuildKeepsTheLoadedRecordAndASecondCreateKee
     EXPECT_EQ(created, 2);
     EXPECT_EQ(level->CurrentState(), LevelController::LevelStates::Gameplay);
     EXPECT_EQ(level->IngameLevelDifficulty(), LevelDifficulties::Hard);
-    EXPECT_EQ(level->themeBoxList.size(), 1u);
+    EXPECT_EQ(level->ThemeBoxes().size(), 1u);
 
     // Loot boxes, bombs and special items this board cannot make survive the save.
     level->SaveGameState();
@@ -189,7 +189,6 @@ TEST_F(LevelBuildTest, OneTimeRepairsRaiseTheIndicesOnce) {
     player->highestCollectionIndex = 1;
     player->highestSpawnIndex = 0;
     player->gameStateData.collectionStateList->clear();
-    level->themeBoxList.clear();
     LevelController& second =
         app->scene().CreateGameObject("second").AddComponent<LevelController>();
     second.collectionConfig = catalogue;
@@ -218,7 +217,7 @@ TEST_F(LevelBuildTest, AFailedBoxOrPieceIsSkippedAndTheBoardIsStillBuiltAndSaved
     BuildBoard(2.0);
     // The box that failed its set-up is not left on the board; the next one is.
     EXPECT_EQ(BoxThemes(), std::vector<std::string>{ThemeId(2)});
-    EXPECT_EQ(level->itemList.size(), 1u);
+    EXPECT_EQ(level->Items().size(), 1u);
     ASSERT_TRUE(level->IsCreatedLevel());
     level->SaveGameState();
     ASSERT_EQ(saved.collectionStateList->size(), 1u);
@@ -231,7 +230,7 @@ TEST_F(LevelBuildTest, SaveWritesAFinishedStickerInFlightAsDelivered) {
     box.id = ThemeId(1);
     player->gameStateData.collectionStateList->push_back(box);
     BuildBoard(1.0);
-    ASSERT_EQ(level->themeBoxList.size(), 1u);
+    ASSERT_EQ(level->ThemeBoxes().size(), 1u);
     Item& a = Piece(ThemeId(1), 2, 2, {-1.0f, -6.0f});
     Item& b = Piece(ThemeId(1), 2, 2, {1.0f, -6.0f});
     a.Merge(false);  // level 3: the finished sticker takes off for its box
@@ -241,6 +240,39 @@ TEST_F(LevelBuildTest, SaveWritesAFinishedStickerInFlightAsDelivered) {
     level->SaveGameState();
     EXPECT_TRUE(player->gameStateData.stickerStateList.empty());
     EXPECT_EQ(player->gameStateData.collectionStateList->front().doneStickerCount, 1);
+}
+
+TEST_F(LevelBuildTest, AStickerWhoseBoxIsPooledMidFlightNeverLandsInTheReusedBox) {
+    player->gameStateData.collectionStateList.emplace();
+    CollectionStateData box;
+    box.id = ThemeId(1);
+    player->gameStateData.collectionStateList->push_back(box);
+    BuildBoard(1.0);
+    ASSERT_EQ(level->ThemeBoxes().size(), 1u);
+    FakeThemeBox& first = Box(0);
+    Item& a = Piece(ThemeId(1), 2, 2, {-1.0f, -6.0f});
+    Item& b = Piece(ThemeId(1), 2, 2, {1.0f, -6.0f});
+    a.Merge(false);
+    level->RemoveItem(b);
+    Frames(2);
+    ASSERT_TRUE(a.IsFlyingToBox());
+
+    // Its box leaves the board while the sticker is on its way and the pool hands the same
+    // object to the next theme.
+    level->RemoveThemeBox(first);
+    FakeThemeBox& reused = SpawnBox(2);
+    ASSERT_EQ(&reused, &first) << "the pool reuses the box";
+    ASSERT_EQ(reused.BoxThemeId(), ThemeId(2));
+    Seconds(1.0);
+
+    EXPECT_TRUE(reused.received.empty());
+    EXPECT_EQ(reused.doneStickers, 0);
+    EXPECT_FALSE(a.IsFlyingToBox());
+    EXPECT_TRUE(level->Items().empty()) << "the sticker leaves the board all the same";
+    level->SaveGameState();
+    EXPECT_TRUE(player->gameStateData.stickerStateList.empty());
+    ASSERT_EQ(player->gameStateData.collectionStateList->size(), 1u);
+    EXPECT_EQ(player->gameStateData.collectionStateList->front().doneStickerCount, 0);
 }
 
 TEST_F(LevelBuildTest, IsFullVisibleBoxOnlyAtExactlyTheLimit) {

@@ -283,11 +283,11 @@ class LevelFixture : public ProcessStateTest {
         return catalogue->runtimeThemeList[index]->id;
     }
     FakeThemeBox& Box(std::size_t index) const {
-        return *dynamic_cast<FakeThemeBox*>(level->themeBoxList.at(index));
+        return *dynamic_cast<FakeThemeBox*>(level->ThemeBoxes().at(index));
     }
     std::vector<std::string> BoxThemes() const {
         std::vector<std::string> ids;
-        for (IBoardThemeBox* box : level->themeBoxList) {
+        for (IBoardThemeBox* box : level->ThemeBoxes()) {
             ids.push_back(box->BoxThemeId());
         }
         return ids;
@@ -320,7 +320,7 @@ class LevelFixture : public ProcessStateTest {
     }
     // Spawns a box of the theme and runs until it is there.
     FakeThemeBox& SpawnBox(std::size_t themeIndex, const CollectionStateData* state = nullptr) {
-        const std::size_t before = level->themeBoxList.size();
+        const std::size_t before = level->ThemeBoxes().size();
         level->StartCoroutine(
             [](LevelController* controller, std::shared_ptr<LevelDataSO> theme,
                std::optional<CollectionStateData> saved)
@@ -328,11 +328,11 @@ class LevelFixture : public ProcessStateTest {
                 co_await controller->SpawnTheme(theme, saved ? &*saved : nullptr);
             }(level, catalogue->runtimeThemeList[themeIndex],
                 state ? std::optional<CollectionStateData>(*state) : std::nullopt));
-        for (int i = 0; i < 30 && level->themeBoxList.size() == before; ++i) {
+        for (int i = 0; i < 30 && level->ThemeBoxes().size() == before; ++i) {
             Frames(1);
         }
-        EXPECT_EQ(level->themeBoxList.size(), before + 1);
-        return Box(level->themeBoxList.size() - 1);
+        EXPECT_EQ(level->ThemeBoxes().size(), before + 1);
+        return Box(level->ThemeBoxes().size() - 1);
     }
 };
 

@@ -18,7 +18,7 @@ class LevelPlayTest : public LevelFixture {
             player->gameStateData.collectionStateList->push_back(box);
         }
         BuildBoard(0.2 * static_cast<double>(themes.size()) + 0.5);
-        ASSERT_EQ(level->themeBoxList.size(), themes.size());
+        ASSERT_EQ(level->ThemeBoxes().size(), themes.size());
         // Past the build's own hint restart, 3 s after the last object; no hint running.
         Seconds(3.1);
         level->OnIngameInteract(false);
@@ -41,7 +41,7 @@ TEST_F(LevelPlayTest, FinishingAThemeDecoratesItRemovesTheBoxAndSpawnsTheNextThe
     int completed = 0;
     EventDispatcher::RegisterListener(this, EventList::GamePlay::COMPLETE_THEME,
                                       EventDispatcher::Callback([&completed] { ++completed; }));
-    IBoardThemeBox* finished = level->themeBoxList.front();
+    IBoardThemeBox* finished = level->ThemeBoxes().front();
     level->OnCompleteThemeBox(*finished);
     // Counted at once; the spawns follow 0.1 s apart, then the event.
     EXPECT_EQ(player->decoratedCollectionCount, 1);
@@ -62,7 +62,7 @@ TEST_F(LevelPlayTest, ALockedFourthBoxOpensWithOneUnlockEventAndNothingSpawns) {
     BuildWithBoxes({1, 2, 3, 4});
     Box(3).state = BoxState::Lock;
     Box(3).unlockOnCheck = true;
-    level->OnCompleteThemeBox(*level->themeBoxList.front());
+    level->OnCompleteThemeBox(*level->ThemeBoxes().front());
     Seconds(1.0);
     EXPECT_EQ(BoxThemes(), (std::vector<std::string>{ThemeId(2), ThemeId(3), ThemeId(4)}));
     EXPECT_FALSE(Box(2).IsLock());
@@ -83,10 +83,10 @@ TEST_F(LevelPlayTest, ReplayLoopSpawnsThemesOutsideTheRecentOnes) {
     for (std::size_t i : {3u, 4u, 5u}) {
         player->AddRecentTheme(ThemeId(i));
     }
-    level->OnCompleteThemeBox(*level->themeBoxList.front());
+    level->OnCompleteThemeBox(*level->ThemeBoxes().front());
     Seconds(1.0);
     // Room: 3 open minus the one left = 2; none of the recent themes.
-    ASSERT_EQ(level->themeBoxList.size(), 3u);
+    ASSERT_EQ(level->ThemeBoxes().size(), 3u);
     for (std::size_t b = 1; b < 3; ++b) {
         const std::string& id = Box(b).themeId;
         for (std::size_t recent : {1u, 2u, 3u, 4u, 5u}) {
@@ -101,13 +101,13 @@ TEST_F(LevelPlayTest, BinningABoxRemovesItsPiecesAndCountsItAsDecorated) {
     Piece(ThemeId(1), 1, 0, {-2.0f, -6.0f});
     Piece(ThemeId(2), 1, 0, {0.0f, -6.0f});
     Piece(ThemeId(1), 2, 1, {2.0f, -6.0f});
-    level->CompleteThemeBoxByRecycleBin(*level->themeBoxList.front());
-    ASSERT_EQ(level->itemList.size(), 1u);
-    EXPECT_EQ(level->itemList.front()->ThemeId(), ThemeId(2));
+    level->CompleteThemeBoxByRecycleBin(*level->ThemeBoxes().front());
+    ASSERT_EQ(level->Items().size(), 1u);
+    EXPECT_EQ(level->Items().front()->ThemeId(), ThemeId(2));
     EXPECT_EQ(player->decoratedCollectionCount, 1);
     EXPECT_EQ(player->GetCollectionState(ThemeId(1)), CollectionState::Decorated);
     Seconds(1.0);  // the next themes' boxes arrive
-    EXPECT_EQ(level->themeBoxList.size(), 3u);
+    EXPECT_EQ(level->ThemeBoxes().size(), 3u);
 }
 
 TEST_F(LevelPlayTest, MilestonesAtTheirCountsOnly) {
@@ -130,7 +130,7 @@ TEST_F(LevelPlayTest, MilestonesAtTheirCountsOnly) {
     // Through the finishing routine: the 200th theme pushes its event with value 1.
     BuildWithBoxes({1, 2});
     player->decoratedCollectionCount = 199;
-    level->OnCompleteThemeBox(*level->themeBoxList.front());
+    level->OnCompleteThemeBox(*level->ThemeBoxes().front());
     Seconds(1.0);
     const auto& events = analytics->Events();
     auto it = std::find_if(events.begin(), events.end(), [](const KYV::AnalyticEvent& e) {
@@ -147,7 +147,7 @@ TEST_F(LevelPlayTest, ConcurrentBoxSpawnsNeverShareAThemeNorPassTheLimit) {
         level->SpawnNewBox();
     }
     Seconds(1.0);
-    EXPECT_EQ(level->themeBoxList.size(), 4u);
+    EXPECT_EQ(level->ThemeBoxes().size(), 4u);
     std::vector<std::string> ids = BoxThemes();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
@@ -278,12 +278,12 @@ TEST_F(LevelPlayTest, ThemeJumpsResetTheBoardOrRejectBadArguments) {
     level->CheatSpawnThemeBox(static_cast<int>(count));
     EXPECT_EQ(flyTexts, (std::vector<std::string>{"Incorrect themeId", "Incorrect number",
                                                   "Incorrect number"}));
-    EXPECT_EQ(level->themeBoxList.size(), 2u);
-    EXPECT_EQ(level->itemList.size(), 1u);
+    EXPECT_EQ(level->ThemeBoxes().size(), 2u);
+    EXPECT_EQ(level->Items().size(), 1u);
 
     // Far past the end: clamped to the last theme, every theme before it decorated.
     level->UnlockThemeUntil(999);
-    EXPECT_TRUE(level->itemList.empty());
+    EXPECT_TRUE(level->Items().empty());
     Seconds(0.5);
     EXPECT_EQ(BoxThemes(), std::vector<std::string>{ThemeId(count - 1)});
     for (std::size_t i = 0; i + 1 < count; ++i) {
@@ -305,18 +305,18 @@ TEST_F(LevelPlayTest, CheatCompleteFinishesTheFirstOpenBoxAndItsPieces) {
     level->CheatCompleteThemeBox();
     EXPECT_EQ(Box(2).state, BoxState::Done);
     EXPECT_TRUE(Box(2).queue.empty());
-    ASSERT_EQ(level->itemList.size(), 1u);
-    EXPECT_EQ(level->itemList.front()->ThemeId(), ThemeId(2));
+    ASSERT_EQ(level->Items().size(), 1u);
+    EXPECT_EQ(level->Items().front()->ThemeId(), ThemeId(2));
     Seconds(0.5);
-    EXPECT_EQ(level->themeBoxList.size(), 4u);  // one more box by the next-collection rule
+    EXPECT_EQ(level->ThemeBoxes().size(), 4u);  // one more box by the next-collection rule
 
     // Only locked or Done boxes: nothing happens.
     Box(3).state = BoxState::Done;
-    const std::size_t items = level->itemList.size();
+    const std::size_t items = level->Items().size();
     level->CheatCompleteThemeBox();
     Seconds(0.5);
-    EXPECT_EQ(level->themeBoxList.size(), 4u);
-    EXPECT_EQ(level->itemList.size(), items);
+    EXPECT_EQ(level->ThemeBoxes().size(), 4u);
+    EXPECT_EQ(level->Items().size(), items);
 }
 
 TEST_F(LevelPlayTest, MergeAllPossibleDoesOnePassOverTheList) {
@@ -326,9 +326,9 @@ TEST_F(LevelPlayTest, MergeAllPossibleDoesOnePassOverTheList) {
     Item& third = Piece(ThemeId(1), 1, 1, {2.0f, -6.0f});
     level->MergeAllPossible(true);
     // The first two merge; the level-1 piece moved into the removed place is not compared.
-    ASSERT_EQ(level->itemList.size(), 2u);
-    EXPECT_EQ(level->itemList[0], &first);
-    EXPECT_EQ(level->itemList[1], &third);
+    ASSERT_EQ(level->Items().size(), 2u);
+    EXPECT_EQ(level->Items()[0], &first);
+    EXPECT_EQ(level->Items()[1], &third);
     EXPECT_EQ(first.ItemLevel(), 1);
     EXPECT_EQ(third.ItemLevel(), 1);
 }

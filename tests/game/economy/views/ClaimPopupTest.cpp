@@ -2,6 +2,8 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/core/events/list/CurrencyEvents.h"
+#include "game/core/modules/BaseModuleConfig.h"
+#include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/economy/views/RewardChestUI.h"
 #include "game/economy/views/RewardGroupUI.h"
@@ -90,11 +92,17 @@ TEST_F(ClaimPopupTest, RewardsWithoutACellAreSkippedWithTheError) {
     EXPECT_TRUE(logs.Contains(eng::LogLevel::Error, "Reward data is null"));
 }
 
-// The tap closes the popup and flies the claimed currency once; nothing is credited.
+// The tap closes the popup and flies the claimed currency once; nothing is credited (the
+// chest that opened the popup has granted the rewards already): the wallet stays as it was.
 TEST_F(ClaimPopupTest, ClaimTapFliesOneCurrencyAndGrantsNothing) {
+    auto& wallet = scene().CreateGameObject("Wallet").AddComponent<CurrencyModule>();
+    auto walletConfig = std::make_shared<BaseModuleConfig>();
+    walletConfig->moduleName = CurrencyModule::kTypeName;
+    wallet.Init(walletConfig);
+    const int gems = wallet.GetCurrency(CurrencyTypes::Gem);
+    const int coins = wallet.GetCurrency(CurrencyTypes::Coin);
     Heard<Fly> flies(EventList::Currency::CURRENCY_FLY);
     Heard<Updated> updates(EventList::Currency::CURRENCY_UPDATED);
-    Heard<CurrencyPair> adds(EventList::Currency::ADD_CURRENCY);
     Open({RewardData("Gem", RewardTypes::Number, 50), RewardData("Coin", RewardTypes::Number, 5)});
     Frames(140);
     Click(popup->btnTapToClaim.Get());
@@ -105,7 +113,8 @@ TEST_F(ClaimPopupTest, ClaimTapFliesOneCurrencyAndGrantsNothing) {
     EXPECT_EQ(flies.payloads[0].amount, 0);
     EXPECT_EQ(flies.payloads[0].startPos, nullptr);
     EXPECT_TRUE(updates.payloads.empty());
-    EXPECT_TRUE(adds.payloads.empty());
+    EXPECT_EQ(wallet.GetCurrency(CurrencyTypes::Gem), gems);
+    EXPECT_EQ(wallet.GetCurrency(CurrencyTypes::Coin), coins);
 }
 
 // Without a list the chest still plays and the tap flies nothing.

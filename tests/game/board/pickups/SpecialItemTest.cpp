@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "SpecialItemsFixture.h"
 #include "engine/log/LogCapture.h"
-#include "game/board/pickups/PickupTemplate.h"
+#include "game/board/pickups/SpecialItemTemplate.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/json/JsonText.h"

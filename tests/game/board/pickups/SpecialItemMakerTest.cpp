@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "SpecialItemsFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelController.h"
-#include "game/board/pickups/PickupMaker.h"
+#include "game/board/pickups/SpecialItemMaker.h"
 
 namespace kyv::test {
 namespace {
@@ -138,9 +138,9 @@ TEST_F(SpecialItemMakerTest, TheLevelControllerListsSavesAndRemovesItemsThroughT
 
     player->normalWaveCount = 14;
     RaiseMerge({2, 3, 0});
-    ASSERT_EQ(level.specialItemList.size(), 1u);
-    EXPECT_EQ(level.specialItemList[0]->ToStateData().specialItem, "energy_1");
-    auto* item = dynamic_cast<SpecialItem*>(&level.specialItemList[0]->Item());
+    ASSERT_EQ(level.SpecialItems().size(), 1u);
+    EXPECT_EQ(level.SpecialItems()[0]->ToStateData().specialItem, "energy_1");
+    auto* item = dynamic_cast<SpecialItem*>(&level.SpecialItems()[0]->Item());
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->boardHost(), &level);
     // The flying gift leaves its sparkle trail, which goes when it lands.
@@ -151,14 +151,14 @@ TEST_F(SpecialItemMakerTest, TheLevelControllerListsSavesAndRemovesItemsThroughT
     EXPECT_FALSE(item->normalTrail->activeInHierarchy());
     // A bubble flies in without one.
     level.SpawnFlySpecialItem("energy_bubble_2", {1, 1, 0});
-    ASSERT_EQ(level.specialItemList.size(), 2u);
-    auto* bubble = dynamic_cast<SpecialItem*>(&level.specialItemList[1]->Item());
+    ASSERT_EQ(level.SpecialItems().size(), 2u);
+    auto* bubble = dynamic_cast<SpecialItem*>(&level.SpecialItems()[1]->Item());
     ASSERT_NE(bubble, nullptr);
     EXPECT_FALSE(bubble->normalTrail->activeInHierarchy());
-    level.RemoveSpecialItem(*level.specialItemList[1]);
+    level.RemoveSpecialItem(*level.SpecialItems()[1]);
 
     item->ClaimItem();
-    EXPECT_TRUE(level.specialItemList.empty());
+    EXPECT_TRUE(level.SpecialItems().empty());
     EXPECT_FALSE(item->gameObject().activeSelf());
     EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Energy), 2);
 }

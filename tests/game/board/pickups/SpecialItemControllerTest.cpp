@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "SpecialItemsFixture.h"
 #include "game/board/pickups/ILuckyPackOffer.h"
 
 namespace kyv::test {

@@ -1,4 +1,4 @@
-#include "game/board/pickups/PickupPanelBuilder.h"
+#include "game/board/pickups/SpecialItemPanelBuilder.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
-#include "game/board/pickups/PickupPanel.h"
+#include "game/board/pickups/SpecialItemPanel.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 

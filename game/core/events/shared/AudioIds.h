@@ -2,7 +2,9 @@
 
 namespace kyv {
 
-// The game's sound ids, in declaration order (the editor's pickers list them so).
+// The game's sound ids, in declaration order (the editor's pickers list them so). They are
+// part of the event vocabulary: "Audio.PLAY_AUDIO" and "Vibration.PLAY_VIBRATION" carry them,
+// so code that raises those events names its sound without linking the audio module.
 struct AudioIds {
     // Marks "no job" in the search for a job that shares a source.
     static constexpr const char* AUDIO_NONE = "Audio.NONE";
@@ -55,5 +57,16 @@ struct VibrationIds {
         VIBRATION_NONE, CLICK_BUTTON, LEVEL_WIN, LEVEL_LOSE, MERGE, CLICK_BOX_SPAWM_ITEM,
     };
 };
+
+// The sound of a merge whose result has `level`: one for level 1, one for 2, one for any other.
+constexpr const char* MergeSoundFor(int level) {
+    if (level == 1) {
+        return AudioIds::MERGE_LV1;
+    }
+    if (level == 2) {
+        return AudioIds::MERGE_LV2;
+    }
+    return AudioIds::MERGE_LV3;
+}
 
 }  // namespace kyv

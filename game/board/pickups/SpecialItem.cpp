@@ -1,4 +1,4 @@
-#include "game/board/pickups/PickupItem.h"
+#include "game/board/pickups/SpecialItem.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -14,14 +14,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/effects/FollowWorldSpaceObject.h"
-#include "game/board/pickups/IPickupBoard.h"
-#include "game/board/pickups/PickupDataSO.h"
-#include "game/board/pickups/PickupPanel.h"
+#include "game/board/pickups/ISpecialItemBoard.h"
+#include "game/board/pickups/SpecialItemDataSO.h"
+#include "game/board/pickups/SpecialItemPanel.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/TimeEvents.h"
 #include "game/core/events/list/VibrationEvents.h"
+#include "game/core/events/shared/AudioIds.h"
 #include "game/core/utils/TimeUtils.h"
 #include "game/economy/currency/CurrencyGrant.h"
 #include "game/ui/anim/SkeletalWrapper.h"
@@ -36,16 +37,6 @@ constexpr int kSortOnTop = 10;
 // The body sits just inside the picture; the bubble around it.
 constexpr float kBodyRadiusFactor = 0.9f;
 constexpr float kBubbleRadiusFactor = 1.2f;
-
-const char* MergeSoundFor(int level) {
-    if (level == 1) {
-        return "Audio.MERGE_LV1";
-    }
-    if (level == 2) {
-        return "Audio.MERGE_LV2";
-    }
-    return "Audio.MERGE_LV3";
-}
 
 void PlaySound(const char* id) {
     EventDispatcher::RaiseEvent(EventList::Audio::PLAY_AUDIO, EventList::Audio::PlayAudioData(id));
@@ -184,7 +175,7 @@ void SpecialItem::Merge(bool isDebug) {
     PlaySound(MergeSoundFor(_itemLevel));
     EventDispatcher::RaiseEvent(
         EventList::Vibration::PLAY_VIBRATION,
-        EventList::Vibration::PlayVibrationData("Vibration.MERGE", 0, 0, 0));
+        EventList::Vibration::PlayVibrationData(VibrationIds::MERGE, 0, 0, 0));
 }
 
 void SpecialItem::Remove(bool /*moveToTrash*/) {
@@ -262,7 +253,7 @@ void SpecialItem::OnSelect() {
         }
     }
     OpenClaimSpecial(*this, marker);
-    PlaySound("Audio.ON_CLICK");
+    PlaySound(AudioIds::ON_CLICK);
     UnRegisterCountdown();
 }
 
@@ -291,7 +282,7 @@ void SpecialItem::ClaimPopBubble() {
         _board->TakeSpecialEffect(SpecialEffect::BubbleExplode, transform().position(), nullptr);
     }
     Remove(false);
-    PlaySound("Audio.BUBBLE_BREAK");
+    PlaySound(AudioIds::BUBBLE_BREAK);
 }
 
 void SpecialItem::RegisterCountdown() {
