@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ConsentCanvas.h"
 #include "app/StickerBoardLink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -35,23 +36,27 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/ModulesConfig.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "game/debug/menu/DebugMenuBuilder.h"
 #include "game/economy/boosters/popups/BoosterPopupsBuilder.h"
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
+#include "game/features/chests/ChestViewsBuilder.h"
+#include "game/features/piggy/PiggyBankViewsBuilder.h"
+#include "game/features/registration/FeaturesTypes.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
-#include "game/services/ABTestController.h"
-#include "game/services/ConsentController.h"
 #include "game/services/RemoteAbTestController.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
+#include "game/services/ab_tests/ABTestController.h"
 #include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
+#include "game/shop/offers/OfferViewsBuilder.h"
 #include "game/shop/registration/ShopTypes.h"
 #include "game/shop/views/ShopViewsBuilder.h"
 #include "game/sticker/gallery/CatalogueThemeGallery.h"
@@ -177,6 +182,7 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
+    kyv::RegisterFeaturesTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
     kyv::ConfigProvider::SetAssets(assets);
@@ -186,7 +192,8 @@ void AssembleGameScene(eng::Scene& scene) {
     events.endpointHost = kyv::Settings::GetString("internalEventsHost");
     KYV::InternalEvent::SetContext(std::move(events));
 
-    scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
+    // The consent screen the controller host waits on before anything of the game wakes.
+    AddConsentCanvas(scene);
 
     eng::GameObject& statics = scene.CreateGameObject("StaticObjects");
     eng::GameObject& staticControllers =
@@ -233,6 +240,11 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The timed offers and the start-up packs.
+                                 kyv::AddOfferViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The progression features' popups and home buttons.
+                                 kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
@@ -240,6 +252,9 @@ void AssembleGameScene(eng::Scene& scene) {
     provider.SetPrefabs(prefabs);
     auto& hub = AddChild<KYV::ServicesController>(scene, host, "ServicesController");
     hub.config = assets->LoadAs<KYV::ServicesConfig>(KYV::ServicesConfig::kConfigName);
+    // The persistent module object with the debug menu's registry: the modules the provider
+    // makes register their rows in it.
+    kyv::AddDebugMenu(scene, hub);
     KYV::AddAnalyticsHub(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.

@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/log/LogFilter.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -22,6 +23,7 @@ struct LogState {
     int nextToken = 1;
     bool consoleEnabled = true;
     bool consoleVerbose = true;
+    LogLevel minimumLevel = LogLevel::Info;
 
     LogState() {
         console = std::make_shared<spdlog::logger>(
@@ -73,6 +75,9 @@ void Log::WriteMessage(LogLevel level, std::string_view message, bool alert) {
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
+        if (static_cast<int>(level) < static_cast<int>(state.minimumLevel)) {
+            return;
+        }
         if (state.consoleEnabled && (alert || state.consoleVerbose)) {
             state.console->log(ToSpd(level), "{}", message);
         }
@@ -143,6 +148,18 @@ void Log::SetConsoleVerbose(bool verbose) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.consoleVerbose = verbose;
+}
+
+void SetLogMinimumLevel(LogLevel level) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.minimumLevel = level;
+}
+
+LogLevel LogMinimumLevel() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.minimumLevel;
 }
 
 }  // namespace eng

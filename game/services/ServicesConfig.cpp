@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "game/core/config/ConfigReader.h"
 #include "game/core/config/Settings.h"
@@ -15,6 +16,57 @@ void ReadText(const nlohmann::json& object, const char* key, std::string& out) {
     if (found != object.end() && found->is_string()) {
         out = found->get<std::string>();
     }
+}
+
+template <typename T>
+void ReadValue(const nlohmann::json& object, const char* key, T& out) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return;
+    }
+    if constexpr (std::is_same_v<T, bool>) {
+        if (found->is_boolean()) {
+            out = found->get<bool>();
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (found->is_number_integer()) {
+            out = found->get<T>();
+        }
+    } else if (found->is_number()) {
+        out = found->get<T>();
+    }
+}
+
+// One A/B test: values of the wrong kind keep the field's default; list entries of the
+// wrong kind are left out.
+void ReadAbTest(const nlohmann::json& entry, ABTestConfig& test) {
+    ReadText(entry, "KeyName", test.KeyName);
+    ReadValue(entry, "IsActive", test.IsActive);
+    ReadValue(entry, "IsOnlyNewInstall", test.IsOnlyNewInstall);
+    ReadValue(entry, "IsOverride", test.IsOverride);
+    if (const auto names = entry.find("ListEventsAB"); names != entry.end() && names->is_array()) {
+        for (const nlohmann::json& name : *names) {
+            if (name.is_string()) {
+                test.ListEventsAB.push_back(name.get<std::string>());
+            }
+        }
+    }
+    if (const auto weights = entry.find("ListRandomRatio");
+        weights != entry.end() && weights->is_array()) {
+        for (const nlohmann::json& weight : *weights) {
+            if (weight.is_number_integer()) {
+                test.ListRandomRatio.push_back(weight.get<int>());
+            }
+        }
+    }
+    ReadValue(entry, "DefaultValue", test.DefaultValue);
+    ReadValue(entry, "IsForceValue", test.IsForceValue);
+    ReadValue(entry, "ForceValue", test.ForceValue);
+    ReadText(entry, "platform", test.platform);
+    ReadText(entry, "customResultAction", test.customResultAction);
+    ReadText(entry, "customUpdateAction", test.customUpdateAction);
+    ReadValue(entry, "isSemiOverride", test.isSemiOverride);
+    ReadValue(entry, "percentOverride", test.percentOverride);
 }
 
 void ReadVersion(const kyv::ConfigReader& reader, const char* key,
@@ -115,12 +167,7 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
         for (const nlohmann::json& entry : *tests) {
             auto test = std::make_shared<ABTestConfig>();
             if (entry.is_object()) {
-                ReadText(entry, "KeyName", test->KeyName);
-                ReadText(entry, "platform", test->platform);
-                if (const auto active = entry.find("IsActive");
-                    active != entry.end() && active->is_boolean()) {
-                    test->IsActive = active->get<bool>();
-                }
+                ReadAbTest(entry, *test);
             }
             abTestConfigs.push_back(std::move(test));
         }
@@ -179,6 +226,8 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
     reader.Read("isTestRemoteConfig", isTestRemoteConfig);
     reader.ReadRef("remoteConfigResource", remoteConfigResource);
     reader.Read("remoteConfigTimeout", remoteConfigTimeout);
+    reader.Read("consentCheckTimeout", consentCheckTimeout);
+    reader.Read("consentFormTimeout", consentFormTimeout);
     reader.Read("privacyPolicyUrl", privacyPolicyUrl);
     reader.Read("analyticsSdkVersion", analyticsSdkVersion);
     reader.Read("remoteConfigSdkVersion", remoteConfigSdkVersion);

@@ -60,6 +60,10 @@ class ServicesConfig : public kyv::BaseConfig {
     std::shared_ptr<kyv::RemoteConfigResource> remoteConfigResource;
     // Seconds the game waits for the remote configuration.
     std::uint64_t remoteConfigTimeout = 0;
+    // Seconds of real time the consent look-up (before the game wakes) and the consent
+    // form (before the SDKs start) may take before they count as unanswered.
+    float consentCheckTimeout = 10.0f;
+    float consentFormTimeout = 15.0f;
     // The privacy page the settings open; only an https address is ever opened.
     std::string privacyPolicyUrl;
     std::string analyticsSdkVersion;

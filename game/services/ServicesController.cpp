@@ -47,10 +47,7 @@ void ServicesController::InitBindingInjection() {
                         [this](const std::string& name, float value, const AnalyticParams* param) {
                             PushEvent(name, value, param);
                         });
-    ServiceVersionBook::Apply(
-        *m_ServiceData,
-        applicationVersion_.empty() ? eng::ApplicationInfo::version() : applicationVersion_,
-        eng::Clock::NowTicks());
+    ServiceVersionBook::Apply(*m_ServiceData, ApplicationVersion(), eng::Clock::NowTicks());
 
     m_AnalyticSaveData =
         std::make_shared<AnalyticSaveData>(data_->DataSecure().GetObject<AnalyticSaveData>(
@@ -119,6 +116,10 @@ ILoginService* ServicesController::Login() {
 IUserLocation* ServicesController::Location() {
     Init();
     return m_Location.get();
+}
+
+std::string ServicesController::ApplicationVersion() const {
+    return applicationVersion_.empty() ? eng::ApplicationInfo::version() : applicationVersion_;
 }
 
 IAnalyticABTestService* ServicesController::ABTest() {

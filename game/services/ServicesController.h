@@ -1,12 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/async/CoroutineRunner.h"
 #include "engine/async/Task.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -19,6 +22,9 @@
 #include "game/services/ads/IAdsService.h"
 #include "game/services/analytics/AnalyticSaveData.h"
 #include "game/services/analytics/RevAdType.h"
+#include "game/services/consent/ConsentTypes.h"
+#include "game/services/consent/IConsentFormService.h"
+#include "game/services/consent/IConsentSettings.h"
 #include "game/services/hub/ServiceData.h"
 #include "game/services/hub/contracts/IAnalyticABTestService.h"
 #include "game/services/hub/contracts/IAnalyticEvent.h"
@@ -54,12 +60,16 @@ class ServicesController : public KyvBaseBehaviour,
                            public IEventPauseApp,
                            public IEventQuitApp,
                            public IServicesHub,
-                           public IServicesDataHub {
+                           public IServicesDataHub,
+                           public IConsentSettings {
   public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
     static constexpr const char* SERVER_URL_KEY = "ServerUrl";
     static constexpr const char* USER_IDFA = "UserIDFA";
+    // The consent form's hashed test device (plain store); when not blank the form is asked
+    // for in test mode for the European Economic Area.
+    static constexpr const char* CMP_DEVICE_HASHED_ID = "CMP_DEVICE_HASHED_ID";
     static constexpr int MB = 1048576;
     static constexpr int MAX_LOG_SIZE = 9437184;
     static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
@@ -76,6 +86,7 @@ class ServicesController : public KyvBaseBehaviour,
     void SetDataBinding(std::shared_ptr<IServicesDataHub> binding) { data_ = std::move(binding); }
     // The app version the bookkeeping records (by default the application's).
     void SetApplicationVersion(std::string version) { applicationVersion_ = std::move(version); }
+    std::string ApplicationVersion() const;
 
     // Controller life cycle.
     void LocateController() override;
@@ -153,6 +164,26 @@ class ServicesController : public KyvBaseBehaviour,
     // The consent step is over: the attribution, social and advertisement set-ups run.
     void StartSdkAfterConsent(bool isHaveIDFA);
 
+    // The consent road: the tracking step leads into the consent-form request, whose wait
+    // ends once the form is settled (or not to be shown) and then starts the SDKs.
+    eng::Task<void> RequestATT();
+    void RequestCMP(bool isAcceptATT);
+    void OnConsentInfoUpdated(const std::optional<std::string>& error);
+    void LoadForm();
+    // Tests once a frame whether the form is settled; gives up after
+    // `ServicesConfig::consentFormTimeout` seconds of real time.
+    eng::Task<void> IE_WaitConsent();
+    // What the player's consent allows; refused until consent is settled.
+    const ConsentOutcome& Consent() const { return m_ConsentOutcome; }
+    bool IsConsentSettled() const { return m_IsConsentSettled; }
+    bool IsWaitingConsent() const { return m_IsWaitingConsent; }
+    bool HasStoredConsent() override;
+    void WithdrawConsent() override;
+    // Replaces the consent-form service before the wake-up.
+    void SetConsentFormService(std::shared_ptr<IConsentFormService> service) {
+        m_ConsentForm = std::move(service);
+    }
+
     static int GetIntDeviceVerion(const std::string& version);
     template <typename T, typename Action>
     static void DoActionIfNotNull(T* obj, Action&& action) {
@@ -185,6 +216,10 @@ class ServicesController : public KyvBaseBehaviour,
     void InitAllServices();
     void InitAds();
     void BindRemoteConfig();
+    IConsentFormService& ConsentForm();
+    void SettleConsent(bool isHaveIDFA);
+    // Hands the consent outcome to every bound service that takes IConsentReceiver.
+    void ApplyConsentToServices();
     void StartTimeServer();
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);
@@ -205,6 +240,13 @@ class ServicesController : public KyvBaseBehaviour,
     std::vector<std::string> m_InitEvents;
     std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
     std::string m_UserIDFA;
+    // Set by the consent form's answers, which need not come on the main thread.
+    std::atomic<bool> m_IsCMPDontShow{false};
+    bool m_IsWaitingConsent = false;
+    bool m_IsConsentSettled = false;
+    ConsentOutcome m_ConsentOutcome;
+    std::shared_ptr<IConsentFormService> m_ConsentForm;
+    eng::CoroutineHandle m_CheckConsentStatus;
 
     std::shared_ptr<ISetUpSdkService> m_SetUpSocial;
     std::shared_ptr<ISetUpSdkService> m_SetUpAnalytics;

@@ -20,6 +20,7 @@
 #include "game/persistence/save/SaveLog.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ab_tests/ABTestConfig.h"
+#include "game/services/ab_tests/AnalyticABTestModule.h"
 #include "game/services/hub/RedactedId.h"
 #include "game/services/hub/SetUpAnalyticsServiceModule.h"
 #include "game/services/hub/TimeServerModule.h"
@@ -96,6 +97,8 @@ void ServicesController::InitAllServices() {
     });
 
     m_Ads = std::make_shared<AdsMock>(false, mainThread_);
+    m_ABTest = std::make_shared<AnalyticABTestModule>(
+        normal, config ? config->abTestConfigs : std::vector<std::shared_ptr<ABTestConfig>>{});
 
     m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
     if (config) {
@@ -106,9 +109,9 @@ void ServicesController::InitAllServices() {
         eng::Log::WarningF("Remote config SDK version: {}", config->remoteConfigSdkVersion);
     }
 
-    // Tracking counts as accepted and the consent has been settled before the controllers
-    // woke (the controller host waits for it), so the set-ups after consent run now.
-    StartSdkAfterConsent(true);
+    // The consent panel was settled before the controllers woke (the controller host waits
+    // for it); the consent form's road starts the set-ups after consent.
+    StartCoroutine(RequestATT());
 
     const AttributionEventConfig* table = config ? config->attributionEventConfig.get() : nullptr;
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,13 @@
 #include "game/economy/energy/EnergyModule.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/economy/lives/LifeModule.h"
+#include "game/features/chests/ChestModules.h"
+#include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
-#include "game/services/ConsentController.h"
+#include "game/services/consent/ConsentController.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
+#include "game/shop/offers/TimedOffersModule.h"
 #include "game/ui/effects/FlyTextController.h"
 #include "game/ui/grid/GridPattern.h"
 #include "game/ui/navigation/UIModule.h"
@@ -98,32 +103,39 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 17u);
+    ASSERT_EQ(made.size(), 21u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
     EXPECT_EQ(made[2], kyv::ModuleProvider::Get<kyv::IAPModule>());
-    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::UIModule>());
-    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<::FlyTextController>());
-    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<kyv::AudioModule>());
-    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::VibrationModule>());
+    // The timed offers, through which the board and the sticker book start them.
+    EXPECT_EQ(made[3], kyv::ModuleProvider::Get<kyv::TimedOffersModule>());
+    EXPECT_EQ(made[4], kyv::ModuleProvider::Get<kyv::UIModule>());
+    EXPECT_EQ(made[5], kyv::ModuleProvider::Get<::FlyTextController>());
+    EXPECT_EQ(made[6], kyv::ModuleProvider::Get<kyv::AudioModule>());
+    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::VibrationModule>());
     // The save module comes before the game module: its import runs before the board is
     // built.
-    EXPECT_EQ(made[7], kyv::ModuleProvider::Get<kyv::SaveModule>());
+    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::SaveModule>());
     // The ad module takes both advertisement roles.
-    EXPECT_EQ(made[8], kyv::ModuleProvider::Get<kyv::AdsModule>());
+    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::AdsModule>());
     EXPECT_EQ(kyv::ModuleProvider::GetByRole<kyv::IRewardAds>(),
               kyv::ModuleProvider::Get<kyv::AdsModule>());
     EXPECT_EQ(kyv::ModuleProvider::GetByRole<kyv::IFullAds>(),
               kyv::ModuleProvider::Get<kyv::AdsModule>());
-    EXPECT_EQ(made[9], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
-    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::EnergyModule>());
-    EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::LifeModule>());
-    EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::HelperModule>());
-    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
-    EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
-    EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::BombModule>());
-    EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::GameModule>());
+    EXPECT_EQ(made[10], kyv::ModuleProvider::Get<kyv::CurrencyModule>());
+    EXPECT_EQ(made[11], kyv::ModuleProvider::Get<kyv::EnergyModule>());
+    EXPECT_EQ(made[12], kyv::ModuleProvider::Get<kyv::LifeModule>());
+    EXPECT_EQ(made[13], kyv::ModuleProvider::Get<kyv::HelperModule>());
+    EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
+    EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
+    EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::BombModule>());
+    EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::GameModule>());
+    // The loading popup closed at once (below), so the gated modules whose flags the
+    // defaults switch on follow, in the order of their list.
+    EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
+    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
+    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::StarChestModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
@@ -159,17 +171,32 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_TRUE(game->enableSuperCharge);
     EXPECT_FALSE(game->isOptimizeiOS);
     EXPECT_FLOAT_EQ(game->timeDelayFullAds, 180.0f);
-    EXPECT_TRUE(logs.Contains("Module type _KYV.PiggyBankModule not found."));
-    EXPECT_TRUE(logs.Contains("Module type _KYV.LevelChestModule not found."));
+    // The gated modules whose flags are on exist from now on; the one whose flag is off
+    // does not.
+    EXPECT_NE(kyv::ModuleProvider::Get<kyv::PiggyBankModule>(), nullptr);
+    EXPECT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
+    EXPECT_NE(kyv::ModuleProvider::Get<kyv::StarChestModule>(), nullptr);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestV2Module>(), nullptr);
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
     app.RunFrames(15, kFrame);  // the popup's 0.2 s close animation
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
+// A consent service with nothing stored; it records the player's acceptance.
+class AbsentConsent : public KYV::IConsentService {
+  public:
+    void CheckConsent(std::function<void(bool)> onConsentState) override { onConsentState(false); }
+    bool IsHaveConsent() override { return accepted; }
+    void SetAcceptConsent() override { accepted = true; }
+    bool accepted = false;
+};
+
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     eng::Scene& scene = app.scene();
     auto& consent = scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
-    consent.HoldAcceptance(true);
+    // No consent stored: the panel asks and the game waits for the player.
+    auto service = std::make_shared<AbsentConsent>();
+    consent.m_ConsentService = service;
     auto types = std::make_shared<kyv::ModuleTypes>();
     types->Register<::Pools>();
     eng::GameObject& host = scene.CreateGameObject("EventController");
@@ -190,6 +217,7 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
 
     consent.Accept();
     EXPECT_TRUE(consent.IsAccepted());
+    EXPECT_TRUE(service->accepted);
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));

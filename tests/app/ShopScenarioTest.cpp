@@ -188,7 +188,9 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     eng::Text* price = buy->gameObject().GetComponentInChildren<eng::Text>(true);
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "$0.99");
-    // Products of features that are off (piggy bank, game pass) are not offered.
+    // The product of a feature that is off (the game pass) is not offered; the piggy bank
+    // sells from its own popup.
+    EXPECT_EQ(Named("Product_game_pass_premium"), nullptr);
     EXPECT_EQ(Named("Product_piggy_bank"), nullptr);
 
     Input().InjectPointerDown({buy->position().x, buy->position().y});

@@ -23,6 +23,26 @@ void ConfigReader::LogWrongKind(const char* key) const {
                      assetName_, key);
 }
 
+bool ConfigReader::ForEachRecord(
+    const char* key, const std::function<void(const ConfigReader& record)>& read) const {
+    const nlohmann::json* list = Find(key);
+    if (list == nullptr) {
+        return false;
+    }
+    if (!list->is_array()) {
+        LogWrongKind(key);
+        return false;
+    }
+    for (const nlohmann::json& entry : *list) {
+        if (!entry.is_object()) {
+            LogWrongKind(key);
+            continue;
+        }
+        read(ConfigReader(entry, assets_, assetName_));
+    }
+    return true;
+}
+
 void ConfigReader::Read(const char* key, bool& out) const {
     if (const nlohmann::json* value = Find(key)) {
         if (value->is_boolean()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -54,6 +55,12 @@ class ConfigReader {
             out.push_back(std::dynamic_pointer_cast<T>(Resolve(element, key, DefaultFactory<T>())));
         }
     }
+
+    // Runs `read` with a reader of each record in the list under `key`, in order; entries
+    // that are not records are logged and skipped. False (the member logged when it is not
+    // a list) when there is no list to read, so callers keep their defaults.
+    bool ForEachRecord(const char* key,
+                       const std::function<void(const ConfigReader& record)>& read) const;
 
     // The member, or nullptr when absent.
     const nlohmann::json* Find(const char* key) const;

@@ -1,5 +1,7 @@
 #include "game/core/process/ProcessState.h"
 
+#include "engine/log/LogFilter.h"
+
 #include "game/core/base/BaseBehaviour.h"
 #include "game/core/base/Singleton.h"
 #include "game/core/config/ConfigProvider.h"
@@ -32,6 +34,8 @@ void ResetProcessState() {
     ::WaitFor::ResetCache();
     WaitFor::ResetCache();
     RandomSeeding::ResetAll();
+    // The debug menu's log switch: every message passes again.
+    eng::SetLogMinimumLevel(eng::LogLevel::Info);
 }
 
 }  // namespace kyv

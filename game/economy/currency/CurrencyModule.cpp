@@ -1,5 +1,7 @@
 #include "game/economy/currency/CurrencyModule.h"
 
+#include "game/economy/boosters/cheats/CheatRows.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -51,6 +53,20 @@ void CurrencyModule::AddListeners() {
                                                     {this, &CurrencyModule::OnAddCurrency});
     EventDispatcher::RegisterListener<CurrencyEvents::ConsumeCurrencyData>(
         this, CurrencyEvents::CONSUME_CURRENCY, {this, &CurrencyModule::OnConsumeCurrency});
+}
+
+void CurrencyModule::AddCheatcode() {
+    BaseModule::AddCheatcode();
+    std::vector<CheatRow> rows;
+    for (CurrencyTypes type : kAllCurrencies) {
+        rows.push_back({std::string("Add ") + CurrencyName(type), 10,
+                        [this, type](int amount) { AddCurrency(type, amount, "cheat"); }});
+    }
+    for (CurrencyTypes type : kAllCurrencies) {
+        rows.push_back({std::string("Set ") + CurrencyName(type), 10,
+                        [this, type](int amount) { SetCurrency(type, amount); }});
+    }
+    AddCheatRows(kTypeName, std::move(rows));
 }
 
 void CurrencyModule::RemoveListeners() {

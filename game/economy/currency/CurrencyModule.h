@@ -43,6 +43,8 @@ class CurrencyModule : public BaseModule,
   protected:
     void AddListeners() override;
     void RemoveListeners() override;
+    // Debug menu rows: "Add <currency>" and "Set <currency>" for every currency.
+    void AddCheatcode() override;
 
   private:
     void OnAddCurrency(const CurrencyPair& data);

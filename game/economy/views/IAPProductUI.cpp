@@ -101,22 +101,30 @@ void IAPProductUI::OnSuccess(bool /*granted*/, IAPPositions position) {
     Run(onPurchaseSuccess_);
 }
 
-IAPProductUI::ActionToken IAPProductUI::RegisterOnSuccess(std::function<void()> action) {
-    onPurchaseSuccess_.push_back({nextToken_, std::move(action)});
+IAPProductUI::ActionToken IAPProductUI::AddAction(std::vector<Action>& actions,
+                                                  std::function<void()> action) {
+    actions.push_back({nextToken_, std::move(action)});
     return nextToken_++;
+}
+
+void IAPProductUI::RemoveAction(std::vector<Action>& actions, ActionToken token) {
+    std::erase_if(actions, [token](const Action& a) { return a.token == token; });
+}
+
+IAPProductUI::ActionToken IAPProductUI::RegisterOnSuccess(std::function<void()> action) {
+    return AddAction(onPurchaseSuccess_, std::move(action));
 }
 
 void IAPProductUI::UnregisterOnSuccess(ActionToken token) {
-    std::erase_if(onPurchaseSuccess_, [token](const Action& a) { return a.token == token; });
+    RemoveAction(onPurchaseSuccess_, token);
 }
 
 IAPProductUI::ActionToken IAPProductUI::RegisterOnBtnPurchaseClicked(std::function<void()> action) {
-    onBtnPurchaseClicked_.push_back({nextToken_, std::move(action)});
-    return nextToken_++;
+    return AddAction(onBtnPurchaseClicked_, std::move(action));
 }
 
 void IAPProductUI::UnregisterOnBtnPurchaseClicked(ActionToken token) {
-    std::erase_if(onBtnPurchaseClicked_, [token](const Action& a) { return a.token == token; });
+    RemoveAction(onBtnPurchaseClicked_, token);
 }
 
 void IAPProductUI::Run(const std::vector<Action>& actions) {

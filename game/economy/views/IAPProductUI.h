@@ -63,16 +63,19 @@ class IAPProductUI : public GridCell, public IForceInitAwakeUI {
     IAPProduct* product() const { return product_; }
 
   protected:
-    void RemoveListeners() override;
-    void RaiseRegisterProduct(const char* eventName);
-
-  private:
+    // Actions a view runs on one of its moments, each under the token it was added with.
     struct Action {
         ActionToken token;
         std::function<void()> run;
     };
+    ActionToken AddAction(std::vector<Action>& actions, std::function<void()> action);
+    static void RemoveAction(std::vector<Action>& actions, ActionToken token);
     static void Run(const std::vector<Action>& actions);
 
+    void RemoveListeners() override;
+    void RaiseRegisterProduct(const char* eventName);
+
+  private:
     std::vector<Action> onPurchaseSuccess_;
     std::vector<Action> onBtnPurchaseClicked_;
     ActionToken nextToken_ = 1;

@@ -86,6 +86,8 @@ class IDataService {
     // Does nothing and never calls back.
     virtual void Load(std::function<void(bool)> callback) = 0;
     virtual bool HasKey(const std::string& key) = 0;
+    // Removes the entry; nothing when there is none. Written by the next save.
+    virtual void DeleteKey(const std::string& key) = 0;
 
     // What is stored under the key.
     virtual StoredEntryState GetEntryState(const std::string& key) = 0;

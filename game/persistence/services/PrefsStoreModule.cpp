@@ -43,6 +43,10 @@ bool PrefsStoreModule::HasKey(const std::string& key) {
     return store_.HasKey(key);
 }
 
+void PrefsStoreModule::DeleteKey(const std::string& key) {
+    store_.DeleteKey(key);
+}
+
 StoredEntryState PrefsStoreModule::GetEntryState(const std::string& key) {
     return store_.HasKey(key) ? StoredEntryState::Readable : StoredEntryState::Absent;
 }
@@ -63,6 +67,10 @@ bool PrefsStoreModule::CopyEntry(const std::string& key, const std::string& copy
         store_.SetInt(copyKey, store_.GetInt(key, 0));
     }
     return true;
+}
+
+void PrefsStoreModule::DeleteAll() {
+    store_.DeleteAll();
 }
 
 }  // namespace KYV

@@ -17,8 +17,12 @@ class PrefsStoreModule : public IDataService {
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;
     void Save() override;
+    // Removes every entry of the preference store, the secure service's entries included
+    // (both services write into the one store); the debug menu's player-data reset.
+    void DeleteAll();
     void Load(std::function<void(bool)> callback) override;
     bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
     StoredEntryState GetEntryState(const std::string& key) override;
     bool CopyEntry(const std::string& key, const std::string& copyKey) override;
 

@@ -41,6 +41,10 @@ bool SecurePrefsStoreModule::HasKey(const std::string& key) {
     return prefs_.HasKey(key);
 }
 
+void SecurePrefsStoreModule::DeleteKey(const std::string& key) {
+    prefs_.DeleteKey(key);
+}
+
 StoredEntryState SecurePrefsStoreModule::GetEntryState(const std::string& key) {
     return prefs_.GetEntryState(key);
 }

@@ -20,6 +20,7 @@ class SecurePrefsStoreModule : public IDataService {
     void Save() override;
     void Load(std::function<void(bool)> callback) override;
     bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
     StoredEntryState GetEntryState(const std::string& key) override;
     bool CopyEntry(const std::string& key, const std::string& copyKey) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "game/services/ads/IAdsService.h"
+#include "game/services/hub/contracts/IConsentReceiver.h"
 
 namespace KYV {
 
@@ -9,13 +10,15 @@ namespace KYV {
 // every load answers in the next frame (done when `isTestLoaded`, else failed), every show
 // answers "reward earned" in the next frame, and nothing is ever clicked. Answers go
 // through the services hub's main-thread queue, so a caller never sees them inside its call.
-class AdsMock : public IAdsService {
+// Personalised advertising counts as accepted only once the player's consent allows it.
+class AdsMock : public IAdsService, public IConsentReceiver {
   public:
     AdsMock(bool isTestLoaded, eng::MainThreadDispatcher& mainThread)
         : m_IsTestLoaded(isTestLoaded), mainThread_(mainThread) {}
 
     std::string GetInfo(AdsEnum adsType) override;
-    bool IsAcceptGDPR() override { return true; }
+    bool IsAcceptGDPR() override { return consent_.personalisedAds; }
+    void ApplyConsent(const ConsentOutcome& outcome) override { consent_ = outcome; }
     void Load(AdsEnum adsType, ResultCallback loadCallback) override;
     void Show(AdsEnum adsType, ResultCallback showCallback) override;
     void SetOnClick(AdsEnum, std::function<void()>) override {}
@@ -29,6 +32,7 @@ class AdsMock : public IAdsService {
     void Answer(ResultCallback callback, const AdsEventArgs& args);
 
     bool m_IsTestLoaded;
+    ConsentOutcome consent_ = ConsentOutcome::Refused();
     eng::MainThreadDispatcher& mainThread_;
 };
 

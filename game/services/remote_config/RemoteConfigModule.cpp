@@ -110,6 +110,10 @@ bool RemoteConfigModule::HasKey(const std::string& key) {
            m_DictValue.count(key) != 0;
 }
 
+void RemoteConfigModule::DeleteKey(const std::string& key) {
+    m_LocalData.DeleteKey(PREFIX + key);
+}
+
 StoredEntryState RemoteConfigModule::GetEntryState(const std::string& key) {
     return m_LocalData.GetEntryState(PREFIX + key);
 }

@@ -51,6 +51,7 @@ class RemoteConfigModule : public IDataService {
     // Nothing happens (and nothing calls back) while the SDK is not ready.
     void Load(std::function<void(bool)> callback) override;
     bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
     StoredEntryState GetEntryState(const std::string& key) override;
     bool CopyEntry(const std::string& key, const std::string& copyKey) override;
 

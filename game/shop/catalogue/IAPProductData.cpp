@@ -18,6 +18,23 @@ RewardTypes ToRewardType(int value) {
 
 }  // namespace
 
+void ReadRewardList(const ConfigReader& reader, const char* key, std::vector<RewardData>& out) {
+    std::vector<RewardData> read;
+    const bool isList = reader.ForEachRecord(key, [&read](const ConfigReader& fields) {
+        RewardData reward;
+        int type = 0;
+        fields.Read("id", reward.id);
+        fields.Read("type", type);
+        fields.Read("number", reward.number);
+        fields.Read("time", reward.time);
+        reward.type = ToRewardType(type);
+        read.push_back(std::move(reward));
+    });
+    if (isList) {
+        out = std::move(read);
+    }
+}
+
 void IAPProductData::Read(const ConfigReader& reader) {
     BaseConfig::Read(reader);
     reader.Read("productId", productId);
@@ -28,30 +45,7 @@ void IAPProductData::Read(const ConfigReader& reader) {
     reader.Read("timeLimit", timeLimit);
     reader.Read("eventTracking", eventTracking);
     reader.Read("eventAttribution", eventAttribution);
-    const nlohmann::json* rewards = reader.Find("listRewards");
-    if (rewards == nullptr) {
-        return;
-    }
-    if (!rewards->is_array()) {
-        reader.LogWrongKind("listRewards");
-        return;
-    }
-    listRewards.clear();
-    for (const nlohmann::json& entry : *rewards) {
-        if (!entry.is_object()) {
-            reader.LogWrongKind("listRewards");
-            continue;
-        }
-        const ConfigReader fields(entry, nullptr, reader.assetName());
-        RewardData reward;
-        int type = 0;
-        fields.Read("id", reward.id);
-        fields.Read("type", type);
-        fields.Read("number", reward.number);
-        fields.Read("time", reward.time);
-        reward.type = ToRewardType(type);
-        listRewards.push_back(std::move(reward));
-    }
+    ReadRewardList(reader, "listRewards", listRewards);
 }
 
 }  // namespace kyv

@@ -29,4 +29,9 @@ class IAPProductData : public BaseConfig {
     void Read(const ConfigReader& reader) override;
 };
 
+// Reads the configuration's list of rewards under `key` (records of id, type, number and
+// minutes); entries that are not records are logged and skipped. A missing member keeps
+// `out`.
+void ReadRewardList(const ConfigReader& reader, const char* key, std::vector<RewardData>& out);
+
 }  // namespace kyv

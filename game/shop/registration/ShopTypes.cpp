@@ -7,6 +7,7 @@
 #include "game/shop/catalogue/IAPModuleConfig.h"
 #include "game/shop/catalogue/IAPProductData.h"
 #include "game/shop/iap/IAPModule.h"
+#include "game/shop/offers/TimedOffersModule.h"
 
 namespace kyv {
 
@@ -16,6 +17,7 @@ void RegisterShopTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
     configTypes.Register<IAPProductData>();
     moduleTypes.Register<AdsModule>();
     moduleTypes.Register<IAPModule>();
+    moduleTypes.Register<TimedOffersModule>();
 }
 
 }  // namespace kyv

@@ -70,7 +70,8 @@ const std::vector<Section>& ShopSections() {
         {"No ads", {{"no_ads", CardKind::NoAds}, {"no_ads_1d", CardKind::NoAds}}},
         {"Boosts",
          {{"energy_pack"}, {"super_charge_1h", CardKind::SuperCharge}, {"quick_freeze_1h"}}},
-        {"More", {{"trash_bin_upgrade"}, {"piggy_bank"}, {"game_pass_premium"}}},
+        // The piggy bank sells its tier from its own popup, once the bank holds coins.
+        {"More", {{"trash_bin_upgrade"}, {"game_pass_premium"}}},
     };
     return sections;
 }

@@ -20,4 +20,30 @@ SkeletalGraphicWrapper& AddIntroSkeleton(eng::GameObject& object) {
     return object.AddComponent<SkeletalGraphicWrapper>();
 }
 
+void PlayPopupIntro(SkeletalGraphicWrapper* title,
+                    const eng::WeakRef<SkeletalGraphicWrapper>& decor, const std::string& titleAnim,
+                    const std::string& decorAnim, const std::string& decorLoop) {
+    SkeletalGraphicWrapper* decoration = decor.Get();
+    for (SkeletalGraphicWrapper* skeleton : {title, decoration}) {
+        if (skeleton != nullptr) {
+            skeleton->ClearAnimation();
+        }
+    }
+    if (title != nullptr) {
+        title->SetAnimation(titleAnim, false);
+    }
+    if (decoration == nullptr) {
+        return;
+    }
+    if (decorLoop.empty()) {
+        decoration->SetAnimation(decorAnim, false);
+        return;
+    }
+    decoration->SetAnimation(decorAnim, false, {}, [decor, decorLoop] {
+        if (SkeletalGraphicWrapper* again = decor.Get()) {
+            again->SetAnimation(decorLoop, true);
+        }
+    });
+}
+
 }  // namespace kyv

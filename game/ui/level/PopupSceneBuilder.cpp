@@ -299,6 +299,9 @@ void BuildSettings(Builder& b, Transform* layer) {
         *targets[i] =
             eng::WeakRef<eng::Button>(&b.Button(rect, UiPalette::Accent(), captions[i], 44));
     }
+    RectTransform& withdraw = b.Placed("BtnWithdrawConsent", panel, {560, 84}, {0, -228});
+    settings.btnWithdrawConsent =
+        eng::WeakRef<eng::Button>(&b.Button(withdraw, UiPalette::Berry(), "Withdraw consent", 38));
     RectTransform& giftcode = b.Placed("BtnGiftcode", panel, {300, 110}, {-225, -460});
     settings.btnGiftcode =
         eng::WeakRef<eng::Button>(&b.Button(giftcode, UiPalette::Accent(), "Gift code", 44));

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,10 @@ using uiparts::UiObject;
 
 constexpr float kTabBarHeight = 230.0f;
 constexpr float kHeaderHeight = 250.0f;
+// The home page: the gallery's bottom edge, over the row of feature buttons and the play
+// button.
+constexpr float kGalleryBottom = 470.0f;
+constexpr float kFeatureIconRowHeight = 170.0f;
 constexpr float kCardHeight = 250.0f;
 
 eng::Text& AddText(Scene& scene, Transform* parent, const std::string& content, float size,
@@ -237,7 +242,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     RectTransform& pages = MakePages(scene, content);
     RectTransform& homePage = Stretched(scene, "TabHome", &pages);
     RectTransform& galleryPanel = Stretched(scene, "Gallery", &homePage);
-    galleryPanel.SetOffsetMin({40, 300});
+    galleryPanel.SetOffsetMin({40, kGalleryBottom});
     galleryPanel.SetOffsetMax({-40, -20});
     AddImage(galleryPanel, art->Panel(), Color::FromRgba8(255, 255, 255, 140), true);
     RectTransform& galleryTitle = UiObject(scene, "Caption", &galleryPanel);
@@ -263,7 +268,7 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     list.spacing = 10.0f;
     list.paddingStart = 10.0f;
     list.paddingEnd = 10.0f;
-    list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - 300 - 20 - 140);
+    list.SetViewportSize(1920.0f - kHeaderHeight - kTabBarHeight - kGalleryBottom - 20 - 140);
     // The player scrolls the themes by dragging anywhere on the list (a card's drag comes up
     // to the viewport) or with the wheel; the clear picture catches drags between the cards.
     AddImage(viewport, art->Panel(), Color::FromRgba8(255, 255, 255, 0), true);
@@ -277,6 +282,18 @@ ScreenHome& BuildHome(Scene& scene, Transform* frame, std::shared_ptr<UiArt> art
     RectTransform& playLabel = Stretched(scene, "Label", &play);
     playLabel.SetOffsetMin({120, 16});
     AddText(scene, &playLabel, "PLAY", 92, Color::White());
+
+    // The feature buttons between the gallery and the play button, centred in a row; the
+    // features that are built put theirs in it, and a hidden button leaves no gap.
+    RectTransform& icons = PlacedAt(scene, "FeatureIcons", &homePage, {0.5f, 0},
+                                    {1000, kFeatureIconRowHeight}, {0, (kGalleryBottom + 255) / 2});
+    auto& iconRow = icons.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+    iconRow.SetChildAlignment(eng::TextAnchor::MiddleCenter);
+    iconRow.SetSpacing(24);
+    iconRow.SetChildControlWidth(false);
+    iconRow.SetChildControlHeight(false);
+    iconRow.SetChildForceExpandWidth(false);
+    iconRow.SetChildForceExpandHeight(false);
 
     auto& tabHome = homePage.gameObject().AddComponent<TabHome>();
     tabHome.myScroller = eng::WeakRef<eng::RecyclingListView>(&list);

@@ -6,23 +6,17 @@
 
 namespace kyv {
 
-// One row of the debug menu: a label, an integer input with its default, and what the
-// row does with the input.
+// One debug menu row of a module: a label, a whole-number input with its default, and what
+// the row does with the typed number.
 struct CheatRow {
     std::string label;
     int defaultInput = 0;
     std::function<void(int)> apply;
 };
 
-// The debug menu's catalogue as a module takes it. Modules hand their rows over in
-// AddCheatcode; without a module taking the role, no row is shown.
-class ICheatCatalogue {
-  public:
-    virtual ~ICheatCatalogue() = default;
-    virtual void AddRows(const std::string& owner, std::vector<CheatRow> rows) = 0;
-};
-
-// Hands the rows to the catalogue when one is present.
+// Registers the rows in the debug menu's registry (ModuleController::cheatCode) as input
+// rows; a typed text that is not a whole number leaves the row with a format error. Without
+// a registry (a scene with no module object), nothing is registered.
 void AddCheatRows(const std::string& owner, std::vector<CheatRow> rows);
 
 }  // namespace kyv

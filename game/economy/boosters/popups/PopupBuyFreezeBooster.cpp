@@ -9,6 +9,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/economy/boosters/freeze/FreezeBoosterModule.h"
 #include "game/economy/views/IAPProductUI.h"
+#include "game/ui/anim/IntroSkeleton.h"
 #include "game/ui/anim/SkeletalWrapper.h"
 
 namespace kyv {
@@ -28,23 +29,7 @@ void PopupBuyFreezeBooster::InitAwake() {
 
 void PopupBuyFreezeBooster::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
-    SkeletalGraphicWrapper* title = titleSkeleton.Get();
-    SkeletalGraphicWrapper* decor = decorSkeleton.Get();
-    for (SkeletalGraphicWrapper* skeleton : {title, decor}) {
-        if (skeleton != nullptr) {
-            skeleton->ClearAnimation();
-        }
-    }
-    if (title != nullptr) {
-        title->SetAnimation("start", false);
-    }
-    if (decor != nullptr) {
-        decor->SetAnimation("start", false, {}, [self = eng::WeakRef<PopupBuyFreezeBooster>(this)] {
-            if (SkeletalGraphicWrapper* again = self ? self->decorSkeleton.Get() : nullptr) {
-                again->SetAnimation("loop", true);
-            }
-        });
-    }
+    PlayPopupIntro(titleSkeleton.Get(), decorSkeleton, "start", "start", "loop");
     const auto* freeze = ModuleProvider::Get<FreezeBoosterModule>();
     const int speed = freeze != nullptr ? freeze->ThisConfig().boostFreezeSpeed : 1;
     if (eng::Text* text = guideTxt.Get()) {

@@ -5,9 +5,11 @@
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/IAPEvents.h"
+#include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
+#include "game/services/consent/IConsentSettings.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/ISupportServices.h"
 
@@ -18,6 +20,28 @@ void PopupSettings::AddListeners() {
     SetBtnListener(btnService.Get(), [this] { OnClickService(); });
     SetBtnListener(btnRestore.Get(), [this] { OnClickRestore(); });
     SetBtnListener(btnPrivacy.Get(), [this] { OnClickPrivacy(); });
+    SetBtnListener(btnWithdrawConsent.Get(), [this] { OnClickWithdrawConsent(); });
+}
+
+void PopupSettings::BeforeShow(const std::any& data) {
+    BasePopupUI::BeforeShow(data);
+    RefreshConsentButton();
+}
+
+void PopupSettings::RefreshConsentButton() {
+    eng::Button* button = btnWithdrawConsent.Get();
+    if (button == nullptr) {
+        return;
+    }
+    auto* consent = KYV::Controllers::FindByRole<KYV::IConsentSettings>();
+    button->gameObject().SetActive(consent != nullptr && consent->HasStoredConsent());
+}
+
+void PopupSettings::OnClickWithdrawConsent() {
+    if (auto* consent = KYV::Controllers::FindByRole<KYV::IConsentSettings>()) {
+        consent->WithdrawConsent();
+    }
+    RefreshConsentButton();
 }
 
 void PopupSettings::OnClickService() {

@@ -9,8 +9,9 @@ class Button;
 
 namespace kyv {
 
-// The settings popup: its toggles (placed in it) and three buttons for the support mail,
-// restoring purchases and the privacy page.
+// The settings popup: its toggles (placed in it) and buttons for the support mail,
+// restoring purchases, the privacy page and withdrawing the player's consent (shown only
+// while consent is stored).
 class PopupSettings : public BasePopupUI {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupSettings";
@@ -18,15 +19,20 @@ class PopupSettings : public BasePopupUI {
     eng::WeakRef<eng::Button> btnService;
     eng::WeakRef<eng::Button> btnRestore;
     eng::WeakRef<eng::Button> btnPrivacy;
+    eng::WeakRef<eng::Button> btnWithdrawConsent;
 
     ScreenType Type() const override { return ScreenType::Of<PopupSettings>(); }
 
     void OnClickService();
     void OnClickRestore();
     void OnClickPrivacy();
+    void OnClickWithdrawConsent();
 
   protected:
     void AddListeners() override;
+    void BeforeShow(const std::any& data) override;
+    // Shows the withdraw button exactly while the player's consent is stored.
+    void RefreshConsentButton();
 };
 
 // The in-game settings: pauses the game while it is open.

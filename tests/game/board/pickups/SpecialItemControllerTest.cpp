@@ -159,12 +159,8 @@ TEST_F(SpecialItemControllerTest, ACompletedThemeBringsAGemBubbleUnlessOptimised
 }
 
 TEST_F(SpecialItemControllerTest, CheatRowsSetTheCountersAndRunAWaveCheckWithoutAPosition) {
-    const CheatRow* normal = cheats_->Find("Set normal wave count");
-    const CheatRow* bubble = cheats_->Find("Set bubble wave count");
-    ASSERT_NE(normal, nullptr);
-    ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(normal->defaultInput, 15);
-    EXPECT_EQ(bubble->defaultInput, 30);
+    EXPECT_EQ(cheats_->DefaultInput("Set normal wave count"), 15);
+    EXPECT_EQ(cheats_->DefaultInput("Set bubble wave count"), 30);
 
     EXPECT_TRUE(cheats_->Run("Set normal wave count", 14));
     ASSERT_EQ(board->spawns.size(), 1u);

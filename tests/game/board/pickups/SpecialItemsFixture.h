@@ -28,13 +28,13 @@
 #include "game/core/modules/ModuleDataSource.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/time/TimeModule.h"
-#include "game/economy/boosters/cheats/standin/StandInCheatCatalogue.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsModule.h"
 #include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
+#include "tests/support/TestCheatMenu.h"
 
 namespace kyv::test {
 
@@ -148,7 +148,7 @@ class SpecialItemsTest : public ProcessStateTest {
         adService_->LocateController();
         ads_ = &Make<AdsModule>(AdsModule::kTypeName);
         wallet_ = &Make<CurrencyModule>(CurrencyModule::kTypeName);
-        cheats_ = &Make<StandInCheatCatalogue>("_KYV.CheatCatalogue");
+        cheats_ = std::make_unique<TestCheatMenu>(app_->scene());
         config->specialItemDataList = {energy, gem};
         config->energyItemDataSO = energy;
         config->gemItemDataSO = gem;
@@ -223,7 +223,7 @@ class SpecialItemsTest : public ProcessStateTest {
     KYV::StandInAdvertisementService* adService_ = nullptr;
     AdsModule* ads_ = nullptr;
     CurrencyModule* wallet_ = nullptr;
-    StandInCheatCatalogue* cheats_ = nullptr;
+    std::unique_ptr<TestCheatMenu> cheats_;
     SpecialItemController* controller_ = nullptr;
 
   private:

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "../EconomyFixture.h"
-#include "game/economy/boosters/cheats/standin/StandInCheatCatalogue.h"
 #include "game/economy/boosters/freeze/FreezeBoosterModule.h"
 #include "game/economy/boosters/helpers/HelperModule.h"
 #include "game/economy/boosters/trashbin/TrashBinModule.h"
+#include "tests/support/TestCheatMenu.h"
 
 namespace kyv::test {
 
@@ -51,14 +51,14 @@ class BoostersTest : public EconomyTest {
         config->listHelperDatas.push_back(data);
         return config;
     }();
-    StandInCheatCatalogue* cheats_ = nullptr;
+    std::unique_ptr<TestCheatMenu> cheats_;
     FreezeBoosterModule* freeze_ = nullptr;
     TrashBinModule* trash_ = nullptr;
     HelperModule* helpers_ = nullptr;
 
   private:
     void MakeBoosters() {
-        cheats_ = &Make<StandInCheatCatalogue>("_KYV.CheatCatalogue");
+        cheats_ = std::make_unique<TestCheatMenu>(app().scene());
         freeze_ = &Make<FreezeBoosterModule>(FreezeBoosterModule::kTypeName, freezeConfig);
         trash_ = &Make<TrashBinModule>(TrashBinModule::kTypeName, trashConfig);
         helpers_ = &Make<HelperModule>(HelperModule::kTypeName, helperConfig);

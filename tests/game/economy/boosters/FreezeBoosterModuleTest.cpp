@@ -151,8 +151,8 @@ TEST_F(FreezeBoosterTest, ClaimsOfNoLastingTimeChangeNothing) {
 TEST_F(FreezeBoosterTest, TheCheatRowsAddAPeriodOrResetOnlyARunningOne) {
     LaunchBoosters();
     ASSERT_NE(cheats_->Find("Set FreezeBooster"), nullptr);
-    EXPECT_EQ(cheats_->Find("Set FreezeBooster")->defaultInput, 69);
-    EXPECT_EQ(cheats_->Find("Add FreezeBooster")->defaultInput, 69);
+    EXPECT_EQ(cheats_->DefaultInput("Set FreezeBooster"), 69);
+    EXPECT_EQ(cheats_->DefaultInput("Add FreezeBooster"), 69);
 
     cheats_->Run("Set FreezeBooster", 10);
     EXPECT_FALSE(freeze_->IsBoosterActive()) << "no period runs, so nothing is set";

@@ -88,7 +88,7 @@ TEST_F(HelperTest, ARewardAddsHelpersOnlyForTheExactTypeName) {
     }
     EXPECT_EQ(helpers_->GetHelper(HelperTypes::None), 3);
     ASSERT_TRUE(cheats_->Run("Add None", 10));
-    EXPECT_EQ(cheats_->Find("Add None")->defaultInput, 10);
+    EXPECT_EQ(cheats_->DefaultInput("Add None"), 10);
     EXPECT_EQ(helpers_->GetHelper(HelperTypes::None), 13);
 }
 

@@ -74,7 +74,7 @@ TEST_F(TrashBinTest, TheCheatRowsSetTheCooldownEndAndAPeriodThatIsNotSwitchedOn)
     LaunchBoosters();
     ASSERT_TRUE(cheats_->Run("Set ThemeRemoveTime Seconds", 30));
     EXPECT_NEAR(trash_->GetRemoveThemeBoxRemainingTime().TotalSeconds(), 30.0, 1e-6);
-    EXPECT_EQ(cheats_->Find("Set TrashUpgrade Minutes")->defaultInput, 1);
+    EXPECT_EQ(cheats_->DefaultInput("Set TrashUpgrade Minutes"), 1);
     ASSERT_TRUE(cheats_->Run("Set TrashUpgrade Minutes", 5));
     EXPECT_EQ(save().trashUpgradeDuration, 5);
     EXPECT_FALSE(save().isTrashUpgrade);

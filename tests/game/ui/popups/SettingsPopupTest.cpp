@@ -16,10 +16,10 @@
 #include "game/core/events/list/IAPEvents.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
+#include "game/services/hub/PrivacyAddress.h"
 #include "game/services/standin/StandInAnalyticsHub.h"
 #include "game/ui/popups/settings/BannerAdsUI.h"
 #include "game/ui/popups/settings/PopupSettings.h"
-#include "game/ui/popups/settings/PrivacyAddress.h"
 #include "game/ui/popups/settings/standin/StandInSupportServices.h"
 #include "tests/support/ProcessStateTest.h"
 

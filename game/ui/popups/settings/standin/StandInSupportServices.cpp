@@ -7,7 +7,7 @@
 #include "game/core/host/Controllers.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
-#include "game/ui/popups/settings/PrivacyAddress.h"
+#include "game/services/hub/PrivacyAddress.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
 
 namespace KYV {

@@ -1,0 +1,24 @@
+#include "game/features/registration/FeaturesTypes.h"
+
+#include "game/core/config/ConfigTypes.h"
+#include "game/core/modules/ModuleTypes.h"
+#include "game/features/chests/ChestConfigs.h"
+#include "game/features/chests/ChestModules.h"
+#include "game/features/piggy/PiggyBankModule.h"
+#include "game/features/piggy/PiggyBankModuleConfig.h"
+
+namespace kyv {
+
+void RegisterFeaturesTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
+    configTypes.Register<PiggyBankModuleConfig>();
+    configTypes.Register<PiggyBankTierData>();
+    moduleTypes.Register<PiggyBankModule>();
+    configTypes.Register<LevelChestModuleConfig>();
+    configTypes.Register<LevelChestV2ModuleConfig>();
+    configTypes.Register<StarChestModuleConfig>();
+    moduleTypes.Register<LevelChestModule>();
+    moduleTypes.Register<LevelChestV2Module>();
+    moduleTypes.Register<StarChestModule>();
+}
+
+}  // namespace kyv

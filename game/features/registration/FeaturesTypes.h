@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kyv {
+
+class ConfigTypes;
+class ModuleTypes;
+
+// The progression features' module and configuration classes for the scene assembly: the
+// piggy bank ("_KYV.PiggyBankModule"), the level chests ("_KYV.LevelChestModule",
+// "_KYV.LevelChestV2Module") and the star chest ("_KYV.StarChestModule").
+void RegisterFeaturesTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes);
+
+}  // namespace kyv

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioModule.h"
+#include "game/board/level/IBoardThemeBox.h"
+#include "game/board/level/LevelController.h"
+#include "game/core/events/EventDispatcher.h"
+#include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/events/list/SpawnPickUpItemEvents.h"
+#include "game/core/events/list/UIEvents.h"
+#include "game/core/modules/ModuleProvider.h"
+#include "game/core/registry/Pool.h"
+#include "game/content/popups/PopupNewContent.h"
+#include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/popups/PopupClaimRewardUI.h"
+#include "game/features/chests/ChestModules.h"
+#include "game/features/piggy/PiggyBankModule.h"
+#include "game/features/piggy/PiggyBankViews.h"
+#include "game/persistence/records/PlayerSecret.h"
+#include "game/shop/iap/IAPModule.h"
+#include "game/shop/offers/IAPOfferUI.h"
+#include "game/shop/offers/OfferPopups.h"
+#include "game/ui/art/UiParts.h"
+#include "game/ui/navigation/UIModule.h"
+#include "tests/app/AssembledGameTest.h"
+
+namespace app {
+namespace {
+
+// The assembled game, headless and drawn off screen, played through its real input with a
+// seed: themes finished on the board bring the super pack, popped bubbles the lucky pack;
+// an offer bought from its popup pays into the wallet, and a restart on the same data
+// folder keeps the balance and the offer still running. The piggy bank and the chests
+// fill, show in the home row and pay out.
+class OffersScenarioTest : public test::AssembledGameTest {
+  protected:
+    OffersScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
+    void SetUp() override {
+        AssembledGameTest::SetUp();
+        kyv::AudioModule::ResetSharedTables();
+    }
+    void TearDown() override {
+        AssembledGameTest::TearDown();
+        kyv::AudioModule::ResetSharedTables();
+    }
+
+    void Start() {
+        DrawFrames();
+        LaunchToBoard(36);
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(120);  // the pieces come to rest, the loading popup is gone
+    }
+    void Restart() {
+        kyv::AudioModule::ResetSharedTables();
+        Relaunch();
+        ASSERT_TRUE(Level()->IsCreatedLevel());
+        Frames(120);
+    }
+
+    static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
+    static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
+    static int Balance(kyv::CurrencyTypes type) {
+        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
+
+    template <typename T>
+    static bool IsOpen() {
+        T* popup = UI()->GetScreen<T>();
+        return popup != nullptr && popup->gameObject().activeInHierarchy();
+    }
+    void Tap(const eng::Transform& at) {
+        const eng::Vec3 p = at.position();
+        Input().InjectPointerDown({p.x, p.y});
+        Frames(2);
+        Input().InjectPointerUp({p.x, p.y});
+        Frames(1);
+    }
+    // The named part of an open popup.
+    template <typename T>
+    eng::Transform* PartOf(const std::string& name) {
+        T* popup = UI()->GetScreen<T>();
+        return popup != nullptr ? kyv::uiparts::FindByName(popup->transform(), name) : nullptr;
+    }
+    template <typename T>
+    std::string CountdownOf() {
+        T* popup = UI()->GetScreen<T>();
+        kyv::IAPOfferUI* offer = popup != nullptr ? popup->iapOfferUI.Get() : nullptr;
+        return offer != nullptr && offer->txtCountdown.Get() != nullptr
+                   ? offer->txtCountdown.Get()->text()
+                   : "";
+    }
+    template <typename T>
+    void Close() {
+        eng::Transform* close = PartOf<T>("BtnClose");
+        ASSERT_NE(close, nullptr);
+        Tap(*close);
+        Seconds(0.6f);
+        ASSERT_FALSE(IsOpen<T>());
+    }
+    static void PopBubble() {
+        kyv::EventDispatcher::RaiseEvent(
+            nullptr, kyv::EventList::SpawnSpecialItem::CHECK_SHOW_IAP_ON_POPUP_BUBBLE);
+    }
+    // Finishes the board's next open theme, waits for its celebration to close, and claims
+    // it as the sticker book's claim does, which opens the boxes waiting for a decorated
+    // theme.
+    void FinishTheme() {
+        Level()->CheatCompleteThemeBox();
+        Seconds(3.0f);
+    }
+    void ClaimFinishedThemes() {
+        std::vector<kyv::IBoardThemeBox*> done;
+        for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
+            if (box->CurrentBoxState() == kyv::BoxState::Done) {
+                done.push_back(box);
+            }
+        }
+        for (kyv::IBoardThemeBox* box : done) {
+            Level()->OnCompleteThemeBox(*box);
+        }
+        Seconds(2.0f);  // the next themes spawn
+    }
+    eng::GameObject* Object(const std::string& name) {
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (object->name() == name) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuyStaysAfterARestart) {
+    Start();
+    EXPECT_FALSE(IsOpen<kyv::PopupWelcomeOffer>()) << "a new player has energy and gems";
+    ASSERT_NE(Object("IconSuperPack"), nullptr);
+    EXPECT_FALSE(Object("IconSuperPack")->activeSelf());
+
+    // The first theme of the catalogue is not counted; the second of the day is the first
+    // counted, the third the second: that one starts the super pack, and its popup follows
+    // the theme-complete celebration.
+    FinishTheme();
+    FinishTheme();
+    EXPECT_FALSE(Shop()->IsProductOfferActive("super_pack"));
+    EXPECT_FALSE(IsOpen<kyv::PopupSuperPack>());
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 2);
+    EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack"));
+    ASSERT_TRUE(IsOpen<kyv::PopupSuperPack>());
+    Seconds(2.0f);
+    const std::string countdown = CountdownOf<kyv::PopupSuperPack>();
+    EXPECT_TRUE(countdown.rfind("00:59:5", 0) == 0) << countdown;
+    EXPECT_TRUE(Picture("offers-super-pack.png"));
+    Close<kyv::PopupSuperPack>();
+
+    // Bubbles: the first pop of a run brings the lucky pack, then every second one.
+    for (int pop = 1; pop <= 5; ++pop) {
+        PopBubble();
+        Seconds(0.6f);
+        EXPECT_EQ(IsOpen<kyv::PopupLuckyPack>(), pop % 2 == 1) << "pop " << pop;
+        if (pop == 1) {
+            Seconds(1.0f);
+            const std::string lucky = CountdownOf<kyv::PopupLuckyPack>();
+            EXPECT_TRUE(lucky.rfind("00:29:5", 0) == 0) << lucky;
+            EXPECT_TRUE(Picture("offers-lucky-pack.png"));
+        }
+        if (IsOpen<kyv::PopupLuckyPack>()) {
+            Close<kyv::PopupLuckyPack>();
+        }
+    }
+
+    // Bought from its popup: the popup closes, the pack pays into the wallet.
+    PopBubble();  // the sixth pop: nothing
+    PopBubble();  // the seventh
+    Seconds(0.6f);
+    ASSERT_TRUE(IsOpen<kyv::PopupLuckyPack>());
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    const int energy = Balance(kyv::CurrencyTypes::Energy);
+    eng::Transform* card = PartOf<kyv::PopupLuckyPack>("Product_lucky_pack");
+    ASSERT_NE(card, nullptr);
+    eng::Transform* buy = kyv::uiparts::FindByName(*card, "BtnPurchase");
+    ASSERT_NE(buy, nullptr);
+    Tap(*buy);
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant lucky_pack"));
+    EXPECT_FALSE(IsOpen<kyv::PopupLuckyPack>());
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy + 60);
+    EXPECT_TRUE(Shop()->HasBoughtToday("lucky_pack"));
+    PopBubble();
+    PopBubble();
+    Seconds(0.6f);
+    EXPECT_FALSE(IsOpen<kyv::PopupLuckyPack>()) << "bought: nothing more today";
+
+    // The home row: the super pack's button with its countdown; the bought one is gone.
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
+    Seconds(1.5f);
+    ASSERT_NE(Object("IconSuperPack"), nullptr);
+    EXPECT_TRUE(Object("IconSuperPack")->activeInHierarchy());
+    EXPECT_FALSE(Object("IconLuckyPack")->activeSelf());
+    EXPECT_TRUE(Picture("offers-home-row.png"));
+
+    Restart();
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
+    EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack")) << "still running";
+    EXPECT_TRUE(Object("IconSuperPack")->activeSelf()) << "found running at start-up";
+
+    // More themes of the day (the board opens its waiting boxes once the finished ones are
+    // claimed): the third counted brings nothing, the fourth the popup again.
+    // The first theme's box, Done and not claimed, celebrates again at the launch, and the
+    // super pack follows it while it runs.
+    Seconds(3.0f);
+    if (IsOpen<kyv::PopupSuperPack>()) {
+        Close<kyv::PopupSuperPack>();
+    }
+    ClaimFinishedThemes();
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 3);
+    EXPECT_FALSE(IsOpen<kyv::PopupSuperPack>());
+    FinishTheme();
+    ASSERT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->CountThemeCompleteToday(), 4);
+    EXPECT_TRUE(IsOpen<kyv::PopupSuperPack>());
+}
+
+TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut) {
+    Start();
+    auto* piggy = kyv::ModuleProvider::Get<kyv::PiggyBankModule>();
+    ASSERT_NE(piggy, nullptr) << "its flag is on when the loading popup closes";
+    ASSERT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
+    ASSERT_NE(kyv::ModuleProvider::Get<kyv::StarChestModule>(), nullptr);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestV2Module>(), nullptr) << "its flag is off";
+    auto player = kyv::Pool::Get<kyv::PlayerSecret>();
+    // A player with eight decorated themes finishes and claims the ninth: the bank unlocks,
+    // fills with the theme's coins and introduces itself.
+    for (int i = 0; i < 8; ++i) {
+        player->collectionStateDict["decorated_" + std::to_string(i)] =
+            kyv::CollectionState::Decorated;
+    }
+    FinishTheme();
+    ClaimFinishedThemes();
+    EXPECT_EQ(piggy->saveData()->currentCoin, 200);
+    ASSERT_TRUE(IsOpen<kyv::PopupPiggyBank>());
+    EXPECT_TRUE(piggy->saveData()->hasShowedFirstTime);
+    EXPECT_TRUE(PartOf<kyv::PopupPiggyBank>("BtnPlay")->gameObject().activeInHierarchy())
+        << "below the first step the bank offers no product";
+    Seconds(2.0f);
+    EXPECT_TRUE(Picture("features-piggy-intro.png"));
+    Tap(*PartOf<kyv::PopupPiggyBank>("BtnPlay"));
+    Seconds(0.6f);
+    EXPECT_FALSE(IsOpen<kyv::PopupPiggyBank>());
+
+    // Three level wins (the debug menu's row) open the level chest's first row at the next
+    // home showing; its claim popup shows what was granted.
+    for (int win = 0; win < 3; ++win) {
+        kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::GamePlay::LEVEL_WIN);
+    }
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SCREEN_HOME);
+    Seconds(1.0f);
+    EXPECT_TRUE(IsOpen<kyv::PopupClaimRewardLevelChest>());
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 20);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestModule>()->saveData().currentProgress, 0);
+    Seconds(2.5f);
+    EXPECT_TRUE(Picture("features-level-chest-claim.png"));
+    eng::Transform* claim = PartOf<kyv::PopupClaimRewardLevelChest>("BtnTapToClaim");
+    ASSERT_NE(claim, nullptr);
+    Tap(*claim);
+    Seconds(1.0f);
+    EXPECT_FALSE(IsOpen<kyv::PopupClaimRewardLevelChest>());
+    // The home screen also tells of the new themes the finished one opened.
+    if (IsOpen<kyv::PopupNewContent>()) {
+        Close<kyv::PopupNewContent>();
+    }
+    ASSERT_NE(Object("PiggyBankHomeIcon"), nullptr);
+    EXPECT_TRUE(Object("PiggyBankHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Object("LevelChestHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Object("StarChestHomeIcon")->activeInHierarchy());
+    EXPECT_TRUE(Picture("features-home-row.png"));
+
+    // From the first step the bank sells its tier: bought, it pays the coins out as gems
+    // and the next tier starts empty.
+    piggy->AddCoin(100);
+    Tap(Object("PiggyBankHomeIcon")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupPiggyBank>());
+    EXPECT_FALSE(PartOf<kyv::PopupPiggyBank>("BtnPlay")->gameObject().activeInHierarchy());
+    eng::Transform* card = PartOf<kyv::PopupPiggyBank>("Product_piggy_bank");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Picture("features-piggy-step.png"));
+    const int before = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"));
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant piggy_bank"));
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), before + 300);
+    EXPECT_EQ(piggy->saveData()->currentTier, 2);
+    EXPECT_EQ(piggy->saveData()->currentCoin, 0);
+}
+
+}  // namespace
+}  // namespace app
