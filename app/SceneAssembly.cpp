@@ -52,7 +52,6 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/ab_tests/ABTestController.h"
-#include "game/services/analytics/AnalyticsHubSetup.h"
 #include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
@@ -255,7 +254,6 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
-    KYV::AddAnalyticsHub(scene, host);
     // No advertisement network and no store on a desktop: the placeholder advertisement
     // service and the local test store answer.
     KYV::AddAdvertisementService(scene, host);

@@ -56,6 +56,14 @@ bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     });
 }
 
+int LogCapture::CountStartingWith(std::string_view prefix) const {
+    const std::lock_guard lock(store_->mutex);
+    return static_cast<int>(
+        std::count_if(store_->entries.begin(), store_->entries.end(), [&](const Entry& entry) {
+            return std::string_view(entry.message).substr(0, prefix.size()) == prefix;
+        }));
+}
+
 int LogCapture::Count(std::string_view message) const {
     const std::lock_guard lock(store_->mutex);
     return static_cast<int>(

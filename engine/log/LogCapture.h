@@ -31,6 +31,8 @@ class LogCapture {
     bool Contains(LogLevel level, std::string_view message) const;
     // How many messages equal this text exactly.
     int Count(std::string_view message) const;
+    // How many messages start with this text.
+    int CountStartingWith(std::string_view prefix) const;
     void Clear();
 
   private:

@@ -223,6 +223,7 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
         attributionConfig.iosID = kyv::Settings::GetString("attributionTokenIos");
     }
     reader.ReadRef("attributionEventConfig", attributionEventConfig);
+    reader.ReadRef("remoteCustomEventSwitch", remoteCustomEventSwitch);
     reader.Read("isTestRemoteConfig", isTestRemoteConfig);
     reader.ReadRef("remoteConfigResource", remoteConfigResource);
     reader.Read("remoteConfigTimeout", remoteConfigTimeout);
@@ -236,6 +237,7 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
 void ServicesConfig::VisitConfigs(kyv::ConfigVisitor& visitor) const {
     visitor.Field(remoteConfigResource);
     visitor.Field(attributionEventConfig);
+    visitor.Field(remoteCustomEventSwitch);
 }
 
 }  // namespace KYV

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/config/BaseConfig.h"
+#include "game/core/config/RemoteConfigData.h"
 #include "game/core/config/RemoteConfigResource.h"
 #include "game/services/AttributionEventConfig.h"
 #include "game/services/ab_tests/ABTestConfig.h"
@@ -56,6 +57,9 @@ class ServicesConfig : public kyv::BaseConfig {
     PlatformConfig attributionConfig;
     // The analytics event table; none when the configuration names none.
     std::shared_ptr<AttributionEventConfig> attributionEventConfig;
+    // The remote value that switches the analytics-service back-end's events; none keeps
+    // them on.
+    std::shared_ptr<kyv::RemoteConfigData> remoteCustomEventSwitch;
     bool isTestRemoteConfig = false;
     std::shared_ptr<kyv::RemoteConfigResource> remoteConfigResource;
     // Seconds the game waits for the remote configuration.

@@ -15,6 +15,13 @@
 #include "game/services/hub/ServiceVersionBook.h"
 
 namespace KYV {
+namespace {
+
+// The two ad-display events whose counts drive the ad-count milestones.
+constexpr const char* kShowFullAd = "show_full_ad";
+constexpr const char* kShowRewardAd = "show_reward_ad";
+
+}  // namespace
 
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
@@ -53,6 +60,11 @@ void ServicesController::InitBindingInjection() {
         std::make_shared<AnalyticSaveData>(data_->DataSecure().GetObject<AnalyticSaveData>(
             BaseAnalyticModule::ANALYTIC_DATA_KEY, AnalyticSaveData{}));
     InitMilestoneAd();
+    m_EventCount = std::make_unique<EventCountModule>(data_->DataNormal());
+    m_Retention = std::make_unique<RetentionModule>(data_->DataNormal(), [this] {
+        // The server time's last answer in local time, else the device's.
+        return m_TimeServer ? m_TimeServer->GetTimeNowToLocal() : eng::Clock::NowTicks();
+    });
     kyv::Pool::Set<ServiceData>(m_ServiceData);
     kyv::Pool::Set<AnalyticSaveData>(m_AnalyticSaveData);
 }
@@ -158,13 +170,85 @@ void ServicesController::WaitForSaves() {
 
 void ServicesController::PushEvent(const std::string& eventName, float value,
                                    const AnalyticParams* param) {
+    PushEvent(eventName, std::string(), value, param);
+}
+
+void ServicesController::PushEvent(const AnalyticEvent& event) {
+    const std::string name = event.Name();
+    const float value = event.GetValue();
+    const AnalyticParams params = event.GetParams();
+    PushEvent(name, std::string(), value, &params);
+}
+
+void ServicesController::PushEvent(const std::string& eventName, const std::string& position,
+                                   float value, const AnalyticParams* param) {
     Init();
+    PushCachedEvents();
+    AnalyticParams params = param != nullptr ? *param : AnalyticParams{};
+    params["count"] = m_EventCount->IncreaseCount(eventName);
+    params["Dx"] = m_Retention->m_CountDate;
+    params["Dy"] = m_Retention->m_CountDay;
+    params["cumulative_revenue"] = m_ServiceData->revTotalAd;
+    if (!position.empty()) {
+        params["position"] = position;
+    }
+    if (m_ServiceData->dictCustomParams) {
+        const auto custom = m_ServiceData->dictCustomParams->find(eventName);
+        if (custom != m_ServiceData->dictCustomParams->end() && custom->second) {
+            for (auto& [key, extra] : custom->second()) {
+                params[key] = std::move(extra);
+            }
+        }
+    }
+    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+        backEnd->PushEvent(eventName, value, &params);
+    }
+    const bool isFullAd = eventName == kShowFullAd;
+    if (isFullAd || eventName == kShowRewardAd) {
+        const int fullAds = m_EventCount->GetCount(kShowFullAd);
+        const int rewardAds = m_EventCount->GetCount(kShowRewardAd);
+        PushEventMilestoneAd(isFullAd ? RevAdType::INTER : RevAdType::REWARD,
+                             isFullAd ? fullAds : rewardAds);
+        PushEventMilestoneAd(RevAdType::INTER_N_REWARD, fullAds + rewardAds);
+    }
     if (onPushEvent) {
         onPushEvent(eventName);
     }
+}
+
+void ServicesController::SetUserProperty(const std::string& name, const std::string& property) {
+    Init();
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-        backEnd->PushEvent(eventName, value, param);
+        backEnd->SetUserProperty(name, property);
     }
+}
+
+void ServicesController::PushCachedEvents() {
+    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
+        backEnd->PushCachedEvents();
+    }
+}
+
+int ServicesController::GetMilestone(int number) {
+    int value = 10;
+    while (number / value > 9 && value < 1'000'000'000) {
+        value *= 10;
+    }
+    return value;
+}
+
+int ServicesController::GetEventCount(const std::string& eventName) {
+    return EventCount().GetCount(eventName);
+}
+
+EventCountModule& ServicesController::EventCount() {
+    Init();
+    return *m_EventCount;
+}
+
+RetentionModule& ServicesController::Retention() {
+    Init();
+    return *m_Retention;
 }
 
 void ServicesController::InitMilestoneAd() {

@@ -21,6 +21,10 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ads/IAdsService.h"
 #include "game/services/analytics/AnalyticSaveData.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/analytics/EventCountModule.h"
+#include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/RetentionModule.h"
 #include "game/services/analytics/RevAdType.h"
 #include "game/services/consent/ConsentTypes.h"
 #include "game/services/consent/IConsentFormService.h"
@@ -40,6 +44,8 @@
 namespace KYV {
 
 class ABTestConfig;
+class AnalyticsServiceModule;
+class AttributionAnalyticModule;
 
 // The services hub: the one owner of every platform service, reached by every subsystem
 // through its accessors. It binds in two stages. The first accessor call (the data
@@ -61,6 +67,7 @@ class ServicesController : public KyvBaseBehaviour,
                            public IEventQuitApp,
                            public IServicesHub,
                            public IServicesDataHub,
+                           public IAnalyticsHub,
                            public IConsentSettings {
   public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
@@ -136,8 +143,36 @@ class ServicesController : public KyvBaseBehaviour,
 
     // Raises a start-up event: queued until the hub's start, at once afterwards.
     void RaiseInitEvent(std::string_view name);
-    // The hub's push of one analytics event to every back-end, in order.
+    // The central push of one analytics event: flushes the back-ends' caches, adds the
+    // common parameters ("count", "Dx", "Dy", "cumulative_revenue", "position" when one is
+    // given) and the event's custom ones, hands it to every back-end in order, then fires
+    // the ad-count milestones of "show_full_ad" and "show_reward_ad". The caller's
+    // dictionary is copied, never changed.
+    void PushEvent(const std::string& eventName, const std::string& position, float value,
+                   const AnalyticParams* param) override;
     void PushEvent(const std::string& eventName, float value, const AnalyticParams* param);
+    // A typed event: its name, value and parameters are read now, in that order.
+    void PushEvent(const AnalyticEvent& event) override;
+    void SetUserProperty(const std::string& name, const std::string& property) override;
+    // Every back-end sends what it holds back, if its service is ready now.
+    void PushCachedEvents();
+    // The remote switch of the analytics-service back-end: on unless the remote boolean
+    // that the configuration's `remoteCustomEventSwitch` names says false.
+    void SetPushCustomEventAnalyticsService();
+    int GetEventCount(const std::string& eventName);
+    // The power of ten (10 to 10^9) whose multiples a count is reported on: 10 below 100,
+    // 100 from 100 to 999, and so on.
+    static int GetMilestone(int number);
+    EventCountModule& EventCount();
+    RetentionModule& Retention();
+    // The analytics-service back-end; none before the wake-up.
+    KYV::AnalyticsServiceModule* AnalyticsServiceModule() { return m_AnalyticsService.get(); }
+    // Replaces the analytics service before the wake-up (by default the desktop service
+    // writing analytics.jsonl in the application's data folder).
+    void SetAnalyticsService(std::shared_ptr<IAnalyticsService> service) {
+        analyticsService_ = std::move(service);
+    }
+    IAnalyticsService* AnalyticsService() { return analyticsService_.get(); }
 
     // Asks the server-time service for the time now; a true answer raises
     // "Service.UPDATE_TIME_SERVER".
@@ -214,6 +249,7 @@ class ServicesController : public KyvBaseBehaviour,
   private:
     void InitBindingInjection();
     void InitAllServices();
+    void InitAnalyticsBackEnds();
     void InitAds();
     void BindRemoteConfig();
     IConsentFormService& ConsentForm();
@@ -259,6 +295,11 @@ class ServicesController : public KyvBaseBehaviour,
     std::shared_ptr<IUserLocation> m_Location;
     std::shared_ptr<IAnalyticABTestService> m_ABTest;
     std::vector<std::shared_ptr<IAnalyticEvent>> m_ListAnalytics;
+    std::shared_ptr<KYV::AnalyticsServiceModule> m_AnalyticsService;
+    std::shared_ptr<AttributionAnalyticModule> m_Attribution;
+    std::shared_ptr<IAnalyticsService> analyticsService_;
+    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<RetentionModule> m_Retention;
     std::shared_ptr<ILoginService> m_Login;
 
     std::shared_ptr<IServicesDataHub> data_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/app/ApplicationInfo.h"
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Clock.h"
@@ -17,10 +18,16 @@
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/host/EventController.h"
 #include "game/core/utils/DateTime.h"
+#include "game/persistence/save/DataServiceBinding.h"
 #include "game/persistence/save/SaveLog.h"
+#include "game/services/AttributionEventConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ab_tests/ABTestConfig.h"
 #include "game/services/ab_tests/AnalyticABTestModule.h"
+#include "game/services/analytics/AnalyticsServiceModule.h"
+#include "game/services/analytics/AttributionAnalyticModule.h"
+#include "game/services/analytics/DesktopAnalyticsService.h"
+#include "game/services/analytics/SocialAnalyticEvent.h"
 #include "game/services/hub/RedactedId.h"
 #include "game/services/hub/SetUpAnalyticsServiceModule.h"
 #include "game/services/hub/TimeServerModule.h"
@@ -28,6 +35,7 @@
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
+#include "game/services/placeholders/SocialAppEventsMock.h"
 #include "game/services/remote_config/DesktopRemoteConfigService.h"
 
 namespace KYV {
@@ -100,7 +108,7 @@ void ServicesController::InitAllServices() {
     m_ABTest = std::make_shared<AnalyticABTestModule>(
         normal, config ? config->abTestConfigs : std::vector<std::shared_ptr<ABTestConfig>>{});
 
-    m_ListAnalytics.push_back(std::make_shared<AnalyticEventMock>());
+    InitAnalyticsBackEnds();
     if (config) {
         eng::Log::WarningF("Analytics SDK version: {}", config->analyticsSdkVersion);
     }
@@ -108,6 +116,7 @@ void ServicesController::InitAllServices() {
     if (config) {
         eng::Log::WarningF("Remote config SDK version: {}", config->remoteConfigSdkVersion);
     }
+    SetPushCustomEventAnalyticsService();
 
     // The consent panel was settled before the controllers woke (the controller host waits
     // for it); the consent form's road starts the set-ups after consent.
@@ -118,6 +127,49 @@ void ServicesController::InitAllServices() {
         backEnd->Init();
         backEnd->Init(table);
     }
+}
+
+void ServicesController::InitAnalyticsBackEnds() {
+    const AttributionEventConfig* table = config ? config->attributionEventConfig.get() : nullptr;
+    // The logging placeholder first, on every platform.
+    m_ListAnalytics.insert(m_ListAnalytics.begin(), std::make_shared<AnalyticEventMock>());
+    // No social SDK on a desktop build: its back-end keeps a bounded cache.
+    m_ListAnalytics.push_back(
+        std::make_shared<SocialAnalyticEvent>(std::make_shared<SocialAppEventsMock>()));
+    if (!analyticsService_) {
+        // Beside the preference store: the data folder of this run.
+        const auto* binding = dynamic_cast<const DataServiceBinding*>(data_.get());
+        analyticsService_ = std::make_shared<DesktopAnalyticsService>(
+            binding != nullptr ? binding->StoreFile().parent_path()
+                               : eng::ApplicationInfo::dataDirectory());
+    }
+    m_AnalyticsService = std::make_shared<KYV::AnalyticsServiceModule>(
+        m_SetUpAnalytics, analyticsService_,
+        table != nullptr ? table->GetAnalyticsIgnoreList() : std::vector<std::string>{});
+    m_ListAnalytics.push_back(m_AnalyticsService);
+    m_Attribution =
+        std::make_shared<AttributionAnalyticModule>(std::make_shared<AttributionServiceMock>());
+    if (table != nullptr) {
+        std::map<std::string, std::string> dict;
+        for (auto& [name, token] : table->GetDictEvent()) {
+            dict[name] = token;
+        }
+        m_Attribution->SetDictEvent(std::move(dict));
+        m_Attribution->SetListEventRev(table->GetAttributionRevenueList());
+    }
+    m_ListAnalytics.push_back(m_Attribution);
+}
+
+void ServicesController::SetPushCustomEventAnalyticsService() {
+    if (!config || !config->remoteCustomEventSwitch || !m_AnalyticsService) {
+        return;
+    }
+    // Remote values are words ("True", "False"): read as the remote configuration reads them.
+    const std::string& key = config->remoteCustomEventSwitch->keyName;
+    const bool isOn =
+        m_RemoteConfig ? m_RemoteConfig->GetBool(key, true) : DataRemote().GetBool(key, true);
+    m_AnalyticsService->SetIsDisable(!isOn);
+    eng::Log::InfoF("Analytics service custom events: {}", isOn ? "on" : "off");
 }
 
 void ServicesController::BindRemoteConfig() {
@@ -154,6 +206,11 @@ void ServicesController::BindRemoteConfig() {
 }
 
 void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
+    if (m_Attribution) {
+        const ServicesConfig::PlatformConfig tokens =
+            config ? config->attributionConfig : ServicesConfig::PlatformConfig{};
+        m_Attribution->InitAttribution(tokens.androidID, tokens.iosID, DataNormal());
+    }
     // Whatever the social SDK answers, its set-up is over.
     m_SetUpSocial->Init([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_LOADED); });
     InitAds();
@@ -196,7 +253,8 @@ void ServicesController::StartTimeServer() {
     m_TimeServer->SetCheckType(Record().timeCheckType);
     eng::WeakRef<ServicesController> self(this);
     m_TimeServer->RequestTimeAuto(kTimeServerInterval, [self](bool answered) {
-        if (answered && self.Get() != nullptr) {
+        if (ServicesController* hub = answered ? self.Get() : nullptr) {
+            hub->Retention().UpdateTimeNow();
             EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
         }
     });
@@ -241,9 +299,7 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam*) {
     if (gameEvent == EventList::Service::SOCIAL_LOADED) {
-        for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-            backEnd->PushCachedEvents();
-        }
+        PushCachedEvents();
     } else if (gameEvent == EventList::Service::ANALYTICS_LOADED) {
         HandleAnalyticsLoaded();
     } else if (gameEvent == EventList::Service::INIT_AD_DONE) {
@@ -254,9 +310,7 @@ void ServicesController::OnEventRaise(std::string_view gameEvent, const EventPar
 }
 
 void ServicesController::HandleAnalyticsLoaded() {
-    for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-        backEnd->PushCachedEvents();
-    }
+    PushCachedEvents();
     eng::WeakRef<ServicesController> self(this);
     DataRemote().Load([self](bool success) {
         if (ServicesController* hub = self.Get()) {
@@ -266,6 +320,7 @@ void ServicesController::HandleAnalyticsLoaded() {
 }
 
 void ServicesController::OnRemoteConfigLoaded(bool success) {
+    SetPushCustomEventAnalyticsService();
     EventController::RaiseEvent(EventList::Service::REMOTE_CONFIG_LOADED,
                                 EventParam(std::any(this), std::any(success)));
     if (success) {
@@ -368,9 +423,7 @@ void ServicesController::SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig, boo
         AnalyticParams params;
         params["version"] = name;
         PushEvent(keyName, static_cast<float>(value), &params);
-        for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-            backEnd->SetUserProperty("AB_Version", name);
-        }
+        SetUserProperty("AB_Version", name);
     });
 }
 

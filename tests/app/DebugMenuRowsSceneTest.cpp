@@ -18,7 +18,6 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/ServicesController.h"
 #include "game/services/hub/ServiceData.h"
-#include "game/services/standin/StandInAnalyticsHub.h"
 #include "tests/app/AssembledGameTest.h"
 
 namespace app {
@@ -136,8 +135,15 @@ TEST_F(DebugMenuRowsSceneTest, DiagnosticRowsShowTheCounterSwitchTheLogAndStoreC
 
 TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReportTheMenu) {
     LaunchToBoard(4546);
-    auto* analytics = app_->scene().FindObjectOfType<KYV::StandInAnalyticsHub>(true);
-    ASSERT_NE(analytics, nullptr);
+    auto* hub = KYV::Controllers::Get<KYV::ServicesController>();
+    ASSERT_NE(hub, nullptr);
+    // The names of the debug menu's events, as the services hub pushes them.
+    std::vector<std::string> pushed;
+    hub->onPushEvent = [&pushed](const std::string& name) {
+        if (name == "unlock_cheat" || name == "open_cheat") {
+            pushed.push_back(name);
+        }
+    };
     // The arrow keys never go below level 1 and start a new game.
     Player()->level = 1;
     Input().InjectKey(eng::KeyCode::LeftArrow);
@@ -163,13 +169,8 @@ TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReport
     EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowPasswordInput);
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::Hide);
-    std::vector<std::string> pushed;
-    for (const auto& event : analytics->Events()) {
-        if (event.eventName == "unlock_cheat" || event.eventName == "open_cheat") {
-            pushed.push_back(event.eventName);
-        }
-    }
     EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "open_cheat"}));
+    hub->onPushEvent = nullptr;
 
     auto data = kyv::Pool::Get<KYV::ServiceData>();
     ASSERT_TRUE(data);

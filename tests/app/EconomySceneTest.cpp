@@ -55,7 +55,7 @@ TEST_F(EconomySceneTest, AFreshInstallStartsWithTheImportedBalancesAndKeepsWhatI
     Wallet().AddCurrency(kyv::CurrencyTypes::Gem, -50, "remove_theme_box");
     app_->RunFrames(5, kFrame);
     // The gem spend reached the services hub's analytics road.
-    EXPECT_TRUE(logs.Contains("analytics event burn_gem"));
+    EXPECT_TRUE(logs.CountStartingWith("AnalyticMockEvent burn_gem: ") > 0);
 
     logs.Clear();
     Relaunch();

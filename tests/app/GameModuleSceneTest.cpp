@@ -47,8 +47,8 @@ TEST_F(GameModuleSceneTest, AnAppEndedOnTheBoardCostsALifeAtTheNextLaunch) {
     Launch();
     ASSERT_NE(kyv::ModuleProvider::Get<kyv::GameModule>(), nullptr);
     EXPECT_TRUE(UI().GetScreen<kyv::ScreenInGame>()->gameObject().activeInHierarchy());
-    EXPECT_TRUE(logs.Contains("analytics event play_level_first_time"));
-    EXPECT_TRUE(logs.Contains("analytics event play_level_1"));
+    EXPECT_TRUE(logs.CountStartingWith("AnalyticMockEvent play_level_first_time: ") > 0);
+    EXPECT_TRUE(logs.CountStartingWith("AnalyticMockEvent play_level_1: ") > 0);
     EXPECT_EQ(kyv::Pool::Get<kyv::LevelPopupSettings>()->reviveCost, 900)
         << "the level popups read the configured revive price";
     EXPECT_EQ(kyv::ConfigProvider::Get<kyv::ReviveConfig>()->cost, 900)
@@ -68,9 +68,9 @@ TEST_F(GameModuleSceneTest, AnAppEndedOnTheBoardCostsALifeAtTheNextLaunch) {
     EXPECT_EQ(Game().GetSaveData()->GetValue(), Record(quitAt));
     EXPECT_EQ(Lives().GetCurrentLife(), 4);
     EXPECT_EQ(Lives().saveData()->lastAddLifeTicks, quitAt);
-    EXPECT_FALSE(logs.Contains("analytics event play_level_first_time"))
+    EXPECT_FALSE(logs.CountStartingWith("AnalyticMockEvent play_level_first_time: ") > 0)
         << "level 1 was played before";
-    EXPECT_TRUE(logs.Contains("analytics event play_level_1"));
+    EXPECT_TRUE(logs.CountStartingWith("AnalyticMockEvent play_level_1: ") > 0);
 }
 
 // Going home ends the game, so the next launch takes no life.

@@ -27,6 +27,8 @@ TEST(LaunchUnwritableTest, TheGamePlaysFromASaveItCannotWriteAndLeavesItAlone) {
     }
     ASSERT_TRUE(fs::exists(store));
     const std::string savedBytes = eng::test::ReadBytes(store);
+    const fs::path analytics = dataDir / "analytics.jsonl";
+    const std::string analyticsBytes = eng::test::ReadBytes(analytics);
 
     eng::test::LetTheChildReach(dataDir);
     fs::permissions(childOutput, fs::perms::all);
@@ -70,6 +72,8 @@ TEST(LaunchUnwritableTest, ASaveThatCannotEvenBeReadStopsTheGameAndIsLeftAlone) 
         ASSERT_EQ(first.Wait(), 0) << first.Stderr();
     }
     const std::string savedBytes = eng::test::ReadBytes(store);
+    const fs::path analytics = dataDir / "analytics.jsonl";
+    const std::string analyticsBytes = eng::test::ReadBytes(analytics);
 
     eng::test::LetTheChildReach(dataDir);
     fs::permissions(childOutput, fs::perms::all);
@@ -89,9 +93,12 @@ TEST(LaunchUnwritableTest, ASaveThatCannotEvenBeReadStopsTheGameAndIsLeftAlone) 
     ASSERT_TRUE(child);
 
     EXPECT_EQ(eng::test::ReadBytes(store), savedBytes);
+    EXPECT_EQ(eng::test::ReadBytes(analytics), analyticsBytes)
+        << "the refused run reported nothing";
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "preferences.sqlite" || name == "logs") << name;
+        EXPECT_TRUE(name == "preferences.sqlite" || name == "logs" || name == "analytics.jsonl")
+            << name;
     }
 }
 

@@ -124,6 +124,12 @@ std::map<std::string, std::string> SavedEntries(const fs::path& file) {
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
+    // The retention counters' instants are plain-store tick texts of the wall clock.
+    for (const char* key : {"Retention.FirstTime", "Retention.LastTime"}) {
+        if (auto found = entries.find(key); found != entries.end()) {
+            found->second = "(wall clock)";
+        }
+    }
 
     EXPECT_TRUE(kyv::Settings::Load(fs::path(MJ_SOURCE_DIR) / "assets" / "settings.json"));
     eng::PreferenceStore scratch(file.parent_path() / "scratch.sqlite");

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "game/services/analytics/TrackingSources.h"
+
 namespace kyv {
 
-// What the game field asks of the board's level (the level controller takes it).
-class IBoardResultState {
-  public:
-    virtual ~IBoardResultState() = default;
-    virtual bool IsWin() const = 0;
-};
+// What the game field and the analytics events ask of the board's level (the level
+// controller takes it): whether it is won, and its newest unlocked theme box.
+class IBoardResultState : public KYV::IBoardTrackingState {};
 
 }  // namespace kyv

@@ -18,7 +18,6 @@
 #include "game/board/level/IBoardPickup.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IHintHand.h"
-#include "game/board/level/LevelTracking.h"
 #include "game/content/RemoteContentController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
@@ -29,6 +28,7 @@
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/RandomUtils.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
 
@@ -455,7 +455,7 @@ void LevelController::LogDecoratedCollection() {
 }
 
 void LevelController::PushUnlockCollection(const LevelDataSO& theme) {
-    PushLevelEvent(LevelTracking::UnlockCollection(CachePlayerData(), theme.order, theme.id));
+    KYV::PushAnalyticEvent(KYV::TrackingEvent::UnlockCollection(theme.order, theme.id));
 }
 
 }  // namespace kyv

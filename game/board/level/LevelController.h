@@ -147,7 +147,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     bool HasThemeBox(const std::string& themeId) const;
     int NumberOfThemeBoxCanClick() override;
     void CheckFreezeAll() override;
-    const std::string* GetNewestUnlockedThemeId() const;
+    const std::string* GetNewestUnlockedThemeId() const override;
     void PushCollectionMilestoneEvent();
     // The milestone event of a decorated-theme count, or nullptr.
     static const char* MilestoneEventName(int decoratedCount);

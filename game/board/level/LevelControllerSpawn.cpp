@@ -24,13 +24,13 @@
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/IThemeFinishServices.h"
 #include "game/board/level/LevelController.h"
-#include "game/board/level/LevelTracking.h"
 #include "game/board/polygons/ItemPolygonCache.h"
 #include "game/content/RemoteContentController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
 namespace {
@@ -323,7 +323,8 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
     eng::Log::Error("OnCompleteThemeBox: " + themeId);
     OnIngameInteract(true);
     PlayerSecret& player = CachePlayerData();
-    PushLevelEvent(LevelTracking::CompleteCollection(player, theme ? theme->order : 0, themeId));
+    KYV::PushAnalyticEvent(
+        KYV::TrackingEvent::CompleteCollection(theme ? theme->order : 0, themeId));
     player.decoratedCollectionCount += 1;
     player.SetCollectionState(themeId, CollectionState::Decorated);
     PushCollectionMilestoneEvent();
@@ -347,8 +348,8 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
             if (!box->IsLock()) {
                 player.unlockedCollection += 1;
                 const ThemePtr& unlocked = box->BoxTheme();
-                PushLevelEvent(LevelTracking::UnlockCollection(
-                    player, unlocked ? unlocked->order : 0, box->BoxThemeId()));
+                KYV::PushAnalyticEvent(KYV::TrackingEvent::UnlockCollection(
+                    unlocked ? unlocked->order : 0, box->BoxThemeId()));
             }
         }
     }
@@ -376,7 +377,8 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
         co_await SpawnTheme(candidate, nullptr);
         co_await eng::WaitForSeconds(0.1);
         player.unlockedCollection += 1;
-        PushLevelEvent(LevelTracking::UnlockCollection(player, candidate->order, candidate->id));
+        KYV::PushAnalyticEvent(
+            KYV::TrackingEvent::UnlockCollection(candidate->order, candidate->id));
     }
     if (remoteContentController != nullptr) {
         remoteContentController->CheckShowPopupNewContent();
@@ -469,9 +471,7 @@ void LevelController::PushCollectionMilestoneEvent() {
     const int count = CachePlayerData().decoratedCollectionCount;
     eng::Log::ErrorF("PushCollectionMilestoneEvent: {}", count);
     if (const char* name = MilestoneEventName(count)) {
-        KYV::AnalyticEvent event(name);
-        event.value = 1.0f;
-        PushLevelEvent(event);
+        KYV::PushAnalyticEvent(name);
     }
 }
 

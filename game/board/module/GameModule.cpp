@@ -34,7 +34,7 @@
 namespace kyv {
 namespace {
 
-std::string LevelTypeName(LevelDifficulties difficulty) {
+std::string DifficultyName(LevelDifficulties difficulty) {
     switch (difficulty) {
         case LevelDifficulties::Hard:
             return "hard";
@@ -47,9 +47,7 @@ std::string LevelTypeName(LevelDifficulties difficulty) {
 }
 
 void PushNamedEvent(const std::string& name) {
-    KYV::AnalyticEvent event(name);
-    event.value = 1.0f;
-    KYV::PushAnalyticEvent(event);
+    KYV::PushAnalyticEvent(name);
 }
 
 }  // namespace
@@ -202,13 +200,13 @@ void GameModule::PushPlayLevelEvent() {
         player->levelFirstTime = player->levelTracking;
         player->countPlayLevel = 1;
         player->sessionStartLevel = player->session;
-        KYV::PushAnalyticEvent(KYV::TrackingEvent::PlayLevelFirstTime(level));
+        KYV::PushAnalyticEvent(KYV::TrackingEvent::PlayLevelFirstTime());
         if (Contains(m_ListLevelFirstTimeAttribution, level)) {
             PushNamedEvent(fmt::format("play_level_first_time_{0}", level));
         }
         KYV::SetAnalyticsUserProperty("Level", std::to_string(level));
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::PlayLevel(level));
+    KYV::PushAnalyticEvent(KYV::TrackingEvent::PlayLevel());
     if (IsDecimalMilestoneLevel(level) || Contains(m_ListLevelAttribution, level)) {
         PushNamedEvent(fmt::format("play_level_{0}", level));
     }
@@ -233,20 +231,21 @@ void GameModule::OnGameOver() {
         player->AddLevel();
     }
     KYV::EventController::RaiseEvent(EventList::SAVE_DATA);
-    const long long seconds = game->TimeFinishLevel();
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::GameOver(player->levelTracking, seconds,
-                                                        player->LevelSessionCount(), isWon));
-    std::string levelType = LevelTypeName(LevelDifficulties::Normal);
-    if (_config->levelConfig) {
+    KYV::PushAnalyticEvent(KYV::TrackingEvent::GameOver());
+    KYV::PushAnalyticEvent(kyv::PlayLevelDetail(isWon));
+}
+
+std::string GameModule::LevelTypeName(int level) const {
+    if (_config && _config->levelConfig) {
         try {
-            if (auto data = _config->levelConfig->GetLevelData(player->levelTracking)) {
-                levelType = LevelTypeName(data->difficulty);
+            if (auto data = _config->levelConfig->GetLevelData(level)) {
+                return DifficultyName(data->difficulty);
             }
         } catch (const std::out_of_range&) {
             // An unlisted level reports the normal difficulty.
         }
     }
-    KYV::PushAnalyticEvent(KYV::PlayLevelDetail(player->levelTracking, seconds, isWon, levelType));
+    return DifficultyName(LevelDifficulties::Normal);
 }
 
 void GameModule::OnLevelEnd() {

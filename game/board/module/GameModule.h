@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/analytics/TrackingSources.h"
+
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,10 @@ namespace kyv {
 // board, and marks the game as showing. It answers the win, lose, end, restart, skip and
 // quit events, flips the hint setting, and keeps the record that tells the next launch
 // whether the app ended during play and when it last paused.
-class GameModule : public BaseModule, public ISaveableModule, public IGameSessionState {
+class GameModule : public BaseModule,
+                   public ISaveableModule,
+                   public IGameSessionState,
+                   public KYV::ILevelTypeSource {
   public:
     static constexpr const char* kTypeName = "_KYV.GameModule";
 
@@ -33,6 +38,8 @@ class GameModule : public BaseModule, public ISaveableModule, public IGameSessio
     const std::shared_ptr<GameSaveData>& Save() const { return _save; }
     const GameModuleConfig& config() const { return *_config; }
     LastSessionState LastSession() const override;
+    // The difficulty of the level's data in lower case; "normal" for an unlisted level.
+    std::string LevelTypeName(int level) const override;
 
     // Counts the game, reports "play_level" (and the first-time and numbered events that
     // apply) and asks for a save.

@@ -21,8 +21,8 @@
 #include "game/persistence/import/FlutterAndroidPrefs.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/ads/IAdvertisementHub.h"
-#include "game/services/analytics/AnalyticEvent.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
 #include "game/services/hub/ServiceData.h"
 #include "game/ui/ingame/ScreenInGame.h"
 
@@ -75,9 +75,9 @@ void CheatCodeController::Start() {
     });
     cheat_->AddOnStateChange(this, [](ShowCheatCodeState state) {
         if (state == ShowCheatCodeState::ShowCheatCode) {
-            KYV::PushAnalyticEvent(KYV::AnalyticEvent("unlock_cheat"));
+            KYV::PushAnalyticEvent(KYV::TrackingEvent::UnlockCheat());
         } else if (state == ShowCheatCodeState::ShowPasswordInput) {
-            KYV::PushAnalyticEvent(KYV::AnalyticEvent("open_cheat"));
+            KYV::PushAnalyticEvent(KYV::TrackingEvent::OpenCheat());
         }
     });
 }

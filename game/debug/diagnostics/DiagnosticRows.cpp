@@ -18,11 +18,10 @@
 #include "game/debug/rows/ModuleController.h"
 #include "game/persistence/services/PrefsStoreModule.h"
 #include "game/services/ServicesController.h"
+#include "game/services/analytics/EventCountModule.h"
 
 namespace kyv {
 namespace {
-
-constexpr const char* kEventCountPrefix = "EventCount.";
 
 std::string Typed(const CheatCodeParam& row) {
     return row.inputParams.empty() ? std::string() : row.inputParams[0].value;
@@ -141,7 +140,7 @@ void DiagnosticRows::RegisterRows(CheatCode& cheat) {
     flagRow("Mediation Verbose Log: {0}", MEDIATION_VERBOSE_LOGGING);
     for (const auto& [label, event] : {std::pair{"Set count inter ad", "show_full_ad"},
                                        std::pair{"Set count reward ad", "show_reward_ad"}}) {
-        const std::string key = std::string(kEventCountPrefix) + event;
+        const std::string key = KYV::EventCountModule::GetSaveKey(event);
         cheat.AddCheatCodeButtonWithInput(label,
                                           [this, key](CheatCodeParam& row) {
                                               const int count = ParseCheatInt(Typed(row));

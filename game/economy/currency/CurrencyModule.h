@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/analytics/TrackingSources.h"
+
 #include <memory>
 #include <string>
 
@@ -16,13 +18,14 @@ namespace kyv {
 // takes the one-time import's currency role, so the earlier app's energy and gems land here.
 class CurrencyModule : public BaseModule,
                        public ISaveableModule,
-                       public KYV::ICurrencyImportTarget {
+                       public KYV::ICurrencyImportTarget,
+                       public KYV::ITrackingWallet {
   public:
     static constexpr const char* kTypeName = "_KYV.CurrencyModule";
 
-    int GetCurrency(CurrencyTypes type) const;
+    int GetCurrency(CurrencyTypes type) const override;
     int GetUsedCurrency(CurrencyTypes type) const;
-    int GetBurnedCurrency(CurrencyTypes type) const;
+    int GetBurnedCurrency(CurrencyTypes type) const override;
 
     // Adds a signed amount (no clamp); a negative amount counts as spent.
     void AddCurrency(CurrencyTypes currencyType, int amount, const std::string& position);

@@ -371,7 +371,7 @@ void EnergyModule::OnRequestRefillMaxEnergy(const EnergyEvents::RequestRefillMax
     }
     AddEnergy(_config->maxEnergy, false, "refill_max");
     ++_save->energyFillCount;
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::RefillEnergy("gem", _save->energyFillCount));
+    KYV::PushAnalyticEvent(kyv::RefillEnergy("gem", _save->energyFillCount));
     if (data.result) {
         data.result(true);
     }
@@ -387,8 +387,8 @@ void EnergyModule::OnRequestAddEnergyRA(const EnergyEvents::RequestAddEnergyData
             if (module != nullptr) {
                 module->AddEnergy(module->_config->energyRefillRACount, false, "rewarded_ads");
                 ++module->_save->energyFillCount;
-                KYV::PushAnalyticEvent(KYV::TrackingEvent::RefillEnergy(
-                    "rewarded_ads", module->_save->energyFillCount));
+                KYV::PushAnalyticEvent(
+                    kyv::RefillEnergy("rewarded_ads", module->_save->energyFillCount));
             }
             if (result) {
                 result(true);

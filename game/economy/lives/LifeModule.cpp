@@ -315,7 +315,7 @@ void LifeModule::OnRequestRefillMaxLife(const LifeEvents::RequestRefillMaxLifeDa
     }
     RefillMaxLife();
     _save->lifeFillCount = SaturatingAdd(_save->lifeFillCount, 1);
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::RefillLife("coin", _save->lifeFillCount));
+    KYV::PushAnalyticEvent(kyv::RefillLife("coin", _save->lifeFillCount));
     if (data.result) {
         data.result(true);
     }
@@ -331,7 +331,7 @@ void LifeModule::OnRequestAddLifeRA(const LifeEvents::RequestAddLifeDataRA& data
                 module->AddLife(module->_config->lifeRefillRACount, false);
                 module->_save->lifeFillCount = SaturatingAdd(module->_save->lifeFillCount, 1);
                 KYV::PushAnalyticEvent(
-                    KYV::TrackingEvent::RefillLife("rewarded_ads", module->_save->lifeFillCount));
+                    kyv::RefillLife("rewarded_ads", module->_save->lifeFillCount));
             }
             if (result) {
                 result(true);

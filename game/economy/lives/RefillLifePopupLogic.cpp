@@ -107,14 +107,14 @@ void RefillLifePopupLogic::UpdateProgress(const LifeEvents::LifeUpdatedData& dat
 }
 
 void RefillLifePopupLogic::OnRefillWithCurrency() {
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("refill_lives_coins"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("refill_lives_coins"));
     EventDispatcher::RaiseEvent(
         LifeEvents::REQUEST_REFILL_MAX_LIFE,
         LifeEvents::RequestRefillMaxLifeData({this, &RefillLifePopupLogic::OnRefillResult}));
 }
 
 void RefillLifePopupLogic::OnWatchAdvertisement() {
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("refill_lives_ads"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("refill_lives_ads"));
     EventDispatcher::RaiseEvent(
         LifeEvents::REQUEST_ADD_LIFE_RA,
         LifeEvents::RequestAddLifeDataRA({this, &RefillLifePopupLogic::OnAdvertisementResult}));
@@ -123,7 +123,7 @@ void RefillLifePopupLogic::OnWatchAdvertisement() {
 void RefillLifePopupLogic::OnRefillResult(bool paid) {
     if (paid) {
         PlaySuccess();
-        KYV::PushAnalyticEvent(KYV::TrackingEvent::CoinSpend("homescreen_refill_life"));
+        KYV::PushAnalyticEvent(kyv::CoinSpend("homescreen_refill_life"));
         return;
     }
     Close();
@@ -136,7 +136,7 @@ void RefillLifePopupLogic::OnAdvertisementResult(bool watched) {
         return;
     }
     PlaySuccess();
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::SRAPosition("refill_life"));
+    KYV::PushAnalyticEvent(kyv::SRAPosition("refill_life"));
 }
 
 void RefillLifePopupLogic::PlaySuccess() {

@@ -65,7 +65,7 @@ void PopupRefillEnergy::BeforeShow(const std::any& /*data*/) {
 }
 
 void PopupRefillEnergy::OnRefillGem() {
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("refill_energy_gem"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("refill_energy_gem"));
     EventDispatcher::RaiseEvent(
         this, EventList::Energy::REQUEST_REFILL_MAX_ENERGY,
         EventList::Energy::RequestRefillMaxEnergyData({this, &PopupRefillEnergy::OnGemResult}));

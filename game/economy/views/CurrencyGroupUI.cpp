@@ -72,7 +72,7 @@ void CurrencyGroupUI::OnAddCurrency() {
     std::string name = CurrencyName(type);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton(name + "_bar"));
+    KYV::PushAnalyticEvent(kyv::ClickButton(name + "_bar"));
 }
 
 void CurrencyGroupUI::OnCurrencyChange(int /*changeValue*/) {}

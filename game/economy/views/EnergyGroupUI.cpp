@@ -87,7 +87,7 @@ void EnergyGroupUI::OnAddCurrency() {
     if (ui != nullptr) {
         ui->ShowPopup<PopupRefillEnergy>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("energy_bar"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("energy_bar"));
 }
 
 void EnergyGroupUI::OnCurrencyChange(int changeValue) {

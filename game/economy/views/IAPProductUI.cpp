@@ -14,7 +14,7 @@
 #include "game/core/events/shared/IAPPositionNames.h"
 #include "game/economy/rewards/RewardReceivers.h"
 #include "game/services/analytics/IAnalyticsHub.h"
-#include "game/shop/analytics/ShopTracking.h"
+#include "game/services/analytics/TrackingEvents.h"
 #include "game/shop/catalogue/IAPProduct.h"
 #include "game/shop/catalogue/IAPProductData.h"
 
@@ -94,8 +94,8 @@ void IAPProductUI::OnSuccess(bool /*granted*/, IAPPositions position) {
         return;
     }
     if (isPurchasing_ && productData != nullptr) {
-        KYV::PushAnalyticEvent(KYV::TrackingEvent::BuyIAPPackage(
-            productData->productId, IAPPositionName(productPosition), true, ""));
+        KYV::PushAnalyticEvent(
+            kyv::BuyIAPPackage(productData->productId, IAPPositionName(productPosition), true, ""));
     }
     isPurchasing_ = false;
     Run(onPurchaseSuccess_);

@@ -39,7 +39,7 @@ void LifeGroupUI::OnAddLife() {
     if (UIModule* ui = UI()) {
         ui->ShowPopup<PopupRefillLife>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("life_bar"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("life_bar"));
 }
 
 void LifeGroupUI::OnLifeUpdated(const LifeData& data) {

@@ -21,7 +21,7 @@ void ShowChestPopup(const char* placement) {
     if (UIModule* ui = BaseMono::UI()) {
         ui->ShowPopup<PopupT>(true, ShowActions::PauseCurrent, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton(placement));
+    KYV::PushAnalyticEvent(kyv::ClickButton(placement));
 }
 
 }  // namespace

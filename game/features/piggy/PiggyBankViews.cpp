@@ -69,14 +69,14 @@ void PiggyBankHomeIcon::OnBtnClick() {
     if (UIModule* ui = UI()) {
         ui->ShowPopup<PopupPiggyBank>(true, ShowActions::PauseCurrent, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("piggy_bank"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("piggy_bank"));
 }
 
 void PiggyBankIngameIcon::OnBtnClick() {
     if (UIModule* ui = UI()) {
         ui->ShowPopup<PopupPiggyBankIngame>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("piggy_bank"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("piggy_bank"));
 }
 
 void PopupPiggyBank::InitAwake() {

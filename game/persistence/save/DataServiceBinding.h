@@ -36,6 +36,8 @@ class DataServiceBinding : public IServicesDataHub {
 
     // The bound services (binding them first).
     DataServices& Services();
+    // The preference store's file; its folder is the data folder the services write in.
+    const std::filesystem::path& StoreFile() const { return storeFile_; }
 
   private:
     std::filesystem::path storeFile_;

@@ -260,7 +260,10 @@ void ABTestController::AddVersionRow(const std::shared_ptr<ABTestConfig>& abConf
 }
 
 void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig) {
-    // 1. The retention counters belong to the analytics back-ends; their refresh is theirs.
+    // 1. The day counters every analytics event carries are brought up to date.
+    if (ServicesController* services = Hub()) {
+        services->Retention().UpdateTimeNow();
+    }
     // 2. A fresh Game with the built-in presets.
     auto game = std::make_shared<kyv::Game>();
     kyv::Pool::Set<kyv::Game>(game);

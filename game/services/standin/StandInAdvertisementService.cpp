@@ -58,7 +58,7 @@ bool StandInAdvertisementService::ShowFullAdsWithTime(float timeCondition,
     auto close = std::make_shared<std::function<void()>>(std::move(closeCallback));
     ShowInterstitial(
         [this, close, canShow = std::move(canShowCallback), position] {
-            PushAnalyticEvent(std::move(AnalyticEvent("show_full_ad").Add("position", position)));
+            PushAnalyticEventAt("show_full_ad", position);
             lastFullAdsTime_ = eng::Time::realtimeSinceStartup();
             ++fullAdsShown_;
             if (fullAdsShown_ <= kAnnouncedInterstitials) {

@@ -21,8 +21,8 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ads/IAdvertisementHub.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
 #include "game/shop/ads/AdsPopups.h"
-#include "game/shop/analytics/ShopTracking.h"
 #include "game/ui/navigation/UIModule.h"
 
 namespace kyv {

@@ -9,9 +9,9 @@
 #include "game/economy/rewards/IRewardAds.h"
 #include "game/economy/rewards/RewardTargets.h"
 #include "game/persistence/import/ImportTargets.h"
+#include "game/services/analytics/TrackingEvents.h"
 #include "game/shop/ads/AdsModuleConfig.h"
 #include "game/shop/ads/AdsSaveData.h"
-#include "game/shop/analytics/ShopTracking.h"
 #include "game/ui/level/IFullAds.h"
 
 namespace KYV {

@@ -32,7 +32,7 @@ void PopupNoAdsPromotion::InitAwake() {
             }
         });
         registration.clickToken = view->RegisterOnBtnPurchaseClicked(
-            [] { KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("buy_no_ads")); });
+            [] { KYV::PushAnalyticEvent(kyv::ClickButton("buy_no_ads")); });
         registrations_.push_back(registration);
     }
 }

@@ -44,7 +44,7 @@ void NoAdsHomeIcon::OnBtnClick() {
     if (auto* ui = UI()) {
         ui->ShowPopup<PopupNoAdsPromotion>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("no_ads"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("no_ads"));
 }
 
 void NoAdsTimerUI::ForceInitAwake(const std::any& /*data*/) {

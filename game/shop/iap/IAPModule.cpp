@@ -235,9 +235,7 @@ void IAPModule::OnStoreApproved(const StorePurchase& purchase) {
 void IAPModule::Grant(IAPProduct& product, IAPPositions position, const std::string& token) {
     const IAPProductData& data = *product.data;
     eng::Log::Info("[IAP] Grant " + data.productId);
-    KYV::AnalyticEvent attribution(data.eventAttribution);
-    attribution.value = 1.0f;
-    KYV::PushAnalyticEvent(attribution);
+    KYV::PushAnalyticEvent(data.eventAttribution);
     save_->AddProductBuyCount(data.productId, 1);
     for (const RewardData& reward : data.listRewards) {
         RewardUtils::ClaimReward(reward, "iap", true);

@@ -94,7 +94,7 @@ void ScreenInGame::WireButtons() {
     SetBtnListener(btnSettings.Get(), [] { ShowPopup(kPopupSettingsIngame, ShowActions::None); });
     SetBtnListener(btnRestart.Get(), [] {
         ShowPopup(kPopupRetry, ShowActions::None);
-        KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("back_ingame"));
+        KYV::PushAnalyticEvent(kyv::ClickButton("back_ingame"));
     });
     SetBtnListener(btnStartPack.Get(), [] { ShowOfferOrShop(kPopupWelcomeOffer); });
     SetBtnListener(btnUltimatePack.Get(), [] { ShowOfferOrShop(kPopupUltimateBundle); });

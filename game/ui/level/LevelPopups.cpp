@@ -56,10 +56,6 @@ void Vibrate(const char* id) {
                                 EventList::Vibration::PlayVibrationData(id, 0, 0, 0));
 }
 
-KYV::AnalyticEvent Named(const char* name) {
-    return KYV::AnalyticEvent(name);
-}
-
 }  // namespace
 
 void ShowFullAds(std::function<void()> onComplete, std::function<void()> onShow) {
@@ -271,7 +267,7 @@ void PopupLevelWin::OnClickNext() {
         if (popup == nullptr) {
             return;
         }
-        KYV::PushAnalyticEvent(Named("click_btn_next"));
+        KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickBtnNext());
         popup->GrantAndFly(popup->_rewardValue, "level_win");
     });
 }
@@ -284,8 +280,8 @@ void PopupLevelWin::OnClickNextX2() {
                                return;
                            }
                            popup->HideButtons();
-                           KYV::PushAnalyticEvent(KYV::TrackingEvent::SRAPosition("get_x2_coin"));
-                           KYV::PushAnalyticEvent(Named("click_btn_next_x2"));
+                           KYV::PushAnalyticEvent(kyv::SRAPosition("get_x2_coin"));
+                           KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickBtnNextX2());
                            popup->GrantAndFly(popup->_rewardValueX2, "x2_level_win");
                        },
                        {});

@@ -17,11 +17,11 @@ constexpr const char* kFreshRecord =
     R"("dictBurnedCurrencies":{"Coin":0,"Energy":0,"Gem":0,"FreezeBooster":0},)"
     R"("Key":"_KYV.CurrencyModule"})";
 
-int IntParameter(const KYV::AnalyticEvent& event, const std::string& key) {
+int IntParameter(const KYV::AnalyticEventData& event, const std::string& key) {
     const auto* value = event.Find(key);
     return value ? std::get<int>(*value) : -1;
 }
-std::string TextParameter(const KYV::AnalyticEvent& event, const std::string& key) {
+std::string TextParameter(const KYV::AnalyticEventData& event, const std::string& key) {
     const auto* value = event.Find(key);
     return value ? std::get<std::string>(*value) : "";
 }

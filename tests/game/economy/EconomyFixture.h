@@ -33,7 +33,7 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/economy/lives/LifeRoles.h"
 #include "game/economy/rewards/IRewardAds.h"
-#include "game/services/analytics/IAnalyticsHub.h"
+#include "tests/game/services/RecordingAnalyticsHub.h"
 #include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
 
@@ -47,24 +47,7 @@ inline TimeSpan Days(double count) {
 }
 
 // Records the analytics events the game pushes, as the services hub would receive them.
-class RecordingAnalytics : public eng::Component,
-                           public KYV::IController,
-                           public KYV::IAnalyticsHub {
-  public:
-    std::vector<KYV::AnalyticEvent> events;
-    void LocateController() override { KYV::Controllers::Add<RecordingAnalytics>(this); }
-    void PushEvent(const KYV::AnalyticEvent& event) override { events.push_back(event); }
-
-    std::vector<KYV::AnalyticEvent> Named(const std::string& name) const {
-        std::vector<KYV::AnalyticEvent> out;
-        for (const auto& event : events) {
-            if (event.eventName == name) {
-                out.push_back(event);
-            }
-        }
-        return out;
-    }
-};
+using RecordingAnalytics = KYV::test::RecordingAnalyticsHub;
 
 // An ads module that answers a rewarded advertisement as the test says: watched, skipped,
 // or none ready (neither callback).

@@ -270,9 +270,11 @@ TEST_F(ServicesHubTest, EveryPushReachesTheLoggingPlaceholderWithItsParameters) 
     params["time"] = 1.5f;
     hub->PushEvent("game_over", 1.0f, &params);
     hub->PushEvent("click_banner_ads", 1.0f, nullptr);
-    EXPECT_TRUE(
-        logs.Contains(R"(AnalyticMockEvent game_over: {"level":3,"result":true,"time":1.5})"));
-    EXPECT_TRUE(logs.Contains("AnalyticMockEvent click_banner_ads: null"));
+    EXPECT_TRUE(logs.Contains(
+        R"(AnalyticMockEvent game_over: {"level":3,"result":true,"time":1.5,"count":1,"Dx":1,)"
+        R"("Dy":1,"cumulative_revenue":0.0})"));
+    EXPECT_TRUE(logs.Contains(
+        R"(AnalyticMockEvent click_banner_ads: {"count":1,"Dx":1,"Dy":1,"cumulative_revenue":0.0})"));
 }
 
 TEST_F(ServicesHubTest, TheLogIsKeptForSupportFromTheWakeUpOn) {

@@ -4,9 +4,9 @@
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/economy/boosters/helpers/HelperModule.h"
-#include "game/economy/boosters/helpers/HelperTracking.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
 
@@ -27,8 +27,8 @@ HelperBuyResult BuyHelper(const HelperConfigData& data, bool hasButton) {
         return HelperBuyResult::NotCharged;
     }
     helpers->AddHelper(data.helperType, data.countPerBuy);
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::BuyItem(
-        data.helperType, helpers->Save()->GetHelperBuyCount(data.helperType)));
+    KYV::PushAnalyticEvent(
+        kyv::BuyItem(data.helperType, helpers->Save()->GetHelperBuyCount(data.helperType)));
     return HelperBuyResult::Bought;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/scene/Object.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
-#include "game/economy/boosters/helpers/HelperTracking.h"
-#include "game/economy/boosters/helpers/HelperTypeNames.h"
+#include "game/core/events/shared/HelperTypeNames.h"
 #include "game/services/analytics/IAnalyticsHub.h"
+#include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
 
@@ -52,8 +52,8 @@ int HelperModule::GetHelper(HelperTypes type) const {
 
 void HelperModule::OnLevelWin() {
     for (HelperTypes type : kAllHelperTypes) {
-        KYV::PushAnalyticEvent(KYV::TrackingEvent::TotalUseItem(
-            type, _save->GetHelperUsedCountLifetime(type), _save->GetHelperUsedCountLevel(type)));
+        KYV::PushAnalyticEvent(kyv::TotalUseItem(type, _save->GetHelperUsedCountLifetime(type),
+                                                 _save->GetHelperUsedCountLevel(type)));
     }
     _save->ResetHelperUsedCountLevel();
 }

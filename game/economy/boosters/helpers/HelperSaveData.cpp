@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/HelperEvents.h"
-#include "game/economy/boosters/helpers/HelperTypeNames.h"
+#include "game/core/events/shared/HelperTypeNames.h"
 
 namespace kyv {
 namespace {

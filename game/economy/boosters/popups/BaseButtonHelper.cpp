@@ -5,12 +5,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
+#include "game/core/events/shared/HelperTypeNames.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/boosters/helpers/HelperModule.h"
-#include "game/economy/boosters/helpers/HelperTracking.h"
-#include "game/economy/boosters/helpers/HelperTypeNames.h"
 #include "game/economy/boosters/helpers/ILevelPlayState.h"
 #include "game/economy/boosters/popups/BaseHelperLogic.h"
 #include "game/economy/boosters/popups/PopupBuyHelper.h"
@@ -116,7 +115,7 @@ void BaseButtonHelper::OnBtnHelperClick() {
             ConfirmUse();
         }
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton(HelperTypeName(helperType) + "_helper"));
+    KYV::PushAnalyticEvent(kyv::ClickButton(HelperTypeName(helperType) + "_helper"));
 }
 
 void BaseButtonHelper::ConfirmUse() {
@@ -125,7 +124,7 @@ void BaseButtonHelper::ConfirmUse() {
     if (helpers == nullptr || !helpers->Save()->ConsumeHelper(helperType, 1)) {
         return;
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::UseItem(helperType));
+    KYV::PushAnalyticEvent(kyv::UseItem(helperType));
     UpdateStateAfterUse();
     WriteCount();
     ChangeState(HelperStates::PrePlay);

@@ -88,7 +88,7 @@ void FreezeBoosterGroupUI::OnAddClick() {
     if (UIModule* ui = ModuleProvider::Get<UIModule>()) {
         ui->ShowPopup<PopupBuyFreezeBooster>(true, ShowActions::None, {}, ScreenGroupTypes::Base);
     }
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("freeze_bar"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("freeze_bar"));
 }
 
 }  // namespace kyv

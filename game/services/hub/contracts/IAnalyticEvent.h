@@ -2,16 +2,11 @@
 
 #include <string>
 
-#include "game/core/json/Dictionary.h"
-#include "game/services/analytics/AnalyticEvent.h"
+#include "game/services/analytics/AnalyticParams.h"
 
 namespace KYV {
 
 class AttributionEventConfig;
-
-// An event's parameters: text keys in the order they were added, each a number, a text or
-// a boolean.
-using AnalyticParams = kyv::json::Dictionary<AnalyticEvent::Value>;
 
 // One analytics back-end.
 class IAnalyticEvent {

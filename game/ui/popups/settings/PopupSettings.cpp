@@ -52,7 +52,7 @@ void PopupSettings::OnClickService() {
 
 void PopupSettings::OnClickRestore() {
     EventDispatcher::RaiseEvent(this, EventList::IAP::RESTORE_PURCHASE);
-    KYV::PushAnalyticEvent(KYV::TrackingEvent::ClickButton("restore_purchase"));
+    KYV::PushAnalyticEvent(kyv::ClickButton("restore_purchase"));
 }
 
 void PopupSettings::OnClickPrivacy() {

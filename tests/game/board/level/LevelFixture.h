@@ -40,7 +40,7 @@
 #include "game/core/modules/pools/Pools.h"
 #include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
-#include "game/services/standin/StandInAnalyticsHub.h"
+#include "tests/game/services/RecordingAnalyticsHub.h"
 #include "tests/support/FixedIngameRects.h"
 #include "tests/support/ProcessStateTest.h"
 
@@ -169,7 +169,7 @@ class LevelFixture : public ProcessStateTest {
     BoardPhysicsConfig physics;
     GamePlayGroup* field = nullptr;
     LevelController* level = nullptr;
-    KYV::StandInAnalyticsHub* analytics = nullptr;
+    KYV::test::RecordingAnalyticsHub* analytics = nullptr;
     std::vector<std::string> flyTexts;
 
     void SetUp() override {
@@ -183,8 +183,9 @@ class LevelFixture : public ProcessStateTest {
 
         auto& pools = app->scene().CreateGameObject("Pools").AddComponent<::Pools>();
         pools.Init(std::make_shared<PoolModuleConfig>());
-        analytics =
-            &app->scene().CreateGameObject("Analytics").AddComponent<KYV::StandInAnalyticsHub>();
+        analytics = &app->scene()
+                         .CreateGameObject("Analytics")
+                         .AddComponent<KYV::test::RecordingAnalyticsHub>();
         analytics->LocateController();
 
         loader = ThemeContent::CreateLoader(app->dispatcher(),

@@ -133,7 +133,7 @@ TEST_F(LevelPlayTest, MilestonesAtTheirCountsOnly) {
     level->OnCompleteThemeBox(*level->ThemeBoxes().front());
     Seconds(1.0);
     const auto& events = analytics->Events();
-    auto it = std::find_if(events.begin(), events.end(), [](const KYV::AnalyticEvent& e) {
+    auto it = std::find_if(events.begin(), events.end(), [](const KYV::AnalyticEventData& e) {
         return e.eventName == "completed_collection_200_times";
     });
     ASSERT_NE(it, events.end());

@@ -30,7 +30,7 @@
 #include "game/economy/lives/LifeModule.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/ServicesController.h"
-#include "game/services/analytics/IAnalyticsHub.h"
+#include "tests/game/services/RecordingAnalyticsHub.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv {
@@ -38,35 +38,11 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// The analytics road as the services hub receives it: each event's name goes to the journal.
-class RecordingAnalytics : public eng::Component,
-                           public KYV::IController,
-                           public KYV::IAnalyticsHub {
-  public:
-    Journal* journal = nullptr;
-    std::vector<KYV::AnalyticEvent> events;
-    std::vector<std::pair<std::string, std::string>> properties;
-
-    void LocateController() override { KYV::Controllers::Add<RecordingAnalytics>(this); }
-    void PushEvent(const KYV::AnalyticEvent& event) override {
-        events.push_back(event);
-        journal->push_back(event.eventName);
-    }
-    void SetUserProperty(const std::string& name, const std::string& property) override {
-        properties.emplace_back(name, property);
-    }
-    const KYV::AnalyticEvent* Last(const std::string& name) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            if (it->eventName == name) {
-                return &*it;
-            }
-        }
-        return nullptr;
-    }
-};
+// The analytics road as the services hub receives it.
+using RecordingAnalytics = KYV::test::RecordingAnalyticsHub;
 
 template <typename T>
-T AnyParam(const KYV::AnalyticEvent& event, const std::string& key) {
+T AnyParam(const KYV::AnalyticEventData& event, const std::string& key) {
     const auto* value = event.Find(key);
     return value != nullptr ? std::get<T>(*value) : T{};
 }
@@ -84,7 +60,7 @@ class GameModuleTest : public test::ProcessStateTest {
         eng::GameObject& host = scene.CreateGameObject("Host");
         host.AddComponent<KYV::EventController>();
         analytics = &scene.CreateGameObject("Analytics").AddComponent<RecordingAnalytics>();
-        analytics->journal = &journal;
+        analytics->onPush = [this](const std::string& name) { journal.push_back(name); };
         analytics->LocateController();
         level = &scene.CreateGameObject("LevelController").AddComponent<LevelController>();
         level->LocateGroup();
@@ -223,7 +199,7 @@ TEST_F(GameModuleTest, AnEndedLevelAddsALevelOnlyInTheWinState) {
         EXPECT_EQ(Player().level, win ? 3 : 2);
         EXPECT_EQ(AnyParam<bool>(*analytics->Last("game_over"), "result"), win);
         EXPECT_EQ(AnyParam<int>(*analytics->Last("game_over"), "level"), 2);
-        const KYV::AnalyticEvent& detail = *analytics->Last("play_level_detail");
+        const KYV::AnalyticEventData& detail = *analytics->Last("play_level_detail");
         EXPECT_EQ(AnyParam<bool>(detail, "result"), win);
         EXPECT_EQ(AnyParam<std::string>(detail, "level_type"), "hard");
         EXPECT_FALSE(Module().Save()->isInGameLastSession) << "a win ends the game";

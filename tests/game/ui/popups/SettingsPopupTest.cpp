@@ -17,10 +17,10 @@
 #include "game/services/ServicesConfig.h"
 #include "game/services/ServicesController.h"
 #include "game/services/hub/PrivacyAddress.h"
-#include "game/services/standin/StandInAnalyticsHub.h"
 #include "game/ui/popups/settings/BannerAdsUI.h"
 #include "game/ui/popups/settings/PopupSettings.h"
 #include "game/ui/popups/settings/standin/StandInSupportServices.h"
+#include "tests/game/services/RecordingAnalyticsHub.h"
 #include "tests/support/ProcessStateTest.h"
 
 namespace kyv::test {
@@ -40,7 +40,7 @@ class SettingsPopupTest : public ProcessStateTest {
             opened.push_back(address);
             return true;
         };
-        analytics = &host.AddComponent<KYV::StandInAnalyticsHub>();
+        analytics = &host.AddComponent<KYV::test::RecordingAnalyticsHub>();
         analytics->LocateController();
         popup = &app.scene()
                      .CreateGameObjectWith<eng::RectTransform>("Settings")
@@ -50,7 +50,7 @@ class SettingsPopupTest : public ProcessStateTest {
     eng::Application app;
     KYV::ServicesController* hub = nullptr;
     KYV::StandInSupportServices* services = nullptr;
-    KYV::StandInAnalyticsHub* analytics = nullptr;
+    KYV::test::RecordingAnalyticsHub* analytics = nullptr;
     PopupSettings* popup = nullptr;
     std::vector<std::string> opened;
 };

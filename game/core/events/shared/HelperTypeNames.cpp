@@ -1,4 +1,4 @@
-#include "game/economy/boosters/helpers/HelperTypeNames.h"
+#include "game/core/events/shared/HelperTypeNames.h"
 
 #include <algorithm>
 #include <cctype>
