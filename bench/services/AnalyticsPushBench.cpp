@@ -11,9 +11,11 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/host/EventController.h"
+#include "game/core/registry/Pool.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/persistence/save/DataServiceBinding.h"
 #include "game/services/ServicesController.h"
@@ -39,6 +41,8 @@ struct BenchHub {
     std::shared_ptr<KYV::DesktopAnalyticsService> service;
 
     BenchHub() {
+        // The console is the terminal's cost, not the push's: a player's run keeps it quiet.
+        eng::Log::SetConsoleEnabled(false);
         eng::Scene& scene = app->scene();
         eng::GameObject& host = scene.CreateGameObject("Host");
         hub = &scene.CreateGameObject("Services", &host.transform())

@@ -184,6 +184,21 @@ TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReport
     EXPECT_EQ(Row("Toggle NoAds")->buttonText, "NoAds: False");
 }
 
+TEST_F(DebugMenuRowsSceneTest, TheWalletAndEnergyRowsChangeTheBalances) {
+    Launch();
+    auto* wallet = kyv::ModuleProvider::Get<kyv::CurrencyModule>();
+    const int energy = wallet->GetCurrency(kyv::CurrencyTypes::Energy);
+    Press("Add Energy?3");
+    EXPECT_EQ(wallet->GetCurrency(kyv::CurrencyTypes::Energy), energy + 3);
+    Press("Set Coin?77");
+    EXPECT_EQ(wallet->GetCurrency(kyv::CurrencyTypes::Coin), 77);
+    Press("Add Coin?-7");
+    EXPECT_EQ(wallet->GetCurrency(kyv::CurrencyTypes::Coin), 70);
+    Press("Add Coin?lots");  // refused with a format error; the balance stays
+    EXPECT_EQ(wallet->GetCurrency(kyv::CurrencyTypes::Coin), 70);
+    EXPECT_NE(Row("Set SuperChage Minutes"), nullptr);
+}
+
 TEST_F(DebugMenuRowsSceneTest, ResettingThePlayerDataKeepsTheServicesDataAfterARestart) {
     Launch();
     Player()->level = 7;

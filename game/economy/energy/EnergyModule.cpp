@@ -11,6 +11,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/utils/TimeUtils.h"
+#include "game/economy/boosters/cheats/CheatRows.h"
 #include "game/economy/currency/CurrencyGrant.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
@@ -71,6 +72,19 @@ void EnergyModule::InitSaveData() {
     }
     RefillForTimeAway("refill_on_open");
     CheckSuperCharge();
+}
+
+void EnergyModule::AddCheatcode() {
+    BaseModule::AddCheatcode();
+    AddCheatRows(kTypeName,
+                 {{"Add Energy", 1, [this](int amount) { AddEnergy(amount, false, "cheat"); }},
+                  // Sets the super charge's start and length and counts it down; it does not
+                  // switch the super charge on.
+                  {"Set SuperChage Minutes", 1, [this](int minutes) {
+                       _save->lastActivateSuperChargeTicks = TimeUtils::NowTicks();
+                       _save->superChargeDuration = minutes;
+                       RegisterSuperChargeCountdown();
+                   }}});
 }
 
 void EnergyModule::AddListeners() {

@@ -66,6 +66,8 @@ class EnergyModule : public BaseModule, public ISaveableModule, public ISuperCha
   protected:
     void InitStart() override;
     void AddListeners() override;
+    // Debug menu rows: "Add Energy" and "Set SuperChage Minutes".
+    void AddCheatcode() override;
     void RemoveListeners() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
