@@ -8,14 +8,14 @@ namespace {
 TEST(CommandLineTest, ParsesEveryFlagAndRefusesBadInput) {
     std::string error;
     auto line = ParseCommandLine(
-        {"--headless", "--verbose", "--frames", "120", "--data-dir", "/tmp/d", "--screenshot",
+        {"--headless", "--verbose", "--frames", "120", "--data-dir", "saves", "--screenshot",
          "shot.png", "--input-script", "in.txt", "--seed", "4294967295"},
         error);
     ASSERT_TRUE(line.has_value()) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->verbose);
     EXPECT_EQ(line->frames, 120);
-    EXPECT_EQ(line->dataDirectory, "/tmp/d");
+    EXPECT_EQ(line->dataDirectory, "saves");
     EXPECT_EQ(line->screenshot, "shot.png");
     EXPECT_EQ(line->inputScript, "in.txt");
     EXPECT_EQ(line->seed, 4294967295u);
