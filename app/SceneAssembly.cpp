@@ -41,8 +41,14 @@
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/features/chests/ChestViewsBuilder.h"
+#include "game/features/lootbox/LootBoxMaker.h"
+#include "game/features/lootbox/LootBoxTypes.h"
+#include "game/features/lootbox/LootBoxViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
+#include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
+#include "game/features/tutorial/TutorialTypes.h"
+#include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
@@ -181,6 +187,9 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
+    kyv::RegisterTutorialTypes(*configTypes, *moduleTypes);
+    kyv::RegisterLootBoxTypes(*configTypes, *moduleTypes);
+    kyv::RegisterRatingTypes(*configTypes, *moduleTypes);
     kyv::RegisterFeaturesTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
@@ -239,6 +248,12 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The loot-box panel and opening popup.
+                                 kyv::AddLootBoxViews(tree.root(), *kyv::UiArt::Of(ui));
+                                 // The rating question after a claimed theme.
+                                 kyv::AddRatingViews(tree.root(), *kyv::UiArt::Of(ui));
+                                 // The tutorial's overlay, guide and unlock popups.
+                                 kyv::AddTutorialViews(tree.root(), *kyv::UiArt::Of(ui));
                                  // The timed offers and the start-up packs.
                                  kyv::AddOfferViews(tree.root(), kyv::UiArt::Of(ui));
                                  // The progression features' popups and home buttons.
@@ -273,6 +288,7 @@ void AssembleGameScene(eng::Scene& scene) {
     board.Build();
     if (kyv::LevelController* level = board.levelController()) {
         HandDoneBoxesToStickerBook(*level);
+        level->lootBoxMaker = std::make_shared<kyv::LootBoxMaker>();
         join->level = eng::WeakRef<kyv::LevelController>(level);
         join->TryJoin();
     }

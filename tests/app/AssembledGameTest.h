@@ -24,6 +24,7 @@
 #include "game/board/items/Item.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/registry/Pool.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,6 +72,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
         if (!boardSeed_) {
             AssembleGameScene(app_->scene());
             app_->RunFrames(kFramesPastLoading, kFrame);
+            SkipFirstStepsUnlessPlayed();
             return;
         }
         // The pointer road of a player: input, then the event system's hit tests.
@@ -81,6 +83,15 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
             app_->RunFrame(kFrame);
         }
         ASSERT_NE(Level(), nullptr);
+        SkipFirstStepsUnlessPlayed();
+    }
+    // Tests about something else play as a player who has finished the first-level
+    // tutorial (FinishFirstSteps); a test about the tutorial itself plays it.
+    void PlayFirstSteps() { playsFirstSteps_ = true; }
+    void SkipFirstStepsUnlessPlayed() {
+        if (!playsFirstSteps_) {
+            FinishFirstSteps();
+        }
     }
     // The game as a player starts it, with `seed` for its random draws and the real input,
     // run until the board is built; every later Relaunch starts it the same way.
@@ -188,6 +199,7 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     eng::CivilDateTime start_;
     std::optional<unsigned> boardSeed_;
     bool drawn_ = false;
+    bool playsFirstSteps_ = false;
     std::optional<std::pair<int, int>> screenSize_;
     std::unique_ptr<PlatformSetup> platform_;
 };

@@ -38,6 +38,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/features/rating/PopupRating.h"
 #include "game/persistence/records/BoxState.h"
 #include "game/sticker/gallery/TabStickerPreview.h"
 #include "game/sticker/tab/StickerImage.h"
@@ -49,6 +50,7 @@
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/tabs/BaseTabController.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,6 +123,7 @@ class ScreensScenarioTest : public kyv::test::ProcessStateTest {
         }
         ASSERT_NE(Level(), nullptr);
         ASSERT_TRUE(Level()->IsCreatedLevel());
+        test::FinishFirstSteps();
         Frames(120);  // the pieces come to rest, the loading popup is gone
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);
@@ -335,6 +338,15 @@ TEST_F(ScreensScenarioTest, HomeListStickerBookAndWinPopupAsAPlayerMeetsThem) {
     TapButton(tab_->btnClaim);
     Seconds(3.0f);
     EXPECT_EQ(Wallet(kyv::CurrencyTypes::Gem), gemsBefore + n);
+    // The day's first claim asks for a rating; the player answers and closes it.
+    auto* rating = UI().GetScreen<kyv::PopupRating>();
+    ASSERT_NE(rating, nullptr);
+    ASSERT_TRUE(rating->gameObject().activeInHierarchy());
+    TapButton(rating->btnLike);
+    Seconds(0.5f);
+    TapButton(rating->listBtnOks.front());
+    Seconds(1.0f);
+    EXPECT_FALSE(rating->gameObject().activeInHierarchy());
 
     // The level's win popup offers the configured 30 coins, and grants them.
     auto* win = UI().GetScreen<kyv::PopupLevelWin>();

@@ -45,6 +45,7 @@
 #include "game/ui/grid/GridIntros.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/PopupSettings.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,6 +89,7 @@ class ShopScenarioTest : public kyv::test::ProcessStateTest {
         }
         ASSERT_NE(Level(), nullptr);
         ASSERT_TRUE(Level()->IsCreatedLevel());
+        test::FinishFirstSteps();
         Frames(120);  // the pieces come to rest, the loading popup is gone
     }
     void Relaunch() {

@@ -41,6 +41,7 @@
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
 #include "game/ui/home/TabHome.h"
+#include "tests/app/FirstSteps.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -84,6 +85,7 @@ class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
         }
         ASSERT_NE(Level(), nullptr);
         ASSERT_TRUE(Level()->IsCreatedLevel());
+        test::FinishFirstSteps();
         Frames(120);  // the pieces come to rest, the loading popup is gone
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);

@@ -125,6 +125,20 @@ IBoardSpecialItem* LevelController::SpawnSpecialItem(const std::string& specialI
     return special;
 }
 
+IBoardLootBox* LevelController::SpawnLootBox(int level,
+                                             const std::optional<LootBoxStateData>& state) {
+    if (!lootBoxMaker) {
+        return nullptr;
+    }
+    IBoardLootBox* lootBox = lootBoxMaker->Make(level, state);
+    if (lootBox != nullptr) {
+        lootBox->Item().SetBoardHost(this);
+        TakeBoardPush(lootBox->Item());
+        lootBoxList.push_back(lootBox);
+    }
+    return lootBox;
+}
+
 void LevelController::SpawnSpecialItems(const std::vector<std::string>& specialIds) {
     for (const std::string& id : specialIds) {
         SpawnSpecialItem(id, true);
