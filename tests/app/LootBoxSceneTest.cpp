@@ -99,28 +99,14 @@ class LootBoxSceneTest : public test::AssembledGameTest {
                    : dynamic_cast<kyv::LootBox*>(&Level()->LootBoxes().front()->Item());
     }
     static kyv::LootBoxPanel* Panel() { return kyv::Pool::Get<kyv::LootBoxPanel>(); }
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
-    }
-    void Tap(eng::Vec2 at) {
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(10);
-    }
-    void TapBox() { Tap(Screen(Box()->transform().position())); }
-    static eng::Vec2 UiScreen(const eng::Component& component) {
-        const eng::Vec3 p = component.transform().position();
-        return {p.x, p.y};
-    }
+    void TapBox() { TapBoard(Box()->transform().position(), 10); }
     // A box of the first row spawned and settled, its panel's free start pressed.
     kyv::LootBox& WaitingBox(int level) {
         Level()->SpawnLootBox(level, std::nullopt);
         Frames(90);
         TapBox();
         EXPECT_TRUE(Panel()->IsOpen());
-        Tap(UiScreen(*Panel()->unlockFreeButton));
+        Tap(UiScreen(*Panel()->unlockFreeButton), 10);
         return *Box();
     }
     std::vector<std::string> FlyTexts() const {
@@ -190,7 +176,7 @@ TEST_F(LootBoxSceneTest, AWaitingBoxCountsDownMinutesAndSecondsAndAnAdSkipUnlock
     EXPECT_FALSE(Panel()->IsOpen()) << "the panel lets go of a box that leaves";
     kyv::LootBox& shortBox = WaitingBox(2);
     Frames(70);
-    Tap(UiScreen(*Panel()->adsSkipButton));
+    Tap(UiScreen(*Panel()->adsSkipButton), 10);
     Frames(90);
     EXPECT_EQ(shortBox.CurrentState(), LootBoxState::Unlock);
     EXPECT_EQ(shortBox.WaitTimeTxt, "00:00");
@@ -200,7 +186,7 @@ TEST_F(LootBoxSceneTest, AWaitingBoxCountsDownMinutesAndSecondsAndAnAdSkipUnlock
 TEST_F(LootBoxSceneTest, TheGemSkipOpensTheShopWhenShortAndUnlocksWhenPaid) {
     kyv::LootBox& box = WaitingBox(1);
     kyv::ModuleProvider::Get<kyv::CurrencyModule>()->SetCurrency(kyv::CurrencyTypes::Gem, 5);
-    Tap(UiScreen(*Panel()->skipButton));
+    Tap(UiScreen(*Panel()->skipButton), 10);
     Frames(40);
     auto* screen = ui->GetScreen<kyv::ScreenInGame>();
     EXPECT_EQ(screen->ingameTabController.Get()->CurrentTabIndex(), 2) << "the shop tab";
@@ -213,7 +199,7 @@ TEST_F(LootBoxSceneTest, TheGemSkipOpensTheShopWhenShortAndUnlocksWhenPaid) {
     if (!Panel()->IsOpen()) {
         TapBox();
     }
-    Tap(UiScreen(*Panel()->skipButton));
+    Tap(UiScreen(*Panel()->skipButton), 10);
     EXPECT_EQ(box.CurrentState(), LootBoxState::Unlock);
     EXPECT_EQ(Gems(), 44);
 }
@@ -221,7 +207,7 @@ TEST_F(LootBoxSceneTest, TheGemSkipOpensTheShopWhenShortAndUnlocksWhenPaid) {
 TEST_F(LootBoxSceneTest, ThreeTapsDropEnergyTheFourthOpensAndAFullBoardRefuses) {
     kyv::LootBox& box = WaitingBox(1);
     kyv::ModuleProvider::Get<kyv::CurrencyModule>()->SetCurrency(kyv::CurrencyTypes::Gem, 50);
-    Tap(UiScreen(*Panel()->skipButton));
+    Tap(UiScreen(*Panel()->skipButton), 10);
     ASSERT_EQ(box.CurrentState(), LootBoxState::Unlock);
     const std::size_t before = Pickups();
     TapBox();
@@ -313,7 +299,7 @@ TEST_F(LootBoxSceneTest, ReopeningThePanelGivesTheEarlierMarkerBackAndListensOnc
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first == second || !first->activeSelf()) << "the first marker went back";
     EXPECT_EQ(Box()->OnStateChange.listenerCount(), 1);
-    Tap(UiScreen(*Panel()->closeButton));
+    Tap(UiScreen(*Panel()->closeButton), 10);
     EXPECT_EQ(Box()->OnStateChange.listenerCount(), 0);
     EXPECT_FALSE(second->activeSelf());
 }

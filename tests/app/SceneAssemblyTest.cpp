@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
@@ -42,7 +46,11 @@
 #include "game/features/chests/ChestModules.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
+#include "game/persistence/services/DataServices.h"
+#include "game/services/ads/AdsConfig.h"
+#include "game/services/consent/AdConsentModule.h"
 #include "game/services/consent/ConsentController.h"
+#include "game/services/placeholders/LocalConsentDialogSdk.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
@@ -188,20 +196,39 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
-// A consent service with nothing stored; it records the player's acceptance.
-class AbsentConsent : public KYV::IConsentService {
+// The device's consent service as the game makes it, over a preference store in `folder`
+// and the desktop's mediation SDK placeholder; it keeps both alive for as long as the consent
+// screen holds it.
+class DeviceConsent : public KYV::IConsentService {
   public:
-    void CheckConsent(std::function<void(bool)> onConsentState) override { onConsentState(false); }
-    bool IsHaveConsent() override { return accepted; }
-    void SetAcceptConsent() override { accepted = true; }
-    bool accepted = false;
+    explicit DeviceConsent(const std::filesystem::path& folder)
+        : data_(eng::PreferenceStorePath(folder), std::nullopt), module_(data_.DataNormal(), sdk_) {
+        KYV::AdsConfig mediation;
+        mediation.ios.appID = "local-mediation";
+        mediation.android.appID = "local-mediation";
+        module_.Init(mediation);
+    }
+    void CheckConsent(std::function<void(bool)> onConsentState) override {
+        module_.CheckConsent(std::move(onConsentState));
+    }
+    bool IsHaveConsent() override { return module_.IsHaveConsent(); }
+    void SetAcceptConsent() override { module_.SetAcceptConsent(); }
+
+  private:
+    KYV::DataServices data_;
+    KYV::LocalConsentDialogSdk sdk_;
+    KYV::AdConsentModule module_;
 };
 
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     eng::Scene& scene = app.scene();
     auto& consent = scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
-    // No consent stored: the panel asks and the game waits for the player.
-    auto service = std::make_shared<AbsentConsent>();
+    // No consent stored and a consent dialog that applies here: the panel asks and the game
+    // waits for the player.
+    const std::filesystem::path settings = dataFolder.Path() / "settings.json";
+    std::ofstream(settings) << R"({"consentDialogState": "applies"})";
+    ASSERT_TRUE(kyv::Settings::Overlay(settings));
+    auto service = std::make_shared<DeviceConsent>(dataFolder.Path());
     consent.m_ConsentService = service;
     auto types = std::make_shared<kyv::ModuleTypes>();
     types->Register<::Pools>();
@@ -223,7 +250,7 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
 
     consent.Accept();
     EXPECT_TRUE(consent.IsAccepted());
-    EXPECT_TRUE(service->accepted);
+    EXPECT_TRUE(service->IsHaveConsent()) << "the acceptance is stored";
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));

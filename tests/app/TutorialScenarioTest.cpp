@@ -38,12 +38,6 @@ class TutorialScenarioTest : public test::AssembledGameTest {
     static eng::Vec2 ScreenOfUi(const eng::Transform& element) {
         return eng::RectTransformUtility::WorldToScreenPoint(nullptr, element.position());
     }
-    void TapAt(eng::Vec2 at) {
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(40);
-    }
     bool SettingsShown() const {
         return kyv::ModuleProvider::Get<kyv::UIModule>()->IsShowingPopupIn(
             kyv::ScreenGroupTypes::Ingame);
@@ -75,7 +69,7 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     auto* screen = kyv::ModuleProvider::Get<kyv::UIModule>()->GetScreen<kyv::ScreenInGame>();
     const eng::Vec2 settings = ScreenOfUi(screen->btnSettings.Get()->transform());
     ASSERT_FALSE(open.Contains(settings));
-    TapAt(settings);
+    Tap(settings, 40);
     EXPECT_FALSE(SettingsShown()) << "the dark takes the tap";
     auto [a, b] = EqualPair();
     if (a != nullptr) {
@@ -90,7 +84,7 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     // in the jar (more taps on the box while none does).
     for (int tap = 0; tap < 12 && Guide()->CurrentStep() == Step::Tap; ++tap) {
         const std::size_t before = Level()->Items().size();
-        TapAt(Guide()->OpenArea()->center());
+        Tap(Guide()->OpenArea()->center(), 40);
         Frames(30);
         EXPECT_GT(Level()->Items().size(), before) << "the open box takes the tap";
     }
@@ -114,7 +108,7 @@ TEST_F(TutorialScenarioTest, FirstStepsLeadThroughATapAndAMergeAndStayFinishedAf
     EXPECT_EQ(Guide()->CurrentStep(), Step::Idle) << "a finished tutorial does not come back";
     EXPECT_FALSE(Overlay()->IsAreaOpen());
     EXPECT_FALSE(Hand()->IsVisible());
-    TapAt(settings);
+    Tap(settings, 40);
     EXPECT_TRUE(SettingsShown()) << "nothing blocks the screen any more";
     Picture("tutorial-relaunch.png");
     const nlohmann::json saved = test::SavedRecordWith(

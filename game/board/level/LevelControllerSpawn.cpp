@@ -30,6 +30,7 @@
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/ads/IAdvertisementHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
@@ -349,8 +350,11 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
     if (remoteContentController != nullptr) {
         remoteContentController->OnThemeComplete();
     }
-    if (player.decoratedCollectionCount == 1 && services != nullptr) {
-        services->ResetTimeShowFullAds();
+    if (player.decoratedCollectionCount == 1) {
+        // The first decorated theme: no interstitial before a whole cooldown from now.
+        if (KYV::IAdvertisementHub* ads = KYV::FindAdvertisementHub()) {
+            ads->ResetTimeShowFullAds();
+        }
     }
     RemoveThemeBox(*themeBox);
     ItemPolygonCache::RemoveTheme(themeId);
