@@ -23,6 +23,9 @@ class TimeServerModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::Time::Reset();
+        // The device clock the module falls back on stands still, so its answers can be
+        // compared with the clock's.
+        eng::Clock::FreezeLocal({2025, 9, 14, 8, 0, 0});
         server_.Http().Get("/helper/get_time_utc",
                            [this](const httplib::Request&, httplib::Response& res) {
                                ++requests_;
@@ -37,6 +40,7 @@ class TimeServerModuleTest : public ::testing::Test {
     void TearDown() override {
         release_ = true;
         eng::Time::Reset();
+        eng::Clock::Unfreeze();
     }
 
     // One cycle to its end; the callback's answer.

@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemPanelBuilder.h"
+#include "game/board/pickups/PickupPanelBuilder.h"
 
 #include <string>
 
@@ -9,24 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
-#include "game/board/pickups/SpecialItemPanel.h"
+#include "game/board/pickups/PickupPanel.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 
 namespace kyv {
 namespace {
 
-using eng::Color;
-using eng::RectTransform;
-using eng::Scene;
-using eng::TextAnchor;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::AddText;
-using uiparts::Placed;
-using uiparts::Stretched;
-using uiparts::UiObject;
+using namespace uiparts::names;
 
 constexpr Vec2 kBodySize{960, 460};
 constexpr float kBodyBottom = 290;

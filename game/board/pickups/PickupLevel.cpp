@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialLevel.h"
+#include "game/board/pickups/PickupLevel.h"
 
 #include "game/core/config/Game.h"
 #include "game/core/registry/Pool.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/board/pickups/SpecialItemConfig.h"
+#include "game/board/pickups/PickupItemConfig.h"
 #include "game/core/base/BaseMono.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 

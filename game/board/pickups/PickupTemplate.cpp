@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemTemplate.h"
+#include "game/board/pickups/PickupTemplate.h"
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -9,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/board/effects/FollowWorldSpaceObject.h"
-#include "game/board/pickups/SpecialItem.h"
-#include "game/board/pickups/SpecialItemArt.h"
+#include "game/board/pickups/PickupArt.h"
+#include "game/board/pickups/PickupItem.h"
 
 namespace kyv {
 

@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItem.h"
+#include "game/board/pickups/PickupItem.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -14,9 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/effects/FollowWorldSpaceObject.h"
-#include "game/board/pickups/ISpecialItemBoard.h"
-#include "game/board/pickups/SpecialItemDataSO.h"
-#include "game/board/pickups/SpecialItemPanel.h"
+#include "game/board/pickups/IPickupBoard.h"
+#include "game/board/pickups/PickupItemData.h"
+#include "game/board/pickups/PickupPanel.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/CurrencyEvents.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/pickups/SpecialItemDataSO.h"
+#include "game/board/pickups/PickupItemData.h"
 #include "game/core/config/BaseConfig.h"
 
 namespace kyv {

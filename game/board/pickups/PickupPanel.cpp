@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemPanel.h"
+#include "game/board/pickups/PickupPanel.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
-#include "game/board/pickups/ISpecialItemBoard.h"
-#include "game/board/pickups/SpecialItem.h"
-#include "game/board/pickups/SpecialItemDataSO.h"
+#include "game/board/pickups/IPickupBoard.h"
+#include "game/board/pickups/PickupItem.h"
+#include "game/board/pickups/PickupItemData.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"

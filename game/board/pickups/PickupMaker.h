@@ -7,8 +7,8 @@
 
 #include "engine/scene/Prefab.h"
 #include "game/board/level/IBoardPickup.h"
-#include "game/board/pickups/ISpecialItemBoard.h"
-#include "game/board/pickups/SpecialItem.h"
+#include "game/board/pickups/IPickupBoard.h"
+#include "game/board/pickups/PickupItem.h"
 
 namespace eng {
 class Scene;

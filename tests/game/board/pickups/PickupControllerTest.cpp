@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SpecialItemsFixture.h"
+#include "PickupsFixture.h"
 #include "game/board/pickups/ILuckyPackOffer.h"
 
 namespace kyv::test {

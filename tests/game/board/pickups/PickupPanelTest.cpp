@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "SpecialItemsFixture.h"
+#include "PickupsFixture.h"
 #include "engine/render/text/InlineSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/pickups/SpecialItemPanel.h"
-#include "game/board/pickups/SpecialItemPanelBuilder.h"
+#include "game/board/pickups/PickupPanel.h"
+#include "game/board/pickups/PickupPanelBuilder.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/ui/art/UiArt.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "SpecialItemsFixture.h"
+#include "PickupsFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/LevelController.h"
-#include "game/board/pickups/SpecialItemMaker.h"
+#include "game/board/pickups/PickupMaker.h"
 
 namespace kyv::test {
 namespace {

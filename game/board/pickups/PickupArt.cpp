@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemArt.h"
+#include "game/board/pickups/PickupArt.h"
 
 #include <fmt/format.h>
 #include <algorithm>

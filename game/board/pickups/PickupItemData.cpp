@@ -1,8 +1,8 @@
-#include "game/board/pickups/SpecialItemDataSO.h"
+#include "game/board/pickups/PickupItemData.h"
 
 #include <fmt/format.h>
 
-#include "game/board/pickups/SpecialItemArt.h"
+#include "game/board/pickups/PickupArt.h"
 #include "game/core/config/ConfigReader.h"
 
 namespace kyv {

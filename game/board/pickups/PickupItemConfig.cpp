@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemConfig.h"
+#include "game/board/pickups/PickupItemConfig.h"
 
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigReader.h"

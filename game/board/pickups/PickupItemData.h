@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/pickups/SpecialLevel.h"
+#include "game/board/pickups/PickupLevel.h"
 #include "game/core/config/BaseConfig.h"
 #include "game/core/config/BaseSO.h"
 #include "game/core/events/shared/CurrencyTypes.h"

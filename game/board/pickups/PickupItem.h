@@ -8,8 +8,8 @@
 #include "game/board/items/BaseItem.h"
 #include "game/board/items/IMerge.h"
 #include "game/board/level/IBoardPickup.h"
-#include "game/board/pickups/SpecialItemState.h"
-#include "game/board/pickups/SpecialLevel.h"
+#include "game/board/pickups/PickupItemState.h"
+#include "game/board/pickups/PickupLevel.h"
 #include "game/core/events/shared/TimeSpan.h"
 #include "game/persistence/records/StickerStateData.h"
 

@@ -1,7 +1,7 @@
-#include "game/board/pickups/SpecialItemController.h"
+#include "game/board/pickups/PickupController.h"
 
 #include "game/board/pickups/ILuckyPackOffer.h"
-#include "game/board/pickups/ISpecialItemBoard.h"
+#include "game/board/pickups/IPickupBoard.h"
 #include "game/core/config/Game.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/modules/ModuleProvider.h"

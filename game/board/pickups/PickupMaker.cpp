@@ -1,4 +1,4 @@
-#include "game/board/pickups/SpecialItemMaker.h"
+#include "game/board/pickups/PickupMaker.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "game/board/effects/BoardEffectTemplates.h"
 #include "game/board/items/ItemBoardHost.h"
-#include "game/board/pickups/SpecialItem.h"
-#include "game/board/pickups/SpecialItemConfig.h"
-#include "game/board/pickups/SpecialItemTemplate.h"
+#include "game/board/pickups/PickupItem.h"
+#include "game/board/pickups/PickupItemConfig.h"
+#include "game/board/pickups/PickupTemplate.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/pools/Pools.h"
 

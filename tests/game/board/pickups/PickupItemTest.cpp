@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "SpecialItemsFixture.h"
+#include "PickupsFixture.h"
 #include "engine/log/LogCapture.h"
-#include "game/board/pickups/SpecialItemTemplate.h"
+#include "game/board/pickups/PickupTemplate.h"
 #include "game/core/events/list/AudioEvents.h"
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/json/JsonText.h"
