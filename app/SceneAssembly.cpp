@@ -44,6 +44,7 @@
 #include "game/features/lootbox/LootBoxMaker.h"
 #include "game/features/lootbox/LootBoxTypes.h"
 #include "game/features/lootbox/LootBoxViewsBuilder.h"
+#include "game/features/pass/GamePassViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
@@ -51,6 +52,7 @@
 #include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
+#include "game/online/leaderboard/LeaderboardController.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/RemoteAbTestController.h"
@@ -264,6 +266,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The progression features' popups and home buttons.
                                  kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddGamePassViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
@@ -291,6 +294,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
     // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
     AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
+    // The leaderboard client's test object, outside the host's controllers: it logs in when
+    // a service address is set (scripts/play's local host) and offers its debug rows.
+    scene.CreateGameObject("LeaderboardController").AddComponent<KYV::LeaderboardController>();
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);

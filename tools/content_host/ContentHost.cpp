@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/BasicAuth.h"
 #include "tools/content_host/GiftCodeDesk.h"
+#include "tools/content_host/LeaderboardDesk.h"
 
 namespace content_host {
 namespace fs = std::filesystem;
@@ -144,6 +145,7 @@ struct ContentHost::Server {
     std::string expectedAuthorization;
     fs::path remoteConfigFile;
     std::unique_ptr<GiftCodeDesk> giftCodes;
+    std::unique_ptr<LeaderboardDesk> leaderboard;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
         if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
@@ -211,6 +213,9 @@ bool ContentHost::Start() {
     if (!giftCodesFile_.empty()) {
         server->giftCodes = std::make_unique<GiftCodeDesk>(giftCodesFile_);
     }
+    if (serveLeaderboard_) {
+        server->leaderboard = std::make_unique<LeaderboardDesk>();
+    }
     server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
     const Server* self = server.get();
     auto serve = [self](const httplib::Request& req, httplib::Response& res) {
@@ -220,6 +225,20 @@ bool ContentHost::Start() {
     // Headers and body go out in separate writes; without this the body of a small file
     // waits for the client's delayed acknowledgement.
     server->http.set_tcp_nodelay(true);
+    if (LeaderboardDesk* desk = server->leaderboard.get()) {
+        const std::string routes = R"(/api/(auth|leaderboards|leaderboard-groups|clans)(/.*)?)";
+        auto answer = [desk](const httplib::Request& req, httplib::Response& res) {
+            LeaderboardDesk::Query query(req.params.begin(), req.params.end());
+            const std::string rawPath = req.target.substr(0, req.target.find('?'));
+            const LeaderboardDesk::Answer reply = desk->Handle(
+                req.method, rawPath, query, req.get_header_value("x-access-token"), req.body);
+            res.status = reply.status;
+            res.set_content(reply.body, "application/json");
+        };
+        server->http.Get(routes, answer);
+        server->http.Post(routes, answer);
+        server->http.Put(routes, answer);
+    }
     server->http.Get(R"(/.*)", serve);
     server->http.Post(R"(/.*)", refuse);
     if (GiftCodeDesk* desk = server->giftCodes.get()) {

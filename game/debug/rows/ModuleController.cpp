@@ -11,6 +11,7 @@ namespace kyv {
 
 ModuleController* ModuleController::instance = nullptr;
 CheatCode* ModuleController::cheatCode = nullptr;
+SheetToCsv* ModuleController::sheetToCsv = nullptr;
 
 bool ModuleController::IsDevelopmentBuild() {
 #ifdef NDEBUG

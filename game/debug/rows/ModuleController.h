@@ -9,6 +9,7 @@ class IDataService;
 namespace kyv {
 
 class CheatCode;
+class SheetToCsv;
 
 // The root of the persistent module object, the one object that lives through the whole run.
 // It keeps only the first such object (a later copy destroys itself as it wakes), publishes
@@ -21,6 +22,8 @@ class ModuleController : public eng::Component {
     static ModuleController* instance;
     // The debug menu's registry; none until the module controller has woken.
     static CheatCode* cheatCode;
+    // The sheet downloads of the configuration tooling; none until their component wakes.
+    static SheetToCsv* sheetToCsv;
 
     // Whether this build is a development build: it lets every log message through and
     // takes the desktop cheat keys. Release builds are not.
