@@ -62,6 +62,7 @@
 #include "game/services/ab_tests/ABTestController.h"
 #include "game/services/banner/AdsController.h"
 #include "game/services/banner/BannerArea.h"
+#include "game/services/notifications/NotificationsSetup.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
 #include "game/shop/offers/OfferViewsBuilder.h"
@@ -80,7 +81,6 @@
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/level/PopupSceneBuilder.h"
 #include "game/ui/navigation/UIModule.h"
-#include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 
 #ifndef MJ_VERSION
@@ -277,6 +277,8 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
+    // Local notifications: enabled by decorated themes, scheduled at every pause and quit.
+    KYV::AddNotifications(scene, host);
     // The banner goes on at advertisement start when the in-game screen is showing.
     hub.isIngameScreenActive = [] {
         auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
@@ -285,7 +287,6 @@ void AssembleGameScene(eng::Scene& scene) {
     };
     // No store on a desktop: the local test store answers.
     kyv::AddLocalTestStore(scene, host);
-    KYV::AddSupportServices(scene, host);
     // Sizes the banner placeholders once the advertisement service is ready.
     AddChild<KYV::AdsController>(scene, host, "AdsController");
     AddChild<KYV::GameController>(scene, host, "GameController");

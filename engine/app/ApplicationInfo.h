@@ -13,6 +13,8 @@ class ApplicationInfo {
     static const std::filesystem::path& dataDirectory();
     static void SetDataDirectory(std::filesystem::path folder);
     static const std::string& identifier();
+    // The name the player sees (window title, notification titles).
+    static const std::string& productName();
     static const std::string& version();
     static void SetVersion(std::string version);
     // "Linux <release>" and the machine name, for support reports.

@@ -34,6 +34,9 @@
 #include "game/services/hub/UserLocationIP.h"
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
+#include "game/services/placeholders/LeaderBoardMock.h"
+#include "game/services/placeholders/LoginMock.h"
+#include "game/services/placeholders/ScoreModule.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
 #include "game/services/placeholders/SocialAppEventsMock.h"
 #include "game/services/remote_config/DesktopRemoteConfigService.h"
@@ -76,6 +79,8 @@ void ServicesController::BehaviourAwake() {
     InitAllServices();
     // 5.
     StartTimeServer();
+    // The review information, once per run.
+    RequestReviewInfo();
     // 6.
     StartCoroutine(CountOneSecond());
     isInitAwake = true;
@@ -105,6 +110,12 @@ void ServicesController::InitAllServices() {
     });
 
     m_Ads = std::make_shared<AdsMock>(false, mainThread_);
+    // The same score, board and account services on every platform: the board lives in
+    // memory, the best scores in the secure store.
+    auto board = std::make_shared<LeaderBoardMock>();
+    m_LeaderBoard = board;
+    m_Score = std::make_shared<ScoreModule>(DataSecure(), *board);
+    m_Login = std::make_shared<LoginMock>();
     m_ABTest = std::make_shared<AnalyticABTestModule>(
         normal, config ? config->abTestConfigs : std::vector<std::shared_ptr<ABTestConfig>>{});
 

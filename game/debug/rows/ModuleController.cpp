@@ -10,6 +10,7 @@
 namespace kyv {
 
 ModuleController* ModuleController::instance = nullptr;
+kyv_modules::NotificationBehaviour* ModuleController::notificationBehaviour = nullptr;
 CheatCode* ModuleController::cheatCode = nullptr;
 SheetToCsv* ModuleController::sheetToCsv = nullptr;
 

@@ -6,6 +6,10 @@ namespace KYV {
 class IDataService;
 }
 
+namespace kyv_modules {
+class NotificationBehaviour;
+}
+
 namespace kyv {
 
 class CheatCode;
@@ -22,6 +26,8 @@ class ModuleController : public eng::Component {
     static ModuleController* instance;
     // The debug menu's registry; none until the module controller has woken.
     static CheatCode* cheatCode;
+    // The local notifications' component on this object; none until it has woken.
+    static kyv_modules::NotificationBehaviour* notificationBehaviour;
     // The sheet downloads of the configuration tooling; none until their component wakes.
     static SheetToCsv* sheetToCsv;
 

@@ -4,8 +4,8 @@
 
 namespace KYV {
 
-// What the settings popups ask of the services hub: the support mail and the privacy page.
-// Neither reports anything back.
+// What the settings popups ask of the services hub: the support report and the privacy
+// page. Neither reports anything back.
 class ISupportServices {
   public:
     virtual ~ISupportServices() = default;
