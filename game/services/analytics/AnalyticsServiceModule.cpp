@@ -48,9 +48,9 @@ std::vector<AnalyticsServiceParam> AnalyticsServiceModule::ServiceParams(
     if (param == nullptr) {
         return params;
     }
-    for (const auto& [key, entry] : *param) {
+    for (const auto& [name, entry] : *param) {
         std::visit(
-            [&params, &key](const auto& item) {
+            [&params, &key = name](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
                 if constexpr (std::is_same_v<T, bool>) {
                     params.push_back({key, std::int64_t{item ? 1 : 0}});

@@ -3,6 +3,7 @@
 #include "EconomyFixture.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -87,7 +88,11 @@ TEST_P(EnergyAwayTest, TimeAwayRefillsWholePeriodsUpToTheCapAtRestartAndOnResume
 
 INSTANTIATE_TEST_SUITE_P(Away, EnergyAwayTest,
                          ::testing::Values(AwayCase{95, 9, 99, 8}, AwayCase{95, 180, 100, 10},
-                                           AwayCase{60, 1.5, 60, 0}));
+                                           AwayCase{60, 1.5, 60, 0}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) {
+                             return "Energy" + std::to_string(info.param.energy) + "Away" +
+                                    eng::test::NamePart(info.param.minutesAway) + "Minutes";
+                         });
 
 TEST_F(EnergyModuleTest, SpendingFromFullStartsTheClockAndBelowTheCapLeavesIt) {
     Advance(Minutes(5));

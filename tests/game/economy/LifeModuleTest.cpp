@@ -4,6 +4,7 @@
 #include "game/core/events/list/GamePassEvents.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -78,7 +79,11 @@ TEST_P(LifeAwayTest, TimeAwayBringsLivesBackAtRestartAndOnResume) {
 
 INSTANTIATE_TEST_SUITE_P(Away, LifeAwayTest,
                          ::testing::Values(AwayCase{2, 95, 5, 90, std::nullopt},
-                                           AwayCase{3, 20, 3, 0, 10}, AwayCase{1, 70, 3, 60, 20}));
+                                           AwayCase{3, 20, 3, 0, 10}, AwayCase{1, 70, 3, 60, 20}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) {
+                             return "Lives" + std::to_string(info.param.lives) + "Away" +
+                                    std::to_string(info.param.minutesAway) + "Minutes";
+                         });
 
 TEST_F(LifeModuleTest, TheCountdownBringsOneLifeAndStartsTheNext) {
     lifeConfig->lifeRefillTime = 1;

@@ -2,6 +2,7 @@
 
 #include "BoostersFixture.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -63,7 +64,11 @@ TEST_P(TrashCooldownTest, TheCooldownRunsTheConfiguredHoursFromTheLastRemoval) {
 INSTANTIATE_TEST_SUITE_P(Cooldown, TrashCooldownTest,
                          ::testing::Values(CooldownCase{12, 0, 720}, CooldownCase{12, 719, 1},
                                            CooldownCase{12, 720, 0}, CooldownCase{12, 800, -80},
-                                           CooldownCase{1, 30, 30}, CooldownCase{0, 0, 0}));
+                                           CooldownCase{1, 30, 30}, CooldownCase{0, 0, 0}),
+                         [](const ::testing::TestParamInfo<CooldownCase>& info) {
+                             return std::to_string(info.param.hoursConfigured) + "HoursThen" +
+                                    eng::test::NamePart(info.param.minutesAfterRemoval) + "Minutes";
+                         });
 
 TEST_F(TrashBinTest, TheCheatRowsSetTheCooldownEndAndAPeriodThatIsNotSwitchedOn) {
     LaunchBoosters();
