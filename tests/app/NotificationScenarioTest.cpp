@@ -21,6 +21,7 @@
 #include "game/economy/energy/EnergyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "tests/app/AssembledGameTest.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace app {
 namespace {
@@ -30,6 +31,8 @@ class NotificationScenarioTest : public test::AssembledGameTest {
     static constexpr long long kHour = 3600;
 
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         AssembledGameTest::SetUp();
         // No session bus: the desktop's notification service counts as missing.
         for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {

@@ -4,6 +4,7 @@
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -19,6 +20,8 @@ class OfferHost : public BaseModule, public ISuperChargeOffer {
 class EnergyModuleTest : public EconomyTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         EconomyTest::SetUp();
         Launch();
         launchTicks = TimeUtils::NowTicks();

@@ -5,6 +5,7 @@
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/economy/rewards/RewardUtils.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -14,6 +15,8 @@ using LifeEvents = EventList::Life;
 class LifeModuleTest : public EconomyTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         EconomyTest::SetUp();
         Launch();
     }

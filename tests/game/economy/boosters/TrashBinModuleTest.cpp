@@ -3,6 +3,7 @@
 #include "BoostersFixture.h"
 #include "game/economy/rewards/RewardUtils.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -12,6 +13,8 @@ using TrashEvents = EventList::TrashBin;
 class TrashBinTest : public BoostersTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         BoostersTest::SetUp();
         updates.Listen();
         timers.Listen();
