@@ -22,7 +22,7 @@ std::atomic<long long> g_allocations{0};
 
 // The call stacks of counted allocations, kept in fixed storage (the allocator cannot
 // allocate), when sites are recorded.
-constexpr int kSiteDepth = 10;
+constexpr int kSiteDepth = 14;
 constexpr int kMaxSites = 4096;
 struct Site {
     std::array<void*, kSiteDepth> frames{};
@@ -154,8 +154,8 @@ void AllocationSites::Print(std::FILE* out, const char* title) {
     for (int i = 0; i < count; ++i) {
         const Site& site = g_sites[static_cast<std::size_t>(i)];
         std::string text;
-        // Frame 0 is CountOne, 1 the allocator, 2 operator new.
-        for (int f = 3; f < site.depth; ++f) {
+        // The first frames are the counting allocator itself (how many depends on inlining).
+        for (int f = 0; f < site.depth; ++f) {
             Dl_info info{};
             char line[512];
             if (dladdr(site.frames[static_cast<std::size_t>(f)], &info) != 0 &&
