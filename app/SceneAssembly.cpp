@@ -41,8 +41,14 @@
 #include "game/economy/registration/EconomyTypes.h"
 #include "game/economy/views/EconomyViewsBuilder.h"
 #include "game/features/chests/ChestViewsBuilder.h"
+#include "game/features/lootbox/LootBoxMaker.h"
+#include "game/features/lootbox/LootBoxTypes.h"
+#include "game/features/lootbox/LootBoxViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
+#include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
+#include "game/features/tutorial/TutorialTypes.h"
+#include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
 #include "game/persistence/save/DataController.h"
@@ -52,7 +58,8 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/services/ab_tests/ABTestController.h"
-#include "game/services/standin/StandInAdvertisementService.h"
+#include "game/services/banner/AdsController.h"
+#include "game/services/banner/BannerArea.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
 #include "game/shop/offers/OfferViewsBuilder.h"
@@ -68,7 +75,9 @@
 #include "game/ui/art/UiArt.h"
 #include "game/ui/effects/EffectLayer.h"
 #include "game/ui/grid/GridTypes.h"
+#include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/level/PopupSceneBuilder.h"
+#include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 
@@ -181,6 +190,9 @@ void AssembleGameScene(eng::Scene& scene) {
     kyv::RegisterBombModuleTypes(*configTypes, *moduleTypes);
     kyv::RegisterEffectsTypes(*configTypes, *moduleTypes);
     kyv::RegisterShopTypes(*configTypes, *moduleTypes);
+    kyv::RegisterTutorialTypes(*configTypes, *moduleTypes);
+    kyv::RegisterLootBoxTypes(*configTypes, *moduleTypes);
+    kyv::RegisterRatingTypes(*configTypes, *moduleTypes);
     kyv::RegisterFeaturesTypes(*configTypes, *moduleTypes);
     auto assets =
         std::make_shared<kyv::ConfigAssets>(kyv::AssetPaths::ConfigDirectory(), configTypes);
@@ -228,6 +240,8 @@ void AssembleGameScene(eng::Scene& scene) {
                                  kyv::AddBoosterPopups(ui, tree.root());
                                  kyv::AddFreezeViews(ui, tree.root());  // unfreeze panel, ice
                                  kyv::AddIngameContent(tree.root());    // trash field, slide
+                                 // The banner's room under the jar.
+                                 kyv::AddBannerArea(tree.root());
                                  // The special-item panel, over the in-game screen.
                                  kyv::AddSpecialItemPanel(ui, tree.root());
                                  // The sticker page of the in-game screen and its popups.
@@ -239,6 +253,12 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The ad gate's popups and the no-ads button, the shop.
                                  kyv::AddAdsViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddShopViews(tree.root(), kyv::UiArt::Of(ui));
+                                 // The loot-box panel and opening popup.
+                                 kyv::AddLootBoxViews(tree.root(), *kyv::UiArt::Of(ui));
+                                 // The rating question after a claimed theme.
+                                 kyv::AddRatingViews(tree.root(), *kyv::UiArt::Of(ui));
+                                 // The tutorial's overlay, guide and unlock popups.
+                                 kyv::AddTutorialViews(tree.root(), *kyv::UiArt::Of(ui));
                                  // The timed offers and the start-up packs.
                                  kyv::AddOfferViews(tree.root(), kyv::UiArt::Of(ui));
                                  // The progression features' popups and home buttons.
@@ -254,11 +274,17 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
-    // No advertisement network and no store on a desktop: the placeholder advertisement
-    // service and the local test store answer.
-    KYV::AddAdvertisementService(scene, host);
+    // The banner goes on at advertisement start when the in-game screen is showing.
+    hub.isIngameScreenActive = [] {
+        auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
+        auto* screen = ui != nullptr ? ui->GetScreen<kyv::ScreenInGame>() : nullptr;
+        return screen != nullptr && screen->gameObject().activeInHierarchy();
+    };
+    // No store on a desktop: the local test store answers.
     kyv::AddLocalTestStore(scene, host);
     KYV::AddSupportServices(scene, host);
+    // Sizes the banner placeholders once the advertisement service is ready.
+    AddChild<KYV::AdsController>(scene, host, "AdsController");
     AddChild<KYV::GameController>(scene, host, "GameController");
     AddChild<KYV::ABTestController>(scene, host, "ABTestController");
     AddChild<KYV::RemoteAbTestController>(scene, host, "RemoteAbTestController");
@@ -273,6 +299,7 @@ void AssembleGameScene(eng::Scene& scene) {
     board.Build();
     if (kyv::LevelController* level = board.levelController()) {
         HandDoneBoxesToStickerBook(*level);
+        level->lootBoxMaker = std::make_shared<kyv::LootBoxMaker>();
         join->level = eng::WeakRef<kyv::LevelController>(level);
         join->TryJoin();
     }

@@ -7,20 +7,13 @@
 #include "engine/log/Log.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/persistence/services/DataServices.h"
+#include "tests/game/persistence/PersistenceTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 constexpr int kPieces = 150;
 constexpr int kThemes = 40;
-
-KYV::SecureStoreSettings BenchSettings() {
-    KYV::SecureStoreSettings settings;
-    settings.keyNamePassword = "0123456789abcdef0123456789abcdef";
-    settings.cipherPassword = "fedcba9876543210fedcba9876543210";
-    settings.salt = {1, 2, 3, 4, 5, 6, 7, 8};
-    return settings;
-}
 
 // A late-game player: a full board of 150 pieces, 40 theme boxes with their queues, 40 theme
 // states with completion times, and the module record copies a save carries.
@@ -88,7 +81,7 @@ BENCHMARK(BM_SerialisePlayerData)->Unit(benchmark::kMicrosecond);
 void BM_SavePlayerData(benchmark::State& state) {
     QuietLog();
     const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
     kyv::PlayerSecret data = LargePlayerData();
     for (auto _ : state) {
         data.session += 1;
@@ -110,7 +103,7 @@ BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
 void BM_EncodePlayerDataEntry(benchmark::State& state) {
     QuietLog();
     const eng::test::TempFolder folder("mj-persist-bench");
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
     const kyv::PlayerSecret data = LargePlayerData();
     for (auto _ : state) {
         services.DataSecure().SetObject("PlayerData", data);
@@ -144,7 +137,7 @@ struct FullSaveBench {
     void WaitForSaves() { services.Store().WaitForSaves(); }
 
     const eng::test::TempFolder folder{"mj-persist-bench"};
-    KYV::DataServices services{folder / "preferences.sqlite", BenchSettings()};
+    KYV::DataServices services{folder / "preferences.sqlite", KYV::test::TestSecureSettings()};
     kyv::PlayerSecret data = LargePlayerData();
     int generation = 0;
 };
@@ -203,11 +196,11 @@ void BM_LoadPlayerData(benchmark::State& state) {
     QuietLog();
     const eng::test::TempFolder folder("mj-persist-bench");
     {
-        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
         services.DataSecure().SetObject("PlayerData", LargePlayerData());
         services.DataSecure().Save();
     }
-    KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+    KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
     for (auto _ : state) {
         kyv::PlayerSecret data = services.DataSecure().GetObject("PlayerData", kyv::PlayerSecret{});
         benchmark::DoNotOptimize(data.session);
@@ -224,12 +217,12 @@ void BM_OpenAndFirstLoad(benchmark::State& state) {
     QuietLog();
     const eng::test::TempFolder folder("mj-persist-bench");
     {
-        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
         services.DataSecure().SetObject("PlayerData", LargePlayerData());
         services.DataSecure().Save();
     }
     for (auto _ : state) {
-        KYV::DataServices services(folder / "preferences.sqlite", BenchSettings());
+        KYV::DataServices services(folder / "preferences.sqlite", KYV::test::TestSecureSettings());
         kyv::PlayerSecret data = services.DataSecure().GetObject("PlayerData", kyv::PlayerSecret{});
         benchmark::DoNotOptimize(data.session);
     }

@@ -36,6 +36,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/physics/BoardJar.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/ConvexDecomposition.h"
@@ -51,21 +52,11 @@ namespace {
 using eng::Vec2;
 
 // The jar of stickers: board units (a board camera of orthographic size 12).
-constexpr float kStep = 0.02f;
-constexpr float kGravity = -30.0f;
-constexpr float kFriction = 0.5f;
-constexpr float kBounciness = 0.05f;
-constexpr float kLinearDamping = 0.2f;
-constexpr float kAngularDamping = 0.5f;
-constexpr float kDropImpulse = -10.0f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+using namespace bench::jar;
 
-constexpr float kJarWidth = 10.0f;
 constexpr float kPieceScale = 0.3f;
 constexpr float kMergedScale = 0.38f;
 constexpr int kPiecesInFullJar = 300;
-constexpr int kStepsBetweenDrops = 5;
 constexpr int kDropsPerMerge = 6;
 constexpr float kSleptShare = 0.99f;
 constexpr int kSettleLimitSteps = 500;  // 10 s
@@ -170,14 +161,6 @@ struct Result {
     double restingMs = 0.0;
 };
 
-struct Timer {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double ElapsedMs() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    }
-};
-
 // A world under test: drops, merges, steps and counts of sleeping bodies.
 class JarWorld {
   public:
@@ -280,26 +263,12 @@ Result Run(const Setup& setup, const std::vector<Outline>& outlines, JarWorld& w
 class LayerJar : public JarWorld {
   public:
     explicit LayerJar(float height) : scene_(app_.scene()) {
-        world_ = &scene_.AddSystem<eng::PhysicsWorld2D>(Vec2{0.0f, kGravity});
-        world_->SetIterations(kVelocityIterations, kPositionIterations);
-        Wall({0.0f, -0.5f}, {kJarWidth + 2.0f, 1.0f}, true);
-        Wall({-kJarWidth * 0.5f - 0.5f, height * 0.5f}, {1.0f, height}, false);
-        Wall({kJarWidth * 0.5f + 0.5f, height * 0.5f}, {1.0f, height}, false);
+        world_ = &AddWorld(scene_);
+        AddJar(scene_, height, true);
         world_->SyncTransforms();
     }
     void Drop(const std::vector<Vec2>& path, Vec2 at, float angleDegrees) override {
-        eng::GameObject& o = scene_.CreateGameObject("piece");
-        o.transform().SetPosition({at.x, at.y, 0.0f});
-        o.transform().SetRotationZ(angleDegrees);
-        auto& body = o.AddComponent<eng::Rigidbody2D>();
-        body.SetDrag(kLinearDamping);
-        body.SetAngularDrag(kAngularDamping);
-        auto& collider = o.AddComponent<eng::PolygonCollider2D>();
-        collider.SetFriction(kFriction);
-        collider.SetBounciness(kBounciness);
-        collider.SetPoints(path);
-        body.AddForce({0.0f, kDropImpulse}, eng::ForceMode2D::Impulse);
-        pieces_.push_back(&o);
+        pieces_.push_back(&DropPiece(scene_, path, at, angleDegrees).gameObject());
     }
     std::size_t Alive() const override { return pieces_.size(); }
     Vec2 PositionOf(std::size_t index) const override {
@@ -313,17 +282,6 @@ class LayerJar : public JarWorld {
     int Awake() const override { return world_->awakeBodyCount(); }
 
   private:
-    void Wall(Vec2 at, Vec2 size, bool kinematic) {
-        eng::GameObject& o = scene_.CreateGameObject(kinematic ? "floor" : "wall");
-        o.transform().SetPosition({at.x, at.y, 0.0f});
-        if (kinematic) {
-            o.AddComponent<eng::Rigidbody2D>().SetBodyType(eng::RigidbodyType2D::Kinematic);
-        }
-        auto& box = o.AddComponent<eng::BoxCollider2D>();
-        box.SetSize(size);
-        box.SetFriction(kFriction);
-    }
-
     eng::Application app_;
     eng::Scene& scene_;
     eng::PhysicsWorld2D* world_ = nullptr;

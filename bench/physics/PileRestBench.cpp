@@ -24,33 +24,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/physics/BoardJar.h"
 #include "engine/app/Application.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
 using eng::Vec2;
+using namespace bench::jar;
 
-constexpr float kStep = 0.02f;
-constexpr float kGravity = -30.0f;
-constexpr float kFriction = 0.5f;
-constexpr float kBounciness = 0.05f;
-constexpr float kLinearDamping = 0.2f;
-constexpr float kAngularDamping = 0.5f;
-constexpr float kDropImpulse = -10.0f;
-constexpr float kJarWidth = 10.0f;
 constexpr float kJarHeight = 80.0f;
-constexpr int kStepsBetweenDrops = 5;
 constexpr int kRestLimitSteps = 500;  // 10 s
 constexpr int kRestingSteps = 50;     // 1 s
 constexpr int kWokenSteps = 150;      // 3 s
@@ -58,14 +47,6 @@ constexpr int kWokenSteps = 150;      // 3 s
 constexpr float kSlumpLimit = 0.05f;
 // A piece slower than this (units per second) has landed.
 constexpr float kLandedSpeed = 1.0f;
-
-struct Timer {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double ElapsedMs() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    }
-};
 
 // A convex piece: corners on a circle at uneven angles and radii.
 std::vector<Vec2> RandomPiece(std::mt19937& rng) {
@@ -86,31 +67,17 @@ std::vector<Vec2> RandomPiece(std::mt19937& rng) {
 class Jar {
   public:
     explicit Jar(bool resting) : scene_(app_.scene()) {
-        world_ = &scene_.AddSystem<eng::PhysicsWorld2D>(Vec2{0.0f, kGravity});
-        world_->SetIterations(8, 3);
+        world_ = &AddWorld(scene_);
         if (!resting) {
             eng::SettleSettings2D settle;
             settle.enabled = false;
             world_->SetSettleSettings(settle);
         }
-        Wall({0.0f, -0.5f}, {kJarWidth + 2.0f, 1.0f});
-        Wall({-kJarWidth * 0.5f - 0.5f, kJarHeight * 0.5f}, {1.0f, kJarHeight});
-        Wall({kJarWidth * 0.5f + 0.5f, kJarHeight * 0.5f}, {1.0f, kJarHeight});
+        AddJar(scene_, kJarHeight, false);
     }
 
     void Drop(const std::vector<Vec2>& path, Vec2 at, float angleDegrees) {
-        eng::GameObject& o = scene_.CreateGameObject("piece");
-        o.transform().SetPosition({at.x, at.y, 0.0f});
-        o.transform().SetRotationZ(angleDegrees);
-        auto& body = o.AddComponent<eng::Rigidbody2D>();
-        body.SetDrag(kLinearDamping);
-        body.SetAngularDrag(kAngularDamping);
-        auto& collider = o.AddComponent<eng::PolygonCollider2D>();
-        collider.SetFriction(kFriction);
-        collider.SetBounciness(kBounciness);
-        collider.SetPoints(path);
-        body.AddForce({0.0f, kDropImpulse}, eng::ForceMode2D::Impulse);
-        bodies_.push_back(&body);
+        bodies_.push_back(&DropPiece(scene_, path, at, angleDegrees));
     }
     // The top of the pile (the highest centre of a piece that is no longer falling), for
     // where the next one drops: pieces still in the air do not raise the drop line.
@@ -146,14 +113,6 @@ class Jar {
     }
 
   private:
-    void Wall(Vec2 at, Vec2 size) {
-        eng::GameObject& o = scene_.CreateGameObject("wall");
-        o.transform().SetPosition({at.x, at.y, 0.0f});
-        auto& box = o.AddComponent<eng::BoxCollider2D>();
-        box.SetSize(size);
-        box.SetFriction(kFriction);
-    }
-
     eng::Application app_;
     eng::Scene& scene_;
     eng::PhysicsWorld2D* world_ = nullptr;

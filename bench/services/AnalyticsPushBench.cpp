@@ -21,17 +21,10 @@
 #include "game/services/ServicesController.h"
 #include "game/services/analytics/DesktopAnalyticsService.h"
 #include "game/services/analytics/TrackingEvents.h"
+#include "tests/game/persistence/PersistenceTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-KYV::SecureStoreSettings BenchSettings() {
-    KYV::SecureStoreSettings settings;
-    settings.keyNamePassword = "0123456789abcdef0123456789abcdef";
-    settings.cipherPassword = "fedcba9876543210fedcba9876543210";
-    settings.salt = {1, 2, 3, 4, 5, 6, 7, 8};
-    return settings;
-}
 
 // The hub woken in a scene of its own over a fresh folder.
 struct BenchHub {
@@ -49,8 +42,9 @@ struct BenchHub {
                    .AddComponent<KYV::ServicesController>();
         hub->config = std::make_shared<KYV::ServicesConfig>();
         hub->SetDataBinding(std::make_shared<KYV::DataServiceBinding>(
-            folder.Path() / "preferences.sqlite",
-            []() -> std::optional<KYV::SecureStoreSettings> { return BenchSettings(); }));
+            folder.Path() / "preferences.sqlite", []() -> std::optional<KYV::SecureStoreSettings> {
+                return KYV::test::TestSecureSettings();
+            }));
         service = std::make_shared<KYV::DesktopAnalyticsService>(folder.Path());
         hub->SetAnalyticsService(service);
         host.AddComponent<KYV::EventController>();

@@ -16,10 +16,12 @@
 #include "game/core/base/KyvBaseBehaviour.h"
 #include "game/core/host/ControllerInterfaces.h"
 #include "game/core/host/IServicesHub.h"
+#include "game/core/time/IFullAdsCooldown.h"
 #include "game/core/time/ITimeService.h"
 #include "game/persistence/save/IServicesDataHub.h"
 #include "game/services/ServicesConfig.h"
 #include "game/services/ads/IAdsService.h"
+#include "game/services/ads/IAdvertisementHub.h"
 #include "game/services/analytics/AnalyticSaveData.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/EventCountModule.h"
@@ -68,6 +70,8 @@ class ServicesController : public KyvBaseBehaviour,
                            public IServicesHub,
                            public IServicesDataHub,
                            public IAnalyticsHub,
+                           public IAdvertisementHub,
+                           public kyv::IFullAdsCooldown,
                            public IConsentSettings {
   public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
@@ -85,8 +89,12 @@ class ServicesController : public KyvBaseBehaviour,
     // Called with the name of every event the hub pushes.
     std::function<void(const std::string&)> onPushEvent;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
-    // Real time of the last interstitial; -1 before the first.
+    // Start of the interstitial cooldown in seconds of real time since start-up; -1 while
+    // no cooldown has started. Never saved: every launch starts from -1.
     float lastFullAdsTime = -1.0f;
+    // Whether the in-game screen is showing; the banner goes on at advertisement start only
+    // then. Set by the scene that holds the screen; none counts as not showing.
+    std::function<bool()> isIngameScreenActive;
 
     // Where the data services live. By default a binding over the preference store of the
     // application's data folder, made at the first accessor call.
@@ -245,6 +253,44 @@ class ServicesController : public KyvBaseBehaviour,
     void SetRemoteConfigService(std::shared_ptr<IRemoteConfigService> service) {
         m_RemoteService = std::move(service);
     }
+    // The advertisement service the advertisement step binds, in place of the placeholder
+    // (set before the wake-up).
+    void SetAdvertisementService(std::shared_ptr<IAdsService> service) {
+        adsAfterConsent_ = std::move(service);
+    }
+
+    // Advertisement operations. Results of the service run in a later frame update; the
+    // hub's own refusals (no-ads, cooldown) answer at once.
+    // An interstitial is loaded.
+    bool IsCanShowFullAds();
+    // The cooldown has passed for `timeCondition` seconds and an interstitial is loaded.
+    bool IsCanShowFullAdsWithTime(float timeCondition) override;
+    // No-ads or the cooldown refuse (closeCallback at once, false); otherwise an
+    // interstitial is asked for (true), loaded or not.
+    bool ShowFullAdsWithTime(float timeCondition, std::function<void()> closeCallback,
+                             std::function<void()> canShowCallback,
+                             const std::string& position) override;
+    void ShowFullAdsWithTime(float timeCondition, const std::string& position,
+                             std::function<void()> closeCallback);
+    // An interstitial unless no-ads is set: shown -> canShowCallback, failed ->
+    // cantShowCallback, then closeCallback in both cases.
+    void ShowFullAds(std::function<void()> closeCallback, std::function<void()> canShowCallback,
+                     std::function<void()> cantShowCallback, const std::string& position);
+    void ShowFullAds(const std::string& position, std::function<void()> closeCallback);
+    // The rewarded flow: earned -> closeCallback, shown without reward or failed ->
+    // skipCallback, exactly one of them; none loaded -> the toast "The ads is not ready"
+    // and neither.
+    void ShowRewardAds(std::function<void()> closeCallback, std::function<void()> skipCallback,
+                       bool isResetInterCD) override;
+    bool IsRewardLoaded();
+    bool IsConfigNoAds();
+    void SetActiveBanner(AdsEnum bannerType, bool isActive) override;
+    void ActiveNoAds(bool isActive) override;
+    void ResetTimeShowFullAds() override;
+    float GetTimeShowFullAds() const override { return lastFullAdsTime; }
+    void SetTimeShowFullAds(float time) override { lastFullAdsTime = time; }
+    // Whether the reload routine is running (it starts with "Service.INIT_AD_DONE").
+    bool IsReloadingAds() const { return m_ReloadAds.IsRunning(); }
 
   private:
     void InitBindingInjection();
@@ -260,6 +306,12 @@ class ServicesController : public KyvBaseBehaviour,
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);
     void HandleInitAdDone();
+    eng::Task<void> ReloadAds();
+    bool IsAdsCooldownElapsed(float timeCondition) const;
+    static float AdsNow();
+    static void SafeInvoke(const std::function<void()>& action);
+    void OnRewardShown(const AdsEventArgs& args, const std::function<void()>& closeCallback,
+                       const std::function<void()>& skipCallback, bool isResetInterCD);
     eng::Task<void> CountOneSecond();
     static void AddToSupportLog(const std::string& message, int type);
     EventParam HubParam() const;
@@ -290,6 +342,8 @@ class ServicesController : public KyvBaseBehaviour,
     std::unique_ptr<ITimeService> m_Time;
     std::shared_ptr<ITimeServer> m_TimeServer;
     std::shared_ptr<IAdsService> m_Ads;
+    std::shared_ptr<IAdsService> adsAfterConsent_;
+    eng::CoroutineHandle m_ReloadAds;
     std::shared_ptr<ILeaderBoardService> m_LeaderBoard;
     std::shared_ptr<IScoreService> m_Score;
     std::shared_ptr<IUserLocation> m_Location;

@@ -217,9 +217,17 @@ void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
 }
 
 void ServicesController::InitAds() {
-    // A desktop build has no advertisement mediation: the placeholder answers, loaded as
-    // the configuration says, and the service counts as ready.
-    m_Ads = std::make_shared<AdsMock>(config && config->IsEditorAdsLoaded, mainThread_);
+    // A desktop build has no advertisement mediation (the mediation module and the
+    // waterfall are never bound here): the placeholder answers, and the service counts as
+    // ready. Whether every advertisement counts as loaded is the setting
+    // "placeholderAdsLoaded" (a whole number, 0 or 1), else the configuration's flag.
+    if (adsAfterConsent_) {
+        m_Ads = adsAfterConsent_;
+    } else {
+        const bool loaded = kyv::Settings::GetInt("placeholderAdsLoaded",
+                                                  config && config->IsEditorAdsLoaded ? 1 : 0) != 0;
+        m_Ads = std::make_shared<AdsMock>(loaded, mainThread_);
+    }
     eng::Log::Info("Ads:" + m_Ads->GetInfo(bannerPos));
     RaiseInitEvent(EventList::Service::INIT_AD_DONE);
 }
@@ -338,13 +346,6 @@ void ServicesController::OnAnalyticsPseudoId(const std::string& pseudoId) {
     Record().analyticsPseudoId = pseudoId;
     // An identifier: only its fingerprint reaches the log.
     eng::Log::Warning("Analytics pseudo id: " + RedactedId(pseudoId));
-}
-
-void ServicesController::HandleInitAdDone() {
-    Init();
-    if (m_Ads) {
-        m_Ads->Load(bannerPos, nullptr);
-    }
 }
 
 eng::Task<void> ServicesController::CountOneSecond() {

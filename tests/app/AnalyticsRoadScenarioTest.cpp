@@ -22,13 +22,6 @@ class AnalyticsRoadScenarioTest : public test::AssembledGameTest {
   protected:
     AnalyticsRoadScenarioTest() : AssembledGameTest({2025, 6, 3, 8, 15, 0}) {}
 
-    void Tap(eng::Vec3 world) {
-        const eng::Vec2 at = Screen(world);
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(30);
-    }
     // The lines of analytics.jsonl, each read as JSON, in order.
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> lines;
@@ -74,7 +67,7 @@ TEST_F(AnalyticsRoadScenarioTest, ThePlayedRoadIsWrittenToTheAnalyticsFileInOrde
             DragPieceOnto(*a, *b);
             Frames(60);
         } else {
-            Tap(box.BoxPosition());
+            TapBoard(box.BoxPosition(), 30);
         }
     }
     Frames(240);

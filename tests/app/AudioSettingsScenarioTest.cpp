@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/SceneAssembly.h"
-#include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/audio/AudioModule.h"
@@ -14,44 +9,28 @@
 #include "game/core/events/list/VibrationEvents.h"
 #include "game/core/events/shared/AudioIds.h"
 #include "game/core/modules/ModuleProvider.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using AudioEvents = kyv::EventList::Audio;
 using VibrationEvents = kyv::EventList::Vibration;
 
 // The assembled game, headless, on the silent audio backend, launched twice on one data
 // folder: what the player set in the first run is what the second run starts with.
-class AudioSettingsScenarioTest : public kyv::test::ProcessStateTest {
+class AudioSettingsScenarioTest : public test::AssembledGameTest {
   protected:
     void SetUp() override {
-        ProcessStateTest::SetUp();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
+        AssembledGameTest::SetUp();
+        UseSilentAudio();
     }
-    void TearDown() override {
-        app.reset();
-        kyv::AudioModule::ResetSharedTables();
-        ProcessStateTest::TearDown();
-    }
-
-    void Launch() {
-        app.reset();
-        ResetAll();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app = std::make_unique<eng::Application>(options);
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
-        silent = backend.get();
-        mixer = &app->scene().AddSystem<eng::AudioSystem>(std::move(backend)).mixer();
-        AssembleGameScene(app->scene());
-        app->RunFrames(60, kFrame);
+    // Quits the running game, if any, and runs it again for a second of game time.
+    void Boot() {
+        StartAgain();
+        silent = SilentAudio();
+        mixer = &app_->scene().GetSystem<eng::AudioSystem>()->mixer();
+        Frames(60);
     }
     float Db(const char* name) const {
         float value = 1.0f;
@@ -59,14 +38,12 @@ class AudioSettingsScenarioTest : public kyv::test::ProcessStateTest {
         return value;
     }
 
-    eng::test::TempFolder dataFolder;
-    std::unique_ptr<eng::Application> app;
     eng::SilentAudioBackend* silent = nullptr;
     eng::AudioMixer* mixer = nullptr;
 };
 
 TEST_F(AudioSettingsScenarioTest, SettingsChangedInOneRunAreThereInTheNext) {
-    Launch();
+    Boot();
     auto* audio = kyv::ModuleProvider::Get<kyv::AudioModule>();
     auto* vibration = kyv::ModuleProvider::Get<kyv::VibrationModule>();
     ASSERT_NE(audio, nullptr);
@@ -82,15 +59,15 @@ TEST_F(AudioSettingsScenarioTest, SettingsChangedInOneRunAreThereInTheNext) {
     audio->PlayAudio(kyv::AudioIds::MERGE_LV2, false, 0, 0, false);
     kyv::EventDispatcher::RaiseEvent(VibrationEvents::PLAY_VIBRATION,
                                      VibrationEvents::PlayVibrationData(kyv::VibrationIds::MERGE));
-    app->RunFrames(1, kFrame);
+    app_->RunFrames(1, kFrame);
     EXPECT_EQ(silent->StartCount("merge_2"), 1);
 
     kyv::EventDispatcher::RaiseEvent(nullptr, AudioEvents::TOGGLE_MUSIC_SETTINGS);
     kyv::EventDispatcher::RaiseEvent(nullptr, VibrationEvents::TOGGLE_VIBRATION_SETTINGS);
     EXPECT_FLOAT_EQ(Db("Music"), -80.0f);
-    app->RunFrames(5, kFrame);
+    app_->RunFrames(5, kFrame);
 
-    Launch();
+    Boot();
     audio = kyv::ModuleProvider::Get<kyv::AudioModule>();
     vibration = kyv::ModuleProvider::Get<kyv::VibrationModule>();
     ASSERT_NE(audio, nullptr);

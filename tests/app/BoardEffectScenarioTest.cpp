@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/PlatformSetup.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -31,19 +29,9 @@ namespace {
 // keep the pictures.
 class BoardEffectScenarioTest : public test::AssembledGameTest {
   protected:
-    void TearDown() override {
-        AssembledGameTest::TearDown();
-        platform_.reset();
-    }
-    void Start() {
-        LaunchToBoard(99);
-        if (HasFatalFailure()) {
-            return;
-        }
-        platform_ = std::make_unique<PlatformSetup>();
-        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(90);  // the pieces come to rest
+    void SetUp() override {
+        AssembledGameTest::SetUp();
+        DrawFrames();
     }
 
     // Drags piece `a` onto piece `b` and lets go; true once the two have merged (checked for
@@ -115,20 +103,10 @@ class BoardEffectScenarioTest : public test::AssembledGameTest {
             }
         }
     }
-    void Picture(const char* name) {
-        const std::filesystem::path file = dataFolder.Path() / name;
-        EXPECT_TRUE(platform_->WriteScreenshot(file));
-        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-
-    std::unique_ptr<PlatformSetup> platform_;
 };
 
 TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePool) {
-    Start();
+    LaunchToBoard(99, 90);  // the pieces come to rest
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     auto [a, b] = EqualPair();
@@ -154,7 +132,7 @@ TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePo
     ASSERT_NE(burst, nullptr) << "the merge took no burst";
     const eng::Vec2 at = Screen(burst->transform().position());
     const Frame withEffects = Capture();
-    Picture("merge_effect.png");
+    EXPECT_TRUE(Picture("merge_effect.png"));
     SetParticlesDrawn(false);
     const Frame without = Capture();
     SetParticlesDrawn(true);
@@ -165,7 +143,7 @@ TEST_F(BoardEffectScenarioTest, AMergeDrawsItsBurstAndEveryEffectGoesBackToThePo
     EXPECT_EQ(DifferingPixels(withEffects, without, corner, 15), 0);
 
     Frames(8);
-    Picture("merge_effect_spread.png");
+    EXPECT_TRUE(Picture("merge_effect_spread.png"));
     Frames(112);
     EXPECT_TRUE(EffectsInUse().empty()) << "ended effects stay out";
 

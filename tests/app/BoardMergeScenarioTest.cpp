@@ -31,47 +31,15 @@ class BoardMergeScenarioTest : public test::AssembledGameTest {
   protected:
     BoardMergeScenarioTest() : AssembledGameTest({2025, 4, 2, 18, 30, 0}) {}
 
-    void Start() {
-        LaunchToBoard(99);
-        if (HasFatalFailure()) {
-            return;
-        }
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(90);  // the last pieces come to rest
-    }
-    void Restart() {
-        Relaunch();
-        if (HasFatalFailure()) {
-            return;
-        }
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(90);
-    }
-
-    void Tap(eng::Vec3 world) {
-        const eng::Vec2 at = Screen(world);
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(30);
-    }
     // A drag from piece `a` onto piece `b`; the pieces settle after it.
     void Drag(kyv::Item& a, kyv::Item& b) {
         DragPieceOnto(a, b);
         Frames(60);
     }
-    static std::vector<std::string> Pieces() {
-        std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->Items()) {
-            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
-        }
-        std::sort(pieces.begin(), pieces.end());
-        return pieces;
-    }
 };
 
 TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptAfterARestart) {
-    Start();
+    LaunchToBoard(99, 90);  // the last pieces come to rest
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox& box = *Level()->ThemeBoxes().front();
     ASSERT_EQ(Level()->Items().size(), 10u);
@@ -84,7 +52,7 @@ TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptA
             Drag(*a, *b);
             merges += Level()->Items().size() < before ? 1 : 0;
         } else {
-            Tap(box.BoxPosition());  // one more piece from the queue
+            TapBoard(box.BoxPosition(), 30);  // one more piece from the queue
             Frames(30);
         }
     }
@@ -97,7 +65,7 @@ TEST_F(BoardMergeScenarioTest, DraggedPiecesMergeIntoAFinishedStickerThatIsKeptA
 
     const kyv::CollectionStateData savedBox = box.ToStateData();
     const std::vector<std::string> savedPieces = Pieces();
-    Restart();
+    Relaunch();
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     const kyv::CollectionStateData restored = Level()->ThemeBoxes().front()->ToStateData();
     EXPECT_EQ(restored.id, savedBox.id);

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/SavedGameRecords.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -22,23 +20,10 @@ namespace fs = std::filesystem;
 // starts again on the same folder, and the board it restores is the board it saved.
 class BoardRestartScenarioTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("mj-board-restart-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path Write(const std::string& name, const std::string& text) {
-        fs::path file = folder_ / name;
-        std::ofstream(file, std::ios::binary) << text;
+        const fs::path file = folder_ / name;
+        eng::test::WriteBytes(file, text);
         return file;
-    }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // One headless run over the data folder; its log (every message, --verbose) lands in `log`.
@@ -53,7 +38,7 @@ class BoardRestartScenarioTest : public testing::Test {
         }
         command += " > '" + output.string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        log = Read(output);
+        log = eng::test::ReadBytes(output);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -74,7 +59,7 @@ class BoardRestartScenarioTest : public testing::Test {
         return pieces;
     }
 
-    fs::path folder_;
+    eng::test::TempFolder folder_{"mj-board-restart"};
 };
 
 TEST_F(BoardRestartScenarioTest, TappedBoardComesBackAfterARestart) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/log/LogCapture.h"
+#include "game/board/box/ThemeBox.h"
+#include "game/board/field/GamePlayGroup.h"
+#include "game/board/level/IBoardThemeBox.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/FreezeBoosterEvents.h"
 #include "game/core/modules/ModuleProvider.h"
@@ -14,27 +17,16 @@
 #include "game/economy/boosters/helpers/HelperModule.h"
 #include "game/economy/boosters/popups/PopupConfirmDelete.h"
 #include "game/economy/boosters/popups/RemoveThemePanel.h"
-#include "game/economy/boosters/trashbin/IItemDragHandler.h"
 #include "game/economy/boosters/trashbin/TrashBinModule.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "game/persistence/records/PlayerSecret.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
-
-class DroppedThemeBox : public kyv::IItemDragHandler {
-  public:
-    int removed = 0;
-    bool IsThemeBox() const override { return true; }
-    int RemovePrice() const override { return 40; }
-    std::shared_ptr<eng::Sprite> ThemeIcon() const override { return nullptr; }
-    std::shared_ptr<eng::Sprite> CurrentSprite() const override { return nullptr; }
-    void RemoveItem() override { ++removed; }
-    void ReturnItem() override {}
-};
 
 class BoostersSceneTest : public test::AssembledGameTest {
   protected:
@@ -44,11 +36,12 @@ class BoostersSceneTest : public test::AssembledGameTest {
     }
 };
 
-// Boosters granted in one run, a theme box removed for gems through the real popup, and
-// what the next launches find: the freeze period ended while closed, the trash-bin upgrade
-// and the helpers kept, the removal cooldown still running.
+// Boosters granted in one run, a theme box dragged onto the trash field and removed for
+// gems through the real popup, and what the next launches find: the freeze period ended while
+// closed, the trash-bin upgrade and the helpers kept, the removal cooldown still running.
 TEST_F(BoostersSceneTest, GrantsAndARemovalSurviveRestartsAndAnEndedPeriodIsAnnounced) {
-    Launch();
+    LaunchToBoard(41);
+    Frames(90);  // the pieces come to rest
     ASSERT_NE(kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>(), nullptr);
     kyv::RewardUtils::ClaimReward(kyv::RewardData("QuickFreeze", kyv::RewardTypes::Time, 30),
                                   "shop", false);
@@ -56,20 +49,29 @@ TEST_F(BoostersSceneTest, GrantsAndARemovalSurviveRestartsAndAnEndedPeriodIsAnno
                                   false);
     EXPECT_TRUE(Module<kyv::FreezeBoosterModule>().BoosterState());
 
-    DroppedThemeBox box;
+    // Theme boxes go to the trash once the player has decorated a theme.
+    kyv::Pool::Get<kyv::PlayerSecret>()->decoratedCollectionCount = 1;
+    ASSERT_FALSE(Level()->ThemeBoxes().empty());
+    kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
+    const std::string theme = box->BoxThemeId();
+    auto* themeBox = box->BoxObject().GetComponent<kyv::ThemeBox>();
+    ASSERT_NE(themeBox, nullptr);
+    const int price = themeBox->RemovePrice();
+    ASSERT_GT(price, 0);
+    const kyv::WorldCorners& trash = kyv::Pool::Get<kyv::GamePlayGroup>()->trashField();
+    Drag(Screen(box->BoxPosition()), Screen((trash[0] + trash[2]) * 0.5f), 30);
     auto& ui = Module<kyv::UIModule>();
-    ui.ShowPopup<kyv::PopupConfirmDelete>(false, kyv::ShowActions::None,
-                                          static_cast<kyv::IItemDragHandler*>(&box),
-                                          kyv::ScreenGroupTypes::Base);
-    app_->RunFrames(30, kFrame);
     auto* popup =
         ui.GetPopupController(kyv::ScreenGroupTypes::Global)->GetPopup<kyv::PopupConfirmDelete>();
     ASSERT_NE(popup, nullptr);
-    const int gems = Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem);
-    popup->removeThemePanel.Get()->OnGemClick();
-    app_->RunFrames(30, kFrame);
-    EXPECT_EQ(box.removed, 1);
-    EXPECT_EQ(Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem), gems - 40);
+    ASSERT_TRUE(popup->gameObject().activeInHierarchy()) << "the drop asks";
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    TapButton(popup->removeThemePanel.Get()->btnGem);
+    Frames(30);
+    for (kyv::IBoardThemeBox* left : Level()->ThemeBoxes()) {
+        EXPECT_NE(left->BoxThemeId(), theme) << "the box left the board";
+    }
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems - price);
     kyv::RewardUtils::ClaimReward(kyv::RewardData("TrashBin", kyv::RewardTypes::Infinite, 0),
                                   "shop", false);
 
@@ -82,7 +84,7 @@ TEST_F(BoostersSceneTest, GrantsAndARemovalSurviveRestartsAndAnEndedPeriodIsAnno
     EXPECT_EQ(Module<kyv::HelperModule>().GetHelper(kyv::HelperTypes::None), 2);
     EXPECT_NEAR(Module<kyv::TrashBinModule>().GetRemoveThemeBoxRemainingTime().TotalMinutes(),
                 12 * 60 - 45, 1e-6);
-    EXPECT_EQ(Module<kyv::CurrencyModule>().GetCurrency(kyv::CurrencyTypes::Gem), gems - 40);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems - price);
 }
 
 }  // namespace

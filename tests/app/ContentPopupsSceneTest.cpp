@@ -36,7 +36,6 @@ class ContentPopupsSceneTest : public test::AssembledGameTest {
         popups = loader->Popups();
         ASSERT_NE(dynamic_cast<kyv::ContentPopupsUI*>(popups), nullptr);
     }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
     template <typename T>
     static T* Shown() {
         auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();

@@ -79,10 +79,6 @@ class DebugMenuBrowserTest : public test::AssembledGameTest {
         return eng::test::ReadBytes(output);
     }
     static kyv::CheatCode& Menu() { return *kyv::ModuleController::cheatCode; }
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
-    }
     static std::string Origin(const std::string& address) {
         return address.substr(0, address.find('?'));
     }

@@ -31,23 +31,7 @@ namespace {
 // comes back mid-freeze, and sees the box open again once its time has passed.
 class FreezeScenarioTest : public test::AssembledGameTest {
   protected:
-    void Start() {
-        LaunchToBoard(7);
-        Frames(90);
-    }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
-    void Tap(kyv::ThemeBox& box) {
-        const eng::Vec3 s = eng::Camera::Main(app_->scene())->WorldToScreenPoint(box.BoxPosition());
-        Input().InjectPointerDown({s.x, s.y});
-        Frames(2);
-        Input().InjectPointerUp({s.x, s.y});
-        Frames(30);
-    }
-    static int Energy() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Energy);
-    }
+    static int Energy() { return Balance(kyv::CurrencyTypes::Energy); }
     // The board's box of `themeId`, as the component that taps reach.
     static kyv::ThemeBox* Box(const std::string& themeId) {
         kyv::IBoardThemeBox* box = Level()->FindThemeBox(themeId);
@@ -56,7 +40,7 @@ class FreezeScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARestart) {
-    Start();
+    LaunchToBoard(7, 90);
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     const std::string firstTheme = Level()->ThemeBoxes().front()->BoxThemeId();
     // Finishing the first theme opens the next one beside it.
@@ -81,7 +65,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     // table's count shuts the box.
     int taps = 0;
     while (taps < 2 * piecesToFreeze && !box->IsFreeze()) {
-        Tap(*box);
+        TapBoard(box->BoxPosition(), 30);
         ++taps;
     }
     ASSERT_TRUE(box->IsFreeze());
@@ -97,7 +81,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
                   kyv::TimeSpan::FromSeconds(static_cast<double>(seconds))));
 
     // A frozen box drops nothing and costs nothing.
-    Tap(*box);
+    TapBoard(box->BoxPosition(), 30);
     EXPECT_EQ(Level()->Items().size(), itemsBefore + static_cast<std::size_t>(taps));
     EXPECT_EQ(Energy(), energyBefore - taps);
 
@@ -107,7 +91,6 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     const std::int64_t endTicks = box->FreezeEndTicks();
     const std::string halfWay = box->freezeCountdownTxt->text();
     Relaunch();
-    Frames(90);
     box = Box(theme);
     ASSERT_NE(box, nullptr);
     const kyv::CollectionStateData saved = Level()->FindThemeBox(theme)->ToStateData();
@@ -125,7 +108,7 @@ TEST_F(FreezeScenarioTest, ASecondBoxFreezesAfterItsPiecesAndOpensAgainAfterARes
     EXPECT_FALSE(box->IsFreeze());
     EXPECT_EQ(box->CurrentState(), kyv::BoxState::Open);
     const int energyOpen = Energy();
-    Tap(*box);
+    TapBoard(box->BoxPosition(), 30);
     EXPECT_EQ(Level()->Items().size(), itemsAfterRestart + 1);
     EXPECT_EQ(Energy(), energyOpen - 1);
     EXPECT_FALSE(logs.Contains("SpawnTheme Exception"));

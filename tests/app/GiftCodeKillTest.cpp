@@ -43,11 +43,6 @@ class GiftCodeKillTest : public test::AssembledGameTest {
         host_.reset();
     }
 
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
-    }
-
     // The child: launches, redeems both codes, reports its gems from before once the
     // redemptions' save is on disk, and waits to be killed.
     [[noreturn]] void RedeemAndWait(int reportFd) {

@@ -78,10 +78,6 @@ class GiftCodeScenarioTest : public test::AssembledGameTest {
         return outcome.value_or("none");
     }
 
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
-    }
     static int SaveCount() { return KYV::Controllers::Get<KYV::DataController>()->SaveCount(); }
 
     eng::test::LoopbackServer server_;

@@ -19,12 +19,6 @@ namespace {
 // MJ_KEEP_SCREENSHOTS to a folder to keep the pictures.
 class JarRestoreScenarioTest : public test::AssembledGameTest {
   protected:
-    void Tap(eng::Vec2 at) {
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(2);
-    }
     static float LidBottom() {
         return kyv::Pool::Get<kyv::GamePlayGroup>()->upperBox->bounds().min().y;
     }
@@ -38,15 +32,6 @@ class JarRestoreScenarioTest : public test::AssembledGameTest {
             }
         }
         return top;
-    }
-    // The pieces on the board as sorted "id@level" texts.
-    static std::vector<std::string> Pieces() {
-        std::vector<std::string> pieces;
-        for (kyv::Item* item : Level()->Items()) {
-            pieces.push_back(item->ItemId() + "@" + std::to_string(item->ItemLevel()));
-        }
-        std::sort(pieces.begin(), pieces.end());
-        return pieces;
     }
     // The pieces whose middle lies outside the jar, with where they lie.
     static std::vector<std::string> PiecesOutsideTheJar() {
@@ -77,7 +62,7 @@ TEST_F(JarRestoreScenarioTest, AFullJarComesBackInsideTheJarAfterEachOfTenRestar
     // Taps on the box drop one more piece each, until the landed pile reaches the lid.
     kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     for (int tap = 0; tap < 120 && PileTop() < LidBottom(); ++tap) {
-        Tap(Screen(box->BoxPosition()));
+        TapBoard(box->BoxPosition());
         Frames(30);
     }
     Frames(240);

@@ -6,16 +6,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioModule.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
+#include "game/content/popups/PopupNewContent.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
-#include "game/content/popups/PopupNewContent.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/features/chests/ChestModules.h"
@@ -42,44 +41,15 @@ class OffersScenarioTest : public test::AssembledGameTest {
     OffersScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
     void SetUp() override {
         AssembledGameTest::SetUp();
-        kyv::AudioModule::ResetSharedTables();
-    }
-    void TearDown() override {
-        AssembledGameTest::TearDown();
-        kyv::AudioModule::ResetSharedTables();
-    }
-
-    void Start() {
         DrawFrames();
-        LaunchToBoard(36);
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
-    }
-    void Restart() {
-        kyv::AudioModule::ResetSharedTables();
-        Relaunch();
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);
     }
 
-    static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
-    static int Balance(kyv::CurrencyTypes type) {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
 
     template <typename T>
     static bool IsOpen() {
         T* popup = UI()->GetScreen<T>();
         return popup != nullptr && popup->gameObject().activeInHierarchy();
-    }
-    void Tap(const eng::Transform& at) {
-        const eng::Vec3 p = at.position();
-        Input().InjectPointerDown({p.x, p.y});
-        Frames(2);
-        Input().InjectPointerUp({p.x, p.y});
-        Frames(1);
     }
     // The named part of an open popup.
     template <typename T>
@@ -99,7 +69,7 @@ class OffersScenarioTest : public test::AssembledGameTest {
     void Close() {
         eng::Transform* close = PartOf<T>("BtnClose");
         ASSERT_NE(close, nullptr);
-        Tap(*close);
+        Tap(*close, 1);
         Seconds(0.6f);
         ASSERT_FALSE(IsOpen<T>());
     }
@@ -137,7 +107,7 @@ class OffersScenarioTest : public test::AssembledGameTest {
 };
 
 TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuyStaysAfterARestart) {
-    Start();
+    LaunchToBoard(36, 120);
     EXPECT_FALSE(IsOpen<kyv::PopupWelcomeOffer>()) << "a new player has energy and gems";
     ASSERT_NE(Object("IconSuperPack"), nullptr);
     EXPECT_FALSE(Object("IconSuperPack")->activeSelf());
@@ -186,7 +156,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
     ASSERT_NE(card, nullptr);
     eng::Transform* buy = kyv::uiparts::FindByName(*card, "BtnPurchase");
     ASSERT_NE(buy, nullptr);
-    Tap(*buy);
+    Tap(*buy, 1);
     Seconds(3.0f);
     EXPECT_TRUE(logs.Contains("[IAP] Grant lucky_pack"));
     EXPECT_FALSE(IsOpen<kyv::PopupLuckyPack>());
@@ -206,7 +176,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
     EXPECT_FALSE(Object("IconLuckyPack")->activeSelf());
     EXPECT_TRUE(Picture("offers-home-row.png"));
 
-    Restart();
+    Relaunch();
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 400);
     EXPECT_TRUE(Shop()->IsProductOfferActive("super_pack")) << "still running";
     EXPECT_TRUE(Object("IconSuperPack")->activeSelf()) << "found running at start-up";
@@ -229,7 +199,7 @@ TEST_F(OffersScenarioTest, FinishedThemesAndPoppedBubblesBringTheOffersAndABuySt
 }
 
 TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut) {
-    Start();
+    LaunchToBoard(36, 120);
     auto* piggy = kyv::ModuleProvider::Get<kyv::PiggyBankModule>();
     ASSERT_NE(piggy, nullptr) << "its flag is on when the loading popup closes";
     ASSERT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
@@ -251,7 +221,7 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
         << "below the first step the bank offers no product";
     Seconds(2.0f);
     EXPECT_TRUE(Picture("features-piggy-intro.png"));
-    Tap(*PartOf<kyv::PopupPiggyBank>("BtnPlay"));
+    Tap(*PartOf<kyv::PopupPiggyBank>("BtnPlay"), 1);
     Seconds(0.6f);
     EXPECT_FALSE(IsOpen<kyv::PopupPiggyBank>());
 
@@ -272,7 +242,7 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     EXPECT_TRUE(Picture("features-level-chest-claim.png"));
     eng::Transform* claim = PartOf<kyv::PopupClaimRewardLevelChest>("BtnTapToClaim");
     ASSERT_NE(claim, nullptr);
-    Tap(*claim);
+    Tap(*claim, 1);
     Seconds(1.0f);
     EXPECT_FALSE(IsOpen<kyv::PopupClaimRewardLevelChest>());
     // The home screen also tells of the new themes the finished one opened.
@@ -288,7 +258,7 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     // From the first step the bank sells its tier: bought, it pays the coins out as gems
     // and the next tier starts empty.
     piggy->AddCoin(100);
-    Tap(Object("PiggyBankHomeIcon")->transform());
+    Tap(Object("PiggyBankHomeIcon")->transform(), 1);
     Seconds(1.5f);
     ASSERT_TRUE(IsOpen<kyv::PopupPiggyBank>());
     EXPECT_FALSE(PartOf<kyv::PopupPiggyBank>("BtnPlay")->gameObject().activeInHierarchy());
@@ -297,7 +267,7 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     ASSERT_TRUE(card->gameObject().activeInHierarchy());
     EXPECT_TRUE(Picture("features-piggy-step.png"));
     const int before = Balance(kyv::CurrencyTypes::Gem);
-    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"));
+    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"), 1);
     Seconds(3.0f);
     EXPECT_TRUE(logs.Contains("[IAP] Grant piggy_bank"));
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), before + 300);

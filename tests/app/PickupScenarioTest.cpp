@@ -37,20 +37,6 @@ class SpecialItemScenarioTest : public test::AssembledGameTest {
         }
     }
 
-    void Tap(eng::Vec2 at) {
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(2);
-    }
-    // A point of the screen-space interface.
-    static eng::Vec2 UiScreen(const eng::Component& component) {
-        const eng::Vec3 p = component.transform().position();
-        return {p.x, p.y};
-    }
-    static int Currency(kyv::CurrencyTypes type) {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
-    }
     // The ids of the special items on the board, sorted.
     static std::vector<std::string> SpecialIds() {
         std::vector<std::string> ids;
@@ -84,7 +70,7 @@ class SpecialItemScenarioTest : public test::AssembledGameTest {
                 Frames(40);
                 merges += Level()->Items().size() < before ? 1 : 0;
             } else {
-                Tap(Screen(box->BoxPosition()));
+                TapBoard(box->BoxPosition());
                 Frames(40);
             }
         }
@@ -118,23 +104,23 @@ TEST_F(SpecialItemScenarioTest,
     // pays out its energy.
     kyv::SpecialItem* bubble = FindSpecial(kyv::SpecialItemState::Bubble);
     ASSERT_NE(bubble, nullptr);
-    Tap(Screen(bubble->transform().position()));
+    TapBoard(bubble->transform().position());
     auto* panel = kyv::Pool::Get<kyv::SpecialItemPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->IsOpen()) << "a tap on the bubble opens the panel";
     EXPECT_EQ(panel->claimingItem(), bubble);
     Frames(45);  // the panel has popped in
     EXPECT_TRUE(Picture("special_item_panel.png"));
-    const int energy = Currency(kyv::CurrencyTypes::Energy);
-    const int gems = Currency(kyv::CurrencyTypes::Gem);
+    const int energy = Balance(kyv::CurrencyTypes::Energy);
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
     const int price = bubble->LevelData().popRequire;
     const int payout = bubble->LevelData().Reward();
     ASSERT_GE(gems, price) << "the new player's gems pay for the pop";
     Tap(UiScreen(*panel->popGemButton));
     Frames(60);
     EXPECT_FALSE(panel->IsOpen());
-    EXPECT_EQ(Currency(kyv::CurrencyTypes::Gem), gems - price);
-    EXPECT_EQ(Currency(kyv::CurrencyTypes::Energy), energy + payout);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems - price);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy + payout);
     EXPECT_EQ(SpecialIds(), std::vector<std::string>{"energy_1"});
 
     // The gift left on the board is saved with it and comes back at the next launch.

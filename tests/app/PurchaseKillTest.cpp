@@ -2,17 +2,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "app/SceneAssembly.h"
-#include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
-#include "engine/core/Clock.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogCapture.h"
-#include "game/audio/AudioModule.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/IAPEvents.h"
@@ -23,14 +17,12 @@
 #include "game/persistence/save/DataController.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/iap/LocalTestStore.h"
+#include "tests/app/AssembledGameTest.h"
 #include "tests/support/KillHarness.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kPack = "gem_pack_small";
 constexpr int kPackGems = 100;
 
@@ -44,34 +36,14 @@ enum class KillPoint {
 // The assembled game bought from in a child process that is killed between the grant and
 // the store's acknowledgement; the next launch on the same data folder must have granted
 // the purchase exactly once, and the store must hold nothing more.
-class PurchaseKillTest : public kyv::test::ProcessStateTest {
+class PurchaseKillTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        ProcessStateTest::SetUp();
-        kyv::AudioModule::ResetSharedTables();
-        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        eng::Clock::Unfreeze();
-        kyv::AudioModule::ResetSharedTables();
-        ProcessStateTest::TearDown();
-    }
-
-    void Launch() {
-        app_.reset();
-        ResetAll();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        AssembleGameScene(app_->scene());
-        app_->RunFrames(300, kFrame);  // past the loading popup: the board is up
-    }
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
+    PurchaseKillTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
+    // Quits the running game, if any, and runs it again past the loading popup: the board
+    // is up.
+    void Boot() {
+        StartAgain();
+        Frames(300);
     }
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
     static kyv::LocalTestStore* Store() { return KYV::Controllers::Get<kyv::LocalTestStore>(); }
@@ -80,7 +52,7 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
     // `point` and waits there (or plays on) until it is killed.
     [[noreturn]] void BuyAndWait(KillPoint point, int reportFd) {
         eng::Log::SetConsoleEnabled(false);
-        Launch();
+        Boot();
         const int before = Gems();
         auto report = [reportFd, before] {
             if (write(reportFd, &before, sizeof before) != sizeof before) {
@@ -134,7 +106,7 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
             [this, point](int fd) { BuyAndWait(point, fd); }, 1, delay, before));
         ASSERT_GE(before, 0);
         eng::LogCapture log;
-        Launch();
+        Boot();
         app_->RunFrames(10, kFrame);  // the store hands the purchase over again, if it held it
         // The acknowledgement follows the grant's save, which commits on the store's worker:
         // wait for the commits rather than for the machine to be quick enough.
@@ -155,7 +127,7 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
             // store never hands an acknowledged purchase over again, so the next launch
             // grants nothing.
             EXPECT_LE(keptTokens, 1u);
-            Launch();
+            Boot();
             app_->RunFrames(10, kFrame);
             EXPECT_EQ(Gems(), before + kPackGems) << "still granted exactly once";
             EXPECT_TRUE(Store()->ReadLedger().unacknowledged.empty());
@@ -163,9 +135,6 @@ class PurchaseKillTest : public kyv::test::ProcessStateTest {
         app_.reset();
         ResetAll();
     }
-
-    eng::test::TempFolder dataFolder;
-    std::unique_ptr<eng::Application> app_;
 };
 
 TEST_F(PurchaseKillTest, KilledAtTheGrantTheRelaunchGrantsTheStoresPurchaseOnce) {

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/core/config/Settings.h"
 #include "game/persistence/secure/SecureStoreSettings.h"
 #include "game/persistence/secure/SecurityPrefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -23,16 +21,9 @@ namespace fs = std::filesystem;
 // Runs the real game binary headless; these tests see what a player's shell would.
 class GameBinaryTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("mj-game-run-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path Write(const std::string& name, const std::string& text) {
-        fs::path file = folder_ / name;
-        std::ofstream(file, std::ios::binary) << text;
+        const fs::path file = folder_ / name;
+        eng::test::WriteBytes(file, text);
         return file;
     }
 
@@ -43,19 +34,12 @@ class GameBinaryTest : public testing::Test {
                               outputFile.string() + "' 2>&1";
         int status = std::system(command.c_str());
         if (output != nullptr) {
-            *output = Read(outputFile);
+            *output = eng::test::ReadBytes(outputFile);
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path folder_;
+    eng::test::TempFolder folder_{"mj-game-run"};
 };
 
 // Fields that hold wall-clock stamps: two runs made one after the other differ there. Beside
@@ -163,7 +147,7 @@ TEST_F(GameBinaryTest, TwoRunsWithOneSeedAndScriptGiveTheSameScreenAndSave) {
         EXPECT_NE(output.find("mergejar: the input script played 15 of its 15 actions"),
                   std::string::npos)
             << output;
-        shots[run] = Read(folder_ / (name + ".png"));
+        shots[run] = eng::test::ReadBytes(folder_ / (name + ".png"));
         saves[run] = SavedEntries(folder_ / name / "preferences.sqlite");
     }
     EXPECT_FALSE(shots[0].empty());
@@ -191,8 +175,8 @@ TEST_F(GameBinaryTest, AScriptPastABoundOrNotAFileStopsTheRunWithStatusTwo) {
     const Case cases[] = {
         {"/dev/zero", "The input script /dev/zero is not a regular file"},
         {outside.string(), "every pointer action of the script falls outside the 540x960 window"},
-        {folder_.string(),
-         "--input-script needs a file, not the folder '" + folder_.string() + "'"},
+        {folder_.Path().string(),
+         "--input-script needs a file, not the folder '" + folder_.Path().string() + "'"},
         {big.string(), "is larger than 1048576 bytes"},
         {overflow.string(), "line 1: frame numbers go up to 10000000"},
         {drags.string(), "line 100: the script holds more than 1000000 actions"},

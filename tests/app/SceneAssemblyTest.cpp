@@ -1,10 +1,16 @@
 #include "app/SceneAssembly.h"
+#include "game/features/lootbox/LootBoxModule.h"
+#include "game/features/rating/RatingModule.h"
+#include "game/features/tutorial/TutorialModule.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/audio/AudioModule.h"
 #include "game/audio/VibrationModule.h"
@@ -39,7 +46,11 @@
 #include "game/features/chests/ChestModules.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
+#include "game/persistence/services/DataServices.h"
+#include "game/services/ads/AdsConfig.h"
+#include "game/services/consent/AdConsentModule.h"
 #include "game/services/consent/ConsentController.h"
+#include "game/services/placeholders/LocalConsentDialogSdk.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
@@ -103,7 +114,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 21u);
+    ASSERT_EQ(made.size(), 24u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
@@ -130,12 +141,15 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[14], kyv::ModuleProvider::Get<kyv::FreezeBoosterModule>());
     EXPECT_EQ(made[15], kyv::ModuleProvider::Get<kyv::TrashBinModule>());
     EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::BombModule>());
-    EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::GameModule>());
+    EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::LootBoxModule>());
+    EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::TutorialModule>());
+    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::RatingModule>());
+    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::GameModule>());
     // The loading popup closed at once (below), so the gated modules whose flags the
     // defaults switch on follow, in the order of their list.
-    EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
-    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
-    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::StarChestModule>());
+    EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
+    EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
+    EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::StarChestModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
@@ -182,20 +196,39 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
-// A consent service with nothing stored; it records the player's acceptance.
-class AbsentConsent : public KYV::IConsentService {
+// The device's consent service as the game makes it, over a preference store in `folder`
+// and the desktop's mediation SDK placeholder; it keeps both alive for as long as the consent
+// screen holds it.
+class DeviceConsent : public KYV::IConsentService {
   public:
-    void CheckConsent(std::function<void(bool)> onConsentState) override { onConsentState(false); }
-    bool IsHaveConsent() override { return accepted; }
-    void SetAcceptConsent() override { accepted = true; }
-    bool accepted = false;
+    explicit DeviceConsent(const std::filesystem::path& folder)
+        : data_(eng::PreferenceStorePath(folder), std::nullopt), module_(data_.DataNormal(), sdk_) {
+        KYV::AdsConfig mediation;
+        mediation.ios.appID = "local-mediation";
+        mediation.android.appID = "local-mediation";
+        module_.Init(mediation);
+    }
+    void CheckConsent(std::function<void(bool)> onConsentState) override {
+        module_.CheckConsent(std::move(onConsentState));
+    }
+    bool IsHaveConsent() override { return module_.IsHaveConsent(); }
+    void SetAcceptConsent() override { module_.SetAcceptConsent(); }
+
+  private:
+    KYV::DataServices data_;
+    KYV::LocalConsentDialogSdk sdk_;
+    KYV::AdConsentModule module_;
 };
 
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     eng::Scene& scene = app.scene();
     auto& consent = scene.CreateGameObject("ConsentCanvas").AddComponent<KYV::ConsentController>();
-    // No consent stored: the panel asks and the game waits for the player.
-    auto service = std::make_shared<AbsentConsent>();
+    // No consent stored and a consent dialog that applies here: the panel asks and the game
+    // waits for the player.
+    const std::filesystem::path settings = dataFolder.Path() / "settings.json";
+    std::ofstream(settings) << R"({"consentDialogState": "applies"})";
+    ASSERT_TRUE(kyv::Settings::Overlay(settings));
+    auto service = std::make_shared<DeviceConsent>(dataFolder.Path());
     consent.m_ConsentService = service;
     auto types = std::make_shared<kyv::ModuleTypes>();
     types->Register<::Pools>();
@@ -217,7 +250,7 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
 
     consent.Accept();
     EXPECT_TRUE(consent.IsAccepted());
-    EXPECT_TRUE(service->accepted);
+    EXPECT_TRUE(service->IsHaveConsent()) << "the acceptance is stored";
     EXPECT_NE(kyv::ModuleProvider::Get<::Pools>(), nullptr);
     app.RunFrame(kFrame);
     EXPECT_LT(IndexOf("InitDefaultModules"), IndexOf("EventController Start"));

@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/PlatformSetup.h"
-#include "app/SceneAssembly.h"
-#include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/log/LogCapture.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioModule.h"
 #include "game/board/box/ThemeBox.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
@@ -45,111 +31,29 @@
 #include "game/ui/grid/GridIntros.h"
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/PopupSettings.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The assembled game, headless and drawn off screen, played through its real input with a
 // seed: the shop page of the in-game screen, a purchase through the desktop's local test
 // store, the ad break before an interstitial and the no-ads offer; a restart on the same
 // data folder reads everything back from the store.
-class ShopScenarioTest : public kyv::test::ProcessStateTest {
+class ShopScenarioTest : public test::AssembledGameTest {
   protected:
+    ShopScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
     void SetUp() override {
-        ProcessStateTest::SetUp();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
-    }
-    void TearDown() override {
-        app_.reset();
-        platform_.reset();
-        eng::Clock::Unfreeze();
-        kyv::AudioModule::ResetSharedTables();
-        ProcessStateTest::TearDown();
+        AssembledGameTest::SetUp();
+        DrawFrames();
     }
 
-    void Launch() {
-        eng::Random::Seed(35);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        platform_ = std::make_unique<PlatformSetup>();
-        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
-        app_->scene().GetOrAddSystem<eng::InputSystem>();
-        app_->scene().GetOrAddSystem<eng::EventSystem>();
-        AssembleGameScene(app_->scene());
-        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
-            Frames(1);
-        }
-        ASSERT_NE(Level(), nullptr);
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
-    }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        platform_.reset();
-        ResetAll();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
-    }
-
-    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
-    static kyv::UIModule* UI() { return kyv::ModuleProvider::Get<kyv::UIModule>(); }
     static kyv::IAPModule* Shop() { return kyv::ModuleProvider::Get<kyv::IAPModule>(); }
     static kyv::AdsModule* Ads() { return kyv::ModuleProvider::Get<kyv::AdsModule>(); }
-    static int Balance(kyv::CurrencyTypes type) {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(type);
-    }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
 
-    template <typename T = eng::Transform>
-    T* Named(const std::string& name) {
-        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
-            if (object->name() == name && object->activeInHierarchy()) {
-                if constexpr (std::is_same_v<T, eng::Transform>) {
-                    return &object->transform();
-                } else if (T* found = object->GetComponent<T>()) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
     template <typename T>
     static bool IsOpen(T* popup) {
         return popup != nullptr && popup->gameObject().activeInHierarchy();
-    }
-    // A tap on the centre of a screen-space object.
-    void Tap(const eng::Transform& at) {
-        const eng::Vec3 p = at.position();
-        Input().InjectPointerDown({p.x, p.y});
-        Frames(2);
-        Input().InjectPointerUp({p.x, p.y});
-        Frames(1);
-    }
-    void TapBoard(eng::Vec3 world) {
-        const eng::Vec3 s = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
-        Input().InjectPointerDown({s.x, s.y});
-        Frames(2);
-        Input().InjectPointerUp({s.x, s.y});
-        Frames(1);
-    }
-    void Picture(const std::string& name) {
-        const std::filesystem::path file = dataFolder.Path() / name;
-        ASSERT_TRUE(platform_->WriteScreenshot(file));
-        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
     }
     // What the gem bar of the in-game screen shows.
     std::string GemBarText() {
@@ -168,21 +72,16 @@ class ShopScenarioTest : public kyv::test::ProcessStateTest {
         eng::Transform* card = Named("Product_" + productId);
         return card != nullptr ? kyv::uiparts::FindByName(*card, "BtnPurchase") : nullptr;
     }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<PlatformSetup> platform_;
-    std::unique_ptr<eng::Application> app_;
 };
 
 TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterARestart) {
-    Launch();
+    LaunchToBoard(35, 120);
     const int gems = Balance(kyv::CurrencyTypes::Gem);
     eng::Transform* shopButton = Named("BtnShop");
     ASSERT_NE(shopButton, nullptr);
-    Tap(*shopButton);
+    Tap(*shopButton, 1);
     Frames(40);  // the page slides in
-    Picture("shop-tab.png");
+    ASSERT_TRUE(Picture("shop-tab.png"));
     eng::Transform* buy = BuyButton("gem_pack_small");
     ASSERT_NE(buy, nullptr) << "the gem pack's card is on the shop page";
     eng::Text* price = buy->gameObject().GetComponentInChildren<eng::Text>(true);
@@ -193,10 +92,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     EXPECT_EQ(Named("Product_game_pass_premium"), nullptr);
     EXPECT_EQ(Named("Product_piggy_bank"), nullptr);
 
-    Input().InjectPointerDown({buy->position().x, buy->position().y});
-    Frames(2);
-    Input().InjectPointerUp({buy->position().x, buy->position().y});
-    Frames(1);
+    Tap(*buy, 1);
     // The store answers on the frame after the request; the cover is up until then.
     auto* status = UI()->GetScreen<kyv::PopupIAPStatus>();
     ASSERT_NE(status, nullptr);
@@ -205,7 +101,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     EXPECT_TRUE(logs.Contains("[IAP] Grant gem_pack_small"));
     Frames(30);
     EXPECT_FALSE(IsOpen(UI()->GetScreen<kyv::PopupFakeLoading>())) << "the cover is gone";
-    Picture("shop-status.png");
+    ASSERT_TRUE(Picture("shop-status.png"));
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 100);
     Frames(60);  // one second of real time, then it closes itself
     EXPECT_FALSE(IsOpen(status));
@@ -216,7 +112,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     EXPECT_TRUE(store->ReadLedger().unacknowledged.empty());
     EXPECT_TRUE(logs.Contains("[IAP] local test store: local-1 acknowledged"));
     EXPECT_EQ(GemBarText(), std::to_string(gems + 100));
-    Picture("shop-gems-in-bar.png");
+    ASSERT_TRUE(Picture("shop-gems-in-bar.png"));
 
     Relaunch();
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 100);
@@ -228,12 +124,12 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     // the ultimate pack.
     ASSERT_NE(Named("BtnStartPack"), nullptr);
     EXPECT_EQ(Named("BtnUltimatePack"), nullptr);
-    Tap(*Named("BtnShop"));
+    Tap(*Named("BtnShop"), 1);
     Frames(40);
     eng::Transform* starter = BuyButton("starter_pack");
     ASSERT_NE(starter, nullptr);
     EXPECT_EQ(BuyButton("ultimate_pack"), nullptr);
-    Tap(*starter);
+    Tap(*starter, 1);
     Frames(100);
     EXPECT_EQ(Shop()->saveData()->GetProductBuyCount("starter_pack"), 1);
     EXPECT_EQ(BuyButton("starter_pack"), nullptr);
@@ -247,7 +143,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
 }
 
 TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForEver) {
-    Launch();
+    LaunchToBoard(35, 120);
     kyv::Pool::Get<kyv::PlayerSecret>()->decoratedCollectionCount = 2;
     ASSERT_FLOAT_EQ(kyv::Pool::Get<kyv::Game>()->timeDelayFullAds, 180.0f);
     app_->RunFrames(181, 1.0f);  // past the cooldown that started with the game
@@ -259,24 +155,24 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
     auto* theme = box->BoxObject().GetComponent<kyv::ThemeBox>();
     ASSERT_NE(theme, nullptr);
     const int energy = Balance(kyv::CurrencyTypes::Energy);
-    TapBoard(theme->BoxPosition());
+    TapBoard(theme->BoxPosition(), 1);
     auto* adsBreak = UI()->GetScreen<kyv::PopupAdsBreak>();
     EXPECT_TRUE(IsOpen(adsBreak)) << "the break opens with the tap";
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy - 1) << "the tap went on at once";
     Frames(20);
-    Picture("ad-break.png");
+    ASSERT_TRUE(Picture("ad-break.png"));
     Frames(60);  // one second of real time, then the interstitial, answered a frame later
     EXPECT_FALSE(IsOpen(adsBreak));
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Energy), energy - 1 + 2);
-    EXPECT_TRUE(logs.Contains("placeholder interstitial shown"));
+    EXPECT_EQ(logs.CountStartingWith("AnalyticMockEvent show_full_ad:"), 1);
     auto* offer = UI()->GetScreen<kyv::PopupNoAdsPromotion>();
     ASSERT_TRUE(IsOpen(offer)) << "the no-ads products are offered after the break";
     Frames(40);
-    Picture("no-ads-promotion.png");
+    ASSERT_TRUE(Picture("no-ads-promotion.png"));
 
     eng::Transform* buy = BuyButton("no_ads");
     ASSERT_NE(buy, nullptr);
-    Tap(*buy);
+    Tap(*buy, 1);
     Frames(40);
     EXPECT_TRUE(Ads()->IsInfiniteNoAds());
     EXPECT_FALSE(IsOpen(offer)) << "a granted purchase closes the offer";
@@ -291,7 +187,7 @@ TEST_F(ShopScenarioTest, AnAdBreakPaysEnergyThenNoAdsBoughtFromItsOfferLastsForE
 
 TEST_F(ShopScenarioTest,
        TheInGameShopSlidesItsRowsUntilScrolledAndAnEarlyClosedStatusLeavesNoTimer) {
-    Launch();
+    LaunchToBoard(35, 120);
     kyv::EventDispatcher::RaiseEvent(nullptr, kyv::EventList::UI::SHOW_SHOP_IAP_INGAME);
     auto* shop = UI()->GetScreen<kyv::PopupShopIAPIngame>();
     ASSERT_NE(shop, nullptr);

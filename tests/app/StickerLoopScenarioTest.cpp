@@ -1,26 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/PlatformSetup.h"
-#include "app/SceneAssembly.h"
-#include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/log/LogCapture.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/audio/AudioModule.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/board/module/GameModuleConfig.h"
@@ -28,9 +13,7 @@
 #include "game/core/config/ConfigAssets.h"
 #include "game/core/config/ConfigProvider.h"
 #include "game/core/events/shared/CurrencyTypes.h"
-#include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
-#include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/BoxState.h"
 #include "game/persistence/records/CollectionState.h"
 #include "game/persistence/records/PlayerSecret.h"
@@ -41,72 +24,27 @@
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
 #include "game/ui/home/TabHome.h"
-#include "tests/support/ProcessStateTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AssembledGameTest.h"
 
 namespace app {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The whole loop of the assembled game, headless and drawn off screen, played through its real
 // input: a theme finished on the board, its Done box tapped, the picture decorated sticker by
 // sticker and claimed; the gems arrive, the next themes come onto the board, and a restart on
 // the same data folder keeps the theme decorated and brings the new boxes back.
-class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
+class StickerLoopScenarioTest : public test::AssembledGameTest {
   protected:
+    StickerLoopScenarioTest() : AssembledGameTest({2025, 5, 6, 10, 0, 0}) {}
     void SetUp() override {
-        ProcessStateTest::SetUp();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::FreezeLocal({2025, 5, 6, 10, 0, 0});
+        AssembledGameTest::SetUp();
+        DrawFrames();
     }
-    void TearDown() override {
-        app_.reset();
-        platform_.reset();
-        eng::Clock::Unfreeze();
-        kyv::AudioModule::ResetSharedTables();
-        ProcessStateTest::TearDown();
-    }
-
-    void Launch() {
-        eng::Random::Seed(26);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        app_ = std::make_unique<eng::Application>(options);
-        platform_ = std::make_unique<PlatformSetup>();
-        ASSERT_TRUE(platform_->Install(app_->scene(), true, true));
-        app_->scene().GetOrAddSystem<eng::InputSystem>();
-        app_->scene().GetOrAddSystem<eng::EventSystem>();
-        AssembleGameScene(app_->scene());
-        for (int i = 0; i < 900 && !(Level() && Level()->IsCreatedLevel()); ++i) {
-            Frames(1);
-        }
-        ASSERT_NE(Level(), nullptr);
-        ASSERT_TRUE(Level()->IsCreatedLevel());
-        Frames(120);  // the pieces come to rest, the loading popup is gone
+    void AfterLaunch() override {
         tab_ = app_->scene().FindObjectOfType<kyv::TabSticker>(true);
         ASSERT_NE(tab_, nullptr);
     }
-    void Relaunch() {
-        const std::int64_t now = eng::Clock::UtcNowTicks();
-        app_.reset();
-        platform_.reset();
-        ResetAll();
-        kyv::AudioModule::ResetSharedTables();
-        eng::ApplicationInfo::SetDataDirectory(dataFolder.Path());
-        eng::Clock::Freeze(now);
-        Launch();
-    }
 
-    static kyv::LevelController* Level() { return kyv::Pool::Get<kyv::LevelController>(); }
-    void Frames(int count) { app_->RunFrames(count, kFrame); }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame)); }
-    eng::InputSystem& Input() { return *app_->scene().GetSystem<eng::InputSystem>(); }
-    static int Gems() {
-        return kyv::ModuleProvider::Get<kyv::CurrencyModule>()->GetCurrency(
-            kyv::CurrencyTypes::Gem);
-    }
     static std::vector<std::string> BoardThemes() {
         std::vector<std::string> ids;
         for (kyv::IBoardThemeBox* box : Level()->ThemeBoxes()) {
@@ -115,63 +53,11 @@ class StickerLoopScenarioTest : public kyv::test::ProcessStateTest {
         return ids;
     }
 
-    // A board point seen through the board camera.
-    eng::Vec2 BoardScreen(eng::Vec3 world) const {
-        const eng::Vec3 screen = eng::Camera::Main(app_->scene())->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    // A point of the screen-space UI.
-    static eng::Vec2 UiScreen(const eng::Component& component) {
-        const eng::Vec3 p = component.transform().position();
-        return {p.x, p.y};
-    }
-    void Tap(eng::Vec2 at) {
-        Input().InjectPointerDown(at);
-        Frames(2);
-        Input().InjectPointerUp(at);
-        Frames(2);
-    }
-    // A finger drag: up first, then across, then release.
-    void Drag(eng::Vec2 from, eng::Vec2 to) {
-        Input().InjectPointerDown(from);
-        Frames(1);
-        Input().InjectPointerMove(from + eng::Vec2{0.0f, 30.0f});
-        Frames(1);
-        for (int step = 1; step <= 8; ++step) {
-            const float t = static_cast<float>(step) / 8.0f;
-            Input().InjectPointerMove(from + (to - from) * t);
-            Frames(1);
-        }
-        Input().InjectPointerUp(to);
-        Frames(45);  // the placed sticker settles, the next one shows in the bar
-    }
-    kyv::StickerUI* Bar(int number) const {
-        for (const auto& entry : tab_->BarStickers()) {
-            if (kyv::StickerUI* bar = entry.Get();
-                bar != nullptr && bar->StickerCount() == number) {
-                return bar;
-            }
-        }
-        return nullptr;
-    }
-    void Picture(const std::string& name) {
-        const std::filesystem::path file = dataFolder.Path() / name;
-        ASSERT_TRUE(platform_->WriteScreenshot(file));
-        if (const char* keep = std::getenv("MJ_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-
-    eng::test::TempFolder dataFolder;
-    eng::LogCapture logs;
-    std::unique_ptr<PlatformSetup> platform_;
-    std::unique_ptr<eng::Application> app_;
     kyv::TabSticker* tab_ = nullptr;
 };
 
 TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterARestart) {
-    Launch();
+    LaunchToBoard(26, 120);  // the pieces come to rest, the loading popup closes
     ASSERT_EQ(Level()->ThemeBoxes().size(), 1u);
     kyv::IBoardThemeBox* box = Level()->ThemeBoxes().front();
     const std::string theme = box->BoxThemeId();
@@ -196,7 +82,7 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     ASSERT_EQ(box->CurrentBoxState(), kyv::BoxState::Done);
 
     // The Done box's tap opens the sticker page with its theme.
-    Tap(BoardScreen(box->BoxPosition()));
+    TapBoard(box->BoxPosition());
     Seconds(3.5f);  // the slide, the zoom and the bar sliding in
     ASSERT_TRUE(tab_->IsSetupDone());
     const int n = tab_->GoalCount();
@@ -206,18 +92,19 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     // Every sticker dragged from the bar so that its copy, under the pointer, lands on its
     // numbered slot.
     for (int i = 0; i < n && !tab_->IsWin(); ++i) {
-        kyv::StickerUI* bar = Bar(i);
+        kyv::StickerUI* bar = BarSticker(*tab_, i);
         ASSERT_NE(bar, nullptr) << "sticker " << i << " is in the bar";
         const float lift = bar->dragLift * tab_->transform().lossyScale().x;
         kyv::StickerImage* slot = tab_->Outlines().at(i).Get();
         ASSERT_NE(slot, nullptr);
-        Drag(UiScreen(*bar), UiScreen(*slot) - eng::Vec2{0.0f, lift});
+        // The placed sticker settles, the next one shows in the bar.
+        Drag(UiScreen(*bar), UiScreen(*slot) - eng::Vec2{0.0f, lift}, 45);
         EXPECT_EQ(static_cast<int>(tab_->Placed().size()), i + 1) << "sticker " << i;
     }
     ASSERT_TRUE(tab_->IsWin());
     Seconds(7.0f);  // the colour picture wipes in, then the buttons
     ASSERT_TRUE(tab_->btnClaim.Get()->gameObject().activeInHierarchy());
-    Picture("decorated.png");
+    ASSERT_TRUE(Picture("decorated.png"));
 
     const int before = Gems();
     const int claim = tab_->GemClaim();
@@ -233,7 +120,7 @@ TEST_F(StickerLoopScenarioTest, AFinishedThemeIsDecoratedClaimedAndStaysSoAfterA
     EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->GetCollectionState(theme),
               kyv::CollectionState::Decorated);
     EXPECT_TRUE(logs.Contains("OnCompleteThemeBox: " + theme));
-    Picture("board-after-claim.png");
+    ASSERT_TRUE(Picture("board-after-claim.png"));
     const int gems = Gems();
 
     Relaunch();

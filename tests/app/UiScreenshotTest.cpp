@@ -35,9 +35,15 @@ int RunGame(const fs::path& folder, int frames, const std::string& script,
     const fs::path data = folder / (screenshot.stem().string() + "-data");
     const std::string framesText = std::to_string(frames);
     const std::string log = (folder / (screenshot.stem().string() + ".log")).string();
+    // The screens as a returning player sees them: the first-level tutorial, which darkens
+    // all but the theme box, is switched off in the deployment's settings.
+    const fs::path config = folder / "config";
+    fs::create_directories(config / "mergejar");
+    std::ofstream(config / "mergejar" / "settings.json") << R"({"firstStepsTutorial": 0})";
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (freopen(log.c_str(), "w", stderr) == nullptr) {
             _exit(120);

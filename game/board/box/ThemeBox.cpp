@@ -618,17 +618,7 @@ void ThemeBox::OnItemReach(Item& flyingItem) {
 }
 
 void ThemeBox::ShowFlyText(const std::string& str) {
-    auto* texts = FlyText();
-    if (texts == nullptr) {
-        return;
-    }
-    eng::Transform* parent = nullptr;
-    if (auto* ui = UI()) {
-        if (auto* screen = ui->GetScreen<ScreenInGame>()) {
-            parent = &screen->transform();
-        }
-    }
-    texts->ShowFlyText(FlyTextData{str, parent});
+    ::FlyTextController::ShowUnderIngameScreen(str);
 }
 
 // ---- bombs ----

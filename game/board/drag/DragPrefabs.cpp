@@ -10,11 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/board/box/ThemeBox.h"
-#include "game/board/drag/HintHand.h"
 #include "game/board/drag/ItemDragHandler.h"
 #include "game/board/drag/ItemDragging.h"
 #include "game/board/drag/ThemeBoxDragging.h"
 #include "game/board/items/Item.h"
+#include "game/ui/animation/HintHand.h"
 
 namespace kyv {
 

@@ -16,11 +16,13 @@ class Item;
 
 // The pooled effects a board object shows.
 enum class BoardEffect {
-    MergeItem,  // a small merge below the last level, a child of the piece
-    MergeFull,  // the final merge, carrying the finished sticker's picture
-    Merge,      // the push wave of every merge
-    Smoke,      // a finished sticker with no box to fly to
-    Burn,       // the burn of a piece caught by a bomb
+    MergeItem,    // a small merge below the last level, a child of the piece
+    MergeFull,    // the final merge, carrying the finished sticker's picture
+    Merge,        // the push wave of every merge
+    Smoke,        // a finished sticker with no box to fly to
+    Burn,         // the burn of a piece caught by a bomb
+    BubbleBurst,  // a bubble around a board object bursting
+    OpenLootBox,  // a loot box opening
 };
 
 // A theme's box on the board, as a finished sticker sees it.

@@ -1,7 +1,7 @@
 #include "game/board/level/BoardHintHand.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/board/drag/HintHand.h"
+#include "game/ui/animation/HintHand.h"
 
 namespace kyv {
 

@@ -2,14 +2,13 @@
 
 namespace kyv {
 
-// What finishing a theme asks of the platform services: the notification permission and
-// the restart of the interstitial cooldown. Found by role in the scene; without one both
-// are skipped.
+// What finishing a theme asks of the notification services: the notification permission.
+// Found by role in the scene; without one it is skipped. (The interstitial cooldown restarts
+// through the services hub's advertisement role.)
 class IThemeFinishServices {
   public:
     virtual ~IThemeFinishServices() = default;
     virtual void RequestNotification() = 0;
-    virtual void ResetTimeShowFullAds() = 0;
 };
 
 }  // namespace kyv

@@ -201,11 +201,18 @@ eng::Task<void> LevelController::RestoreBoard() {
         }
         co_await eng::WaitForSeconds(0.1);
     }
-    // Loot boxes: not part of this board yet; their saved states stay in the record and
-    // are written back by every save. Then the bombs, each waiting for the next merge and
-    // coming in 0.1 s after the one before, as every board object does. Without the bomb
-    // template none can be made: the saved bombs are kept as they are, so that the next save
-    // does not lose them.
+    // The loot boxes come back in the state they were saved in (a popped bubble stays
+    // popped); without a maker they are kept as saved. Then the bombs, each waiting for the
+    // next merge and coming in 0.1 s after the one before, as every board object does.
+    // Without the bomb template none can be made: the saved bombs are kept as they are, so
+    // that the next save does not lose them.
+    const std::vector<LootBoxStateData> lootBoxes = state.lootBoxStateList;
+    for (const LootBoxStateData& lootBox : lootBoxes) {
+        if (SpawnLootBox(lootBox.level, lootBox) == nullptr) {
+            _keptLootBoxStates.push_back(lootBox);
+        }
+        co_await eng::WaitForSeconds(0.1);
+    }
     BindBombs();
     const std::vector<BombStateData> bombs = state.bombStateList;
     if (_bombs.bombPrefab == nullptr) {
@@ -302,17 +309,15 @@ void LevelController::SaveGameState() {
         }
     }
     PlayerSecret& player = CachePlayerData();
-    const std::vector<LootBoxStateData> lootBoxes = player.gameStateData.lootBoxStateList;
-    struct NoLootBox {
-        LootBoxStateData ToStateData() const { return {}; }
-    };
     // A bomb that is defusing or has exploded is leaving the board and is not written.
-    player.SaveGameState(themeBoxList, itemList, specialItemList, std::vector<NoLootBox>{},
+    player.SaveGameState(themeBoxList, itemList, specialItemList, lootBoxList,
                          _bombs.BombsToSave());
     for (const StickerStateData& kept : _keptSpecialStates) {
         player.gameStateData.stickerStateList.push_back(kept);
     }
-    player.gameStateData.lootBoxStateList = lootBoxes;
+    for (const LootBoxStateData& kept : _keptLootBoxStates) {
+        player.gameStateData.lootBoxStateList.push_back(kept);
+    }
     for (const BombStateData& kept : _keptBombStates) {
         player.gameStateData.bombStateList.push_back(kept);
     }
@@ -351,6 +356,17 @@ void LevelController::RemoveSpecialItem(IBoardSpecialItem& specialItem) {
         specialItemConfig->Return(specialItem);
     } else {
         ReturnToPool(specialItem.Item().gameObject());
+    }
+}
+
+void LevelController::RemoveLootBox(IBoardLootBox& lootBox) {
+    auto it = std::find(lootBoxList.begin(), lootBoxList.end(), &lootBox);
+    if (it == lootBoxList.end()) {
+        return;
+    }
+    lootBoxList.erase(it);
+    if (lootBoxMaker) {
+        lootBoxMaker->Return(lootBox);
     }
 }
 
@@ -395,6 +411,13 @@ eng::GameObject* LevelController::TakeEffect(BoardEffect effect, eng::Vec3 posit
             break;
         case BoardEffect::Burn:
             name = &prefabConfig->burnParticle;
+            break;
+        case BoardEffect::BubbleBurst:
+            name = &prefabConfig->bubbleExplode;
+            break;
+        case BoardEffect::OpenLootBox:
+            name = prefabConfig->openLootboxParticle.empty() ? &prefabConfig->mergeFullParticle
+                                                             : &prefabConfig->openLootboxParticle;
             break;
     }
     eng::GameObject* object = TakeFromPool(*name);

@@ -15,6 +15,7 @@
 #include "game/board/field/BoardResultState.h"
 #include "game/board/items/ItemBoardHost.h"
 #include "game/board/level/BoxBombTable.h"
+#include "game/board/level/IBoardLootBox.h"
 #include "game/board/level/LevelData.h"
 #include "game/core/base/SimpleStateMachine.h"
 #include "game/core/host/ControllerInterfaces.h"
@@ -68,6 +69,8 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     kyv::RemoteContentController* remoteContentController = nullptr;
     std::shared_ptr<CollectionConfig> collectionConfig;
     std::shared_ptr<ISpecialItemMaker> specialItemConfig;
+    // Makes the loot boxes (the loot-box feature's); none: saved boxes are only carried.
+    std::shared_ptr<ILootBoxMaker> lootBoxMaker;
     std::shared_ptr<PrefabConfig> prefabConfig;
     // The templates that `prefabConfig` names.
     std::shared_ptr<eng::PrefabLibrary> prefabs;
@@ -81,12 +84,14 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     // Shows a short notice on the in-game screen (the floating text).
     std::function<void(const std::string&)> showFlyText;
 
-    // The board's pieces, special items and theme boxes, in the order they came. Only the
-    // controller changes the lists (building, restoring, spawning, the removals, finishing a
-    // theme); everybody else reads them.
+    // The board's pieces, special items, theme boxes and loot boxes, in the order they came.
+    // Only the controller changes the lists (building, restoring, spawning, the removals,
+    // finishing a theme); everybody else reads them.
     const std::vector<Item*>& Items() const { return itemList; }
     const std::vector<IBoardSpecialItem*>& SpecialItems() const { return specialItemList; }
     const std::vector<IBoardThemeBox*>& ThemeBoxes() const { return themeBoxList; }
+    // The loot boxes on the board (at most one).
+    const std::vector<IBoardLootBox*>& LootBoxes() const { return lootBoxList; }
 
     // --- building, restoring and saving the board ---
     void CreateLevel(const std::shared_ptr<LevelData>& levelData);
@@ -100,9 +105,12 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     PlayerSecret& CachePlayerData();
     GamePlayGroup* CacheGamePlayGroup();
     bool IsFullVisibleBox() override;
-    // Loot boxes are not part of this board yet: their saved states are carried over
-    // unchanged from save to save.
-    bool IsFullLootBox() const { return false; }
+    // A loot box is on the board (at most one is).
+    bool IsFullLootBox() const { return !lootBoxList.empty() || !_keptLootBoxStates.empty(); }
+    // A new loot box of the level, or one coming back with its saved state; nullptr without
+    // a maker.
+    IBoardLootBox* SpawnLootBox(int level, const std::optional<LootBoxStateData>& state);
+    void RemoveLootBox(IBoardLootBox& lootBox);
     bool IsFullBomb() override { return _bombs.IsFullBomb(); }
     // The bombs on the board.
     const BoardBombs& bombs() const { return _bombs; }
@@ -205,6 +213,7 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     std::vector<Item*> itemList;
     std::vector<IBoardSpecialItem*> specialItemList;
     std::vector<IBoardThemeBox*> themeBoxList;
+    std::vector<IBoardLootBox*> lootBoxList;
 
     // Lets the catalogue ask which themes have a box on this board.
     void BindCatalogue();
@@ -248,10 +257,11 @@ class LevelController : public SimpleStateMachine<LevelStates::Value>,
     BoardBombs _bombs{*this, itemList};
     // The bomb tables as the theme boxes read them (the bomb module's).
     BoxBombTable _boxBombTable;
-    // Saved board objects this build cannot make (loot boxes, special items without
+    // Saved board objects this build cannot make (loot boxes and special items without
     // a maker, bombs without their template): written back unchanged so no save drops them.
     std::vector<StickerStateData> _keptSpecialStates;
     std::vector<BombStateData> _keptBombStates;
+    std::vector<LootBoxStateData> _keptLootBoxStates;
     // Themes whose box is being spawned (their sticker set loading): they count as boxed.
     std::vector<std::string> _pendingThemes;
 };

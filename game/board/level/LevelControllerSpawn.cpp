@@ -30,6 +30,7 @@
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "game/services/ads/IAdvertisementHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 
 namespace kyv {
@@ -123,6 +124,20 @@ IBoardSpecialItem* LevelController::SpawnSpecialItem(const std::string& specialI
         specialItemList.push_back(special);
     }
     return special;
+}
+
+IBoardLootBox* LevelController::SpawnLootBox(int level,
+                                             const std::optional<LootBoxStateData>& state) {
+    if (!lootBoxMaker) {
+        return nullptr;
+    }
+    IBoardLootBox* lootBox = lootBoxMaker->Make(level, state);
+    if (lootBox != nullptr) {
+        lootBox->Item().SetBoardHost(this);
+        TakeBoardPush(lootBox->Item());
+        lootBoxList.push_back(lootBox);
+    }
+    return lootBox;
 }
 
 void LevelController::SpawnSpecialItems(const std::vector<std::string>& specialIds) {
@@ -335,8 +350,11 @@ eng::Task<void> LevelController::CompleteThemeRoutine(IBoardThemeBox* themeBox) 
     if (remoteContentController != nullptr) {
         remoteContentController->OnThemeComplete();
     }
-    if (player.decoratedCollectionCount == 1 && services != nullptr) {
-        services->ResetTimeShowFullAds();
+    if (player.decoratedCollectionCount == 1) {
+        // The first decorated theme: no interstitial before a whole cooldown from now.
+        if (KYV::IAdvertisementHub* ads = KYV::FindAdvertisementHub()) {
+            ads->ResetTimeShowFullAds();
+        }
     }
     RemoveThemeBox(*themeBox);
     ItemPolygonCache::RemoveTheme(themeId);

@@ -36,6 +36,7 @@
 #include "game/content/RemoteContentController.h"
 #include "game/core/config/ConfigAssets.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/effects/FlyTextController.h"
 
 namespace kyv {
 namespace {
@@ -228,7 +229,10 @@ void BoardSceneBuilder::AddContentAndLevel(eng::GameObject& root) {
             level->OnCompleteThemeBox(*boardBox);
         }
     };
-    level_->showFlyText = [](const std::string& text) { eng::Log::Warning(text); };
+    level_->showFlyText = [](const std::string& text) {
+        eng::Log::Warning(text);
+        ::FlyTextController::ShowUnderIngameScreen(text);
+    };
     object.SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Component.h"
+#include "game/services/ads/AdMediationModule.h"
 
 namespace KYV {
 class ServicesController;
@@ -21,7 +22,9 @@ class ShowFPS;
 // hub's data is loaded by then).
 class DiagnosticRows : public eng::Component {
   public:
-    static constexpr const char* MEDIATION_VERBOSE_LOGGING = "MEDIATION_VERBOSE_LOGGING";
+    // The mediation module's verbose-logging switch in the plain store.
+    static constexpr const char* MEDIATION_VERBOSE_LOGGING =
+        KYV::AdMediationModule::MEDIATION_VERBOSE_LOGGING;
     static constexpr const char* ATTRIBUTION_SAND_BOX = "ATTRIBUTION_SAND_BOX";
     static constexpr const char* CMP_DEVICE_HASHED_ID = "CMP_DEVICE_HASHED_ID";
 

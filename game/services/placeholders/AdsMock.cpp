@@ -1,6 +1,7 @@
 #include "game/services/placeholders/AdsMock.h"
 
 #include "engine/app/Screen.h"
+#include "game/services/ads/AdsStateData.h"
 
 namespace KYV {
 
@@ -8,20 +9,13 @@ std::string AdsMock::GetInfo(AdsEnum) {
     return "AdsMock";
 }
 
-void AdsMock::Answer(ResultCallback callback, const AdsEventArgs& args) {
-    mainThread_.Post([callback = std::move(callback), args] {
-        if (callback) {
-            callback(args);
-        }
-    });
-}
-
 void AdsMock::Load(AdsEnum, ResultCallback loadCallback) {
-    Answer(std::move(loadCallback), m_IsTestLoaded ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
+    AdsStateData::SafeInvoke(mainThread_, loadCallback,
+                             m_IsTestLoaded ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
 }
 
 void AdsMock::Show(AdsEnum, ResultCallback showCallback) {
-    Answer(std::move(showCallback), AdsEventArgs::DONE_NO_SKIP);
+    AdsStateData::SafeInvoke(mainThread_, showCallback, AdsEventArgs::DONE_NO_SKIP);
 }
 
 float AdsMock::GetBannerHeight() {

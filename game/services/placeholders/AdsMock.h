@@ -29,8 +29,6 @@ class AdsMock : public IAdsService, public IConsentReceiver {
     float GetBannerHeight() override;
 
   private:
-    void Answer(ResultCallback callback, const AdsEventArgs& args);
-
     bool m_IsTestLoaded;
     ConsentOutcome consent_ = ConsentOutcome::Refused();
     eng::MainThreadDispatcher& mainThread_;

@@ -15,11 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/sticker/tab/StickerHintHand.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/TabSticker.h"
 #include "game/sticker/tab/ThemeDragHandle.h"
+#include "game/ui/animation/HintHand.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/ingame/ScreenInGame.h"
@@ -287,9 +287,9 @@ TabSticker& BuildPage(Scene& scene, Transform* pages, std::shared_ptr<UiArt> art
     AddImage(hand, art->Circle(), Color::FromRgba8(255, 255, 255, 220), false);
     RectTransform& tip = PlacedAt(scene, "Tip", &hand, {0.5f, 0.5f}, {60, 60}, {});
     AddImage(tip, art->Circle(), UiPalette::Accent(), false);
-    auto& hint = hand.gameObject().AddComponent<StickerHintHand>();
+    auto& hint = hand.gameObject().AddComponent<HintHand>();
     hand.gameObject().SetActive(false);
-    tab.tutorialHand = eng::WeakRef<StickerHintHand>(&hint);
+    tab.tutorialHand = eng::WeakRef<HintHand>(&hint);
     return tab;
 }
 

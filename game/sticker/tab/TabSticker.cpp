@@ -39,11 +39,11 @@
 #include "game/sticker/tab/IStickerThemeBox.h"
 #include "game/sticker/tab/Sticker.h"
 #include "game/sticker/tab/StickerGeometry.h"
-#include "game/sticker/tab/StickerHintHand.h"
 #include "game/sticker/tab/StickerImage.h"
 #include "game/sticker/tab/StickerPool.h"
 #include "game/sticker/tab/StickerUI.h"
 #include "game/sticker/tab/ThemeDragHandle.h"
+#include "game/ui/animation/HintHand.h"
 #include "game/ui/level/IFullAds.h"
 
 namespace kyv {
@@ -462,7 +462,7 @@ void TabSticker::OnStickerHide(StickerUI& stickerUI) {
 // ---- interaction and reminder ----
 
 void TabSticker::OnInteract() {
-    StickerHintHand* hand = tutorialHand.Get();
+    HintHand* hand = tutorialHand.Get();
     if (hand != nullptr && hand->IsVisible()) {
         hand->Hide();
         PlayerData()->isCompleteStickerTutorial = true;
@@ -588,6 +588,8 @@ void TabSticker::OnShowAdsComplete(int rewardAmount) {
     GrantCurrency(CurrencyPair{CurrencyTypes::Gem, rewardAmount, "decor"}, CurrencyFly{});
     BackToGameplay();
     if (IStickerThemeBox* box = CurrentBox()) {
+        // The theme the rating question is about, kept past the box's hand-over.
+        _claimedTheme = box->StickerThemeData();
         if (auto* board = KYV::Controllers::FindByRole<IThemeBoxCompletion>()) {
             board->OnCompleteThemeBox(*box);
         }
@@ -649,7 +651,7 @@ void TabSticker::BeforeShow(const std::any& data) {
     }
     SetShown(btnClaim.Get(), false);
     SetShown(btnReward.Get(), false);
-    if (StickerHintHand* hand = tutorialHand.Get()) {
+    if (HintHand* hand = tutorialHand.Get()) {
         hand->Hide();
     }
     SetShown(btnBack.Get(), true);
@@ -720,7 +722,7 @@ void TabSticker::OnBottomBarShown() {
                 to = outline;
             }
         }
-        StickerHintHand* hand = tutorialHand.Get();
+        HintHand* hand = tutorialHand.Get();
         if (hand != nullptr && from != nullptr && to != nullptr) {
             hand->MoveAToB(from->transform().position(), to->transform().position());
         }

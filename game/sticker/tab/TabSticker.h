@@ -32,7 +32,7 @@ class IStickerThemeBox;
 class LevelDataSO;
 class MergeDataSO;
 class StickerFireworks;
-class StickerHintHand;
+class HintHand;
 class StickerImage;
 class StickerNumber;
 class StickerUI;
@@ -80,7 +80,7 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     eng::WeakRef<eng::Text> infoTxt;
     eng::WeakRef<eng::RectTransform> bottomBarRect;
     eng::WeakRef<eng::GameObject> tutorialBanner;
-    eng::WeakRef<StickerHintHand> tutorialHand;
+    eng::WeakRef<HintHand> tutorialHand;
 
     // Slides the board's sticker camera along with the page (direction, entering, ease,
     // seconds); set by whoever owns that camera.
@@ -122,6 +122,9 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     }
     bool IsReminderRunning() const { return reminder_.IsActive(); }
 
+    // The theme of the last claimed picture (null before the first claim).
+    const std::shared_ptr<LevelDataSO>& ClaimedTheme() const { return _claimedTheme; }
+
   protected:
     void InitAwake() override;
     void BeforeShow(const std::any& data) override;
@@ -159,6 +162,7 @@ class TabSticker : public SlideTabUI, public IForceInitAwakeUI {
     eng::Tween reminder_;
     std::vector<eng::AsyncOperationHandle<eng::Sprite>> pictures_;
     std::shared_ptr<LevelDataSO> theme_;
+    std::shared_ptr<LevelDataSO> _claimedTheme;
 };
 
 }  // namespace kyv

@@ -13,6 +13,8 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/ui/art/UiArt.h"
+#include "game/ui/ingame/ScreenInGame.h"
+#include "game/ui/navigation/UIModule.h"
 
 FlyTextController::FlyTextController() : flyTextPrefab(DefaultTemplate()) {}
 
@@ -30,6 +32,20 @@ kyv::FlyText* FlyTextController::Showing(const kyv::FlyTextData& data) {
         }
     }
     return nullptr;
+}
+
+void FlyTextController::ShowUnderIngameScreen(const std::string& text) {
+    auto* texts = kyv::ModuleProvider::Get<FlyTextController>();
+    if (texts == nullptr) {
+        return;
+    }
+    eng::Transform* parent = nullptr;
+    if (auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>()) {
+        if (auto* screen = ui->GetScreen<kyv::ScreenInGame>()) {
+            parent = &screen->transform();
+        }
+    }
+    texts->ShowFlyText(kyv::FlyTextData{text, parent});
 }
 
 void FlyTextController::ShowFlyText(const kyv::FlyTextData& data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -23,6 +24,8 @@ class FlyTextController : public kyv::BaseModule {
     // message still floating under the same parent (a box tapped again and again while the
     // jar is full) starts over instead, so repeats never pile up into a smear.
     void ShowFlyText(const kyv::FlyTextData& data);
+    // The message under the in-game screen, through the module when there is one.
+    static void ShowUnderIngameScreen(const std::string& text);
 
     // The built-in template.
     static eng::Prefab DefaultTemplate();

@@ -15,7 +15,6 @@ namespace kyv::test {
 namespace {
 
 using AdsEvents = EventList::Ads;
-using Service = KYV::StandInAdvertisementService;
 
 RewardData NoAdsMinutes(int minutes) {
     return RewardData(RewardUtils::NO_ADS, RewardTypes::Time, minutes);
@@ -36,7 +35,7 @@ TEST_F(AdsModuleTest, NoAdsStatesMoveAsGrantedAndHoldAcrossARestart) {
     EXPECT_TRUE(adsModule_->IsCountdownNoAds());
     EXPECT_EQ(adsModule_->Save()->lastActivateNoAdsTicks, start);
     EXPECT_EQ(adsModule_->Save()->noAdsDuration, 60);
-    EXPECT_TRUE(service_->isNoAds);
+    EXPECT_TRUE(hub_->GetServiceData().isNoAds);
     ASSERT_EQ(updates.payloads.size(), 1u);
     EXPECT_TRUE(updates.payloads[0].isNoAds);
     EXPECT_EQ(Countdown(adsModule_->NoAdsCountdown()), Minutes(60));
@@ -54,7 +53,7 @@ TEST_F(AdsModuleTest, NoAdsStatesMoveAsGrantedAndHoldAcrossARestart) {
     Advance(Minutes(10));
     RelaunchKeepingPlayer();
     EXPECT_TRUE(adsModule_->IsCountdownNoAds());
-    EXPECT_TRUE(service_->isNoAds);
+    EXPECT_TRUE(hub_->GetServiceData().isNoAds);
     EXPECT_EQ(Countdown(adsModule_->NoAdsCountdown()), Minutes(30));
 
     // One that ended while the game was closed is off after the next start-up.
@@ -62,7 +61,7 @@ TEST_F(AdsModuleTest, NoAdsStatesMoveAsGrantedAndHoldAcrossARestart) {
     RelaunchKeepingPlayer();
     EXPECT_FALSE(adsModule_->IsNoAds());
     EXPECT_EQ(adsModule_->Save()->noAdsDuration, 0);
-    EXPECT_FALSE(service_->isNoAds);
+    EXPECT_FALSE(hub_->GetServiceData().isNoAds);
     EXPECT_FALSE(Countdown(adsModule_->NoAdsCountdown()));
 }
 
@@ -78,7 +77,7 @@ TEST_F(AdsModuleTest, InfiniteNoAdsStopsTheCountdownAndIgnoresEverythingAfter) {
     EXPECT_EQ(adsModule_->Save()->noAdsDuration, -1);
     RelaunchKeepingPlayer();
     EXPECT_TRUE(adsModule_->IsInfiniteNoAds());
-    EXPECT_TRUE(service_->isNoAds);
+    EXPECT_TRUE(hub_->GetServiceData().isNoAds);
     EXPECT_FALSE(Countdown(adsModule_->NoAdsCountdown()));
 }
 
@@ -89,7 +88,7 @@ TEST_F(AdsModuleTest, ATimedPeriodEndsWithItsCountdown) {
     adsModule_->AddRewardNoAds(NoAdsMinutes(1));
     PlaySeconds(61);
     EXPECT_FALSE(adsModule_->IsNoAds());
-    EXPECT_FALSE(service_->isNoAds);
+    EXPECT_FALSE(hub_->GetServiceData().isNoAds);
     ASSERT_FALSE(ticks.payloads.empty());
     EXPECT_EQ(ticks.payloads.front().remainingTime, TimeSpan::FromSeconds(59));
     ASSERT_FALSE(updates.payloads.empty());
@@ -190,7 +189,7 @@ TEST_F(AdsModuleTest, TheRewardedRoadGrantsFirstThenCountsAndReportsOnALaterFram
         }
     }
     // Rewarded advertisements switched off for the player: granted at once, and counted.
-    service_->isNoAdsReward = true;
+    hub_->GetServiceData().isNoAdsReward = true;
     int granted = 0;
     adsModule_->ShowRewardAds("request_add_energy_ra", [&granted] { ++granted; }, {});
     EXPECT_EQ(granted, 1);
@@ -220,7 +219,7 @@ TEST_F(AdsModuleTest, TheGateChecksThemesThenNoAdsThenTheHubsCooldown) {
     adsModule_->AddRewardNoAds(NoAdsMinutes(5));
     ask();
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(service_->interstitialsShown(), 0);
+    EXPECT_EQ(service_->ShowCount(KYV::AdsEnum::INTERSTITIAL), 0);
     // Open: nothing runs in the call; after the one-second break the interstitial is asked
     // for and answers on a later frame: shown, then the continuation.
     std::vector<std::int64_t> announced;  // what the game module reads from each announcement
@@ -238,7 +237,7 @@ TEST_F(AdsModuleTest, TheGateChecksThemesThenNoAdsThenTheHubsCooldown) {
     app().RunFrames(40, kFrame);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(service_->interstitialsShown(), 1);
+    EXPECT_EQ(service_->ShowCount(KYV::AdsEnum::INTERSTITIAL), 1);
     EXPECT_EQ(analytics_->Named("show_full_ad").size(), 1u);
     EXPECT_EQ(announced, std::vector<std::int64_t>{1});
     // The next one waits for the cooldown again.

@@ -8,23 +8,27 @@
 #include "game/core/events/list/AdsEvents.h"
 #include "game/economy/rewards/RewardUtils.h"
 #include "game/persistence/records/PlayerSecret.h"
-#include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/ads/AdsModuleConfig.h"
 #include "tests/game/economy/EconomyFixture.h"
+#include "tests/game/services/AdsHubScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace kyv::test {
 
-// The time service, the placeholder advertisement service, the ad module and the wallet,
-// made as the module provider makes them, on a frozen local clock.
+// The time service, the services hub (over a scripted advertisement service and a store
+// of the test's own), the ad module and the wallet, made as the game makes them, on a
+// frozen local clock.
 class AdsTest : public EconomyTest {
   public:
+    using Service = KYV::test::ScriptedAdsService;
+
     void Launch() override {
-        service_ = &app()
-                        .scene()
-                        .CreateGameObject("AdvertisementService")
-                        .AddComponent<KYV::StandInAdvertisementService>();
-        service_->LocateController();
+        eng::Scene& scene = app().scene();
+        KYV::test::AdsHubScene made =
+            KYV::test::AdsHubScene::Add(scene, hubFolder.Path(), analytics_);
+        hub_ = made.hub;
+        service_ = made.ads;
         service_->interstitialAnswer = interstitial;
         time_ = &Make<TimeModule>(TimeModule::kTypeName);
         adsModule_ = &Make<AdsModule, AdsModuleConfig>(AdsModule::kTypeName, adsConfig);
@@ -44,9 +48,10 @@ class AdsTest : public EconomyTest {
     static PlayerSecret& Player() { return *Pool::Get<PlayerSecret>(); }
 
     std::shared_ptr<AdsModuleConfig> adsConfig = std::make_shared<AdsModuleConfig>();
-    KYV::StandInAdvertisementService::InterstitialAnswer interstitial =
-        KYV::StandInAdvertisementService::InterstitialAnswer::Shown;
-    KYV::StandInAdvertisementService* service_ = nullptr;
+    Service::InterstitialAnswer interstitial = Service::InterstitialAnswer::Shown;
+    eng::test::TempFolder hubFolder{"mj-ads-hub"};
+    KYV::ServicesController* hub_ = nullptr;
+    std::shared_ptr<Service> service_;
     AdsModule* adsModule_ = nullptr;
 };
 

@@ -13,7 +13,7 @@
 #include "game/board/box/ThemeBoxTemplate.h"
 #include "game/core/modules/pools/Pools.h"
 #include "game/sticker/tab/StickerGeometry.h"
-#include "game/sticker/tab/StickerHintHand.h"
+#include "game/ui/animation/HintHand.h"
 #include "tests/game/sticker/StickerBookFixture.h"
 
 namespace kyv::test {
@@ -437,7 +437,7 @@ TEST_F(StickerBookTest, ThemeAfterThemeReusesThePooledPieces) {
 TEST_F(StickerBookTest, TheTutorialHandStaysUntilTheFirstInteractionEvenAPan) {
     TestThemeBox& box = BuiltInBox(0);
     Open(box);
-    StickerHintHand* hand = tab->tutorialHand.Get();
+    HintHand* hand = tab->tutorialHand.Get();
     EXPECT_TRUE(hand->IsVisible());
     tab->btnBack.Get()->onClick().Invoke();
     Seconds(1.0f);

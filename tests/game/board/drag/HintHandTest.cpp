@@ -1,4 +1,4 @@
-#include "game/board/drag/HintHand.h"
+#include "game/ui/animation/HintHand.h"
 
 #include <gtest/gtest.h>
 

@@ -140,7 +140,7 @@ TEST_F(SpecialItemPanelTest, PoppingWithoutEnoughMoneyOpensTheShopTabAndKeepsEve
 TEST_F(SpecialItemPanelTest, AnAdvertisementPopsTheBubbleOnlyWhenGranted) {
     SpecialItem& bubble = MakeItem("gem_bubble_1");
     Tap(bubble);
-    using Answer = KYV::StandInAdvertisementService::RewardAnswer;
+    using Answer = KYV::test::ScriptedAdsService::RewardAnswer;
     for (auto answer : {Answer::NotLoaded, Answer::Skipped}) {
         adService_->rewardAnswer = answer;
         Click(panel->popAdsButton);
@@ -158,7 +158,8 @@ TEST_F(SpecialItemPanelTest, AnAdvertisementPopsTheBubbleOnlyWhenGranted) {
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_EQ(wallet_->GetCurrency(CurrencyTypes::Gem), 20);
     EXPECT_EQ(board->removed, (std::vector<SpecialItem*>{&bubble}));
-    EXPECT_EQ(adService_->rewardedRequests(), 3);
+    // The one not loaded never reached the service.
+    EXPECT_EQ(adService_->ShowCount(KYV::AdsEnum::REWARD), 2);
 }
 
 TEST_F(SpecialItemPanelTest, AnOpenPanelHoldsTheBubblesCountdownUntilItCloses) {

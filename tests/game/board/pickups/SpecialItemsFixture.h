@@ -30,8 +30,8 @@
 #include "game/core/time/TimeModule.h"
 #include "game/economy/currency/CurrencyModule.h"
 #include "game/persistence/records/PlayerSecret.h"
-#include "game/services/standin/StandInAdvertisementService.h"
 #include "game/shop/ads/AdsModule.h"
+#include "tests/game/services/AdsHubScene.h"
 #include "tests/support/HeardEvents.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TestCheatMenu.h"
@@ -142,10 +142,7 @@ class SpecialItemsTest : public ProcessStateTest {
         app_->scene().AddSystem<eng::PhysicsWorld2D>();
         board = std::make_unique<RecordingSpecialBoard>(app_->scene());
         time_ = &Make<TimeModule>(TimeModule::kTypeName);
-        adService_ = &app_->scene()
-                          .CreateGameObject("AdvertisementService")
-                          .AddComponent<KYV::StandInAdvertisementService>();
-        adService_->LocateController();
+        adService_ = KYV::test::AdsHubScene::Add(app_->scene(), hubFolder.Path()).ads;
         ads_ = &Make<AdsModule>(AdsModule::kTypeName);
         wallet_ = &Make<CurrencyModule>(CurrencyModule::kTypeName);
         cheats_ = std::make_unique<TestCheatMenu>(app_->scene());
@@ -220,7 +217,8 @@ class SpecialItemsTest : public ProcessStateTest {
     std::shared_ptr<SpecialItemConfig> config = std::make_shared<SpecialItemConfig>();
     std::unique_ptr<RecordingSpecialBoard> board;
     TimeModule* time_ = nullptr;
-    KYV::StandInAdvertisementService* adService_ = nullptr;
+    eng::test::TempFolder hubFolder{"mj-pickups-hub"};
+    std::shared_ptr<KYV::test::ScriptedAdsService> adService_;
     AdsModule* ads_ = nullptr;
     CurrencyModule* wallet_ = nullptr;
     std::unique_ptr<TestCheatMenu> cheats_;

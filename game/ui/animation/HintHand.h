@@ -10,7 +10,8 @@ class Transform;
 namespace kyv {
 
 // The animated hand that shows the player a drag (from one board point to another, again
-// and again) or a tap (pressing on one point). A pooled object: Hide() returns it.
+// and again) or a tap (pressing on one point). Hide() returns a pooled hand to its pool and
+// switches any other off.
 class HintHand : public BaseMono {
   public:
     // The hand graphic (a child) and the child whose local position is where the hand
@@ -25,6 +26,7 @@ class HintHand : public BaseMono {
     // Endless pressing where the hand stands.
     void SetActivePointing();
     void Hide();
+    bool IsVisible() const;
 
     // Seconds of one move: the planar distance over 5 units a second, kept to 0.7 .. 1.2.
     static float MoveDuration(eng::Vec3 posA, eng::Vec3 posB);

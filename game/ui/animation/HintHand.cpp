@@ -1,4 +1,4 @@
-#include "game/board/drag/HintHand.h"
+#include "game/ui/animation/HintHand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/modules/ModuleProvider.h"
+#include "game/core/modules/pools/PooledObjectId.h"
 #include "game/core/modules/pools/Pools.h"
 
 namespace kyv {
@@ -41,6 +42,7 @@ void HintHand::StopTweens() {
 
 void HintHand::MoveAToB(eng::Vec3 posA, eng::Vec3 posB) {
     StopTweens();
+    gameObject().SetActive(true);
     eng::Transform& t = transform();
     t.SetPosition(posA);
     t.SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -67,6 +69,7 @@ void HintHand::MoveAToB(eng::Vec3 posA, eng::Vec3 posB) {
 
 void HintHand::PointingAt(eng::Vec3 pointingPos) {
     StopTweens();
+    gameObject().SetActive(true);
     transform().SetPosition(pointingPos);
     transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     StartPointing();
@@ -94,11 +97,18 @@ void HintHand::StartPointing() {
 
 void HintHand::Hide() {
     StopTweens();
-    if (::Pools* pools = Pools()) {
+    // A pooled hand (the board's) goes back to its pool; one placed for good in a view (the
+    // sticker page's, the tutorial overlay's) is switched off.
+    ::Pools* pools = Pools();
+    if (pools != nullptr && GetComponent<PooledObjectId>() != nullptr) {
         pools->DeSpawn(gameObject());
     } else {
         gameObject().SetActive(false);
     }
+}
+
+bool HintHand::IsVisible() const {
+    return gameObject().activeSelf();
 }
 
 }  // namespace kyv
