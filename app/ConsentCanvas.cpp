@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/ui/animation/Decorations.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/popups/PopupFrame.h"
@@ -37,6 +38,10 @@ KYV::ConsentController& AddConsentCanvas(eng::Scene& scene) {
 
     eng::RectTransform& spinner = Placed(scene, "Loading", &canvasRect, {180, 180}, {0, 0});
     AddImage(spinner, art.Circle(), UiPalette::Accent(), false);
+    // Clockwise on screen, on real time: the screen shows before anything sets the time scale.
+    auto& turning = spinner.gameObject().AddComponent<kyv::AutoRotate>();
+    turning.rotateVector = {0.0f, 0.0f, -150.0f};
+    turning.unscaledTime = true;
     eng::RectTransform& mark = Placed(scene, "Mark", &spinner, {50, 50}, {0, 70});
     AddImage(mark, art.Circle(), eng::Color::White(), false);
 

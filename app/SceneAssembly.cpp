@@ -18,8 +18,8 @@
 #include "game/board/module/GameModuleConfig.h"
 #include "game/board/module/GameModuleTypes.h"
 #include "game/board/module/GameplayConfig.h"
-#include "game/board/pickups/SpecialItemDataSO.h"
-#include "game/board/pickups/SpecialItemsSetup.h"
+#include "game/board/pickups/PickupItemData.h"
+#include "game/board/pickups/PickupsSetup.h"
 #include "game/board/scene/BoardSceneBuilder.h"
 #include "game/content/popups/ContentPopupsBuilder.h"
 #include "game/core/config/AssetPaths.h"
@@ -44,6 +44,7 @@
 #include "game/features/lootbox/LootBoxMaker.h"
 #include "game/features/lootbox/LootBoxTypes.h"
 #include "game/features/lootbox/LootBoxViewsBuilder.h"
+#include "game/features/pass/GamePassViewsBuilder.h"
 #include "game/features/piggy/PiggyBankViewsBuilder.h"
 #include "game/features/rating/RatingViewsBuilder.h"
 #include "game/features/registration/FeaturesTypes.h"
@@ -51,6 +52,7 @@
 #include "game/features/tutorial/TutorialViewsBuilder.h"
 #include "game/online/giftcode/GiftCodeController.h"
 #include "game/online/giftcode/GiftCodePopupBuilder.h"
+#include "game/online/leaderboard/LeaderboardController.h"
 #include "game/persistence/save/DataController.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/services/RemoteAbTestController.h"
@@ -60,6 +62,7 @@
 #include "game/services/ab_tests/ABTestController.h"
 #include "game/services/banner/AdsController.h"
 #include "game/services/banner/BannerArea.h"
+#include "game/services/notifications/NotificationsSetup.h"
 #include "game/shop/ads/AdsViewsBuilder.h"
 #include "game/shop/iap/LocalTestStore.h"
 #include "game/shop/offers/OfferViewsBuilder.h"
@@ -78,7 +81,6 @@
 #include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/level/PopupSceneBuilder.h"
 #include "game/ui/navigation/UIModule.h"
-#include "game/ui/popups/settings/SupportServicesSetup.h"
 #include "game/ui/scene/UISceneBuilder.h"
 
 #ifndef MJ_VERSION
@@ -264,6 +266,7 @@ void AssembleGameScene(eng::Scene& scene) {
                                  // The progression features' popups and home buttons.
                                  kyv::AddPiggyBankViews(tree.root(), kyv::UiArt::Of(ui));
                                  kyv::AddChestViews(tree.root(), kyv::UiArt::Of(ui));
+                                 kyv::AddGamePassViews(tree.root(), kyv::UiArt::Of(ui));
                                  join->uiRoot = eng::WeakRef<eng::GameObject>(&tree.root());
                                  join->TryJoin();
                                  return tree.root();
@@ -274,6 +277,8 @@ void AssembleGameScene(eng::Scene& scene) {
     // The persistent module object with the debug menu's registry: the modules the provider
     // makes register their rows in it.
     kyv::AddDebugMenu(scene, hub);
+    // Local notifications: enabled by decorated themes, scheduled at every pause and quit.
+    KYV::AddNotifications(scene, host);
     // The banner goes on at advertisement start when the in-game screen is showing.
     hub.isIngameScreenActive = [] {
         auto* ui = kyv::ModuleProvider::Get<kyv::UIModule>();
@@ -282,7 +287,6 @@ void AssembleGameScene(eng::Scene& scene) {
     };
     // No store on a desktop: the local test store answers.
     kyv::AddLocalTestStore(scene, host);
-    KYV::AddSupportServices(scene, host);
     // Sizes the banner placeholders once the advertisement service is ready.
     AddChild<KYV::AdsController>(scene, host, "AdsController");
     AddChild<KYV::GameController>(scene, host, "GameController");
@@ -291,6 +295,9 @@ void AssembleGameScene(eng::Scene& scene) {
     AddChild<StickerBoardLink>(scene, host, "StickerBoardLink");
     // Gift-code redemption; the settings popup's gift-code popup finds it in the pool.
     AddChild<KYV::GiftCodeController>(scene, host, "GiftCodeController");
+    // The leaderboard client's test object, outside the host's controllers: it logs in when
+    // a service address is set (scripts/play's local host) and offers its debug rows.
+    scene.CreateGameObject("LeaderboardController").AddComponent<KYV::LeaderboardController>();
 
     // The gift waves of special items; the level controller gives it its board.
     kyv::AddSpecialItemController(scene, *assets);

@@ -2,7 +2,7 @@
 
 # Applies the project's compile settings to one of our own targets.
 function(mj_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${MJ_WERROR}>:-Werror>)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
@@ -46,12 +46,18 @@ function(mj_test name)
   target_compile_definitions(${name} PRIVATE MJ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              MJ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # CTest starts the program (to list its cases, and for each case) through the launcher,
-  # which also sets the headless SDL drivers.
+  # which also sets the headless SDL drivers. A parameterised case keeps the name its suite
+  # gives it (tests/support/CaseNames.h), without the printed parameter, so that its CTest
+  # name is the same in every run.
+  # The listing runs under the sanitizers beside the other tests: on a loaded machine it takes
+  # far longer than CMake's default limit of 5 s, and a listing cut off drops the program's
+  # tests from the run.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${MJ_TEST_LAUNCHER})
   if(ARG_TEST_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_TEST_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 300
+                         PROPERTIES ${ARG_TEST_PROPERTIES})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES DISCOVERY_TIMEOUT 300)
   endif()
 endfunction()
 

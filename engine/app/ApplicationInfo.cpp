@@ -9,6 +9,7 @@ namespace {
 struct InfoState {
     std::filesystem::path dataDirectory;
     std::string identifier = "com.mergejar.game";
+    std::string productName = "Merge Jar";
     std::string version = "0.0.0";
 };
 InfoState& State() {
@@ -29,8 +30,19 @@ void ApplicationInfo::SetDataDirectory(std::filesystem::path folder) {
     State().dataDirectory = std::move(folder);
 }
 
+bool ApplicationInfo::IsDevelopmentBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
 const std::string& ApplicationInfo::identifier() {
     return State().identifier;
+}
+const std::string& ApplicationInfo::productName() {
+    return State().productName;
 }
 const std::string& ApplicationInfo::version() {
     return State().version;

@@ -13,11 +13,16 @@ class ApplicationInfo {
     static const std::filesystem::path& dataDirectory();
     static void SetDataDirectory(std::filesystem::path folder);
     static const std::string& identifier();
+    // The name the player sees (window title, notification titles).
+    static const std::string& productName();
     static const std::string& version();
     static void SetVersion(std::string version);
     // "Linux <release>" and the machine name, for support reports.
     static std::string operatingSystem();
     static std::string deviceModel();
+    // Whether this is a development build (assertions on, NDEBUG not defined); release
+    // builds are not.
+    static bool IsDevelopmentBuild();
 };
 
 }  // namespace eng

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "engine/app/ApplicationInfo.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "engine/store/TextFile.h"
 
 namespace eng {
 namespace {
@@ -23,40 +25,27 @@ bool IsIdentifier(const std::string& text) {
 
 std::string NewIdentifier() {
     std::random_device source;
-    std::uniform_int_distribution<int> digit(0, 15);
-    std::string text;
-    for (std::size_t i = 0; i < kDigits; ++i) {
-        text.push_back("0123456789abcdef"[digit(source)]);
+    std::uniform_int_distribution<int> byte(0, 255);
+    unsigned char bytes[kDigits / 2];
+    for (unsigned char& b : bytes) {
+        b = static_cast<unsigned char>(byte(source));
     }
-    return text;
+    return HexLower(bytes, sizeof bytes);
 }
 
 }  // namespace
 
 std::string DeviceIdentity::UniqueIdentifier(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kFileName;
-    {
-        std::ifstream in(file);
-        std::string stored;
-        if (in && std::getline(in, stored) && IsIdentifier(stored)) {
+    // The identifier is the file's first line.
+    if (const std::optional<std::string> text = ReadTextFile(file)) {
+        const std::string stored = text->substr(0, text->find('\n'));
+        if (IsIdentifier(stored)) {
             return stored;
         }
     }
     const std::string made = NewIdentifier();
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    // Written beside and renamed into place, so a reader never sees half an identifier.
-    const std::filesystem::path part = file.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << made << '\n';
-        if (!out.flush()) {
-            Log::Warning("Device identifier not kept: " + file.string());
-            return made;
-        }
-    }
-    std::filesystem::rename(part, file, error);
-    if (error) {
+    if (!WriteTextFile(file, made + "\n")) {
         Log::Warning("Device identifier not kept: " + file.string());
     }
     return made;

@@ -12,38 +12,12 @@
 
 #include "engine/content/IContentSource.h"
 #include "engine/core/JsonFieldReader.h"
+#include "engine/core/PlainText.h"
+#include "engine/store/TextFile.h"
 
 namespace eng {
 
 namespace {
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-// Writes through a temporary file and a rename, so a reader never sees half a file.
-bool WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        if (!stream || !stream.write(text.data(), static_cast<std::streamsize>(text.size()))) {
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    return !error;
-}
 
 std::filesystem::path FileListOf(const std::filesystem::path& root, const std::string& hash) {
     return root / "packs" / (hash + ".files");
@@ -51,7 +25,7 @@ std::filesystem::path FileListOf(const std::filesystem::path& root, const std::s
 
 // The file list as written by RecordPack; nothing when it is missing or unreadable.
 std::optional<std::vector<PackFile>> ReadFileList(const std::filesystem::path& file) {
-    auto text = ReadText(file);
+    auto text = ReadTextFile(file);
     if (!text) {
         return std::nullopt;
     }
@@ -156,7 +130,7 @@ bool ContentCache::RecordPack(const std::string& hash, const std::vector<PackFil
     for (const PackFile& file : files) {
         list.push_back({{"name", file.name}, {"size", file.size}});
     }
-    return WriteText(FileListOf(root_, hash), nlohmann::json{{"files", list}}.dump());
+    return WriteTextFile(FileListOf(root_, hash), nlohmann::json{{"files", list}}.dump());
 }
 
 void ContentCache::DropPack(const std::string& hash) {
@@ -204,12 +178,12 @@ std::vector<ContentCache::CachedPack> ContentCache::ListPacks() const {
 
 bool ContentCache::StoreCatalogue(const std::string& text) {
     const std::string hash = Sha256Hex(text);
-    return WriteText(root_ / "catalogue" / (hash + ".json"), text) &&
-           WriteText(root_ / "catalogue" / "current", hash + "\n");
+    return WriteTextFile(root_ / "catalogue" / (hash + ".json"), text) &&
+           WriteTextFile(root_ / "catalogue" / "current", hash + "\n");
 }
 
 std::optional<std::string> ContentCache::CurrentCatalogueHash() const {
-    auto text = ReadText(root_ / "catalogue" / "current");
+    auto text = ReadTextFile(root_ / "catalogue" / "current");
     if (!text) {
         return std::nullopt;
     }
@@ -225,7 +199,7 @@ std::optional<std::string> ContentCache::CurrentCatalogue() const {
     if (!hash) {
         return std::nullopt;
     }
-    auto text = ReadText(root_ / "catalogue" / (*hash + ".json"));
+    auto text = ReadTextFile(root_ / "catalogue" / (*hash + ".json"));
     if (!text || Sha256Hex(*text) != *hash) {
         return std::nullopt;
     }
@@ -242,14 +216,7 @@ std::string Sha256Hex(const void* data, std::size_t size) {
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         return {};
     }
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0x0f]);
-    }
-    return hex;
+    return HexLower(digest, length);
 }
 
 }  // namespace eng

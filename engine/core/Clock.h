@@ -16,6 +16,12 @@ inline constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 // Ticks at 1970-01-01T00:00:00.
 inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
+// The whole days of `ticks` rounded down (towards the earlier day, negative ticks included):
+// the day number of a moment counted from any midnight.
+constexpr std::int64_t FloorDays(std::int64_t ticks) {
+    return ticks >= 0 ? ticks / kTicksPerDay : (ticks - kTicksPerDay + 1) / kTicksPerDay;
+}
+
 // A calendar date and time of day; `fraction` is the sub-second part in ticks.
 struct CivilDateTime {
     int year = 1;

@@ -40,4 +40,15 @@ std::string BasicAuthorization(std::string_view user, std::string_view password)
     return "Basic " + Base64Encode(pair);
 }
 
+bool SameSecret(std::string_view given, std::string_view expected) {
+    if (expected.empty() || given.size() != expected.size()) {
+        return false;
+    }
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    }
+    return difference == 0;
+}
+
 }  // namespace eng

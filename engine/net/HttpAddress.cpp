@@ -66,11 +66,25 @@ bool HttpAddress::SameOrigin(const HttpAddress& other) const {
 }
 
 bool HttpAddress::IsLoopback() const {
-    if (host == "localhost" || host == "[::1]") {
+    return IsLoopbackHost(host);
+}
+
+bool IsSecureOrLoopbackUrl(std::string_view url) {
+    const std::optional<HttpAddress> address = HttpAddress::Parse(url);
+    return address && address->IsSecureOrLoopback();
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") {
         return true;
     }
+    constexpr std::string_view kMapped = "::ffff:";
+    if (host.substr(0, kMapped.size()) == kMapped) {
+        host.remove_prefix(kMapped.size());
+    }
+    const std::string text(host);
     in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1) {
         return (ntohl(v4.s_addr) >> 24) == 127;
     }
     return false;

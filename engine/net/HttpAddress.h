@@ -36,6 +36,14 @@ struct HttpAddress {
     std::string Redacted() const;
 };
 
+// Whether a host name or peer address is this machine: localhost, 127.0.0.0/8, ::1 (also
+// bracketed) or an IPv4-mapped 127.0.0.0/8.
+bool IsLoopbackHost(std::string_view host);
+
+// Whether `url` parses and is https, or plain http to a loopback host: an address that a
+// request carrying codes, identifiers or times may go to.
+bool IsSecureOrLoopbackUrl(std::string_view url);
+
 // An address as a log may show it: HttpAddress::Redacted, or "<invalid address>".
 std::string RedactUrl(std::string_view url);
 

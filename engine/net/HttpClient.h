@@ -57,6 +57,9 @@ class HttpClient {
     // credentials over plain http to a remote host) completes with its error through the
     // dispatcher like any other.
     HttpRequestHandle Send(HttpRequest request, HttpCallbacks callbacks);
+    // The queue the client answers through; callers that refuse a request before sending it
+    // answer through it too, so no answer comes inside the call.
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
 
   private:
     MainThreadDispatcher& dispatcher_;

@@ -1,57 +1,45 @@
 #include "engine/net/LoopbackPageServer.h"
 
 #include <httplib.h>
-#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
+#include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
+#include "engine/net/ListenerStart.h"
 
 namespace eng {
 namespace {
 
 constexpr const char* kBindAddress = "127.0.0.1";
+// Generous, for a loaded machine: the listening thread normally reports within a frame.
+constexpr std::chrono::seconds kListenerStartDeadline{10};
 
 std::string NewToken() {
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         return {};
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char byte : bytes) {
-        token += kHex[byte >> 4];
-        token += kHex[byte & 0x0f];
-    }
-    return token;
-}
-
-bool SameSecret(const std::string& given, const std::string& expected) {
-    return !expected.empty() && given.size() == expected.size() &&
-           CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
-}
-
-bool IsLoopbackPeer(const std::string& address) {
-    return address.rfind("127.", 0) == 0 || address == "::1" || address == "::ffff:127.0.0.1";
-}
-
-// Path only, control bytes escaped: a refused request's line as the log shows it.
-std::string PathForLog(const std::string& path) {
-    std::string out;
-    for (char c : path.substr(0, 200)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte == 0x7f ? '?' : c;
-    }
-    return out;
+    return HexLower(bytes, sizeof bytes);
 }
 
 // The page's side of the bridge, put into the served page's head: posts messages with the
 // token, reports the load, and polls for the game's calls and for a new page.
-std::string BridgeScript(const std::string& token, long long version) {
+std::string BridgeScript(const std::string& token, long long version,
+                         const LoopbackPageServer::PageSettings& settings) {
+    nlohmann::json allowed = nlohmann::json::object();
+    for (const std::string& name : settings.callableFunctions) {
+        allowed[name] = true;
+    }
     return "<script>\n(function () {\n"
            "  var token = '" +
            token +
@@ -64,10 +52,9 @@ std::string BridgeScript(const std::string& token, long long version) {
            "    return fetch(path + '?token=' + token, {method: 'POST', body: String(body),\n"
            "      headers: {'Content-Type': 'text/plain;charset=UTF-8'}, keepalive: true});\n"
            "  }\n"
-           "  window.gameBridge = {call: function (message) { send('/message', message); }};\n"
-           "  window.postUserAgent = function () { "
-           "window.gameBridge.call('ua=' + navigator.userAgent); };\n"
-           "  var allowed = {updateButtonText: true, toggleClass: true, postUserAgent: true};\n"
+           "  window.gameBridge = {call: function (message) { send('/message', message); }};\n" +
+           settings.pageScript + "  var allowed = " + allowed.dump() +
+           ";\n"
            "  function poll() {\n"
            "    fetch('/poll?token=' + token + '&after=' + after)\n"
            "      .then(function (reply) { return reply.json(); })\n"
@@ -90,11 +77,6 @@ std::string BridgeScript(const std::string& token, long long version) {
            "})();\n</script>\n";
 }
 
-const char* kClosedPage =
-    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
-    "<title>Debug menu</title>\n</head>\n<body>\n<p>The debug menu is closed. It opens here "
-    "again when the game opens it.</p>\n</body>\n</html>\n";
-
 }  // namespace
 
 struct LoopbackPageServer::State {
@@ -104,7 +86,10 @@ struct LoopbackPageServer::State {
     std::string token;
     int port = 0;
     Callbacks callbacks;
+    LoopbackPageServer::PageSettings settings;
     MainThreadDispatcher inbox;
+    // Set by the listening thread when its listen call returns.
+    std::atomic<bool> listenEnded{false};
 
     // Guarded by mutex.
     std::string html;
@@ -122,7 +107,7 @@ struct LoopbackPageServer::State {
         const bool loopbackHost =
             host == std::string(kBindAddress) + portText || host == "localhost" + portText;
         const char* reason = nullptr;
-        if (!IsLoopbackPeer(req.remote_addr)) {
+        if (!IsLoopbackHost(req.remote_addr)) {
             reason = "not a loopback peer";
         } else if (!loopbackHost) {
             reason = "not a loopback host";
@@ -132,8 +117,8 @@ struct LoopbackPageServer::State {
         if (reason == nullptr) {
             return true;
         }
-        Log::WarningF("Debug menu page: refused {} {} ({})", req.method, PathForLog(req.path),
-                      reason);
+        Log::WarningF("{}: refused {} {} ({})", settings.logName, req.method,
+                      TextForLog(req.path, 200), reason);
         res.status = 403;
         res.set_content("forbidden", "text/plain");
         return false;
@@ -141,8 +126,8 @@ struct LoopbackPageServer::State {
 
     std::string Page() const {
         std::lock_guard lock(mutex);
-        std::string page = hasPage ? html : std::string(kClosedPage);
-        const std::string bridge = BridgeScript(token, version);
+        std::string page = hasPage ? html : settings.closedPage;
+        const std::string bridge = BridgeScript(token, version, settings);
         const std::size_t head = page.find("</head>");
         page.insert(head == std::string::npos ? 0 : head, bridge);
         return page;
@@ -174,8 +159,13 @@ struct LoopbackPageServer::State {
     }
 };
 
-LoopbackPageServer::LoopbackPageServer(Callbacks callbacks) : state_(std::make_shared<State>()) {
+LoopbackPageServer::LoopbackPageServer(Callbacks callbacks)
+    : LoopbackPageServer(std::move(callbacks), PageSettings{}) {}
+
+LoopbackPageServer::LoopbackPageServer(Callbacks callbacks, PageSettings settings)
+    : state_(std::make_shared<State>()) {
     state_->callbacks = std::move(callbacks);
+    state_->settings = std::move(settings);
 }
 
 LoopbackPageServer::~LoopbackPageServer() {
@@ -189,7 +179,7 @@ bool LoopbackPageServer::Start() {
     State& state = *state_;
     state.token = NewToken();
     if (state.token.empty()) {
-        Log::Error("Debug menu page: no random source for the page's token");
+        Log::ErrorF("{}: no random source for the page's token", state.settings.logName);
         return false;
     }
     state.http.set_payload_max_length(kMaxMessageBytes);
@@ -206,10 +196,8 @@ bool LoopbackPageServer::Start() {
         if (!self->Admit(req, res)) {
             return;
         }
-        long long after = 0;
-        try {
-            after = std::stoll(req.get_param_value("after"));
-        } catch (const std::exception&) {
+        std::int64_t after = 0;
+        if (!ParseWholeNumber(req.get_param_value("after"), after)) {
             after = 0;
         }
         res.set_header("Cache-Control", "no-store");
@@ -233,15 +221,23 @@ bool LoopbackPageServer::Start() {
     });
     const int port = state.http.bind_to_any_port(kBindAddress);
     if (port <= 0) {
-        Log::ErrorF("Debug menu page: cannot listen on {}", kBindAddress);
+        Log::ErrorF("{}: cannot listen on {}", state.settings.logName, kBindAddress);
         return false;
     }
     state.port = port;
-    state.thread = std::thread([self] { self->http.listen_after_bind(); });
-    while (!state.http.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.listenEnded = false;
+    state.thread = std::thread([self] {
+        self->http.listen_after_bind();
+        self->listenEnded = true;
+    });
+    if (!WaitForListener([self] { return self->http.is_running(); }, state.listenEnded,
+                         kListenerStartDeadline)) {
+        state.http.stop();
+        state.thread.join();
+        Log::ErrorF("{}: the listener on {} did not start", state.settings.logName, kBindAddress);
+        return false;
     }
-    Log::InfoF("Debug menu page: serving on {}", AddressForLog());
+    Log::InfoF("{}: serving on {}", state.settings.logName, AddressForLog());
     return true;
 }
 

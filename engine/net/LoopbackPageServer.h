@@ -21,11 +21,27 @@ class LoopbackPageServer {
         std::function<void(const std::string&)> onMessage;
         std::function<void(const std::string&)> onLoaded;
     };
+    // What the served page is made of beside its bridge.
+    struct PageSettings {
+        // The page's own functions that the game may call; the page runs no other.
+        std::vector<std::string> callableFunctions;
+        // Script put beside the bridge, for page functions the game's page does not define
+        // itself (it may use window.gameBridge).
+        std::string pageScript;
+        // The page served while the game shows none.
+        std::string closedPage =
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
+            "<title>Closed</title>\n</head>\n<body>\n<p>Nothing is shown here now.</p>\n"
+            "</body>\n</html>\n";
+        // How the log names the server.
+        std::string logName = "Page server";
+    };
 
     // The largest message body taken; longer ones are refused.
     static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
     explicit LoopbackPageServer(Callbacks callbacks);
+    LoopbackPageServer(Callbacks callbacks, PageSettings settings);
     ~LoopbackPageServer();
     LoopbackPageServer(const LoopbackPageServer&) = delete;
     LoopbackPageServer& operator=(const LoopbackPageServer&) = delete;
@@ -42,11 +58,11 @@ class LoopbackPageServer {
 
     // Serves `html` from now on; a page already open in the browser reloads itself.
     void SetPage(const std::string& html);
-    // Serves the "closed" page from now on; an open page switches to it.
+    // Serves the closed page from now on; an open page switches to it.
     void ClosePage();
     bool HasPage() const;
-    // Queues a call of the page's function `name` with text arguments; only updateButtonText,
-    // toggleClass and postUserAgent are run by the page.
+    // Queues a call of the page's function `name` with text arguments; the page runs only the
+    // settings' callable functions.
     void Call(const std::string& name, const std::vector<std::string>& args);
     // Whether a browser asked for the page's state within `window` (the page polls several
     // times a second while it is open).

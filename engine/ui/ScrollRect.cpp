@@ -6,6 +6,7 @@
 #include "engine/app/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollInertia.h"
 
 namespace eng {
 namespace {
@@ -220,9 +221,7 @@ void ScrollRect::LateUpdate() {
                 if (std::fabs(v) < 1.0f)
                     v = 0.0f;
             } else if (inertia_) {
-                v *= std::pow(decelerationRate_, dt);
-                if (std::fabs(v) < 1.0f)
-                    v = 0.0f;
+                v = InertiaStep(v, decelerationRate_, dt);
                 SetAxis(position, a, Axis(position, a) + v * dt);
             } else {
                 v = 0.0f;

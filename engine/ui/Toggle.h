@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace eng {
 
-class Graphic;
 class ToggleGroup;
 
 // An on/off control: a click flips it (a toggle in a group without switch-off stays on),

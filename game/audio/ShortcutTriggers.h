@@ -2,8 +2,6 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
-// Toggle.h uses Graphic without including it.
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 
 namespace kyv {

@@ -42,18 +42,12 @@ struct RemoteContentController::ClearOnExit {
 
 namespace {
 
-template <typename T>
-eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle) {
-    while (!handle.IsDone()) {
-        co_await eng::NextFrame();
-    }
-}
-
 // Waits for the handle, or until `deadline` (when one is set) has passed; the handle is then
-// left running.
+// left running. A handle already done does not wait a frame.
 template <typename T>
-eng::Task<void> WaitDone(eng::AsyncOperationHandle<T> handle,
-                         std::optional<std::chrono::steady_clock::time_point> deadline) {
+eng::Task<void> WaitDone(
+    eng::AsyncOperationHandle<T> handle,
+    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) {
     while (!handle.IsDone() && !(deadline && std::chrono::steady_clock::now() >= *deadline)) {
         co_await eng::NextFrame();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "game/online/NetworkBase.h"
@@ -18,13 +19,9 @@ std::optional<double> NumberOf(const nlohmann::json& value) {
     if (value.is_number()) {
         return value.get<double>();
     }
-    if (value.is_string()) {
-        const std::string text = GiftCodeModule::Trim(value.get<std::string>());
-        double number = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-            return number;
-        }
+    double number = 0.0;
+    if (value.is_string() && eng::ParseDecimalNumber(value.get_ref<const std::string&>(), number)) {
+        return number;
     }
     return std::nullopt;
 }
@@ -62,20 +59,8 @@ OtherGiftCodeData OtherGiftCodeData::Read(const nlohmann::json& giftCodeData) {
     return data;
 }
 
-std::string GiftCodeModule::Trim(std::string_view text) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
 std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_view giftCode) {
-    const auto address = eng::HttpAddress::Parse(baseAddress);
-    if (!address || !address->IsSecureOrLoopback()) {
+    if (!eng::IsSecureOrLoopbackUrl(baseAddress)) {
         return {};
     }
     std::string base(baseAddress);
@@ -83,7 +68,7 @@ std::string GiftCodeModule::APIUrl(std::string_view baseAddress, std::string_vie
         base.pop_back();
     }
     std::string path = USE_GIFT_CODE;
-    path.replace(path.find("{0}"), 3, NetworkBase::PercentEncode(Trim(giftCode)));
+    path.replace(path.find("{0}"), 3, NetworkBase::PercentEncode(eng::Trim(giftCode)));
     return base + path;
 }
 
@@ -97,7 +82,7 @@ nlohmann::ordered_json GiftCodeModule::Body(const GiftCodeRequester& requester) 
 }
 
 std::string GiftCodeModule::RewardsOf(const std::string& dataText) {
-    if (Trim(dataText).empty()) {
+    if (eng::IsBlank(dataText)) {
         return {};
     }
     const nlohmann::json data = nlohmann::json::parse(dataText, nullptr, false);
@@ -124,13 +109,14 @@ eng::HttpRequestHandle GiftCodeModule::UseGiftCode(eng::HttpClient& client,
     const std::string url = APIUrl(baseAddress, giftCode);
     if (url.empty()) {
         eng::Log::Error("Gift code service address refused: " + eng::RedactUrl(baseAddress));
-        // Through the client like every failure, so the answer never comes inside the call.
-        return NetworkBase::Put(client, "invalid:", std::nullopt, nullptr,
-                                [done = std::move(done)](std::string) {
-                                    if (done) {
-                                        done({});
-                                    }
-                                });
+        // Answered through the client's queue like every failure, never inside the call;
+        // nothing is sent.
+        client.dispatcher().Post([done = std::move(done)] {
+            if (done) {
+                done({});
+            }
+        });
+        return {};
     }
     return NetworkBase::Put(client, url, Body(requester), nullptr,
                             [done = std::move(done)](std::string data) {

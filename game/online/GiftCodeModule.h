@@ -45,8 +45,6 @@ class GiftCodeModule {
     static std::string APIUrl(std::string_view baseAddress, std::string_view giftCode);
     // The request body, members in order.
     static nlohmann::ordered_json Body(const GiftCodeRequester& requester);
-    // Trims white space at both ends.
-    static std::string Trim(std::string_view text);
 
     static eng::HttpRequestHandle UseGiftCode(eng::HttpClient& client, std::string_view baseAddress,
                                               std::string_view giftCode,

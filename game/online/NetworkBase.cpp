@@ -160,9 +160,10 @@ eng::HttpRequestHandle NetworkBase::Send(eng::HttpClient& client, eng::HttpMetho
     request.headers.push_back({"Content-Type", "application/json"});
     if (headers != nullptr) {
         for (const auto& [name, value] : *headers) {
+            // Captured by name: clang 14 cannot capture a structured binding.
             auto same = std::find_if(request.headers.begin(), request.headers.end(),
-                                     [&](const eng::HttpHeader& header) {
-                                         return eng::HttpHeaderNameEquals(header.name, name);
+                                     [&wanted = name](const eng::HttpHeader& header) {
+                                         return eng::HttpHeaderNameEquals(header.name, wanted);
                                      });
             if (same != request.headers.end()) {
                 same->value = value;

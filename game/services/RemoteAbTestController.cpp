@@ -19,6 +19,7 @@
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/services/ServicesController.h"
+#include "game/services/ab_tests/VariantName.h"
 
 namespace KYV {
 namespace {
@@ -86,23 +87,10 @@ std::optional<RemoteAbConfig> RemoteAbConfig::Parse(const std::string& text) {
         config.isOverride = override->get<bool>();
     }
     // A variant name has three parts: "AB", the date and "v" with the number.
-    if (SplitVersion(config.version).size() < 3) {
+    if (!ParseVariantName(config.version).HasAllParts()) {
         return std::nullopt;
     }
     return config;
-}
-
-std::vector<std::string> RemoteAbConfig::SplitVersion(const std::string& version) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t split = version.find('_', from);
-        parts.push_back(version.substr(from, split - from));
-        if (split == std::string::npos) {
-            return parts;
-        }
-        from = split + 1;
-    }
 }
 
 void RemoteAbTestController::ProcessAbVersionEvent(bool isSuccess) {
@@ -139,7 +127,7 @@ void RemoteAbTestController::ProcessAbVersionEvent(bool isSuccess) {
     }
     eng::Log::Warning("[ABRCT]" + saved);
     eng::Log::Warning("Remote Ab Version: " + version);
-    const std::vector<std::string> parts = RemoteAbConfig::SplitVersion(version);
+    const std::vector<std::string> parts = ParseVariantName(version).parts;
     IDataService& local = hub->DataNormal();
     const std::string processing = "Processing Ab Version Event";
     if (hub->IsNewInstall()) {
@@ -150,9 +138,7 @@ void RemoteAbTestController::ProcessAbVersionEvent(bool isSuccess) {
             AnalyticParams params;
             params["version"] = version;
             hub->PushEvent("AB_" + parts[1], static_cast<float>(value), &params);
-            for (const auto& backEnd : hub->Analytics()) {
-                backEnd->SetUserProperty("AB_Version", version);
-            }
+            hub->SetUserProperty("AB_Version", version);
             m_IsOverrideAb = true;
         }
         eng::Log::Warning(processing + " Result: NEW_USER");

@@ -18,7 +18,6 @@ struct RemoteAbConfig {
 
     // Nothing for text that is not a JSON object or a version of fewer than three parts.
     static std::optional<RemoteAbConfig> Parse(const std::string& text);
-    static std::vector<std::string> SplitVersion(const std::string& version);
 };
 
 // Decides when the boot loading popup may close and what closing means. At its start it

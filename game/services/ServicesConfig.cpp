@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <type_traits>
 
 #include "game/core/config/ConfigReader.h"
 #include "game/core/config/Settings.h"
@@ -18,55 +17,47 @@ void ReadText(const nlohmann::json& object, const char* key, std::string& out) {
     }
 }
 
-template <typename T>
-void ReadValue(const nlohmann::json& object, const char* key, T& out) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, bool>) {
-        if (found->is_boolean()) {
-            out = found->get<bool>();
-        }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (found->is_number_integer()) {
-            out = found->get<T>();
-        }
-    } else if (found->is_number()) {
-        out = found->get<T>();
-    }
-}
-
-// One A/B test: values of the wrong kind keep the field's default; list entries of the
-// wrong kind are left out.
-void ReadAbTest(const nlohmann::json& entry, ABTestConfig& test) {
-    ReadText(entry, "KeyName", test.KeyName);
-    ReadValue(entry, "IsActive", test.IsActive);
-    ReadValue(entry, "IsOnlyNewInstall", test.IsOnlyNewInstall);
-    ReadValue(entry, "IsOverride", test.IsOverride);
-    if (const auto names = entry.find("ListEventsAB"); names != entry.end() && names->is_array()) {
-        for (const nlohmann::json& name : *names) {
-            if (name.is_string()) {
-                test.ListEventsAB.push_back(name.get<std::string>());
+// One A/B test. A value of the wrong kind keeps the field's default and is logged; list
+// entries of the wrong kind are left out (and logged).
+void ReadAbTest(const kyv::ConfigReader& entry, ABTestConfig& test) {
+    entry.Read("KeyName", test.KeyName);
+    entry.Read("IsActive", test.IsActive);
+    entry.Read("IsOnlyNewInstall", test.IsOnlyNewInstall);
+    entry.Read("IsOverride", test.IsOverride);
+    if (const nlohmann::json* names = entry.Find("ListEventsAB")) {
+        if (!names->is_array()) {
+            entry.LogWrongKind("ListEventsAB");
+        } else {
+            for (const nlohmann::json& name : *names) {
+                if (name.is_string()) {
+                    test.ListEventsAB.push_back(name.get<std::string>());
+                } else {
+                    entry.LogWrongKind("ListEventsAB");
+                }
             }
         }
     }
-    if (const auto weights = entry.find("ListRandomRatio");
-        weights != entry.end() && weights->is_array()) {
-        for (const nlohmann::json& weight : *weights) {
-            if (weight.is_number_integer()) {
-                test.ListRandomRatio.push_back(weight.get<int>());
+    if (const nlohmann::json* weights = entry.Find("ListRandomRatio")) {
+        if (!weights->is_array()) {
+            entry.LogWrongKind("ListRandomRatio");
+        } else {
+            for (const nlohmann::json& weight : *weights) {
+                if (weight.is_number_integer()) {
+                    test.ListRandomRatio.push_back(weight.get<int>());
+                } else {
+                    entry.LogWrongKind("ListRandomRatio");
+                }
             }
         }
     }
-    ReadValue(entry, "DefaultValue", test.DefaultValue);
-    ReadValue(entry, "IsForceValue", test.IsForceValue);
-    ReadValue(entry, "ForceValue", test.ForceValue);
-    ReadText(entry, "platform", test.platform);
-    ReadText(entry, "customResultAction", test.customResultAction);
-    ReadText(entry, "customUpdateAction", test.customUpdateAction);
-    ReadValue(entry, "isSemiOverride", test.isSemiOverride);
-    ReadValue(entry, "percentOverride", test.percentOverride);
+    entry.Read("DefaultValue", test.DefaultValue);
+    entry.Read("IsForceValue", test.IsForceValue);
+    entry.Read("ForceValue", test.ForceValue);
+    entry.Read("platform", test.platform);
+    entry.Read("customResultAction", test.customResultAction);
+    entry.Read("customUpdateAction", test.customUpdateAction);
+    entry.Read("isSemiOverride", test.isSemiOverride);
+    entry.Read("percentOverride", test.percentOverride);
 }
 
 void ReadVersion(const kyv::ConfigReader& reader, const char* key,
@@ -167,7 +158,9 @@ void ServicesConfig::Read(const kyv::ConfigReader& reader) {
         for (const nlohmann::json& entry : *tests) {
             auto test = std::make_shared<ABTestConfig>();
             if (entry.is_object()) {
-                ReadAbTest(entry, *test);
+                ReadAbTest(kyv::ConfigReader(entry, nullptr, reader.assetName()), *test);
+            } else {
+                reader.LogWrongKind("abTestConfigs");
             }
             abTestConfigs.push_back(std::move(test));
         }

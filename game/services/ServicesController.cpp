@@ -15,13 +15,6 @@
 #include "game/services/hub/ServiceVersionBook.h"
 
 namespace KYV {
-namespace {
-
-// The two ad-display events whose counts drive the ad-count milestones.
-constexpr const char* kShowFullAd = "show_full_ad";
-constexpr const char* kShowRewardAd = "show_reward_ad";
-
-}  // namespace
 
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
@@ -203,10 +196,10 @@ void ServicesController::PushEvent(const std::string& eventName, const std::stri
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
         backEnd->PushEvent(eventName, value, &params);
     }
-    const bool isFullAd = eventName == kShowFullAd;
-    if (isFullAd || eventName == kShowRewardAd) {
-        const int fullAds = m_EventCount->GetCount(kShowFullAd);
-        const int rewardAds = m_EventCount->GetCount(kShowRewardAd);
+    const bool isFullAd = eventName == EventCountModule::SHOW_FULL_AD;
+    if (isFullAd || eventName == EventCountModule::SHOW_REWARD_AD) {
+        const int fullAds = m_EventCount->GetCount(EventCountModule::SHOW_FULL_AD);
+        const int rewardAds = m_EventCount->GetCount(EventCountModule::SHOW_REWARD_AD);
         PushEventMilestoneAd(isFullAd ? RevAdType::INTER : RevAdType::REWARD,
                              isFullAd ? fullAds : rewardAds);
         PushEventMilestoneAd(RevAdType::INTER_N_REWARD, fullAds + rewardAds);

@@ -42,6 +42,8 @@
 #include "game/services/hub/contracts/IUserLocation.h"
 #include "game/services/remote_config/IRemoteConfigService.h"
 #include "game/services/remote_config/RemoteConfigModule.h"
+#include "game/services/support/IReviewService.h"
+#include "game/services/support/ISupportServices.h"
 
 namespace KYV {
 
@@ -72,7 +74,8 @@ class ServicesController : public KyvBaseBehaviour,
                            public IAnalyticsHub,
                            public IAdvertisementHub,
                            public kyv::IFullAdsCooldown,
-                           public IConsentSettings {
+                           public IConsentSettings,
+                           public ISupportServices {
   public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
@@ -83,6 +86,12 @@ class ServicesController : public KyvBaseBehaviour,
     static constexpr const char* CMP_DEVICE_HASHED_ID = "CMP_DEVICE_HASHED_ID";
     static constexpr int MB = 1048576;
     static constexpr int MAX_LOG_SIZE = 9437184;
+    // Where the support report goes: the setting, or this environment variable for a host
+    // started beside the game. Only https (or plain http to this machine) is used.
+    static constexpr const char* kSupportAddressSetting = "supportReportAddress";
+    static constexpr const char* kSupportAddressVariable = "MERGEJAR_SUPPORT_ADDRESS";
+    // The support team's public key (Base64) that the report's game data is sealed to.
+    static constexpr const char* kSupportKeySetting = "supportReportPublicKey";
     static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
 
     std::shared_ptr<ServicesConfig> config;
@@ -141,6 +150,34 @@ class ServicesController : public KyvBaseBehaviour,
 
     // Binds the local services and loads the records, once.
     void Init();
+    // Support: writes the two log files, prepares the mail, and offers the report for upload:
+    // it is sent to the support address only once the player has confirmed what it holds.
+    void SendEmail(const std::string& email, const std::string& content) override;
+    void SaveLogToFile();
+    void SendMail(const std::string& contentFeedback);
+    void PostFeedback(const std::string& email, const std::string& contentFeedback);
+    const std::string& TicketId();
+    const std::string& LogFilePath() { return m_LogFilePath; }
+    const std::string& LogFileNonEncrPath() { return m_LogFileNonEncr; }
+    // Whether a confirmed report is being uploaded.
+    bool IsSendingFeedback() const { return m_FeedbackUpload.IsPending(); }
+
+    // The platform hand-offs: the review prompt, the privacy page, the app's settings.
+    bool RateUs();
+    void OpenPrivacyPolicyURL() override;
+    void OpenAppSetingIos() {}
+    // The text escaped for an address: every byte outside printable ASCII and each of
+    // @&;:<>=?/\!#%+$,{}|^[]"'` as "%" and two lower-case hex digits, a space as "%20".
+    static std::string MyEscapeURL(const std::string& url);
+    // The opener the privacy page goes to (the engine's by default; tests replace it).
+    std::function<bool(const std::string&)> openUrl;
+    // Replaces the in-app review service before the wake-up (by default the desktop's,
+    // which has none to offer).
+    void SetReviewService(std::shared_ptr<IReviewService> service) {
+        m_ReviewService = std::move(service);
+    }
+    bool HasReviewInfo() const { return m_ReviewInfo.has_value(); }
+
     // Writes both records into the secure store, then flushes the plain and the secure store.
     void SaveData() override;
     void WaitForSaves() override;
@@ -301,8 +338,10 @@ class ServicesController : public KyvBaseBehaviour,
     IConsentFormService& ConsentForm();
     void SettleConsent(bool isHaveIDFA);
     // Hands the consent outcome to every bound service that takes IConsentReceiver.
-    void ApplyConsentToServices();
+    // Returns how many services took it.
+    int ApplyConsentToServices();
     void StartTimeServer();
+    void RequestReviewInfo();
     void HandleAnalyticsLoaded();
     void OnRemoteConfigLoaded(bool success);
     void HandleInitAdDone();
@@ -365,6 +404,18 @@ class ServicesController : public KyvBaseBehaviour,
     std::shared_ptr<IRemoteConfigService> m_RemoteService;
     std::unique_ptr<RemoteConfigModule> m_RemoteConfig;
     int logListener_ = -1;
+
+    // Support.
+    std::string m_TicketId;
+    std::string m_LogFilePath;
+    std::string m_LogFileNonEncr;
+    int m_PlayerDataSize = 0;
+    int m_ServiceDataSize = 0;
+    int m_LogSize = 0;
+    bool m_ReportSealed = false;
+    eng::HttpRequestHandle m_FeedbackUpload;
+    std::shared_ptr<IReviewService> m_ReviewService;
+    std::optional<ReviewInfo> m_ReviewInfo;
 
   protected:
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/async/Waits.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/services/ServicesController.h"
 #include "game/services/consent/AdConsentModule.h"
@@ -15,16 +16,14 @@
 namespace KYV {
 namespace {
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
+// Hands `outcome` to `service` when it takes consent; says whether it did.
 template <typename Service>
-void HandConsent(const std::shared_ptr<Service>& service, const ConsentOutcome& outcome) {
+bool HandConsent(const std::shared_ptr<Service>& service, const ConsentOutcome& outcome) {
     if (auto* receiver = dynamic_cast<IConsentReceiver*>(service.get())) {
         receiver->ApplyConsent(outcome);
+        return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void ServicesController::RequestCMP(bool isAcceptATT) {
     eng::Log::Warning("CMP Test Id:" + testId);
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
-    if (!Blank(testId)) {
+    if (!eng::IsBlank(testId)) {
         eng::Log::Warning("Enable CMP Test");
         parameters.debugSettings =
             ConsentRequestParameters::DebugSettings{DebugGeography::EEA, {testId}};
@@ -138,33 +137,34 @@ void ServicesController::SettleConsent(bool isHaveIDFA) {
     ApplyConsentToServices();
 }
 
-void ServicesController::ApplyConsentToServices() {
-    HandConsent(m_Ads, m_ConsentOutcome);
-    HandConsent(m_SetUpAnalytics, m_ConsentOutcome);
-    HandConsent(m_SetUpSocial, m_ConsentOutcome);
-    HandConsent(m_RemoteService, m_ConsentOutcome);
-    HandConsent(m_TimeServer, m_ConsentOutcome);
-    HandConsent(m_Location, m_ConsentOutcome);
-    HandConsent(m_LeaderBoard, m_ConsentOutcome);
-    HandConsent(m_Score, m_ConsentOutcome);
-    HandConsent(m_Login, m_ConsentOutcome);
+int ServicesController::ApplyConsentToServices() {
+    int handed = 0;
+    handed += HandConsent(m_Ads, m_ConsentOutcome);
+    handed += HandConsent(m_SetUpAnalytics, m_ConsentOutcome);
+    handed += HandConsent(m_SetUpSocial, m_ConsentOutcome);
+    handed += HandConsent(m_RemoteService, m_ConsentOutcome);
+    handed += HandConsent(m_TimeServer, m_ConsentOutcome);
+    handed += HandConsent(m_Location, m_ConsentOutcome);
+    handed += HandConsent(m_LeaderBoard, m_ConsentOutcome);
+    handed += HandConsent(m_Score, m_ConsentOutcome);
+    handed += HandConsent(m_Login, m_ConsentOutcome);
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
-        HandConsent(backEnd, m_ConsentOutcome);
+        handed += HandConsent(backEnd, m_ConsentOutcome);
     }
+    return handed;
 }
 
 bool ServicesController::HasStoredConsent() {
-    return DataNormal().HasKey(AdConsentModule::IS_ACCEPT_CONSENT);
+    return AdConsentModule::HasStoredConsent(DataNormal());
 }
 
 void ServicesController::WithdrawConsent() {
-    IDataService& normal = DataNormal();
-    normal.DeleteKey(AdConsentModule::IS_ACCEPT_CONSENT);
-    normal.SetInt(AdConsentModule::CONSENT_WITHDRAWN, 1);
-    normal.Save();
+    AdConsentModule::WithdrawConsent(DataNormal());
     m_ConsentOutcome = ConsentOutcome::Refused();
-    eng::Log::Info("Consent withdrawn: personalised ads, tracking and third-party sharing are off");
-    ApplyConsentToServices();
+    // Each service that takes consent logs what it switched off; this line says only how
+    // many were told.
+    const int handed = ApplyConsentToServices();
+    eng::Log::InfoF("Consent withdrawn: the refusal was handed to {} services", handed);
 }
 
 }  // namespace KYV

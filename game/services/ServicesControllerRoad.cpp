@@ -24,6 +24,7 @@
 #include "game/services/ServicesController.h"
 #include "game/services/ab_tests/ABTestConfig.h"
 #include "game/services/ab_tests/AnalyticABTestModule.h"
+#include "game/services/ab_tests/VariantName.h"
 #include "game/services/analytics/AnalyticsServiceModule.h"
 #include "game/services/analytics/AttributionAnalyticModule.h"
 #include "game/services/analytics/DesktopAnalyticsService.h"
@@ -34,6 +35,9 @@
 #include "game/services/hub/UserLocationIP.h"
 #include "game/services/placeholders/AdsMock.h"
 #include "game/services/placeholders/AnalyticEventMock.h"
+#include "game/services/placeholders/LeaderBoardMock.h"
+#include "game/services/placeholders/LoginMock.h"
+#include "game/services/placeholders/ScoreModule.h"
 #include "game/services/placeholders/SetUpSdkMock.h"
 #include "game/services/placeholders/SocialAppEventsMock.h"
 #include "game/services/remote_config/DesktopRemoteConfigService.h"
@@ -64,19 +68,18 @@ void ServicesController::BehaviourAwake() {
     if (isInitAwake) {
         return;
     }
-    // 1. Every log message from now on is kept for the support mail.
+    // Every log message from now on is kept for the support mail.
     // The listener holds nothing of the hub: the log may call it from a worker thread
     // while the hub goes.
     logListener_ = eng::Log::AddListener([](const std::string& message, eng::LogLevel level) {
         AddToSupportLog(message, Logs::TypeOf(level));
     });
-    // 2. The main-thread queue is a member: it exists with the hub and is drained below.
-    // 3., 4.
+    // The main-thread queue is a member: it exists with the hub and is drained in Update.
     Init();
     InitAllServices();
-    // 5.
     StartTimeServer();
-    // 6.
+    // The review information, once per run.
+    RequestReviewInfo();
     StartCoroutine(CountOneSecond());
     isInitAwake = true;
 }
@@ -105,6 +108,12 @@ void ServicesController::InitAllServices() {
     });
 
     m_Ads = std::make_shared<AdsMock>(false, mainThread_);
+    // The same score, board and account services on every platform: the board lives in
+    // memory, the best scores in the secure store.
+    auto board = std::make_shared<LeaderBoardMock>();
+    m_LeaderBoard = board;
+    m_Score = std::make_shared<ScoreModule>(DataSecure(), *board);
+    m_Login = std::make_shared<LoginMock>();
     m_ABTest = std::make_shared<AnalyticABTestModule>(
         normal, config ? config->abTestConfigs : std::vector<std::shared_ptr<ABTestConfig>>{});
 
@@ -175,10 +184,8 @@ void ServicesController::SetPushCustomEventAnalyticsService() {
 void ServicesController::BindRemoteConfig() {
     // The address is a setting; a host started beside the game names itself in the
     // environment.
-    const char* started = std::getenv("MERGEJAR_REMOTE_CONFIG_ADDRESS");
-    const std::string address = started != nullptr && *started != '\0'
-                                    ? std::string(started)
-                                    : kyv::Settings::GetString("remoteConfigAddress");
+    const std::string address = kyv::Settings::GetStringOrEnvironment(
+        "remoteConfigAddress", "MERGEJAR_REMOTE_CONFIG_ADDRESS");
     // The local host's access token goes only to a loopback host.
     std::string authorization;
     const std::optional<eng::HttpAddress> parsed = eng::HttpAddress::Parse(address);
@@ -201,7 +208,8 @@ void ServicesController::BindRemoteConfig() {
     m_RemoteConfig = std::make_unique<RemoteConfigModule>(
         Json(), m_SetUpAnalytics, m_RemoteService, DataNormal(),
         config != nullptr && config->isTestRemoteConfig, records,
-        config != nullptr ? static_cast<std::uint64_t>(config->remoteConfigTimeout) : 60u);
+        config != nullptr ? static_cast<std::uint64_t>(config->remoteConfigTimeout) : 60u,
+        &mainThread_);
     m_DataRemote = m_RemoteConfig.get();
 }
 
@@ -209,7 +217,8 @@ void ServicesController::StartSdkAfterConsent(bool /*isHaveIDFA*/) {
     if (m_Attribution) {
         const ServicesConfig::PlatformConfig tokens =
             config ? config->attributionConfig : ServicesConfig::PlatformConfig{};
-        m_Attribution->InitAttribution(tokens.androidID, tokens.iosID, DataNormal());
+        m_Attribution->InitAttribution(tokens.androidID, tokens.iosID, DataNormal(),
+                                       m_ConsentOutcome);
     }
     // Whatever the social SDK answers, its set-up is over.
     m_SetUpSocial->Init([this](bool) { RaiseInitEvent(EventList::Service::SOCIAL_LOADED); });
@@ -253,11 +262,9 @@ void ServicesController::StartTimeServer() {
     // that a stored value names.
     const std::string host = kyv::Settings::GetString("timeServerHost");
     const std::string builtIn = host.empty() ? std::string() : host + kTimeServerPath;
-#ifdef NDEBUG
-    m_TimeServer->SetServerURL(builtIn);
-#else
-    m_TimeServer->SetServerURL(DataSecure().GetString(SERVER_URL_KEY, builtIn));
-#endif
+    m_TimeServer->SetServerURL(eng::ApplicationInfo::IsDevelopmentBuild()
+                                   ? DataSecure().GetString(SERVER_URL_KEY, builtIn)
+                                   : builtIn);
     m_TimeServer->SetCheckType(Record().timeCheckType);
     eng::WeakRef<ServicesController> self(this);
     m_TimeServer->RequestTimeAuto(kTimeServerInterval, [self](bool answered) {
@@ -384,24 +391,8 @@ void ServicesController::SetUpAbTest(std::shared_ptr<ABTestConfig> abConfig) {
 }
 
 int ServicesController::GetAbVersionValue(const std::string& variantName) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t split = variantName.find('_', from);
-        parts.push_back(variantName.substr(from, split - from));
-        if (split == std::string::npos) {
-            break;
-        }
-        from = split + 1;
-    }
-    if (parts.size() >= 3 && !parts[2].empty()) {
-        const std::string digits = parts[2].substr(1);
-        int value = 0;
-        const char* last = digits.data() + digits.size();
-        const auto [end, error] = std::from_chars(digits.data(), last, value);
-        if (!digits.empty() && error == std::errc() && end == last) {
-            return value;
-        }
+    if (const std::optional<int> version = ParseVariantName(variantName).Version()) {
+        return *version;
     }
     eng::Log::Error("Version Ab is not a number");
     return 1;

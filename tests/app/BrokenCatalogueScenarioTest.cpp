@@ -68,7 +68,10 @@ TEST_P(BrokenCatalogueScenarioTest, TheGameStartsWithoutBuiltInThemesAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrCut, BrokenCatalogueScenarioTest,
-                         testing::Values("", R"({"levelDataList": [{"id": "sea", "merge)"));
+                         testing::Values("", R"({"levelDataList": [{"id": "sea", "merge)"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == '\0' ? "Missing" : "CutShort");
+                         });
 
 }  // namespace
 }  // namespace app

@@ -101,8 +101,8 @@ TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksA
     ASSERT_NE(withdraw, nullptr);
     ASSERT_TRUE(Picture("consent-settings-withdraw.png"));
     Tap(*withdraw, 1);
-    EXPECT_TRUE(logs.Contains(
-        "Consent withdrawn: personalised ads, tracking and third-party sharing are off"));
+    EXPECT_TRUE(logs.Contains("Attribution third-party sharing disabled"));
+    EXPECT_EQ(logs.CountStartingWith("Consent withdrawn: the refusal was handed to "), 1);
     EXPECT_EQ(Hub()->Consent(), KYV::ConsentOutcome::Refused());
     EXPECT_FALSE(Hub()->Ads()->IsAcceptGDPR());
     EXPECT_EQ(Named("BtnWithdrawConsent"), nullptr) << "nothing left to withdraw";

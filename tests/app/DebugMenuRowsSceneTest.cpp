@@ -155,21 +155,35 @@ TEST_F(DebugMenuRowsSceneTest, GameCheatsChangeTheLevelTheFlagsAndNoAdsAndReport
     Press("Set Level?0");
     EXPECT_EQ(Player()->level, 0);
 
-    // Each opening lists the Game flags again, one row per field while nothing changed.
+    // Each opening lists the Game flags again, one row per field, also after a flag changed.
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
     Frames(1);
     const std::size_t rows = FragmentKeys().size();
-    EXPECT_NE(Row("Game/enableFreeze: True"), nullptr);
+    ASSERT_NE(Row("Game/enableFreeze"), nullptr);
+    EXPECT_EQ(Row("Game/enableFreeze")->buttonText, "Game/enableFreeze: True");
     EXPECT_NE(Row("Game/timeDelayFullAds"), nullptr);
     Press("Clear");
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
     Frames(1);
     EXPECT_EQ(FragmentKeys().size(), rows);
-    Press("Game/enableFreeze: True");
+    // A change applies the A/B test, which pools a fresh Game: the same row, pressed again,
+    // edits that one.
+    Press("Game/enableFreeze");
     EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Game/enableFreeze");
+    EXPECT_TRUE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Game/enableFreeze");
+    EXPECT_FALSE(kyv::Pool::Get<kyv::Game>()->enableFreeze);
+    Press("Clear");
+    Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowCheatCode);
+    Frames(1);
+    EXPECT_EQ(FragmentKeys().size(), rows) << "no second row for the changed flag";
+    EXPECT_EQ(Row("Game/enableFreeze")->buttonText, "Game/enableFreeze: False");
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::ShowPasswordInput);
     Menu().SetCheatCodeState(kyv::ShowCheatCodeState::Hide);
-    EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "open_cheat"}));
+    // One "unlock_cheat" per opening of the page (three), then the code entry's.
+    EXPECT_EQ(pushed, (std::vector<std::string>{"unlock_cheat", "unlock_cheat", "unlock_cheat",
+                                                "open_cheat"}));
     hub->onPushEvent = nullptr;
 
     auto data = kyv::Pool::Get<KYV::ServiceData>();
@@ -212,6 +226,17 @@ TEST_F(DebugMenuRowsSceneTest, ResettingThePlayerDataKeepsTheServicesDataAfterAR
     Relaunch();
     EXPECT_EQ(Player()->level, 1);
     EXPECT_FLOAT_EQ(KYV::Controllers::Get<KYV::ServicesController>()->GetRevAllAd(), 2.5f);
+}
+
+TEST_F(DebugMenuRowsSceneTest, TheFullResetEmptiesThePreferenceStoreBeforeTheQuit) {
+    Launch();
+    Player()->level = 7;
+    Relaunch();
+    ASSERT_EQ(Player()->level, 7);
+    Press("RESET Player Data!!!!!");
+    EXPECT_TRUE(logs.Contains("Player data reset from the debug menu: the game quits"));
+    Relaunch();
+    EXPECT_EQ(Player()->level, 1);
 }
 
 }  // namespace

@@ -137,10 +137,20 @@ TEST_F(GiftCodeScenarioTest, TheServicesFlagAndOnlyTheAllowedPlayerFieldsChange)
     EXPECT_TRUE(logs.Contains("Gift code player field refused: burnedGem"));
     EXPECT_EQ(player->watchRewardTime, watched);
 
+    EXPECT_TRUE(logs.Contains("Gift code bundle not granted: starter"));
+
     // A reply without rewards is a success that grants nothing.
     EXPECT_EQ(Redeem("EMPTY"), "success");
+    EXPECT_TRUE(logs.Contains("Gift code redeemed without rewards: nothing to grant"));
     EXPECT_EQ(Redeem("UNFLAG"), "success");
     EXPECT_FALSE(hub->GetServiceData().isNoAds);
+
+    // A description that cannot be read ends the redemption as a failure, so the popup
+    // can say so.
+    std::string ended = "none";
+    kyv::Pool::Get<KYV::GiftCodeController>()->Grant(
+        R"({"giftCodeData":)", [&] { ended = "success"; }, [&] { ended = "failed"; });
+    EXPECT_EQ(ended, "failed");
 
     Relaunch();
     EXPECT_EQ(kyv::Pool::Get<kyv::PlayerSecret>()->level, 10);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,24 +13,34 @@
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
 #include "game/content/popups/PopupNewContent.h"
+#include "game/core/config/AssetPaths.h"
+#include "game/core/config/Settings.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/core/events/list/SpawnPickUpItemEvents.h"
 #include "game/core/events/list/UIEvents.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
+#include "game/debug/rows/CheatCode.h"
+#include "game/debug/rows/ModuleController.h"
 #include "game/economy/currency/CurrencyModule.h"
+#include "game/economy/lives/LifeModule.h"
 #include "game/economy/popups/PopupClaimRewardUI.h"
 #include "game/features/chests/ChestModules.h"
+#include "game/features/pass/GamePassModule.h"
+#include "game/features/pass/GamePassViews.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/features/piggy/PiggyBankViews.h"
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/IAPOfferUI.h"
 #include "game/shop/offers/OfferPopups.h"
+#include "game/ui/animation/SimpleProgressBar.h"
 #include "game/ui/art/UiParts.h"
+#include "game/ui/ingame/ScreenInGame.h"
 #include "game/ui/navigation/UIModule.h"
 #include "tests/app/AssembledGameTest.h"
+#include "tools/content_host/ContentHost.h"
 
 namespace app {
 namespace {
@@ -95,6 +109,49 @@ class OffersScenarioTest : public test::AssembledGameTest {
             Level()->OnCompleteThemeBox(*box);
         }
         Seconds(2.0f);  // the next themes spawn
+    }
+    // A row of the debug menu, as its page posts it back ("label?value" for an input row).
+    static void Cheat(const std::string& message) {
+        kyv::ModuleController::cheatCode->page().OnPageMessage(message);
+    }
+    // The in-game screen's home button; the new-themes popup the home screen may open is
+    // closed.
+    void GoHome() {
+        auto* ingame = UI()->GetScreen<kyv::ScreenInGame>();
+        ASSERT_NE(ingame, nullptr);
+        ASSERT_NE(ingame->btnHome.Get(), nullptr);
+        Tap(ingame->btnHome.Get()->transform());
+        Seconds(1.5f);
+        if (IsOpen<kyv::PopupNewContent>()) {
+            Close<kyv::PopupNewContent>();
+        }
+    }
+    eng::Transform* PartOfBar(const std::string& name) {
+        eng::GameObject* bar = Object("GamePassHomeProgressBar");
+        return bar != nullptr ? kyv::uiparts::FindByName(bar->transform(), name) : nullptr;
+    }
+    std::string BarProgress() {
+        auto* bar = Object("GamePassHomeProgressBar");
+        auto* view = bar != nullptr ? bar->GetComponent<kyv::GamePassHomeProgressBar>() : nullptr;
+        kyv::SimpleProgressBar* progress = view != nullptr ? view->progressBar.Get() : nullptr;
+        return progress != nullptr && progress->txtProgress.Get() != nullptr
+                   ? progress->txtProgress.Get()->text()
+                   : "";
+    }
+    // The pass's entry on the shop page.
+    eng::GameObject* ShopEntry() {
+        for (eng::GameObject* object : app_->scene().AllObjects(true)) {
+            if (object->GetComponent<kyv::GamePassShopItem>() != nullptr) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    std::string BarTimer() {
+        auto* bar = Object("GamePassHomeProgressBar");
+        auto* view = bar != nullptr ? bar->GetComponent<kyv::GamePassHomeProgressBar>() : nullptr;
+        return view != nullptr && view->txtTimer.Get() != nullptr ? view->txtTimer.Get()->text()
+                                                                  : "";
     }
     eng::GameObject* Object(const std::string& name) {
         for (eng::GameObject* object : app_->scene().AllObjects(true)) {
@@ -273,6 +330,200 @@ TEST_F(OffersScenarioTest, ThePiggyBankAndTheChestsShowInTheHomeRowFillAndPayOut
     EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), before + 300);
     EXPECT_EQ(piggy->saveData()->currentTier, 2);
     EXPECT_EQ(piggy->saveData()->currentCoin, 0);
+}
+
+// The game with its content host, as scripts/play starts it: a player with decorated themes
+// beyond the built-in set needs the remote theme list at every launch.
+class GamePassScenarioTest : public OffersScenarioTest {
+  protected:
+    void SetUp() override {
+        OffersScenarioTest::SetUp();
+        // The start-up load waits for its themes however slow a loaded machine runs (the
+        // test's own settings override, in its own configuration folder).
+        const std::optional<std::filesystem::path> overrides = kyv::Settings::OverrideFile();
+        ASSERT_TRUE(overrides);
+        overrides_ = *overrides;
+        std::filesystem::create_directories(overrides_.parent_path());
+        std::ofstream(overrides_) << R"({"contentStartupDeadlineSeconds": 600})";
+        ASSERT_TRUE(kyv::Settings::LoadDefault());
+        host_ = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
+            std::filesystem::absolute(kyv::AssetPaths::ContentDirectory()) / "remote",
+            kyv::Settings::GetString("testBucketAccessToken"), 0});
+        ASSERT_TRUE(host_->Start());
+        setenv("MERGEJAR_CONTENT_ADDRESS", host_->Address().c_str(), 1);
+    }
+    void TearDown() override {
+        OffersScenarioTest::TearDown();
+        unsetenv("MERGEJAR_CONTENT_ADDRESS");
+        host_.reset();
+        std::error_code ignored;
+        std::filesystem::remove(overrides_, ignored);
+    }
+
+    std::unique_ptr<content_host::ContentHost> host_;
+    std::filesystem::path overrides_;
+};
+
+// The game pass as a player meets it: the home bar shows locked below the pass's level,
+// unlocks at it (the tester's level row), starts its season on the home screen, opens the
+// pass with its info popup the first time, pays a claim, sells Premium from its offer, and
+// a restart keeps Premium, the claims and the once-only info popup.
+TEST_F(GamePassScenarioTest,
+       TheHomeBarOpensThePassWhichPaysItsLevelsSellsPremiumAndKeepsThemAfterARestart) {
+    LaunchToBoard(36, 120);
+    auto* pass = kyv::ModuleProvider::Get<kyv::GamePassModule>();
+    ASSERT_NE(pass, nullptr) << "its flag is on when the loading popup closes";
+    ASSERT_NE(Object("GamePassHomeProgressBar"), nullptr);
+    EXPECT_FALSE(Object("GamePassHomeProgressBar")->activeSelf()) << "revealed from 10 themes";
+    // A player with twelve decorated themes, one level below the pass's.
+    auto player = kyv::Pool::Get<kyv::PlayerSecret>();
+    for (int i = 0; i < 12; ++i) {
+        player->collectionStateDict["decorated_" + std::to_string(i)] =
+            kyv::CollectionState::Decorated;
+    }
+    Cheat("Set Level?39");
+    Relaunch();
+    ASSERT_TRUE(pass = kyv::ModuleProvider::Get<kyv::GamePassModule>());
+    EXPECT_TRUE(Object("GamePassHomeProgressBar")->activeSelf())
+        << "revealed before the home screen first shows";
+    GoHome();
+    ASSERT_TRUE(Object("GamePassHomeProgressBar")->activeInHierarchy());
+    eng::Transform* unlock = PartOfBar("UnlockLevel");
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_TRUE(unlock->gameObject().activeSelf());
+    EXPECT_EQ(unlock->gameObject().GetComponent<eng::Text>()->text(), "Unlock at Lvl.40");
+    EXPECT_TRUE(PartOfBar("Lock")->gameObject().activeSelf());
+    EXPECT_FALSE(pass->saveData()->isSeasonStarted) << "locked below its level";
+    EXPECT_TRUE(Picture("pass-home-locked.png"));
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.0f);
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePass>()) << "a locked bar does not open the pass";
+
+    // At the pass's level the bar unlocks at its next start; the home screen starts the
+    // season, whose level 0 costs nothing, so its free reward waits at once.
+    Cheat("Set Level?40");
+    Relaunch();
+    GoHome();
+    ASSERT_TRUE(pass = kyv::ModuleProvider::Get<kyv::GamePassModule>());
+    ASSERT_TRUE(pass->saveData()->isSeasonStarted);
+    EXPECT_FALSE(PartOfBar("UnlockLevel")->gameObject().activeSelf());
+    EXPECT_FALSE(PartOfBar("Lock")->gameObject().activeSelf());
+    EXPECT_TRUE(PartOfBar("Noti")->gameObject().activeSelf()) << "something to claim";
+    Seconds(1.5f);  // a tick of the season's countdown
+    EXPECT_EQ(BarTimer(), "30d 00h") << "the clock stands still at the season's start";
+    EXPECT_TRUE(Picture("pass-home-unlocked.png"));
+
+    // The first opening brings the info popup on top, once.
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePassInfo>());
+    EXPECT_TRUE(pass->saveData()->hasShowedPopupFirstTime);
+    Close<kyv::PopupGamePassInfo>();
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_TRUE(Picture("pass-popup.png"));
+
+    // Claiming from the row pays every claimable slot; the claim popup lists it.
+    eng::Transform* row = PartOf<kyv::PopupGamePass>("Level_0");
+    ASSERT_NE(row, nullptr);
+    eng::Transform* claim = kyv::uiparts::FindByName(*row, "BtnClaim");
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->gameObject().activeInHierarchy());
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    Tap(*claim);
+    Seconds(1.0f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 50);
+    ASSERT_TRUE(IsOpen<kyv::PopupClaimRewardGamePass>());
+    Seconds(2.5f);
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+    EXPECT_FALSE(claim->gameObject().activeInHierarchy()) << "claimed";
+    EXPECT_FALSE(PartOfBar("Noti")->gameObject().activeSelf());
+
+    ASSERT_NE(ShopEntry(), nullptr);
+    EXPECT_TRUE(ShopEntry()->activeSelf()) << "offered from the pass's level on";
+
+    // Premium from its offer: bought, the offer leaves through the popup stack, the pass
+    // resumes under it and the premium slot of the reached level waits to be claimed.
+    Tap(*PartOf<kyv::PopupGamePass>("BtnPremium"));
+    Seconds(1.0f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePassPromotion>());
+    EXPECT_TRUE(Picture("pass-premium-offer.png"));
+    eng::Transform* card = PartOf<kyv::PopupGamePassPromotion>("Product_game_pass_premium");
+    ASSERT_NE(card, nullptr);
+    Tap(*kyv::uiparts::FindByName(*card, "BtnPurchase"));
+    Seconds(3.0f);
+    EXPECT_TRUE(logs.Contains("[IAP] Grant game_pass_premium"));
+    EXPECT_TRUE(pass->IsActivatePremium());
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePassPromotion>());
+    EXPECT_TRUE(IsOpen<kyv::PopupGamePass>()) << "the pass resumes under it";
+    eng::Transform* premium = kyv::uiparts::FindByName(*row, "Premium");
+    ASSERT_NE(premium, nullptr);
+    ASSERT_TRUE(kyv::uiparts::FindByName(*premium, "BtnClaim")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(PartOf<kyv::PopupGamePass>("BtnPremium")->gameObject().activeInHierarchy());
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
+    EXPECT_FALSE(ShopEntry()->activeSelf()) << "Premium is active";
+    EXPECT_TRUE(Picture("pass-premium.png"));
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*premium, "BtnClaim"));
+    Seconds(3.5f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 40);
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+
+    // Three level wins (the tester's row) reach level 1: both tracks wait there.
+    for (int win = 0; win < 3; ++win) {
+        Cheat("Set LEVEL_WIN");
+    }
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), 2);
+    EXPECT_TRUE(PartOfBar("Noti")->gameObject().activeSelf());
+
+    // A restart keeps Premium, the claims, the wallet and the info popup's once.
+    const int coinsBefore = Balance(kyv::CurrencyTypes::Coin);
+    const int gemsBefore = Balance(kyv::CurrencyTypes::Gem);
+    Relaunch();
+    pass = kyv::ModuleProvider::Get<kyv::GamePassModule>();
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->IsActivatePremium());
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), 2);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coinsBefore);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsBefore);
+    EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LifeModule>()->GetMaxLife(), 8);
+    GoHome();
+    // The three wins also filled the level chest's first row, which the home screen pays.
+    if (IsOpen<kyv::PopupClaimRewardLevelChest>()) {
+        Seconds(2.5f);
+        Tap(*PartOf<kyv::PopupClaimRewardLevelChest>("BtnTapToClaim"));
+        Seconds(1.0f);
+    }
+    Tap(Object("GamePassHomeProgressBar")->transform());
+    Seconds(1.5f);
+    ASSERT_TRUE(IsOpen<kyv::PopupGamePass>());
+    EXPECT_FALSE(IsOpen<kyv::PopupGamePassInfo>()) << "shown once, for good";
+    row = PartOf<kyv::PopupGamePass>("Level_0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(kyv::uiparts::FindByName(*row, "Claimed")->gameObject().activeInHierarchy());
+    eng::Transform* next = PartOf<kyv::PopupGamePass>("Level_1");
+    ASSERT_NE(next, nullptr);
+    const int gemsAtHome = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*kyv::uiparts::FindByName(*next, "BtnClaim"));
+    Seconds(1.0f);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gemsAtHome + 15 + 40) << "both tracks, merged";
+    EXPECT_TRUE(Picture("pass-after-restart.png"));
+    Tap(*PartOf<kyv::PopupClaimRewardGamePass>("BtnTapToClaim"));
+    Seconds(1.0f);
+    Close<kyv::PopupGamePass>();
+
+    // Past the last level the bar shows the last level's cost out of itself, however much
+    // experience piles up.
+    Cheat("Add Game Pass Exp?1000");
+    const kyv::GamePassModuleConfig& config = pass->ThisConfig();
+    EXPECT_EQ(pass->GetCurrentTargetLevel(), config.GetMaxLevel() + 1);
+    Cheat("Add Game Pass Exp?50");
+    Seconds(1.5f);
+    const int last = config.GetRewardExp(config.GetMaxLevel());
+    EXPECT_EQ(BarProgress(), std::to_string(last) + "/" + std::to_string(last));
+    EXPECT_TRUE(Picture("pass-home-last-level.png"));
 }
 
 }  // namespace

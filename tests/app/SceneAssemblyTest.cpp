@@ -44,6 +44,7 @@
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/economy/lives/LifeModule.h"
 #include "game/features/chests/ChestModules.h"
+#include "game/features/pass/GamePassModule.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/persistence/save/SaveModule.h"
 #include "game/persistence/services/DataServices.h"
@@ -52,6 +53,7 @@
 #include "game/services/consent/ConsentController.h"
 #include "game/services/placeholders/LocalConsentDialogSdk.h"
 #include "game/shop/ads/AdsModule.h"
+#include "game/shop/daily/ShopDailyRewardModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
 #include "game/ui/effects/FlyTextController.h"
@@ -114,7 +116,7 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
         dynamic_cast<kyv::IModule*>(kyv::ModuleProvider::GetByRole<kyv::ISuperChargeOffer>());
     ASSERT_NE(offer, nullptr);
     std::erase(made, offer);
-    ASSERT_EQ(made.size(), 24u);
+    ASSERT_EQ(made.size(), 26u);
     EXPECT_EQ(made[0], kyv::ModuleProvider::Get<kyv::TimeModule>());
     EXPECT_EQ(made[1], kyv::ModuleProvider::Get<::Pools>());
     // The shop listens before the UI module wakes the product views, which register with it.
@@ -143,13 +145,16 @@ TEST_F(SceneAssemblyTest, HeadlessBootPassesTheConsentGateAndBothPassesInOrder) 
     EXPECT_EQ(made[16], kyv::ModuleProvider::Get<kyv::BombModule>());
     EXPECT_EQ(made[17], kyv::ModuleProvider::Get<kyv::LootBoxModule>());
     EXPECT_EQ(made[18], kyv::ModuleProvider::Get<kyv::TutorialModule>());
-    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::RatingModule>());
-    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::GameModule>());
+    EXPECT_EQ(made[19], kyv::ModuleProvider::Get<kyv::ShopDailyRewardModule>());
+    EXPECT_EQ(made[20], kyv::ModuleProvider::Get<kyv::RatingModule>());
+    EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::GameModule>());
     // The loading popup closed at once (below), so the gated modules whose flags the
     // defaults switch on follow, in the order of their list.
-    EXPECT_EQ(made[21], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
-    EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
-    EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::StarChestModule>());
+    EXPECT_EQ(made[22], kyv::ModuleProvider::Get<kyv::PiggyBankModule>());
+    EXPECT_EQ(made[23], kyv::ModuleProvider::Get<kyv::LevelChestModule>());
+    EXPECT_EQ(made[24], kyv::ModuleProvider::Get<kyv::StarChestModule>());
+    // The game pass, whose flag the remote defaults switch on, closes the list.
+    EXPECT_EQ(made[25], kyv::ModuleProvider::Get<kyv::GamePassModule>());
     EXPECT_FALSE(logs.Contains("Module type _KYV.AdsModule not found."));
 
     // The start pass applied the presets and showed the loading popup; the remote
@@ -190,6 +195,7 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::PiggyBankModule>(), nullptr);
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::LevelChestModule>(), nullptr);
     EXPECT_NE(kyv::ModuleProvider::Get<kyv::StarChestModule>(), nullptr);
+    EXPECT_NE(kyv::ModuleProvider::Get<kyv::GamePassModule>(), nullptr);
     EXPECT_EQ(kyv::ModuleProvider::Get<kyv::LevelChestV2Module>(), nullptr);
     EXPECT_FALSE(logs.Contains("Module type _KYV.LevelChestV2Module not found."));
     app.RunFrames(15, kFrame);  // the popup's 0.2 s close animation

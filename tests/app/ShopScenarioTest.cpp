@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/shop/ads/AdsModule.h"
 #include "game/shop/ads/AdsPopups.h"
+#include "game/shop/daily/ShopDailyRewardModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/iap/LocalTestStore.h"
 #include "game/shop/iap/PopupIAPStatus.h"
@@ -66,6 +68,24 @@ class ShopScenarioTest : public test::AssembledGameTest {
             }
         }
         return "";
+    }
+    // Scrolls the open shop page until `part` sits in the middle band of the screen, as a
+    // player scrolls to a row below the first ones.
+    void ScrollTo(const eng::Transform& part) {
+        auto* page = Named<kyv::TabShop>("TabShop");
+        ASSERT_NE(page, nullptr);
+        eng::ScrollRect* scroll = page->scrollItems.Get();
+        ASSERT_NE(scroll, nullptr);
+        const float height = static_cast<float>(eng::Screen::height());
+        for (float at = 1.0f; at >= 0.0f; at -= 0.05f) {
+            scroll->SetVerticalNormalizedPosition(at);
+            Frames(2);
+            const float y = part.position().y;
+            if (y > 0.3f * height && y < 0.7f * height) {
+                return;
+            }
+        }
+        FAIL() << "the row never reaches the middle of the screen";
     }
     // The buy button of the product card `productId` on the open shop page.
     eng::Transform* BuyButton(const std::string& productId) {
@@ -128,6 +148,7 @@ TEST_F(ShopScenarioTest, AGemPackBoughtInTheShopTabIsInTheBarAndStaysAfterAResta
     Frames(40);
     eng::Transform* starter = BuyButton("starter_pack");
     ASSERT_NE(starter, nullptr);
+    ScrollTo(*starter);
     EXPECT_EQ(BuyButton("ultimate_pack"), nullptr);
     Tap(*starter, 1);
     Frames(100);
@@ -237,6 +258,74 @@ TEST_F(ShopScenarioTest,
     EXPECT_TRUE(status->successNotice.Get()->activeSelf());
     Frames(60);
     EXPECT_FALSE(IsOpen(status));
+}
+
+TEST_F(ShopScenarioTest, TheDailyGiftsAreClaimedOnceADayInTheShopTabAndComeBackAfterMidnight) {
+    LaunchToBoard(35, 120);
+    Tap(*Named("BtnShop"));
+    Frames(40);
+    const auto part = [this](const std::string& gift, const std::string& name) {
+        eng::Transform* card = Named("DailyGift_" + gift);
+        return card != nullptr ? kyv::uiparts::FindByName(*card, name) : nullptr;
+    };
+    const auto claimable = [&part](const std::string& gift) {
+        eng::Transform* label = part(gift, "GroupFakeBtn");
+        return label != nullptr && label->gameObject().activeSelf();
+    };
+    const auto countdown = [&part](const std::string& gift) {
+        eng::Transform* group = part(gift, "GroupCountdown");
+        eng::Text* text = group != nullptr && group->gameObject().activeSelf()
+                              ? group->gameObject().GetComponent<eng::Text>()
+                              : nullptr;
+        return text != nullptr ? text->text() : std::string();
+    };
+    for (const char* gift : {"daily_free_coins", "daily_free_energy", "daily_ad_gems"}) {
+        ASSERT_NE(part(gift, "BtnClaim"), nullptr) << gift << " is on the shop page";
+        EXPECT_TRUE(claimable(gift)) << gift << " on the first day";
+    }
+    EXPECT_TRUE(Picture("shop-daily-gifts.png"));
+
+    // The free coins by a tap, the gems after the placeholder's advertisement.
+    const int coins = Balance(kyv::CurrencyTypes::Coin);
+    const int gems = Balance(kyv::CurrencyTypes::Gem);
+    Tap(*part("daily_free_coins", "BtnClaim"));
+    Frames(60);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    EXPECT_FALSE(claimable("daily_free_coins"));
+    // A second or so of the 14 h to midnight has gone.
+    EXPECT_EQ(countdown("daily_free_coins").rfind("13:59:5", 0), 0u)
+        << countdown("daily_free_coins");
+    Tap(*part("daily_ad_gems", "BtnClaim"));
+    Frames(60);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Gem), gems + 10);
+    EXPECT_FALSE(claimable("daily_ad_gems"));
+    EXPECT_TRUE(claimable("daily_free_energy"));
+    EXPECT_TRUE(Picture("shop-daily-claimed.png"));
+    // A second tap on a claimed gift pays nothing.
+    Tap(*part("daily_free_coins", "BtnClaim"));
+    Frames(30);
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+
+    // The same day after a restart: still claimed, as saved.
+    Relaunch();
+    auto* daily = kyv::ModuleProvider::Get<kyv::ShopDailyRewardModule>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->GetRewardState("daily_free_coins"));
+    EXPECT_TRUE(daily->GetRewardState("daily_ad_gems"));
+    EXPECT_FALSE(daily->GetRewardState("daily_free_energy"));
+    EXPECT_EQ(Balance(kyv::CurrencyTypes::Coin), coins + 100);
+    Tap(*Named("BtnShop"));
+    Frames(40);
+    EXPECT_FALSE(claimable("daily_free_coins"));
+    EXPECT_TRUE(claimable("daily_free_energy"));
+
+    // Past midnight while playing: every gift is offered again.
+    eng::Clock::Advance(eng::kTicksPerSecond * 3600 * 14);
+    Frames(90);
+    for (const char* gift : {"daily_free_coins", "daily_free_energy", "daily_ad_gems"}) {
+        EXPECT_TRUE(claimable(gift)) << gift << " on the next day";
+    }
+    EXPECT_TRUE(Picture("shop-daily-next-day.png"));
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
 #include "engine/net/BasicAuth.h"
 #include "tools/content_host/GiftCodeDesk.h"
+#include "tools/content_host/LeaderboardDesk.h"
 
 namespace content_host {
 namespace fs = std::filesystem;
@@ -22,19 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBindAddress = "127.0.0.1";
-
-// Compares without stopping at the first difference, so the time taken does not tell how
-// much of a guessed token was right.
-bool SameSecret(std::string_view given, std::string_view expected) {
-    if (given.size() != expected.size()) {
-        return false;
-    }
-    unsigned char difference = 0;
-    for (size_t i = 0; i < given.size(); ++i) {
-        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
-    }
-    return difference == 0;
-}
 
 std::string ContentType(const fs::path& file) {
     const std::string extension = file.extension().string();
@@ -121,20 +110,7 @@ class ConnectionQueue : public httplib::TaskQueue {
 }  // namespace
 
 std::string ContentHost::EscapeForLog(std::string_view text) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            escaped.push_back(c);
-        } else {
-            escaped += "\\x";
-            escaped.push_back(kDigits[byte >> 4]);
-            escaped.push_back(kDigits[byte & 0x0F]);
-        }
-    }
-    return escaped;
+    return eng::TextForLog(text);
 }
 
 struct ContentHost::Server {
@@ -144,9 +120,10 @@ struct ContentHost::Server {
     std::string expectedAuthorization;
     fs::path remoteConfigFile;
     std::unique_ptr<GiftCodeDesk> giftCodes;
+    std::unique_ptr<LeaderboardDesk> leaderboard;
 
     void Handle(const httplib::Request& req, httplib::Response& res) const {
-        if (!SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
+        if (!eng::SameSecret(req.get_header_value("Authorization"), expectedAuthorization)) {
             res.set_header("WWW-Authenticate", "Basic realm=\"mergejar content\"");
             return Refuse(res, 401);
         }
@@ -211,6 +188,9 @@ bool ContentHost::Start() {
     if (!giftCodesFile_.empty()) {
         server->giftCodes = std::make_unique<GiftCodeDesk>(giftCodesFile_);
     }
+    if (serveLeaderboard_) {
+        server->leaderboard = std::make_unique<LeaderboardDesk>();
+    }
     server->expectedAuthorization = eng::BasicAuthorization("", options_.token);
     const Server* self = server.get();
     auto serve = [self](const httplib::Request& req, httplib::Response& res) {
@@ -220,6 +200,20 @@ bool ContentHost::Start() {
     // Headers and body go out in separate writes; without this the body of a small file
     // waits for the client's delayed acknowledgement.
     server->http.set_tcp_nodelay(true);
+    if (LeaderboardDesk* desk = server->leaderboard.get()) {
+        const std::string routes = R"(/api/(auth|leaderboards|leaderboard-groups|clans)(/.*)?)";
+        auto answer = [desk](const httplib::Request& req, httplib::Response& res) {
+            LeaderboardDesk::Query query(req.params.begin(), req.params.end());
+            const std::string rawPath = req.target.substr(0, req.target.find('?'));
+            const LeaderboardDesk::Answer reply = desk->Handle(
+                req.method, rawPath, query, req.get_header_value("x-access-token"), req.body);
+            res.status = reply.status;
+            res.set_content(reply.body, "application/json");
+        };
+        server->http.Get(routes, answer);
+        server->http.Post(routes, answer);
+        server->http.Put(routes, answer);
+    }
     server->http.Get(R"(/.*)", serve);
     server->http.Post(R"(/.*)", refuse);
     if (GiftCodeDesk* desk = server->giftCodes.get()) {

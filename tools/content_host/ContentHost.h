@@ -51,6 +51,10 @@ class ContentHost {
     // from `file` (see GiftCodeDesk). Like the game's gift-code service, that route asks for
     // no token. Call before Start.
     void ServeGiftCodes(std::filesystem::path file) { giftCodesFile_ = std::move(file); }
+    // Also answers the leaderboard and clan service's requests (under kLeaderboardPathPrefix,
+    // see LeaderboardDesk), from memory. Like that service, the routes ask for no content
+    // token: a login hands out access tokens of their own. Call before Start.
+    void ServeLeaderboard(bool serve = true) { serveLeaderboard_ = serve; }
     // Stops serving and joins the thread. Safe to call twice.
     void Stop();
 
@@ -72,6 +76,7 @@ class ContentHost {
     int port_ = 0;
     std::filesystem::path remoteConfigFile_;
     std::filesystem::path giftCodesFile_;
+    bool serveLeaderboard_ = false;
 };
 
 }  // namespace content_host

@@ -18,6 +18,10 @@ std::optional<HostCommandLine> HostCommandLine::Parse(const std::vector<std::str
             error = "the token is never given on the command line: use --token-file or --settings";
             return std::nullopt;
         }
+        if (name == "--leaderboard") {
+            line.leaderboard = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "missing value after " + name;
             return std::nullopt;

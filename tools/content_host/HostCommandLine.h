@@ -12,10 +12,12 @@ namespace content_host {
 //   mergejar_content_host --root DIR [--port N] [--port-file FILE]
 //                         (--token-file FILE | --settings FILE [--settings FILE ...])
 //                         [--token-key KEY] [--remote-config FILE] [--gift-codes FILE]
+//                         [--leaderboard]
 //
 // With --remote-config the file is also served at "/remote_config.json" (the game's remote
 // configuration document), whatever the root holds. With --gift-codes the host also answers
-// the game's gift-code redemptions from the codes of that file.
+// the game's gift-code redemptions from the codes of that file. With --leaderboard it
+// answers the leaderboard and clan service's requests from memory.
 //
 // The token is never an argument (other users see arguments in the process list): it comes
 // from a file holding only the token, or from settings files (JSON objects, later ones
@@ -29,6 +31,7 @@ struct HostCommandLine {
     std::string tokenKey = "testBucketAccessToken";
     std::optional<std::filesystem::path> remoteConfigFile;
     std::optional<std::filesystem::path> giftCodesFile;
+    bool leaderboard = false;
 
     // Nothing, with `error` set, for a command line that does not fit.
     static std::optional<HostCommandLine> Parse(const std::vector<std::string>& args,

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     if (line->giftCodesFile) {
         host.ServeGiftCodes(*line->giftCodesFile);
     }
+    host.ServeLeaderboard(line->leaderboard);
     if (!host.Start()) {
         return 3;
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollInertia.h"
 #include "engine/ui/list/RecyclingListView.h"
 
 namespace eng {
@@ -80,9 +81,9 @@ void ListScroller::Update() {
         RecyclingListView* view = list.Get();
         const float before = view != nullptr ? view->ScrollPosition() : 0.0f;
         ScrollBy(velocity_ * dt);
-        velocity_ *= std::pow(decelerationRate, dt);
-        const bool stuck = view == nullptr || view->ScrollPosition() == before;
-        if (std::fabs(velocity_) < 1.0f || stuck) {
+        velocity_ = InertiaStep(velocity_, decelerationRate, dt);
+        // At either end of the list the glide has nowhere to go.
+        if (view == nullptr || view->ScrollPosition() == before) {
             velocity_ = 0.0f;
         }
     }

@@ -17,16 +17,7 @@ namespace kyv {
 
 namespace {
 
-using eng::Color;
-using eng::RectTransform;
-using eng::Scene;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::AddText;
-using uiparts::Placed;
-using uiparts::Stretched;
-using uiparts::UiObject;
+using namespace uiparts::names;
 
 Transform* FindNamed(Transform& from, const std::string& name) {
     if (from.gameObject().name() == name) {

@@ -28,10 +28,8 @@ bool BoardContent::Open() {
     eng::RemoteContentOptions options;
     // A content host started beside the game (scripts/play) is named in the environment;
     // otherwise the setting names a fixed one.
-    const char* started = std::getenv("MERGEJAR_CONTENT_ADDRESS");
-    options.address = started != nullptr && *started != '\0'
-                          ? std::string(started)
-                          : Settings::GetString("contentHostAddress");
+    options.address =
+        Settings::GetStringOrEnvironment("contentHostAddress", "MERGEJAR_CONTENT_ADDRESS");
     options.cacheRoot = eng::ContentCache::DefaultRoot();
     remote_ = std::make_shared<eng::RemoteContentSource>(*client_, dispatcher_, options);
     loader_->AddSource(remote_);

@@ -6,29 +6,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/core/config/ConfigReader.h"
 
 namespace kyv {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    auto begin = std::find_if_not(text.begin(), text.end(),
-                                  [](unsigned char c) { return std::isspace(c) != 0; });
-    auto end = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) {
-                   return std::isspace(c) != 0;
-               }).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 void RemoteConfigData::Read(const ConfigReader& reader) {
     reader.Read("keyName", keyName);
     reader.Read("testValue", testValue);
@@ -36,7 +18,7 @@ void RemoteConfigData::Read(const ConfigReader& reader) {
 }
 
 bool RemoteConfigData::ToBool(const std::string& text, bool& out) {
-    const std::string word = Lower(Trimmed(text));
+    const std::string word = eng::ToLowerAscii(eng::TrimView(text));
     if (word == "true" || word == "false") {
         out = word == "true";
         return true;
@@ -45,7 +27,7 @@ bool RemoteConfigData::ToBool(const std::string& text, bool& out) {
 }
 
 bool RemoteConfigData::ToInt(const std::string& text, int& out) {
-    const std::string number = Trimmed(text);
+    const std::string number = eng::Trim(text);
     if (number.empty()) {
         return false;
     }
@@ -61,7 +43,7 @@ bool RemoteConfigData::ToInt(const std::string& text, int& out) {
 }
 
 bool RemoteConfigData::ToFloat(const std::string& text, float& out) {
-    const std::string number = Trimmed(text);
+    const std::string number = eng::Trim(text);
     if (number.empty()) {
         return false;
     }

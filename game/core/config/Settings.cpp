@@ -105,6 +105,11 @@ std::string Settings::GetString(std::string_view key, const std::string& default
     return value != nullptr && value->is_string() ? value->get<std::string>() : defaultValue;
 }
 
+std::string Settings::GetStringOrEnvironment(std::string_view key, const char* variable) {
+    const char* set = std::getenv(variable);
+    return set != nullptr && *set != '\0' ? std::string(set) : GetString(key);
+}
+
 long long Settings::GetInt(std::string_view key, long long defaultValue) {
     const nlohmann::json* value = Find(key);
     return value != nullptr && value->is_number_integer() ? value->get<long long>() : defaultValue;

@@ -33,6 +33,9 @@ class Settings {
     static bool Has(std::string_view key);
     // The text under `key`; the default when absent or not a text.
     static std::string GetString(std::string_view key, const std::string& defaultValue = {});
+    // The environment variable `variable` when it is set and not empty (a host started beside
+    // the game names itself there), else the text under `key`.
+    static std::string GetStringOrEnvironment(std::string_view key, const char* variable);
     // The whole number under `key`; the default when absent or not a whole number.
     static long long GetInt(std::string_view key, long long defaultValue = 0);
 

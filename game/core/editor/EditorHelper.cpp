@@ -1,5 +1,7 @@
 #include "game/core/editor/EditorHelper.h"
 
+#include <cstdlib>
+
 #include "engine/log/Log.h"
 #include "game/core/config/Settings.h"
 #include "game/core/json/Dictionary.h"
@@ -9,7 +11,10 @@ namespace kyv {
 
 WebRequest EditorHelper::GetWebRequestCsvFromAuthUrl(const std::string& url) {
     const std::string endpoint = Settings::GetString(kProxyEndpointSetting);
-    const std::string token = Settings::GetString(kProxyTokenSetting);
+    const char* developerToken = std::getenv(kProxyTokenVariable);
+    const std::string token = developerToken != nullptr && *developerToken != '\0'
+                                  ? std::string(developerToken)
+                                  : Settings::GetString(kProxyTokenSetting);
     if (endpoint.empty()) {
         eng::Log::ErrorF("Setting missing: {}", kProxyEndpointSetting);
     }

@@ -1,6 +1,5 @@
 #include "game/core/events/EventDispatcher.h"
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "game/core/base/TypeName.h"
 
 namespace kyv {
 
@@ -249,11 +249,7 @@ void RaiseUntyped(std::string_view eventName) {
 }
 
 std::string ReadableTypeName(std::type_index type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
-    std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler's buffer
-    return name;
+    return DemangledName(type.name());
 }
 
 // A typed listener that another payload type than the raise's never hears the raise:

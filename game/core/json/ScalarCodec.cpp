@@ -7,24 +7,12 @@
 #include <system_error>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 
 namespace kyv::json {
 namespace {
 
 constexpr std::int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;  // 9999-12-31 end
-
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -46,22 +34,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Leading '+' is accepted, as the invariant number parsers accept it.
-std::string_view WithoutPlus(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
+// A leading '+' is accepted, as the invariant number parsers accept it.
 bool ParseIntegerText(std::string_view text, std::int64_t& out) {
-    text = WithoutPlus(Trim(text));
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return eng::ParseWholeNumber(text, out);
 }
 
 bool ParseNumberText(std::string_view text, double& out) {
-    text = Trim(text);
+    text = eng::TrimView(text);
     if (text == "NaN") {
         out = std::numeric_limits<double>::quiet_NaN();
         return true;
@@ -74,9 +53,7 @@ bool ParseNumberText(std::string_view text, double& out) {
         out = -std::numeric_limits<double>::infinity();
         return true;
     }
-    text = WithoutPlus(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    return eng::ParseDecimalNumber(text, out);
 }
 
 std::int64_t CheckRange(std::int64_t value, std::int64_t min, std::int64_t max,
@@ -158,7 +135,7 @@ bool ReadBool(const Json& value, ReadContext& context) {
         case Json::value_t::number_unsigned:
             return value.get<std::int64_t>() != 0;
         case Json::value_t::string: {
-            const std::string_view text = Trim(value.get_ref<const std::string&>());
+            const std::string_view text = eng::TrimView(value.get_ref<const std::string&>());
             if (EqualsIgnoringCase(text, "true")) {
                 return true;
             }
@@ -226,7 +203,7 @@ DateTime ReadDateTime(const Json& value, ReadContext& context) {
     if (!value.is_string()) {
         context.Fail("expected a date-time text, got " + Describe(value));
     }
-    const std::string_view text = Trim(value.get_ref<const std::string&>());
+    const std::string_view text = eng::TrimView(value.get_ref<const std::string&>());
     const auto parsed = eng::ParseIso8601(text);
     if (!parsed) {
         context.Fail("expected an ISO 8601 date-time, got " + Describe(value));

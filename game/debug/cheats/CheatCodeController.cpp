@@ -37,9 +37,14 @@ LevelController* Level() {
     return Pool::Get<LevelController>();
 }
 
-// The fields of the pooled Game as object rows; the rows keep this Game alive.
-CheatObjectFields GameObjectFields(const std::shared_ptr<Game>& game) {
+// The fields of the pooled Game of this moment as object rows: a fresh Game pooled while
+// the rows are on the page (an A/B test applied) is the one they edit. None without a Game.
+CheatObjectFields PooledGameFields() {
+    const std::shared_ptr<Game> game = Pool::Get<Game>();
     CheatObjectFields fields;
+    if (!game) {
+        return fields;
+    }
     fields.owner = game;
     for (const GameFields::Field& field : GameFields::All()) {
         std::visit(
@@ -53,7 +58,8 @@ CheatObjectFields GameObjectFields(const std::shared_ptr<Game>& game) {
 
 }  // namespace
 
-CheatCodeController::CheatCodeController() : desktopKeys(ModuleController::IsDevelopmentBuild()) {}
+CheatCodeController::CheatCodeController()
+    : desktopKeys(eng::ApplicationInfo::IsDevelopmentBuild()) {}
 
 void CheatCodeController::Start() {
     cheat_ = ModuleController::cheatCode;
@@ -65,11 +71,10 @@ void CheatCodeController::Start() {
     ShowFPS::topOffset = 0.0f;
     RegisterRows(*cheat_);
     cheat_->AddOnOpen(this, [this] {
-        auto game = Pool::Get<Game>();
-        if (cheat_ == nullptr || !game) {
+        if (cheat_ == nullptr || !Pool::Get<Game>()) {
             return;
         }
-        cheat_->AddCheatCodeFromObject("Game", GameObjectFields(game), [] {
+        cheat_->AddCheatCodeFromObject("Game", CheatObjectSource(PooledGameFields), [] {
             KYV::EventController::RaiseEvent(EventList::GamePlay::APPLY_AB_TEST);
         });
     });

@@ -16,7 +16,7 @@
 #include "game/debug/rows/CheatCode.h"
 #include "game/debug/rows/CheatInputParsing.h"
 #include "game/debug/rows/ModuleController.h"
-#include "game/persistence/services/PrefsStoreModule.h"
+#include "game/persistence/save/DataController.h"
 #include "game/services/ServicesController.h"
 #include "game/services/analytics/EventCountModule.h"
 
@@ -138,8 +138,9 @@ void DiagnosticRows::RegisterRows(CheatCode& cheat) {
                                  });
     };
     flagRow("Mediation Verbose Log: {0}", MEDIATION_VERBOSE_LOGGING);
-    for (const auto& [label, event] : {std::pair{"Set count inter ad", "show_full_ad"},
-                                       std::pair{"Set count reward ad", "show_reward_ad"}}) {
+    for (const auto& [label, event] :
+         {std::pair{"Set count inter ad", KYV::EventCountModule::SHOW_FULL_AD},
+          std::pair{"Set count reward ad", KYV::EventCountModule::SHOW_REWARD_AD}}) {
         const std::string key = KYV::EventCountModule::GetSaveKey(event);
         cheat.AddCheatCodeButtonWithInput(label,
                                           [this, key](CheatCodeParam& row) {
@@ -164,13 +165,14 @@ void DiagnosticRows::RegisterRows(CheatCode& cheat) {
 }
 
 void DiagnosticRows::ResetPlayerData() {
-    MarkDebugReset();
-    if (KYV::ServicesController* hub = Hub()) {
-        if (auto* store = dynamic_cast<KYV::PrefsStoreModule*>(&hub->DataNormal())) {
-            store->DeleteAll();
-            store->Save();
-        }
+    KYV::ServicesController* hub = Hub();
+    if (hub == nullptr || !hub->DataNormal().DeleteAll()) {
+        // Nothing was deleted: the game goes on rather than quit as if it were reset.
+        eng::Log::Error("Player data not reset: the preference store cannot be emptied");
+        return;
     }
+    MarkDebugReset();
+    hub->DataNormal().Save();
     eng::Log::Warning("Player data reset from the debug menu: the game quits");
     scene().RequestApplication(eng::Scene::AppRequest::Quit);
 }
@@ -178,7 +180,7 @@ void DiagnosticRows::ResetPlayerData() {
 void DiagnosticRows::ResetPlayerDataWithoutChangeAb() {
     MarkDebugReset();
     if (KYV::ServicesController* hub = Hub()) {
-        hub->DataSecure().SetString("PlayerData", "");
+        hub->DataSecure().SetString(KYV::DataController::PLAYER_DATA_KEY, "");
         hub->DataSecure().Save();
     }
     eng::Log::Warning("Player data reset from the debug menu (A/B tests kept): the game quits");

@@ -14,6 +14,7 @@
 #include "game/debug/rows/CheatCode.h"
 #include "game/debug/rows/ModuleController.h"
 #include "game/debug/unlock/CheatCodeGate.h"
+#include "game/online/sheets/SheetToCsv.h"
 #include "game/services/ServicesController.h"
 #include "game/services/ads/IAdvertisementHub.h"
 
@@ -50,6 +51,8 @@ void AddDebugMenu(eng::Scene& scene, KYV::ServicesController& hub) {
     gate.hub = hubLink;
     registryObject.AddComponent<CheatCodeGate>(std::move(gate));
     root.AddComponent<ModuleController>().preferences = &hub.DataNormal();
+    // The configuration tooling's sheet downloads (nothing in the game calls them).
+    root.AddComponent<SheetToCsv>();
     // The game's cheat rows, registered when the game starts.
     scene.CreateGameObject("CheatCodeController", &root.transform())
         .AddComponent<CheatCodeController>();

@@ -4,6 +4,26 @@
 #include "engine/log/Log.h"
 
 namespace kyv {
+namespace {
+
+// The debug page in the browser: the functions of the page the menu calls, the page's
+// user-agent report (the page itself defines the other two), the page shown while the menu
+// is closed, and the name of its log lines.
+eng::LoopbackPageServer::PageSettings DebugPageSettings() {
+    eng::LoopbackPageServer::PageSettings settings;
+    settings.callableFunctions = {"updateButtonText", "toggleClass", "postUserAgent"};
+    settings.pageScript =
+        "  window.postUserAgent = function () { "
+        "window.gameBridge.call('ua=' + navigator.userAgent); };\n";
+    settings.closedPage =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n"
+        "<title>Debug menu</title>\n</head>\n<body>\n<p>The debug menu is closed. It opens "
+        "here again when the game opens it.</p>\n</body>\n</html>\n";
+    settings.logName = "Debug menu page";
+    return settings;
+}
+
+}  // namespace
 
 BrowserCheatPageHost::BrowserCheatPageHost() {
     eng::LoopbackPageServer::Callbacks callbacks;
@@ -17,7 +37,7 @@ BrowserCheatPageHost::BrowserCheatPageHost() {
             callbacks_.onLoaded(page);
         }
     };
-    server_ = std::make_unique<eng::LoopbackPageServer>(std::move(callbacks));
+    server_ = std::make_unique<eng::LoopbackPageServer>(std::move(callbacks), DebugPageSettings());
 }
 
 void BrowserCheatPageHost::Show(const std::string& html, Callbacks callbacks) {

@@ -86,64 +86,95 @@ const CheatCodeParam* CheatCode::GetCheatCodeParam(const std::string& buttonText
 void CheatCode::AddCheatCodeFromObject(const std::string& className,
                                        const CheatObjectFields& object,
                                        std::function<void()> onChange) {
+    // The rows keep this object alive and always edit it.
+    AddCheatCodeFromObject(
+        className, [object] { return object; }, std::move(onChange));
+}
+
+void CheatCode::AddCheatCodeFromObject(const std::string& className, CheatObjectSource source,
+                                       std::function<void()> onChange) {
     AddCheatCodeButton("Toggle " + className + " Params", [this, className](CheatCodeParam& row) {
         const bool shown = ToggleClassParam(className);
         row.buttonText = fmt::format("Toggle {0} Params: {1}", className, CheatValueText(shown));
         page_.ClickToggleClass(className);
     });
     page_.AddStartGroupHtml(className);
-    const auto changed = [onChange] {
+    const std::function<void()> changed = [onChange] {
         if (onChange) {
             onChange();
         }
     };
-    for (const CheatObjectFields::Field& field : object.fields) {
-        const std::string rowLabel = className + "/" + field.name;
-        std::visit(
-            [&](auto* value) {
-                using T = std::remove_pointer_t<decltype(value)>;
-                const std::shared_ptr<void> owner = object.owner;
-                if constexpr (std::is_same_v<T, bool>) {
-                    const std::string name = field.name;
-                    AddCheatCodeButton(
-                        fmt::format("{0}/{1}: {2}", className, name, CheatValueText(*value)),
-                        [owner, value, className, name, changed](CheatCodeParam& row) {
-                            *value = !*value;
-                            row.buttonText = fmt::format("{0}/{1}: {2}", className, name,
-                                                         CheatValueText(*value));
-                            changed();
-                        });
-                } else {
-                    std::string shown;
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        shown = *value;
-                    } else {
-                        shown = CheatValueText(*value);
-                    }
-                    AddCheatCodeButtonWithInput(
-                        rowLabel,
-                        [owner, value, changed](CheatCodeParam& row) {
-                            const std::string typed =
-                                row.inputParams.empty() ? std::string() : row.inputParams[0].value;
-                            if constexpr (std::is_same_v<T, std::string>) {
-                                *value = typed;
-                            } else if constexpr (std::is_same_v<T, int>) {
-                                *value = ParseCheatInt(typed);
-                            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                                *value = ParseCheatLong(typed);
-                            } else if constexpr (std::is_same_v<T, float>) {
-                                *value = ParseCheatFloat(typed);
-                            } else {
-                                *value = ParseCheatDouble(typed);
-                            }
-                            changed();
-                        },
-                        {InputParam{{}, shown}});
-                }
-            },
-            field.value);
+    const CheatObjectFields object = source();
+    for (std::size_t index = 0; index < object.fields.size(); ++index) {
+        AddFieldRow(className, source, index, object.fields[index], changed);
     }
     page_.AddEndGroupHtml(className);
+}
+
+void CheatCode::AddFieldRow(const std::string& className, const CheatObjectSource& source,
+                            std::size_t index, const CheatObjectFields::Field& field,
+                            const std::function<void()>& changed) {
+    const std::string rowLabel = className + "/" + field.name;
+    std::visit(
+        [&](auto* value) {
+            using T = std::remove_pointer_t<decltype(value)>;
+            // The field as the object of this moment holds it; the fields it came with keep
+            // that object alive while the action edits it.
+            const auto edit = [source, index](auto&& change) {
+                const CheatObjectFields now = source();
+                if (index < now.fields.size()) {
+                    if (T* const* target = std::get_if<T*>(&now.fields[index].value)) {
+                        change(**target);
+                    }
+                }
+            };
+            if constexpr (std::is_same_v<T, bool>) {
+                const auto text = [rowLabel](bool flag) {
+                    return fmt::format("{0}: {1}", rowLabel, CheatValueText(flag));
+                };
+                IndexRow(CheatCodeType::Button, rowLabel);
+                page_.AddCheatCodeButton(
+                    NewCheatCode::RowId(rowLabel),
+                    [edit, text, changed](CheatCodeParam& row) {
+                        edit([&](bool& flag) {
+                            flag = !flag;
+                            row.buttonText = text(flag);
+                        });
+                        changed();
+                    },
+                    text(*value));
+            } else {
+                std::string shown;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    shown = *value;
+                } else {
+                    shown = CheatValueText(*value);
+                }
+                AddCheatCodeButtonWithInput(
+                    rowLabel,
+                    [edit, changed](CheatCodeParam& row) {
+                        const std::string typed =
+                            row.inputParams.empty() ? std::string() : row.inputParams[0].value;
+                        // Parsed before the edit: a text that is not a number leaves the field.
+                        T parsed{};
+                        if constexpr (std::is_same_v<T, std::string>) {
+                            parsed = typed;
+                        } else if constexpr (std::is_same_v<T, int>) {
+                            parsed = ParseCheatInt(typed);
+                        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                            parsed = ParseCheatLong(typed);
+                        } else if constexpr (std::is_same_v<T, float>) {
+                            parsed = ParseCheatFloat(typed);
+                        } else {
+                            parsed = ParseCheatDouble(typed);
+                        }
+                        edit([&](T& target) { target = parsed; });
+                        changed();
+                    },
+                    {InputParam{{}, shown}});
+            }
+        },
+        field.value);
 }
 
 bool CheatCode::ToggleClassParam(const std::string& className) {

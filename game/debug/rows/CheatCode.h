@@ -37,8 +37,13 @@ class CheatCode : public eng::Component {
     // The first record of the row index with the label (kind and label only), or none.
     const CheatCodeParam* GetCheatCodeParam(const std::string& buttonText) const;
     // Rows for an object's bool, whole-number, decimal and text fields, in a group of the
-    // class name after a row that toggles the group.
+    // class name after a row that toggles the group. Each field row's id is "class/field"
+    // (a bool row shows its value in its text only), so registering the object again
+    // replaces its rows in place.
     void AddCheatCodeFromObject(const std::string& className, const CheatObjectFields& object,
+                                std::function<void()> onChange);
+    // The same, for rows that edit whatever object `source` yields at the moment of the edit.
+    void AddCheatCodeFromObject(const std::string& className, CheatObjectSource source,
                                 std::function<void()> onChange);
     // Takes the class's field rows out of the row index (false) or puts them back (true).
     bool ToggleClassParam(const std::string& className);
@@ -64,6 +69,9 @@ class CheatCode : public eng::Component {
 
   private:
     void IndexRow(CheatCodeType type, const std::string& buttonText);
+    void AddFieldRow(const std::string& className, const CheatObjectSource& source,
+                     std::size_t index, const CheatObjectFields::Field& field,
+                     const std::function<void()>& changed);
     void SetUiInputEnabled(bool enabled);
 
     template <typename F>

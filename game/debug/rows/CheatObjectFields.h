@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -21,5 +22,10 @@ struct CheatObjectFields {
     std::shared_ptr<void> owner;
     std::vector<Field> fields;
 };
+
+// Where the debug menu finds the object its rows edit, asked again at every edit, so that
+// rows follow an object that is replaced while they are on the page. Every call lists the
+// same fields in the same order.
+using CheatObjectSource = std::function<CheatObjectFields()>;
 
 }  // namespace kyv

@@ -1,5 +1,6 @@
 #include "game/debug/rows/ModuleController.h"
 
+#include "engine/app/ApplicationInfo.h"
 #include "engine/app/Time.h"
 #include "engine/log/LogFilter.h"
 #include "engine/scene/GameObject.h"
@@ -10,20 +11,15 @@
 namespace kyv {
 
 ModuleController* ModuleController::instance = nullptr;
+kyv_modules::NotificationBehaviour* ModuleController::notificationBehaviour = nullptr;
 CheatCode* ModuleController::cheatCode = nullptr;
-
-bool ModuleController::IsDevelopmentBuild() {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
-}
+SheetToCsv* ModuleController::sheetToCsv = nullptr;
 
 void ModuleController::InitConstParam(KYV::IDataService* preferences) {
     eng::Time::SetTargetFrameRate(60);
-    const bool everything = IsDevelopmentBuild() || (preferences != nullptr &&
-                                                     preferences->GetInt(LOG_ENABLED_KEY, 0) == 1);
+    const bool everything =
+        eng::ApplicationInfo::IsDevelopmentBuild() ||
+        (preferences != nullptr && preferences->GetInt(LOG_ENABLED_KEY, 0) == 1);
     eng::SetLogMinimumLevel(everything ? eng::LogLevel::Info : eng::LogLevel::Warning);
 }
 

@@ -6,9 +6,14 @@ namespace KYV {
 class IDataService;
 }
 
+namespace kyv_modules {
+class NotificationBehaviour;
+}
+
 namespace kyv {
 
 class CheatCode;
+class SheetToCsv;
 
 // The root of the persistent module object, the one object that lives through the whole run.
 // It keeps only the first such object (a later copy destroys itself as it wakes), publishes
@@ -21,10 +26,10 @@ class ModuleController : public eng::Component {
     static ModuleController* instance;
     // The debug menu's registry; none until the module controller has woken.
     static CheatCode* cheatCode;
-
-    // Whether this build is a development build: it lets every log message through and
-    // takes the desktop cheat keys. Release builds are not.
-    static bool IsDevelopmentBuild();
+    // The local notifications' component on this object; none until it has woken.
+    static kyv_modules::NotificationBehaviour* notificationBehaviour;
+    // The sheet downloads of the configuration tooling; none until their component wakes.
+    static SheetToCsv* sheetToCsv;
 
     // Sets the frame rate to 60 and the log filter: every message when the stored preference
     // is 1 or in a development build, else warnings and errors only.

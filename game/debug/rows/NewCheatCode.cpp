@@ -35,12 +35,13 @@ void NewCheatCode::SetFragment(const std::string& key, std::string text) {
     fragments_.emplace_back(key, std::move(text));
 }
 
-void NewCheatCode::AddCheatCodeButton(const std::string& rowId, CheatCodeAction action) {
+void NewCheatCode::AddCheatCodeButton(const std::string& rowId, CheatCodeAction action,
+                                      const std::string& buttonText) {
     CheatCodeParam row;
     row.id = rowId;
     row.type = CheatCodeType::Button;
     row.action = std::move(action);
-    row.buttonText = rowId;
+    row.buttonText = buttonText.empty() ? rowId : buttonText;
     SetFragment(rowId, CheatPageHtml::ButtonRow(StoreRow(std::move(row))));
 }
 

@@ -27,8 +27,10 @@ class NewCheatCode {
     // The row id of a label: the label without any "?".
     static std::string RowId(const std::string& label);
 
-    // Row registration; the registry calls these.
-    void AddCheatCodeButton(const std::string& rowId, CheatCodeAction action);
+    // Row registration; the registry calls these. A button shows `buttonText`, or its row id
+    // when that is empty.
+    void AddCheatCodeButton(const std::string& rowId, CheatCodeAction action,
+                            const std::string& buttonText = {});
     void AddCheatCodeButtonWithInput(const std::string& rowId, CheatCodeAction action,
                                      std::vector<InputParam> inputParams);
     void AddCheatCodeButtonWithDropdown(const std::string& rowId, CheatCodeAction action,

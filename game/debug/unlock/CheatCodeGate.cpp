@@ -9,10 +9,12 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/TextFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,21 +45,6 @@ char TypedCharacter() {
         }
     }
     return 0;
-}
-
-std::string LowerTrimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) {
-        --end;
-    }
-    std::string out = text.substr(begin, end - begin);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 // Places a part of the overlay, when it exists.
@@ -159,13 +146,11 @@ void CheatCodeGate::OnRelease(float x, float y) {
 
 void CheatCodeGate::LoadBuiltInList() {
     builtInLoaded_ = true;
-    std::ifstream file(setup_.builtInListFile);
-    if (!file) {
+    const std::optional<std::string> text = eng::ReadTextFile(setup_.builtInListFile);
+    if (!text) {
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json list = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (!list.is_array()) {
         return;
     }
@@ -234,7 +219,7 @@ void CheatCodeGate::UpdateCodeEntry(bool released, float x, float yFromTop) {
     const bool onLower = lower.Contains(x, yFromTop) && lower.Contains(down.x, down.y);
     if (onSend || onLower) {
         // A wrong code sent counts as a try.
-        const std::string typed = LowerTrimmed(codeText_);
+        const std::string typed = eng::ToLowerAscii(eng::TrimView(codeText_));
         if (!typed.empty() && typed != lastChecked_) {
             lastChecked_ = typed;
             Limiter().Wrong(eng::Clock::UtcNowTicks());
@@ -244,7 +229,7 @@ void CheatCodeGate::UpdateCodeEntry(bool released, float x, float yFromTop) {
 }
 
 void CheatCodeGate::CheckTypedCode() {
-    const std::string typed = LowerTrimmed(codeText_);
+    const std::string typed = eng::ToLowerAscii(eng::TrimView(codeText_));
     const std::string code = GetOTPPassword();
     if (typed.size() < code.size()) {
         return;

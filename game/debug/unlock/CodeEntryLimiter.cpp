@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 #include "game/persistence/services/IDataService.h"
 
 namespace kyv {
@@ -12,9 +13,8 @@ CodeEntryLimiter::CodeEntryLimiter(KYV::IDataService* store) : store_(store) {
         return;
     }
     wrongTries_ = store_->GetInt(WRONG_TRIES_KEY, 0);
-    try {
-        lockedUntil_ = std::stoll(store_->GetString(LOCKED_UNTIL_KEY, "0"));
-    } catch (const std::exception&) {
+    // A damaged entry ("12abc" included) locks nothing.
+    if (!eng::ParseWholeNumber(store_->GetString(LOCKED_UNTIL_KEY, "0"), lockedUntil_)) {
         lockedUntil_ = 0;
     }
 }

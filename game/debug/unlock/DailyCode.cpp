@@ -15,12 +15,7 @@ std::string DailyCode::ForDay(std::int64_t daysSinceEpoch, std::int64_t offset) 
 }
 
 std::string DailyCode::ForUtcTicks(std::int64_t utcTicks, std::int64_t offset) {
-    const std::int64_t sinceEpoch = utcTicks - eng::kUnixEpochTicks;
-    std::int64_t days = sinceEpoch / eng::kTicksPerDay;
-    if (sinceEpoch < 0 && sinceEpoch % eng::kTicksPerDay != 0) {
-        --days;  // the day's start lies before the moment
-    }
-    return ForDay(days, offset);
+    return ForDay(eng::FloorDays(utcTicks - eng::kUnixEpochTicks), offset);
 }
 
 std::string DailyCode::Today(std::int64_t offset) {

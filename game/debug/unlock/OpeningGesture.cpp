@@ -1,24 +1,18 @@
 #include "game/debug/unlock/OpeningGesture.h"
 
+#include "game/debug/rows/CheatCode.h"
+
 namespace kyv {
-namespace {
-
-constexpr int kTopLeft = 1;
-constexpr int kTopRight = 2;
-constexpr int kBotLeft = 4;
-constexpr int kBotRight = 8;
-
-}  // namespace
 
 bool OpeningGesture::InEnabledCorner(float x, float y, float width, float height) const {
     const bool top = y > (0.8f - topOffset_) * height;
     const bool bottom = y < 0.2f * height;
     const bool left = x < 0.2f * width;
     const bool right = x > 0.8f * width;
-    return ((positionActivate_ & kTopLeft) != 0 && top && left) ||
-           ((positionActivate_ & kTopRight) != 0 && top && right) ||
-           ((positionActivate_ & kBotLeft) != 0 && bottom && left) ||
-           ((positionActivate_ & kBotRight) != 0 && bottom && right);
+    return ((positionActivate_ & CheatCode::TopLeft) != 0 && top && left) ||
+           ((positionActivate_ & CheatCode::TopRight) != 0 && top && right) ||
+           ((positionActivate_ & CheatCode::BotLeft) != 0 && bottom && left) ||
+           ((positionActivate_ & CheatCode::BotRight) != 0 && bottom && right);
 }
 
 OpeningGesture::Step OpeningGesture::Release(float x, float y, float width, float height,

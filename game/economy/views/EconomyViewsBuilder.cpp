@@ -34,17 +34,7 @@
 namespace kyv {
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::RectTransform;
-using eng::Scene;
-using eng::TextAnchor;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::AddLabel;
-using uiparts::PlacedAt;
-using uiparts::Stretched;
+using namespace uiparts::names;
 
 constexpr float kBarWidth = 232.0f;
 constexpr float kBarHeight = 84.0f;

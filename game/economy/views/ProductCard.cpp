@@ -20,14 +20,11 @@ const IAPProductData* FindCatalogueProduct(const std::string& productId) {
     }
 }
 
-std::shared_ptr<eng::Sprite> ProductIcon(UiArt& art, const IAPProductData* productData) {
-    if (productData == nullptr || productData->listRewards.empty()) {
+std::shared_ptr<eng::Sprite> RewardIcon(UiArt& art, const RewardData* reward) {
+    if (reward == nullptr) {
         return art.GiftIcon();
     }
-    if (productData->listRewards.size() > 1) {
-        return art.GiftIcon();
-    }
-    const std::string& id = productData->listRewards.front().id;
+    const std::string& id = reward->id;
     bool isCurrency = false;
     const CurrencyTypes currency = RewardUtils::ToCurrency(id, isCurrency);
     if (isCurrency) {
@@ -48,11 +45,29 @@ std::shared_ptr<eng::Sprite> ProductIcon(UiArt& art, const IAPProductData* produ
     return art.GiftIcon();
 }
 
-eng::Color ProductIconColor(const IAPProductData* productData) {
+eng::Color RewardIconColor(const RewardData* reward) {
     // The no-ads sign is drawn white for coloured buttons; on a light card it takes colour.
-    const bool isNoAds = productData != nullptr && productData->listRewards.size() == 1 &&
-                         productData->listRewards.front().id == RewardUtils::NO_ADS;
+    const bool isNoAds = reward != nullptr && reward->id == RewardUtils::NO_ADS;
     return isNoAds ? UiPalette::Berry() : eng::Color::White();
+}
+
+namespace {
+
+// The one reward a product grants, or none for a pack of several.
+const RewardData* SingleReward(const IAPProductData* productData) {
+    return productData != nullptr && productData->listRewards.size() == 1
+               ? &productData->listRewards.front()
+               : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Sprite> ProductIcon(UiArt& art, const IAPProductData* productData) {
+    return RewardIcon(art, SingleReward(productData));
+}
+
+eng::Color ProductIconColor(const IAPProductData* productData) {
+    return RewardIconColor(SingleReward(productData));
 }
 
 ProductCardParts BuildProductCard(eng::Scene& scene, eng::Transform* parent, UiArt& art,

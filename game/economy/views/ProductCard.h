@@ -34,6 +34,11 @@ ProductCardParts BuildProductCard(eng::Scene& scene, eng::Transform* parent, UiA
                                   const IAPProductData* productData, const std::string& name,
                                   eng::Vec2 size, eng::Vec2 position);
 
+// The icon of one reward: its currency's, or its feature's, or a gift (also for none).
+std::shared_ptr<eng::Sprite> RewardIcon(UiArt& art, const RewardData* reward);
+// That icon's tint on a light card.
+eng::Color RewardIconColor(const RewardData* reward);
+
 // The icon for a product: the currency it grants, or the feature's, or a gift for a pack.
 std::shared_ptr<eng::Sprite> ProductIcon(UiArt& art, const IAPProductData* productData);
 

@@ -13,9 +13,6 @@
 namespace kyv {
 namespace {
 
-using LevelChest = EventList::LevelChest;
-using StarChest = EventList::StarChest;
-
 template <typename PopupT>
 void ShowChestPopup(const char* placement) {
     if (UIModule* ui = BaseMono::UI()) {
@@ -47,21 +44,6 @@ bool LevelChestHomeIcon::IsFlagOn() const {
     return game && (game->isHaveLevelChest || game->isHaveLevelChestV2);
 }
 
-void LevelChestHomeIcon::ForceInitAwake(const std::any& /*data*/) {
-    EventDispatcher::RegisterListener<LevelChest::UpdateLevelChestData>(
-        this, LevelChest::UPDATE_LEVEL_CHEST, {this, &LevelChestHomeIcon::OnUpdate});
-}
-
-void LevelChestHomeIcon::RemoveListeners() {
-    EventDispatcher::UnregisterListener<LevelChest::UpdateLevelChestData>(
-        this, LevelChest::UPDATE_LEVEL_CHEST, {this, &LevelChestHomeIcon::OnUpdate});
-    ChestHomeIcon::RemoveListeners();
-}
-
-void LevelChestHomeIcon::OnUpdate(const LevelChest::UpdateLevelChestData& data) {
-    ShowProgress(data.current, data.target);
-}
-
 void LevelChestHomeIcon::OnBtnClick() {
     ShowChestPopup<PopupLevelChest>("level_chest");
 }
@@ -69,21 +51,6 @@ void LevelChestHomeIcon::OnBtnClick() {
 bool StarChestHomeIcon::IsFlagOn() const {
     auto game = Pool::Get<kyv::Game>();
     return game && game->isHaveStarChest;
-}
-
-void StarChestHomeIcon::ForceInitAwake(const std::any& /*data*/) {
-    EventDispatcher::RegisterListener<StarChest::UpdateStarChestData>(
-        this, StarChest::UPDATE_STAR_CHEST, {this, &StarChestHomeIcon::OnUpdate});
-}
-
-void StarChestHomeIcon::RemoveListeners() {
-    EventDispatcher::UnregisterListener<StarChest::UpdateStarChestData>(
-        this, StarChest::UPDATE_STAR_CHEST, {this, &StarChestHomeIcon::OnUpdate});
-    ChestHomeIcon::RemoveListeners();
-}
-
-void StarChestHomeIcon::OnUpdate(const StarChest::UpdateStarChestData& data) {
-    ShowProgress(data.current, data.target);
 }
 
 void StarChestHomeIcon::OnBtnClick() {
@@ -99,36 +66,6 @@ void PopupChestProgress::ShowProgress(int current, int target) {
     }
     _currentProgress = current;
     _targetProgress = target;
-}
-
-void PopupLevelChest::ForceInitAwake(const std::any& /*data*/) {
-    EventDispatcher::RegisterListener<LevelChest::UpdateLevelChestData>(
-        this, LevelChest::UPDATE_LEVEL_CHEST, {this, &PopupLevelChest::OnUpdate});
-}
-
-void PopupLevelChest::RemoveListeners() {
-    EventDispatcher::UnregisterListener<LevelChest::UpdateLevelChestData>(
-        this, LevelChest::UPDATE_LEVEL_CHEST, {this, &PopupLevelChest::OnUpdate});
-    PopupChestProgress::RemoveListeners();
-}
-
-void PopupLevelChest::OnUpdate(const LevelChest::UpdateLevelChestData& data) {
-    ShowProgress(data.current, data.target);
-}
-
-void PopupStarChest::ForceInitAwake(const std::any& /*data*/) {
-    EventDispatcher::RegisterListener<StarChest::UpdateStarChestData>(
-        this, StarChest::UPDATE_STAR_CHEST, {this, &PopupStarChest::OnUpdate});
-}
-
-void PopupStarChest::RemoveListeners() {
-    EventDispatcher::UnregisterListener<StarChest::UpdateStarChestData>(
-        this, StarChest::UPDATE_STAR_CHEST, {this, &PopupStarChest::OnUpdate});
-    PopupChestProgress::RemoveListeners();
-}
-
-void PopupStarChest::OnUpdate(const StarChest::UpdateStarChestData& data) {
-    ShowProgress(data.current, data.target);
 }
 
 }  // namespace kyv

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <any>
+
 #include "engine/scene/Object.h"
+#include "game/core/events/EventDispatcher.h"
 #include "game/core/events/list/LevelChestEvents.h"
 #include "game/core/events/list/StarChestEvents.h"
 #include "game/ui/home/icons/BaseButtonHomeIconUI.h"
@@ -10,6 +13,28 @@
 namespace kyv {
 
 class SimpleProgressBar;
+
+// A chest track's view that follows the track's update event (`Key`, whose payload holds
+// the progress pair `current`/`target`) with its base's `ShowProgress`; the listener goes
+// with the view.
+template <typename Base, typename UpdateData, const EventKey<UpdateData>& Key>
+class FollowsChestTrack : public Base {
+  public:
+    void ForceInitAwake(const std::any& /*data*/) override {
+        EventDispatcher::RegisterListener<UpdateData>(this, Key,
+                                                      {this, &FollowsChestTrack::OnUpdate});
+    }
+
+  protected:
+    void RemoveListeners() override {
+        EventDispatcher::UnregisterListener<UpdateData>(this, Key,
+                                                        {this, &FollowsChestTrack::OnUpdate});
+        Base::RemoveListeners();
+    }
+
+  private:
+    void OnUpdate(const UpdateData& data) { this->ShowProgress(data.current, data.target); }
+};
 
 // A chest track's home button: hidden while the track's flag is off, else revealed by the
 // home-icon rule; its bar follows the track's progress toward the row in progress.
@@ -24,30 +49,24 @@ class ChestHomeIcon : public BaseButtonHomeIconUI, public IForceInitAwakeUI {
     void ShowProgress(int current, int target);
 };
 
-class LevelChestHomeIcon : public ChestHomeIcon {
+class LevelChestHomeIcon
+    : public FollowsChestTrack<ChestHomeIcon, EventList::LevelChest::UpdateLevelChestData,
+                               EventList::LevelChest::UPDATE_LEVEL_CHEST> {
   public:
-    void ForceInitAwake(const std::any& data) override;
     void OnBtnClick() override;
 
   protected:
     bool IsFlagOn() const override;
-    void RemoveListeners() override;
-
-  private:
-    void OnUpdate(const EventList::LevelChest::UpdateLevelChestData& data);
 };
 
-class StarChestHomeIcon : public ChestHomeIcon {
+class StarChestHomeIcon
+    : public FollowsChestTrack<ChestHomeIcon, EventList::StarChest::UpdateStarChestData,
+                               EventList::StarChest::UPDATE_STAR_CHEST> {
   public:
-    void ForceInitAwake(const std::any& data) override;
     void OnBtnClick() override;
 
   protected:
     bool IsFlagOn() const override;
-    void RemoveListeners() override;
-
-  private:
-    void OnUpdate(const EventList::StarChest::UpdateStarChestData& data);
 };
 
 // A chest track's popup: the progress pair last raised, animated when it changes.
@@ -61,30 +80,20 @@ class PopupChestProgress : public BasePopupUI, public IForceInitAwakeUI {
     void ShowProgress(int current, int target);
 };
 
-class PopupLevelChest : public PopupChestProgress {
+class PopupLevelChest
+    : public FollowsChestTrack<PopupChestProgress, EventList::LevelChest::UpdateLevelChestData,
+                               EventList::LevelChest::UPDATE_LEVEL_CHEST> {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupLevelChest";
     ScreenType Type() const override { return ScreenType::Of<PopupLevelChest>(); }
-    void ForceInitAwake(const std::any& data) override;
-
-  protected:
-    void RemoveListeners() override;
-
-  private:
-    void OnUpdate(const EventList::LevelChest::UpdateLevelChestData& data);
 };
 
-class PopupStarChest : public PopupChestProgress {
+class PopupStarChest
+    : public FollowsChestTrack<PopupChestProgress, EventList::StarChest::UpdateStarChestData,
+                               EventList::StarChest::UPDATE_STAR_CHEST> {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupStarChest";
     ScreenType Type() const override { return ScreenType::Of<PopupStarChest>(); }
-    void ForceInitAwake(const std::any& data) override;
-
-  protected:
-    void RemoveListeners() override;
-
-  private:
-    void OnUpdate(const EventList::StarChest::UpdateStarChestData& data);
 };
 
 }  // namespace kyv

@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/board/effects/FollowWorldSpaceObject.h"
 #include "game/board/effects/SpriteRendererFillRadial.h"
-#include "game/board/pickups/SpecialItemArt.h"
+#include "game/board/pickups/PickupArt.h"
 #include "game/features/lootbox/LootBox.h"
 
 namespace kyv {

@@ -61,15 +61,11 @@ void PiggyBankModule::AddListeners() {
     BaseModule::AddListeners();
     EventDispatcher::RegisterListener(this, EventList::GamePlay::COMPLETE_THEME,
                                       {this, &PiggyBankModule::OnCompleteTheme});
-    EventDispatcher::RegisterListener(this, EventList::GamePlay::COMPLETE_THEME,
-                                      {this, &PiggyBankModule::OnScreenHomeShow});
 }
 
 void PiggyBankModule::RemoveListeners() {
     EventDispatcher::UnregisterListener(this, EventList::GamePlay::COMPLETE_THEME,
                                         {this, &PiggyBankModule::OnCompleteTheme});
-    EventDispatcher::UnregisterListener(this, EventList::GamePlay::COMPLETE_THEME,
-                                        {this, &PiggyBankModule::OnScreenHomeShow});
     BaseModule::RemoveListeners();
 }
 
@@ -77,6 +73,8 @@ void PiggyBankModule::OnCompleteTheme() {
     if (IsUnlockPiggyBank()) {
         AddCoin(GetCoinPerLevel());
     }
+    // The popup checks read the coins just added.
+    OnScreenHomeShow();
 }
 
 bool PiggyBankModule::IsUnlockPiggyBank() const {
@@ -84,7 +82,7 @@ bool PiggyBankModule::IsUnlockPiggyBank() const {
 }
 
 bool PiggyBankModule::IsRevealPiggyBank() const {
-    return DecoratedCount() >= _config->unlockLevel;
+    return IsUnlockPiggyBank();
 }
 
 int PiggyBankModule::GetCoinPerLevel() const {

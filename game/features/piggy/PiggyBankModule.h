@@ -27,8 +27,10 @@ class PiggyBankModule : public BaseModule, public ISaveableModule, public IPiggy
     const std::shared_ptr<PiggyBankSaveData>& saveData() const { return _save; }
     const PiggyBankModuleConfig& ThisConfig() const { return *_config; }
 
+    // A completed theme: the coins of a level, then the popup checks.
     void OnCompleteTheme();
     bool IsUnlockPiggyBank() const;
+    // The bank shows once it is unlocked.
     bool IsRevealPiggyBank() const;
     int GetCoinPerLevel() const;
     void AddCoin(int n);
@@ -36,7 +38,7 @@ class PiggyBankModule : public BaseModule, public ISaveableModule, public IPiggy
     // The number of leading steps the coins reach (0 without a tier).
     int GetCurrentStep() const;
     // Shows the bank's popup for the first check that fires: the introduction, this tier's
-    // first step, or a full-bank reminder.
+    // first step, or a full-bank reminder. Run by OnCompleteTheme after the coins.
     void OnScreenHomeShow();
     // Pays the coins out as gems and moves up a tier.
     void ClaimReward() override;

@@ -4,6 +4,8 @@
 #include "game/core/modules/ModuleTypes.h"
 #include "game/features/chests/ChestConfigs.h"
 #include "game/features/chests/ChestModules.h"
+#include "game/features/pass/GamePassModule.h"
+#include "game/features/pass/GamePassModuleConfig.h"
 #include "game/features/piggy/PiggyBankModule.h"
 #include "game/features/piggy/PiggyBankModuleConfig.h"
 
@@ -19,6 +21,8 @@ void RegisterFeaturesTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
     moduleTypes.Register<LevelChestModule>();
     moduleTypes.Register<LevelChestV2Module>();
     moduleTypes.Register<StarChestModule>();
+    configTypes.Register<GamePassModuleConfig>();
+    moduleTypes.Register<GamePassModule>();
 }
 
 }  // namespace kyv

@@ -7,6 +7,7 @@
 
 #include "engine/app/ApplicationInfo.h"
 #include "engine/app/DeviceIdentity.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/board/level/LevelController.h"
@@ -66,10 +67,7 @@ GiftCodeService GiftCodeController::Service() const {
         return service;
     }
     service.client = &hub->Http();
-    const char* started = std::getenv(kAddressVariable);
-    service.baseAddress = started != nullptr && *started != '\0'
-                              ? std::string(started)
-                              : kyv::Settings::GetString(kAddressSetting);
+    service.baseAddress = kyv::Settings::GetStringOrEnvironment(kAddressSetting, kAddressVariable);
     service.requester.userId = hub->GetServiceData().analyticsPseudoId;
     service.requester.deviceId = eng::DeviceIdentity::UniqueIdentifier();
     service.requester.gameId = eng::ApplicationInfo::identifier();
@@ -94,28 +92,35 @@ void GiftCodeController::UseGiftCode(const std::string& giftCode, Callback onSuc
     }
     eng::WeakRef<GiftCodeController> self(this);
     requests_.push_back(GiftCodeModule::UseGiftCode(
-        *service.client, service.baseAddress, GiftCodeModule::Trim(giftCode), service.requester,
+        *service.client, service.baseAddress, eng::Trim(giftCode), service.requester,
         [self, onSuccess = std::move(onSuccess),
          onFailed = std::move(onFailed)](std::string rewards) {
             GiftCodeController* controller = self.Get();
             if (controller == nullptr) {
                 return;
             }
-            if (GiftCodeModule::Trim(rewards).empty()) {
+            if (eng::IsBlank(rewards)) {
                 if (onFailed) {
                     onFailed();
                 }
                 return;
             }
-            controller->Grant(rewards, onSuccess);
+            controller->Grant(rewards, onSuccess, onFailed);
         }));
 }
 
-void GiftCodeController::Grant(const std::string& rewardsText, const Callback& onSuccess) {
+void GiftCodeController::Grant(const std::string& rewardsText, const Callback& onSuccess,
+                               const Callback& onFailed) {
     const nlohmann::json rewards = nlohmann::json::parse(rewardsText, nullptr, false);
     if (rewards.is_discarded()) {
         eng::Log::Error("Gift code rewards unreadable");
+        if (onFailed) {
+            onFailed();
+        }
         return;
+    }
+    if (rewards.is_null()) {
+        eng::Log::Info("Gift code redeemed without rewards: nothing to grant");
     }
     try {
         if (rewards.is_object()) {
@@ -138,6 +143,9 @@ void GiftCodeController::Grant(const std::string& rewardsText, const Callback& o
         // Grants made before the failure stay; they are saved with the rest.
         eng::Log::Error(std::string("Gift code grant failed: ") + error.what());
         EventController::RaiseEvent(kyv::EventList::SAVE_DATA);
+        if (onFailed) {
+            onFailed();
+        }
         return;
     }
     EventController::RaiseEvent(kyv::EventList::SAVE_DATA);
@@ -159,6 +167,9 @@ std::vector<std::string> GiftCodeController::ProcessIapBundle(const nlohmann::js
         add(iapBundles);
     }
     for (const std::string& id : ids) {
+        // This build has no store to grant a bundle from: say so rather than let the
+        // redemption look complete.
+        eng::Log::Error("Gift code bundle not granted: " + id);
         ClaimIapBundle(id);
     }
     return ids;
@@ -220,7 +231,7 @@ void GiftCodeController::ProcessOtherData(const nlohmann::json& rewards) {
             kPlacement, false);
     }
     UnlockThemes(data.levelUnlock);
-    eng::Log::Error(
+    eng::Log::Info(
         fmt::format("Parsed GiftCodeData: energy={}, gem={}, speedUpHour={}, "
                     "levelUnlock={}",
                     data.energy, data.gem, data.speedUpHour, data.levelUnlock));

@@ -43,16 +43,20 @@ class GiftCodeController : public KyvBaseBehaviour,
 
     // Starts a redemption and returns at once.
     void UseGiftCodeWrapper(const std::string& giftCode, Callback onSuccess, Callback onFailed);
-    // One redemption: `onFailed` when the service refused it or could not be asked,
-    // `onSuccess` once everything it answered has been granted. A reply that cannot be
-    // read as a reward description, or a grant that fails, ends it with neither (logged).
+    // One redemption: `onFailed` when the service refused it or could not be asked, when its
+    // reply cannot be read as a reward description or when a grant fails (logged; grants made
+    // before the failure stay), `onSuccess` once everything it answered has been granted.
+    // Exactly one of the two runs, so the popup never waits on a redemption that ended.
     void UseGiftCode(const std::string& giftCode, Callback onSuccess, Callback onFailed);
+    // Grants the reward description `rewardsText` the service answered ("null": nothing to
+    // grant, a success), then calls one of the two callbacks as above.
+    void Grant(const std::string& rewardsText, const Callback& onSuccess, const Callback& onFailed);
 
     // The steps of a redemption, given the reward description.
     std::vector<std::string> ProcessIapBundle(const nlohmann::json& iapBundles);
     void ProcessPlayerData(const nlohmann::json& playerData);
     void ProcessOtherData(const nlohmann::json& rewards);
-    // Bundles are read, never granted.
+    // Bundles are read, never granted (each logged as an error).
     void ClaimIapBundle(const std::string& /*bundleId*/) {}
 
     // Whether a redemption is waiting for the service.
@@ -72,7 +76,6 @@ class GiftCodeController : public KyvBaseBehaviour,
 
   private:
     GiftCodeService Service() const;
-    void Grant(const std::string& rewardsText, const Callback& onSuccess);
     void SetNoAds(bool isNoAds);
     void UnlockThemes(int levelUnlock);
 

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "engine/log/TextForLog.h"
+#include "game/core/config/RemoteConfigData.h"
 #include "game/persistence/records/PlayerSecret.h"
 
 namespace KYV {
@@ -27,32 +30,23 @@ std::optional<long long> WholeNumberOf(const nlohmann::json& value) {
         }
         return std::nullopt;
     }
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        long long number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-            return number;
-        }
+    std::int64_t number = 0;
+    if (value.is_string() && eng::ParseWholeNumber(value.get_ref<const std::string&>(), number)) {
+        return number;
     }
     return std::nullopt;
 }
 
-// true or false, as JSON or as the text True or False in any case.
+// true or false, as JSON or as the text True or False in any case (white space around it
+// ignored).
 std::optional<bool> BooleanOf(const nlohmann::json& value) {
     if (value.is_boolean()) {
         return value.get<bool>();
     }
-    if (value.is_string()) {
-        std::string text = value.get<std::string>();
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (text == "true") {
-            return true;
-        }
-        if (text == "false") {
-            return false;
-        }
+    bool flag = false;
+    if (value.is_string() &&
+        kyv::RemoteConfigData::ToBool(value.get_ref<const std::string&>(), flag)) {
+        return flag;
     }
     return std::nullopt;
 }
@@ -98,15 +92,6 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
-// Names come from outside: a bounded, printable copy for the log.
-std::string Printable(const std::string& name) {
-    std::string shown;
-    for (char c : name.substr(0, 64)) {
-        shown.push_back(std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?');
-    }
-    return shown;
-}
-
 }  // namespace
 
 bool GiftCodePlayerFields::Apply(kyv::PlayerSecret& player, const std::string& name,
@@ -115,13 +100,13 @@ bool GiftCodePlayerFields::Apply(kyv::PlayerSecret& player, const std::string& n
     const auto field =
         std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
     if (field == fields.end()) {
-        eng::Log::Error("Gift code player field refused: " + Printable(name));
+        eng::Log::Error("Gift code player field refused: " + eng::TextForLog(name, 64));
         return false;
     }
     eng::Log::Error(std::string(field->type) + " " + name);
     if (!field->set(player, value)) {
         eng::Log::Error("Gift code player field " + name +
-                        " keeps its value: " + Printable(value.dump()));
+                        " keeps its value: " + eng::TextForLog(value.dump(), 64));
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "game/persistence/secure/SecureCrypto.h"
 
+#include "engine/core/PlainText.h"
+
 #include <openssl/evp.h>
 
 #include <array>
@@ -35,14 +37,7 @@ std::string Md5Hex(std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        text.push_back(kHex[digest[i] >> 4]);
-        text.push_back(kHex[digest[i] & 0x0F]);
-    }
-    return text;
+    return eng::HexLower(digest.data(), size);
 }
 
 Bytes Aes256CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,

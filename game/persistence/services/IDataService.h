@@ -94,6 +94,9 @@ class IDataService {
     // Copies the stored entry under `key`, exactly as stored, to `copyKey`. Returns false
     // when there is nothing to copy.
     virtual bool CopyEntry(const std::string& key, const std::string& copyKey) = 0;
+    // Removes every entry of the store (written by the next save). Returns false, removing
+    // nothing, when this service cannot empty its store.
+    virtual bool DeleteAll() { return false; }
 
   protected:
     const IJsonService& jsonService;

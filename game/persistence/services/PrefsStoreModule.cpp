@@ -69,8 +69,9 @@ bool PrefsStoreModule::CopyEntry(const std::string& key, const std::string& copy
     return true;
 }
 
-void PrefsStoreModule::DeleteAll() {
+bool PrefsStoreModule::DeleteAll() {
     store_.DeleteAll();
+    return true;
 }
 
 }  // namespace KYV

@@ -19,7 +19,7 @@ class PrefsStoreModule : public IDataService {
     void Save() override;
     // Removes every entry of the preference store, the secure service's entries included
     // (both services write into the one store); the debug menu's player-data reset.
-    void DeleteAll();
+    bool DeleteAll() override;
     void Load(std::function<void(bool)> callback) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;

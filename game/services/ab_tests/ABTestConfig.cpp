@@ -6,15 +6,11 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/PlainText.h"
 #include "engine/core/Random.h"
 
 namespace KYV {
 namespace {
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // The integer that follows the last `mark` of `text`; 0 when there is none or it is no
 // number.
@@ -53,15 +49,17 @@ std::string ABTestConfig::GetAbTestAction(const std::string& prefix) const {
 }
 
 std::string ABTestConfig::GetUpdateAbTestAction() const {
-    return Blank(customUpdateAction) ? UPDATE_PREFIX + std::to_string(Date()) : customUpdateAction;
+    return eng::IsBlank(customUpdateAction) ? UPDATE_PREFIX + std::to_string(Date())
+                                            : customUpdateAction;
 }
 
 std::string ABTestConfig::GetResultAbTestAction() const {
-    return Blank(customResultAction) ? RESULT_PREFIX + std::to_string(Date()) : customResultAction;
+    return eng::IsBlank(customResultAction) ? RESULT_PREFIX + std::to_string(Date())
+                                            : customResultAction;
 }
 
 bool ABTestConfig::IsPlatform(const std::string& name) const {
-    if (Blank(name) || Blank(platform)) {
+    if (eng::IsBlank(name) || eng::IsBlank(platform)) {
         return true;
     }
     return std::equal(

@@ -260,11 +260,11 @@ void ABTestController::AddVersionRow(const std::shared_ptr<ABTestConfig>& abConf
 }
 
 void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig) {
-    // 1. The day counters every analytics event carries are brought up to date.
+    // The day counters every analytics event carries are brought up to date.
     if (ServicesController* services = Hub()) {
         services->Retention().UpdateTimeNow();
     }
-    // 2. A fresh Game with the built-in presets.
+    // A fresh Game with the built-in presets.
     auto game = std::make_shared<kyv::Game>();
     kyv::Pool::Set<kyv::Game>(game);
     try {
@@ -274,7 +274,7 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
         eng::Log::Error(error.what());
     }
     ServicesController* hub = Hub();
-    // 3. Without a test the presets stay and nothing is announced.
+    // Without a test the presets stay and nothing is announced.
     if (!abConfig || hub == nullptr || hub->ABTest() == nullptr) {
         return;
     }
@@ -284,10 +284,9 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
                     : std::vector<std::shared_ptr<ABTestConfig>>{};
     const auto ownAt = std::find(tests.begin(), tests.end(), abConfig);
     const int own = ownAt == tests.end() ? -1 : static_cast<int>(ownAt - tests.begin());
-    // 4.
     const int value = abTest.GetValue(abConfig->KeyName, 0);
     const ABTestDate cur = abConfig->GetAbTestDate(value);
-    // 5. The carried-over dates that are some configured test's, latest first.
+    // The carried-over dates that are some configured test's, latest first.
     std::vector<int> overrides;
     for (const int date : kOverrideDates) {
         if (TestOfDate(tests, date) != nullptr) {
@@ -295,7 +294,7 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
         }
     }
     std::sort(overrides.rbegin(), overrides.rend());
-    // 6. The newest active test.
+    // The newest active test.
     std::shared_ptr<ABTestConfig> active;
     for (const std::shared_ptr<ABTestConfig>& test : tests) {
         if (test->IsActive) {
@@ -303,11 +302,10 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
         }
     }
     const ABTestDate activeDate = active ? active->GetAbTestDate(0) : ABTestDate{};
-    // 7.
     if (active) {
         CheckSemiOverride(cur, activeDate, *active, overrides);
     }
-    // 8. Which carried-over dates apply to this player.
+    // Which carried-over dates apply to this player.
     UserVersionData& history = History();
     const auto applies = [&](int date) {
         const int stored = abTest.GetValue(OverrideKey(date), -1);
@@ -322,7 +320,7 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
         }
         return stored >= 0;
     };
-    // 9.
+    // The latest carried-over date that applies.
     int firstApply = 0;
     for (const int date : overrides) {
         if (applies(date)) {
@@ -330,7 +328,7 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
             break;
         }
     }
-    // 10. No date carries an exemption rule.
+    // No date carries an exemption rule.
     int overrideDate = -1;
     for (const int date : overrides) {
         if (cur.date <= date && date <= activeDate.date && applies(date)) {
@@ -339,11 +337,10 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
         }
     }
     const bool isOverrideResult = overrideDate >= 0;
-    // 11.
     const int lastStored =
         tests.empty() ? -1 : abTest.GetValue(OverrideKey(tests.back()->Date()), -1);
     const std::string appVersion = hub->ApplicationVersion();
-    // 12. The concluded outcome of every older (or carried-over) test.
+    // The concluded outcome of every older (or carried-over) test.
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const ABTestConfig& test = *tests[i];
         const int date = test.Date();
@@ -361,7 +358,7 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
             history.AddUserVersion({appVersion, test.VariantName(stored)}, true);
         }
     }
-    // 13. The player's own variant.
+    // The player's own variant.
     if (cur.date >= overrideDate) {
         if (own >= 0 && static_cast<std::size_t>(own) < UpdateActions().size()) {
             RunUpdate(static_cast<std::size_t>(own), *abConfig, *game, value);
@@ -370,12 +367,10 @@ void ABTestController::ApplyAbTest(const std::shared_ptr<ABTestConfig>& abConfig
             RunUpdate(UpdateActions().size(), *abConfig, *game, value);
         }
     }
-    // 14.
+    // The player's variant, for the services record, the debug menu and the Game.
     hub->GetServiceData().curAbTestDate = abConfig->VariantName(value);
     AddVersionRow(abConfig, value);
-    // 15.
     game->abVersion = cur.version;
-    // 16.
     EventController::RaiseEvent(kyv::EventList::GamePlay::APPLY_AB_TEST);
 }
 

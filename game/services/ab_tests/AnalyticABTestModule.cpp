@@ -2,26 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <numeric>
 #include <set>
 
-#include "engine/core/Random.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
+#include "game/core/utils/MathHelper.h"
 
 namespace KYV {
-namespace {
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-int UniformIndex(int count) {
-    return count > 0 ? eng::Random::RangeExclusive(0, count) : 0;
-}
-
-}  // namespace
-
 AnalyticABTestModule::AnalyticABTestModule(
     IDataService& data, const std::vector<std::shared_ptr<ABTestConfig>>& configs)
     : m_Data(data) {
@@ -32,42 +19,16 @@ AnalyticABTestModule::AnalyticABTestModule(
     }
 }
 
-std::optional<int> AnalyticABTestModule::IndexForDraw(const std::vector<int>& weights, float r) {
-    long long sum = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        if (weights[i] <= 0) {
-            continue;
-        }
-        sum += weights[i];
-        // A draw exactly on a boundary goes to the earlier variant.
-        if (r <= static_cast<float>(sum)) {
-            return static_cast<int>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-int AnalyticABTestModule::GetRandomIndexByRatioList(const std::vector<int>& weights, int count) {
-    if (weights.empty()) {
-        return UniformIndex(count);
-    }
-    // Zero and negative weights count towards the total, so the draw may land past them.
-    const long long total = std::accumulate(weights.begin(), weights.end(), 0LL);
-    const float r = eng::Random::Range(0.0f, static_cast<float>(total));
-    const std::optional<int> index = IndexForDraw(weights, r);
-    return index ? *index : UniformIndex(count);
-}
-
 bool AnalyticABTestModule::Validate(const ABTestConfig& config) {
     const std::string& key = config.KeyName;
     bool valid = true;
-    if (Blank(key)) {
+    if (eng::IsBlank(key)) {
         eng::Log::Error("AB Key name is empty");
         valid = false;
     }
     std::set<std::string> seen;
     for (const std::string& name : config.ListEventsAB) {
-        if (Blank(name)) {
+        if (eng::IsBlank(name)) {
             eng::Log::Error("AB event name is empty:" + key);
             valid = false;
         } else if (!seen.insert(name).second) {
@@ -114,7 +75,7 @@ void AnalyticABTestModule::SetUpTest(std::shared_ptr<ABTestConfig> config, bool 
     if (m_Data.HasKey(config->KeyName)) {
         return;
     }
-    const int index = GetRandomIndexByRatioList(config->ListRandomRatio, count);
+    const int index = kyv::MathHelper::GetRandomIndexByRatioList(config->ListRandomRatio, count);
     const int value = config->IsForceValue ? config->ForceValue : index % count;
     m_Data.SetInt(config->KeyName, value);
     m_Data.SetInt("Ver" + config->KeyName, 1);
@@ -161,8 +122,8 @@ std::shared_ptr<ABTestConfig> AnalyticABTestModule::GetConfig(const std::string&
 }
 
 int AnalyticABTestModule::GetOldUserAbTestValue(const ABTestConfig& config) {
-    return GetRandomIndexByRatioList(config.ListRandomRatio,
-                                     static_cast<int>(config.ListEventsAB.size()));
+    return kyv::MathHelper::GetRandomIndexByRatioList(config.ListRandomRatio,
+                                                      static_cast<int>(config.ListEventsAB.size()));
 }
 
 }  // namespace KYV

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,6 @@ class AnalyticABTestModule : public IAnalyticABTestService {
     std::shared_ptr<ABTestConfig> GetConfig(const std::string& keyNameAB) override;
     int GetOldUserAbTestValue(const ABTestConfig& config) override;
 
-    // The weighted draw: the index of the first positive weight whose running sum reaches
-    // a draw in [0, total]; a uniform index when there are no weights or none qualifies.
-    static int GetRandomIndexByRatioList(const std::vector<int>& weights, int count);
-    // The index the weighted draw gives for the draw `r`; none when no weight qualifies.
-    static std::optional<int> IndexForDraw(const std::vector<int>& weights, float r);
     // Whether the test passes every check; each finding is logged.
     static bool Validate(const ABTestConfig& config);
 

@@ -1,22 +1,13 @@
 #include "game/services/ab_tests/UserVersionData.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "game/services/ab_tests/VariantName.h"
 
 namespace KYV {
 
 int UserVersion::Date() const {
-    const std::size_t first = abFullName.find('_');
-    if (first == std::string::npos) {
-        return 0;
-    }
-    const std::size_t second = abFullName.find('_', first + 1);
-    const std::size_t end = second == std::string::npos ? abFullName.size() : second;
-    int date = 0;
-    const char* from = abFullName.data() + first + 1;
-    const char* to = abFullName.data() + end;
-    const auto [last, error] = std::from_chars(from, to, date);
-    return error == std::errc() && last == to ? date : 0;
+    return ParseVariantName(abFullName).Date().value_or(0);
 }
 
 void UserVersionData::AddUserVersion(const UserVersion& entry, bool isOverrideUserVer) {

@@ -48,9 +48,9 @@ std::vector<AnalyticsServiceParam> AnalyticsServiceModule::ServiceParams(
     if (param == nullptr) {
         return params;
     }
-    for (const auto& [key, entry] : *param) {
+    for (const auto& [name, entry] : *param) {
         std::visit(
-            [&params, &key](const auto& item) {
+            [&params, &key = name](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
                 if constexpr (std::is_same_v<T, bool>) {
                     params.push_back({key, std::int64_t{item ? 1 : 0}});
@@ -69,11 +69,7 @@ std::vector<AnalyticsServiceParam> AnalyticsServiceModule::ServiceParams(
 
 void AnalyticsServiceModule::Cache(const std::string& eventName, float value,
                                    const AnalyticParams* param) {
-    // Bounded: a service that never becomes ready costs a fixed amount of memory.
-    if (m_ListCachedEvents.size() >= kMaxCachedEvents) {
-        m_ListCachedEvents.pop_front();
-    }
-    m_ListCachedEvents.emplace_back(eventName, value, param != nullptr ? *param : AnalyticParams{});
+    m_ListCachedEvents.Add(eventName, value, param);
 }
 
 void AnalyticsServiceModule::PushEvent(const std::string& eventName, float value,
@@ -120,9 +116,7 @@ void AnalyticsServiceModule::PushCachedEvents() {
     }
     if (!m_ListCachedEvents.empty()) {
         eng::Log::InfoF("Analytics service cached events: {}", m_ListCachedEvents.size());
-        std::deque<AnalyticEventData> cached;
-        cached.swap(m_ListCachedEvents);
-        for (const AnalyticEventData& event : cached) {
+        for (const AnalyticEventData& event : m_ListCachedEvents.TakeAll()) {
             PushEvent(event.eventName, event.value, &event.param);
         }
     }

@@ -10,6 +10,7 @@
 #include "game/services/analytics/AnalyticEvent.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/BaseAnalyticModule.h"
+#include "game/services/analytics/PendingEvents.h"
 #include "game/services/hub/contracts/IAnalyticEvent.h"
 #include "game/services/hub/contracts/ISetUpSdkService.h"
 
@@ -22,7 +23,7 @@ namespace KYV {
 // is not ready leaves the cache alone. While switched off it neither sends nor caches.
 class AnalyticsServiceModule : public BaseAnalyticModule, public IAnalyticEvent {
   public:
-    static constexpr std::size_t kMaxCachedEvents = 500;
+    static constexpr std::size_t kMaxCachedEvents = PendingEvents::kMaxEvents;
 
     AnalyticsServiceModule(std::shared_ptr<ISetUpSdkService> sdk,
                            std::shared_ptr<IAnalyticsService> service,
@@ -49,7 +50,7 @@ class AnalyticsServiceModule : public BaseAnalyticModule, public IAnalyticEvent 
   private:
     void Cache(const std::string& eventName, float value, const AnalyticParams* param);
 
-    std::deque<AnalyticEventData> m_ListCachedEvents;
+    PendingEvents m_ListCachedEvents;
     std::shared_ptr<ISetUpSdkService> m_AnalyticsSdk;
     std::shared_ptr<IAnalyticsService> service_;
     std::map<std::string, std::string> m_CacheSetProperty;

@@ -59,6 +59,7 @@ class IAttributionService {
     virtual ~IAttributionService() = default;
     virtual void Start(const AttributionSettings& settings) = 0;
     virtual void EnableThirdPartySharing() = 0;
+    virtual void DisableThirdPartySharing() = 0;
     virtual std::string SdkVersion() const = 0;
     virtual void TrackEvent(const AttributionTrack& track) = 0;
 };

@@ -10,8 +10,8 @@
 namespace KYV {
 
 void AttributionAnalyticModule::InitAttribution(const std::string& androidID,
-                                                const std::string& iosID,
-                                                IDataService& preferences) {
+                                                const std::string& iosID, IDataService& preferences,
+                                                const ConsentOutcome& consent) {
     // A desktop build counts as Android, the platform the game ships first.
     (void)iosID;
     const std::string& token = androidID;
@@ -25,7 +25,10 @@ void AttributionAnalyticModule::InitAttribution(const std::string& androidID,
     if (service_) {
         service_->Start(settings);
     }
-    EnableThirdPartySharing();
+    started_ = true;
+    if (consent.thirdPartySharing) {
+        EnableThirdPartySharing();
+    }
     if (service_) {
         eng::Log::Warning("Attribution SDK version: " + service_->SdkVersion());
     }
@@ -35,7 +38,29 @@ void AttributionAnalyticModule::EnableThirdPartySharing() {
     if (service_) {
         service_->EnableThirdPartySharing();
     }
+    sharing_ = true;
     eng::Log::Info("Attribution third-party sharing enabled");
+}
+
+void AttributionAnalyticModule::DisableThirdPartySharing() {
+    if (service_) {
+        service_->DisableThirdPartySharing();
+    }
+    sharing_ = false;
+    eng::Log::Info("Attribution third-party sharing disabled");
+}
+
+void AttributionAnalyticModule::ApplyConsent(const ConsentOutcome& outcome) {
+    // Before the service starts there is nothing to switch: the start itself reads the
+    // consent.
+    if (!started_ || outcome.thirdPartySharing == sharing_) {
+        return;
+    }
+    if (outcome.thirdPartySharing) {
+        EnableThirdPartySharing();
+    } else {
+        DisableThirdPartySharing();
+    }
 }
 
 void AttributionAnalyticModule::PushEvent(const std::string& eventName, float value,

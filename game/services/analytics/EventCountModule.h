@@ -11,6 +11,9 @@ class IDataService;
 class EventCountModule {
   public:
     static constexpr const char* COUNT_PREFIX = "EventCount.";
+    // The advertisement events whose counts drive the ad-count milestones.
+    static constexpr const char* SHOW_FULL_AD = "show_full_ad";
+    static constexpr const char* SHOW_REWARD_AD = "show_reward_ad";
 
     explicit EventCountModule(IDataService& data) : m_Data(data) {}
 

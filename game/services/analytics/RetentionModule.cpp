@@ -3,27 +3,17 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/persistence/services/IDataService.h"
 
 namespace KYV {
-namespace {
-
-constexpr std::int64_t kTicksPerDay = 864'000'000'000LL;
-
-// The calendar date of local ticks, as a day number (ticks count from a midnight).
-std::int64_t DayOf(std::int64_t ticks) {
-    return ticks >= 0 ? ticks / kTicksPerDay : (ticks - kTicksPerDay + 1) / kTicksPerDay;
-}
-
-}  // namespace
 
 std::int64_t RetentionModule::ReadTicks(const char* key, std::int64_t fallback) {
     const std::string text = m_Data.GetString(key, std::to_string(fallback));
     std::int64_t ticks = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, ticks);
-    if (error != std::errc() || end != last || text.empty()) {
+    if (!eng::ParseWholeNumber(text, ticks)) {
         // Only numbers are ever written: a damaged entry counts from now.
         eng::Log::WarningF("Retention: {} holds no tick count", key);
         return fallback;
@@ -47,13 +37,13 @@ void RetentionModule::UpdateTimeNow() {
     m_CountDate = m_Data.GetInt(COUNT_DATE_KEY, 1);
     m_CountDay = m_Data.GetInt(COUNT_DAY_KEY, 1);
     // One step for a new date, however many lie between, also when the clock went back.
-    if (DayOf(m_LastTime) != DayOf(now)) {
+    if (eng::FloorDays(m_LastTime) != eng::FloorDays(now)) {
         ++m_CountDate;
     }
     m_Data.SetString(LAST_TIME_KEY, std::to_string(now));
     // Whole 24-hour periods, rounded toward zero; a clock set a day or more before the first
     // update keeps the stored day count.
-    const std::int64_t days = (now - m_FirstTime) / kTicksPerDay;
+    const std::int64_t days = (now - m_FirstTime) / eng::kTicksPerDay;
     if (days >= 0) {
         m_CountDay = static_cast<int>(days) + 1;
     }

@@ -15,10 +15,7 @@ void SocialAnalyticEvent::PushEvent(const std::string& eventName, float value,
         return;
     }
     eng::Log::Info("Social service not initialised, cached: " + eventName);
-    if (m_ListCachedEvents.size() >= kMaxCachedEvents) {
-        m_ListCachedEvents.pop_front();
-    }
-    m_ListCachedEvents.emplace_back(eventName, value, param != nullptr ? *param : AnalyticParams{});
+    m_ListCachedEvents.Add(eventName, value, param);
 }
 
 void SocialAnalyticEvent::PushCachedEvents() {
@@ -26,9 +23,7 @@ void SocialAnalyticEvent::PushCachedEvents() {
         return;
     }
     eng::Log::InfoF("Social cached events: {}", m_ListCachedEvents.size());
-    std::deque<AnalyticEventData> cached;
-    cached.swap(m_ListCachedEvents);
-    for (const AnalyticEventData& event : cached) {
+    for (const AnalyticEventData& event : m_ListCachedEvents.TakeAll()) {
         PushEvent(event.eventName, event.value, &event.param);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/services/analytics/AnalyticEvent.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/BaseAnalyticModule.h"
+#include "game/services/analytics/PendingEvents.h"
 #include "game/services/hub/contracts/IAnalyticEvent.h"
 
 namespace KYV {
@@ -18,7 +19,7 @@ namespace KYV {
 // flush once it is.
 class SocialAnalyticEvent : public BaseAnalyticModule, public IAnalyticEvent {
   public:
-    static constexpr std::size_t kMaxCachedEvents = 500;
+    static constexpr std::size_t kMaxCachedEvents = PendingEvents::kMaxEvents;
 
     explicit SocialAnalyticEvent(std::shared_ptr<ISocialAppEvents> service)
         : service_(std::move(service)) {}
@@ -37,7 +38,7 @@ class SocialAnalyticEvent : public BaseAnalyticModule, public IAnalyticEvent {
     bool IsInitialized() const { return service_ && service_->IsInitialized(); }
 
     std::shared_ptr<ISocialAppEvents> service_;
-    std::deque<AnalyticEventData> m_ListCachedEvents;
+    PendingEvents m_ListCachedEvents;
     bool isDisable_ = false;
 };
 

@@ -2,24 +2,22 @@
 
 #include <string>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 
 namespace KYV {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+bool AdConsentModule::HasStoredConsent(IDataService& prefs) {
+    return prefs.HasKey(IS_ACCEPT_CONSENT);
 }
 
-}  // namespace
+void AdConsentModule::WithdrawConsent(IDataService& prefs) {
+    prefs.DeleteKey(IS_ACCEPT_CONSENT);
+    prefs.SetInt(CONSENT_WITHDRAWN, 1);
+    prefs.Save();
+}
 
 bool AdConsentModule::IsHaveConsent() {
-    return prefs_.HasKey(IS_ACCEPT_CONSENT);
+    return HasStoredConsent(prefs_);
 }
 
 void AdConsentModule::SetAcceptConsent() {
@@ -45,7 +43,7 @@ void AdConsentModule::CheckConsent(std::function<void(bool)> onConsentState) {
         m_MediationConfig = AdsConfig{};
     }
     AdsPlatformConfig& ids = isAndroid ? m_MediationConfig->android : m_MediationConfig->ios;
-    ids.appID = Trimmed(ids.appID);
+    ids.appID = eng::Trim(ids.appID);
     m_OnConsentState = std::move(onConsentState);
     if (ids.appID.empty()) {
         eng::Log::Error("Mediation app id is missing: consent cannot be looked up");

@@ -34,8 +34,13 @@ class AdConsentModule : public IConsentService {
     bool IsHaveConsent() override;
     // Stores 1 under the key, clears a withdrawal and flushes the store at once.
     void SetAcceptConsent() override;
+
+    // The stored consent of `prefs`, for those that hold no module (the services hub).
+    static bool HasStoredConsent(IDataService& prefs);
+    // Forgets the acceptance, marks the withdrawal and flushes the store at once.
+    static void WithdrawConsent(IDataService& prefs);
     // Gives up a pending check: the SDK's notice, should it still come, changes nothing.
-    void CancelCheck();
+    void CancelCheck() override;
 
   private:
     void OnSdkInitialised(ConsentDialogState state);

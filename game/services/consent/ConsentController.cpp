@@ -25,14 +25,14 @@ void SetShown(const eng::WeakRef<eng::GameObject>& object, bool shown) {
 void ConsentController::StartGetConsent(const ServicesConfig* config,
                                         std::function<void()> onGetDone) {
     onGetDone_ = std::move(onGetDone);
-    // 1. The spinner while consent is looked up.
+    // The spinner while consent is looked up.
     SetShown(canvasConsent, true);
     SetShown(loadingObj, true);
     SetShown(panelConsent, false);
     if (config != nullptr && config->consentCheckTimeout > 0.0f) {
         checkTimeout_ = config->consentCheckTimeout;
     }
-    // 2. The device's consent service over the mediation SDK's consent notice.
+    // The device's consent service over the mediation SDK's consent notice.
     if (!m_ConsentService) {
         auto* hub = Controllers::Get<ServicesController>();
         if (hub == nullptr) {
@@ -49,7 +49,7 @@ void ConsentController::StartGetConsent(const ServicesConfig* config,
         }
         m_ConsentService = std::move(module);
     }
-    // 3.
+    // The check, bounded by the time-out that Update watches.
     checking_ = true;
     checkStartedAt_ = eng::Time::realtimeSinceStartup();
     eng::WeakRef<ConsentController> self(this);
@@ -125,25 +125,17 @@ void ConsentController::OpenPrivacyPage() {
 }
 
 void ConsentController::Update() {
-    if (eng::GameObject* spinner = loadingObj.Get(); spinner != nullptr && spinner->activeSelf()) {
-        // About (0, 0, -1): clockwise on screen.
-        spinner->transform().SetLocalRotationZ(spinner->transform().localRotationZ() -
-                                               kSpinDegreesPerSecond *
-                                                   eng::Time::unscaledDeltaTime());
-    }
     if (checking_ && eng::Time::realtimeSinceStartup() - checkStartedAt_ >= checkTimeout_) {
         checking_ = false;
-        if (auto* module = dynamic_cast<AdConsentModule*>(m_ConsentService.get())) {
-            module->CancelCheck();
-        }
+        m_ConsentService->CancelCheck();
         eng::Log::ErrorF("Consent check did not answer in {} s: the panel asks", checkTimeout_);
         ShowPanel();
     }
 }
 
 void ConsentController::OnDestroy() {
-    if (auto* module = dynamic_cast<AdConsentModule*>(m_ConsentService.get())) {
-        module->CancelCheck();
+    if (m_ConsentService) {
+        m_ConsentService->CancelCheck();
     }
 }
 

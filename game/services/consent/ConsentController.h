@@ -22,8 +22,6 @@ class AdConsentModule;
 // a service that never reports itself ready cannot keep the game from starting.
 class ConsentController : public eng::Component, public IConsentScreen {
   public:
-    // Turns of the spinner, in degrees per second of real time.
-    static constexpr float kSpinDegreesPerSecond = 150.0f;
     static constexpr float kDefaultCheckTimeout = 10.0f;
     // The setting naming the privacy page the panel's button opens (https only).
     static constexpr const char* PRIVACY_SETTING = "consentPrivacyUrl";

@@ -6,17 +6,11 @@
 #include <optional>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 #include "game/services/hub/ServiceData.h"
 
 namespace KYV {
 namespace {
-
-std::string TrimWhiteSpace(const std::string& text) {
-    const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    auto first = std::find_if_not(text.begin(), text.end(), blank);
-    auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank);
-    return std::string(first, last.base());
-}
 
 // A stored time read as a date: ISO 8601, also with a space between date and time.
 std::optional<std::int64_t> ParseLegacyTime(std::string text) {
@@ -39,7 +33,7 @@ std::string ServiceVersionBook::FormatTime(std::int64_t localTicks) {
 
 void ServiceVersionBook::Apply(ServiceData& data, const std::string& rawVersion,
                                std::int64_t nowLocalTicks) {
-    const std::string version = TrimWhiteSpace(rawVersion);
+    const std::string version = eng::Trim(rawVersion);
     const std::string now = FormatTime(nowLocalTicks);
     if (!data.firstVersion || data.firstVersion->empty()) {
         data.firstVersion = version;

@@ -8,6 +8,7 @@
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Clock.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "engine/scene/Component.h"
@@ -31,30 +32,8 @@ void TimeServerModule::RaiseCallbacks(const std::function<void(bool)>& callback,
     }
 }
 
-bool TimeServerModule::IsAllowedAddress(std::string_view url) {
-    const auto address = eng::HttpAddress::Parse(url);
-    return address && address->IsSecureOrLoopback();
-}
-
 bool TimeServerModule::ParseUnixSeconds(std::string_view text, std::int64_t& seconds) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') {
-            return false;
-        }
-    }
-    if (text.empty()) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    return error == std::errc() && end == text.data() + text.size();
+    return eng::ParseWholeNumber(text, seconds);
 }
 
 void TimeServerModule::RequestTimeNow(std::function<void(bool)> callback) {
@@ -69,7 +48,7 @@ void TimeServerModule::RequestTimeNow(std::function<void(bool)> callback) {
         }
         return;
     }
-    if (client_ == nullptr || !IsAllowedAddress(serverURL_)) {
+    if (client_ == nullptr || !eng::IsSecureOrLoopbackUrl(serverURL_)) {
         eng::Log::Info(client_ == nullptr ? std::string("Error get time server: no request client")
                                           : "Error get time server: refused address " +
                                                 eng::RedactUrl(serverURL_));

@@ -55,8 +55,6 @@ class TimeServerModule : public ITimeServer {
 
     // The seconds of a server answer: a signed decimal integer, white space around it.
     static bool ParseUnixSeconds(std::string_view text, std::int64_t& seconds);
-    // Whether the module sends to this address: https, or plain http to a loopback host.
-    static bool IsAllowedAddress(std::string_view url);
 
   private:
     eng::Task<void> AutoRequest(std::function<void(bool)> callback);

@@ -5,29 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "game/services/hub/CountryRegionTable.h"
-#include "game/services/hub/TimeServerModule.h"
 
 namespace KYV {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-}  // namespace
 
 std::string UserLocationIP::RegionOf(std::string_view countryCode) {
     if (countryCode.empty()) {
         return {};
     }
-    const std::string code = Lower(countryCode);
+    const std::string code = eng::ToLowerAscii(countryCode);
     for (const CountryRegion& region : CountryRegionTable()) {
         for (const auto& [country, name] : region.countries) {
             if (country == code) {
@@ -55,7 +44,7 @@ bool UserLocationIP::ReadInfo(std::string_view text, CountryInfoIP& info) {
         {"region", &read.region},
     };
     for (auto it = reply.begin(); it != reply.end(); ++it) {
-        const std::string key = Lower(it.key());
+        const std::string key = eng::ToLowerAscii(it.key());
         for (const auto& [name, field] : members) {
             if (key == name) {
                 *field = it.value().is_string() ? it.value().get<std::string>()
@@ -74,7 +63,7 @@ void UserLocationIP::RequestInfo(std::function<void(bool)> callback) {
             callback(ok);
         }
     };
-    if (client_ == nullptr || !TimeServerModule::IsAllowedAddress(address_)) {
+    if (client_ == nullptr || !eng::IsSecureOrLoopbackUrl(address_)) {
         eng::Log::Info("Error get location info: no allowed lookup address");
         finish(false);
         return;

@@ -19,7 +19,9 @@ class SocialAppEventsMock : public ISocialAppEvents {
 class AttributionServiceMock : public IAttributionService {
   public:
     void Start(const AttributionSettings& settings) override { started_ = settings; }
-    void EnableThirdPartySharing() override {}
+    void EnableThirdPartySharing() override { sharing_ = true; }
+    void DisableThirdPartySharing() override { sharing_ = false; }
+    bool Sharing() const { return sharing_; }
     std::string SdkVersion() const override { return "none"; }
     void TrackEvent(const AttributionTrack&) override { ++tracked_; }
     int Tracked() const { return tracked_; }
@@ -28,6 +30,7 @@ class AttributionServiceMock : public IAttributionService {
   private:
     AttributionSettings started_;
     int tracked_ = 0;
+    bool sharing_ = false;
 };
 
 }  // namespace KYV

@@ -12,13 +12,15 @@ RemoteConfigModule::RemoteConfigModule(const IJsonService& json,
                                        std::shared_ptr<ISetUpSdkService> setUp,
                                        std::shared_ptr<IRemoteConfigService> remote,
                                        IDataService& localData, bool isTest, const Records& records,
-                                       std::uint64_t timeOutSeconds)
+                                       std::uint64_t timeOutSeconds,
+                                       eng::MainThreadDispatcher* answers)
     : IDataService(json),
       m_ServiceSetUp(std::move(setUp)),
       m_Remote(std::move(remote)),
       m_LocalData(localData),
       m_IsTest(isTest),
-      m_FetchTimeout(timeOutSeconds) {
+      m_FetchTimeout(timeOutSeconds),
+      answers_(answers) {
     eng::Log::WarningF("Fetch TimeOut:{}", timeOutSeconds);
     for (const auto& record : records) {
         if (!record || record->keyName.empty()) {
@@ -135,6 +137,15 @@ std::int64_t RemoteConfigModule::FetchTimeoutMs() {
 
 void RemoteConfigModule::Load(std::function<void(bool)> callback) {
     if (!IsReady() || !m_Remote) {
+        eng::Log::Warning(
+            "Remote config not fetched: the SDK set-up is not ready or there is no remote service");
+        // The caller still hears the failure (its analytics and its loading popup wait on
+        // it), never inside this call when there is a queue to answer through.
+        if (callback && answers_ != nullptr) {
+            answers_->Post([callback = std::move(callback)] { callback(false); });
+        } else if (callback) {
+            callback(false);
+        }
         return;
     }
     const std::int64_t timeoutMs = FetchTimeoutMs();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadDispatcher.h"
 #include "game/core/config/RemoteConfigData.h"
 #include "game/persistence/services/IDataService.h"
 #include "game/services/hub/contracts/ISetUpSdkService.h"
@@ -28,10 +29,12 @@ class RemoteConfigModule : public IDataService {
     using Records = std::vector<std::shared_ptr<kyv::RemoteConfigData>>;
 
     // `localData` holds the cache; `timeOutSeconds` bounds each fetch. Records without a
-    // key are skipped.
+    // key are skipped. A load that cannot start answers through `answers` (the next drain),
+    // or at once without one.
     RemoteConfigModule(const IJsonService& json, std::shared_ptr<ISetUpSdkService> setUp,
                        std::shared_ptr<IRemoteConfigService> remote, IDataService& localData,
-                       bool isTest, const Records& records, std::uint64_t timeOutSeconds);
+                       bool isTest, const Records& records, std::uint64_t timeOutSeconds,
+                       eng::MainThreadDispatcher* answers = nullptr);
 
     // Every setter writes the one cache entry "Remote" + key.
     void SetInt(const std::string& key, int value) override;
@@ -48,7 +51,8 @@ class RemoteConfigModule : public IDataService {
 
     void Save() override;
     // Fetches the remote values once the analytics SDK is ready; `callback(success)`.
-    // Nothing happens (and nothing calls back) while the SDK is not ready.
+    // While the SDK is not ready, or without a remote service, nothing is fetched and the
+    // callback answers false.
     void Load(std::function<void(bool)> callback) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
@@ -81,6 +85,7 @@ class RemoteConfigModule : public IDataService {
     std::map<std::string, std::string> m_DictValue;
     std::map<std::string, std::string> m_ServiceDefaults;
     std::uint64_t m_FetchTimeout = 60;
+    eng::MainThreadDispatcher* answers_ = nullptr;
     float m_FetchTime = 0.0f;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

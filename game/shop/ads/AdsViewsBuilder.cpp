@@ -8,11 +8,11 @@
 #include "game/economy/views/ProductCard.h"
 #include "game/shop/ads/AdsPopups.h"
 #include "game/shop/ads/NoAdsViews.h"
-#include "game/ui/animation/ScaleAnimUI.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/popups/PopupFrame.h"
+#include "game/ui/popups/settings/BasePopupFeatureInfo.h"
 
 namespace kyv {
 namespace {
@@ -29,15 +29,8 @@ void BuildAdsBreak(Scene& scene, Transform* layer, UiArt& art) {
     MakePopupFrame<PopupAdsBreak>(scene, layer, art, "PopupAdsBreak", "Ad break", {860, 760},
                                   panel);
     // The rows pop in one after another while the break lasts.
-    const char* rows[] = {"An ad is coming up", "+2 energy for waiting"};
-    float y = 120;
-    for (const char* row : rows) {
-        RectTransform& info = Placed(scene, "Info", panel, {760, 130}, {0, y});
-        AddImage(info, art.Button(), UiPalette::Paper(), true);
-        AddText(scene, &info, row, 52, UiPalette::Ink());
-        info.gameObject().AddComponent<ScaleAnimUI>();
-        y -= 170;
-    }
+    AddFeatureInfoRows(*panel, art, {"An ad is coming up", "+2 energy for waiting"}, {760, 130}, 52,
+                       120, 170);
     RectTransform& bolt = Placed(scene, "Energy", panel, {120, 120}, {0, -250});
     AddImage(bolt, art.BoltIcon(), UiPalette::Accent(), false);
 }

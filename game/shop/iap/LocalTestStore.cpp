@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/TextFile.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/json/JsonText.h"
 
@@ -80,13 +81,11 @@ std::filesystem::path LocalTestStore::LedgerPath() const {
 }
 
 LocalTestStore::Ledger LocalTestStore::ReadLedger() const {
-    std::ifstream in(LedgerPath(), std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = eng::ReadTextFile(LedgerPath());
+    if (!text) {
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (std::optional<Ledger> ledger = json::FromJsonText<Ledger>(text.str())) {
+    if (std::optional<Ledger> ledger = json::FromJsonText<Ledger>(*text)) {
         return *ledger;
     }
     eng::Log::Error("[IAP] local test store: ledger unreadable, starting empty");
@@ -96,22 +95,8 @@ LocalTestStore::Ledger LocalTestStore::ReadLedger() const {
 void LocalTestStore::WriteLedger(const Ledger& ledger) const {
     // A whole new file takes the old one's place, so the ledger is never half written.
     const std::filesystem::path path = LedgerPath();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json::ToJsonText(ledger);
-        out.flush();
-        if (!out) {
-            eng::Log::Error("[IAP] local test store: cannot write " + temporary.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        eng::Log::Error("[IAP] local test store: cannot replace " + path.string() + ": " +
-                        error.message());
+    if (!eng::WriteTextFile(path, json::ToJsonText(ledger))) {
+        eng::Log::Error("[IAP] local test store: cannot write " + path.string());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/shop/ads/AdsModuleConfig.h"
 #include "game/shop/catalogue/IAPModuleConfig.h"
 #include "game/shop/catalogue/IAPProductData.h"
+#include "game/shop/daily/ShopDailyRewardModule.h"
 #include "game/shop/iap/IAPModule.h"
 #include "game/shop/offers/TimedOffersModule.h"
 
@@ -18,6 +19,8 @@ void RegisterShopTypes(ConfigTypes& configTypes, ModuleTypes& moduleTypes) {
     moduleTypes.Register<AdsModule>();
     moduleTypes.Register<IAPModule>();
     moduleTypes.Register<TimedOffersModule>();
+    configTypes.Register<ShopDailyRewardModuleConfig>();
+    moduleTypes.Register<ShopDailyRewardModule>();
 }
 
 }  // namespace kyv

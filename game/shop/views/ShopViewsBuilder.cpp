@@ -1,5 +1,6 @@
 #include "game/shop/views/ShopViewsBuilder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/config/ConfigNotFoundError.h"
+#include "game/core/config/ConfigProvider.h"
 #include "game/economy/views/ProductCard.h"
 #include "game/shop/ads/NoAdsViews.h"
+#include "game/shop/daily/DailyGiftCard.h"
+#include "game/shop/daily/ShopDailyRewardModuleConfig.h"
 #include "game/shop/iap/PopupIAPStatus.h"
 #include "game/shop/views/ShopProductViews.h"
 #include "game/shop/views/ShopScreens.h"
@@ -76,6 +81,15 @@ const std::vector<Section>& ShopSections() {
     return sections;
 }
 
+// The daily gifts of the shop's configuration; none when it is missing.
+std::vector<ShopDailyRewardData> DailyGifts() {
+    try {
+        return ConfigProvider::Get<ShopDailyRewardModuleConfig>()->listDatas;
+    } catch (const ConfigNotFoundError&) {
+        return {};
+    }
+}
+
 IAPProductUI& AddCard(Scene& scene, Transform* row, UiArt& art, const Card& card,
                       IAPPositions placement, eng::Vec2 position) {
     Transform* parent = row;
@@ -126,21 +140,36 @@ ProductList BuildProductList(Scene& scene, RectTransform& parent, UiArt& art,
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     float y = 0;
-    for (const Section& section : ShopSections()) {
-        RectTransform& title = Placed(scene, std::string("Title_") + section.title, &content,
+    // A titled row of `count` cards, each made by `addCard` at its position in the row.
+    const auto addRow = [&](const char* name, std::size_t count,
+                            const std::function<void(Transform * row, std::size_t index,
+                                                     eng::Vec2 position)>& addCard) {
+        RectTransform& title = Placed(scene, std::string("Title_") + name, &content,
                                       {900, kTitleHeight}, {0, -y - kTitleHeight / 2}, {0.5f, 1});
-        AddText(scene, &title, section.title, 56, UiPalette::Ink());
+        AddText(scene, &title, name, 56, UiPalette::Ink());
         title.gameObject().AddComponent<GridCell>();
         y += kTitleHeight;
-        RectTransform& row = Placed(scene, std::string("Row_") + section.title, &content,
-                                    {960, kRowHeight}, {0, -y - kRowHeight / 2}, {0.5f, 1});
+        RectTransform& row = Placed(scene, std::string("Row_") + name, &content, {960, kRowHeight},
+                                    {0, -y - kRowHeight / 2}, {0.5f, 1});
         row.gameObject().AddComponent<GridCell>();
-        const float first = -kCardStep * (static_cast<float>(section.cards.size()) - 1) / 2;
-        for (std::size_t i = 0; i < section.cards.size(); ++i) {
-            AddCard(scene, &row, art, section.cards[i], placement,
-                    {first + kCardStep * static_cast<float>(i), 0});
+        const float first = -kCardStep * (static_cast<float>(count) - 1) / 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            addCard(&row, i, {first + kCardStep * static_cast<float>(i), 0});
         }
         y += kRowHeight;
+    };
+    // The daily gifts come first, in the order of their configuration.
+    const std::vector<ShopDailyRewardData> gifts = DailyGifts();
+    if (!gifts.empty()) {
+        addRow("Daily gifts", gifts.size(), [&](Transform* row, std::size_t i, eng::Vec2 at) {
+            AddDailyGiftCard(scene, row, art, gifts[i], kCardSize, at);
+        });
+    }
+    for (const Section& section : ShopSections()) {
+        addRow(section.title, section.cards.size(),
+               [&](Transform* row, std::size_t i, eng::Vec2 at) {
+                   AddCard(scene, row, art, section.cards[i], placement, at);
+               });
     }
     content.SetSizeDelta({0, y + 40});
     scroll.SetContent(&content);

@@ -8,7 +8,8 @@
 namespace kyv {
 
 void AutoRotate::Update() {
-    const eng::Vec3 step = rotateVector * eng::Time::deltaTime();
+    const eng::Vec3 step =
+        rotateVector * (unscaledTime ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime());
     eng::Transform& own = transform();
     if (rotateSpace == spaceEnum::Local) {
         own.SetLocalEulerAngles(own.localEulerAngles() + step);

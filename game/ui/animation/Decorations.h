@@ -18,6 +18,9 @@ class AutoRotate : public eng::Component {
 
     eng::Vec3 rotateVector{0.0f, 0.0f, 0.0f};
     spaceEnum rotateSpace = spaceEnum::Local;
+    // Turns by real time, unaffected by the time scale (a spinner that turns while the game
+    // is paused).
+    bool unscaledTime = false;
 
   protected:
     void Update() override;

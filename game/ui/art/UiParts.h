@@ -45,4 +45,24 @@ eng::Text& AddLabel(eng::RectTransform& rect, const std::string& content, float 
 eng::Text& AddText(eng::Scene& scene, eng::Transform* parent, const std::string& content,
                    float size, eng::Color color, bool bold = true);
 
+// The names a view builder writes unqualified: the engine's layout types and the building
+// steps above. A builder takes them with `using namespace uiparts::names;` in its own
+// unnamed namespace.
+namespace names {
+using eng::Color;
+using eng::GameObject;
+using eng::RectTransform;
+using eng::Scene;
+using eng::TextAnchor;
+using eng::Transform;
+using eng::Vec2;
+using uiparts::AddImage;
+using uiparts::AddLabel;
+using uiparts::AddText;
+using uiparts::Placed;
+using uiparts::PlacedAt;
+using uiparts::Stretched;
+using uiparts::UiObject;
+}  // namespace names
+
 }  // namespace kyv::uiparts

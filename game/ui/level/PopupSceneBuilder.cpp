@@ -21,6 +21,7 @@
 #include "game/ui/legacy/Toasts.h"
 #include "game/ui/level/LevelPopups.h"
 #include "game/ui/popups/settings/PopupSettings.h"
+#include "game/ui/popups/settings/PopupSupportReport.h"
 #include "game/ui/popups/settings/UISettingToggle.h"
 
 namespace kyv {
@@ -311,6 +312,26 @@ void BuildSettings(Builder& b, Transform* layer) {
     settings.btnClose = eng::WeakRef<eng::Button>(&b.CloseButton(*panel));
 }
 
+// The question before a support report leaves: what it holds, then "Send" or "Cancel".
+void BuildSupportReport(Builder& b, Transform* layer) {
+    RectTransform* panel = nullptr;
+    auto& popup =
+        b.Popup<PopupSupportReport>("PopupSupportReport", layer, {940, 1500}, panel, true);
+    b.Ribbon(*panel, "Support", UiPalette::Accent());
+    RectTransform& question = b.Placed("Question", panel, {820, 120}, {0, 560});
+    b.Label(&question, "Send this report to support?", 54, UiPalette::Ink());
+    RectTransform& summary = b.Placed("Summary", panel, {820, 900}, {0, 40});
+    eng::Text& text = b.Label(&summary, "", 34, UiPalette::Ink(), false);
+    text.SetAlignment(eng::TextAnchor::UpperLeft);
+    popup.txtSummary = eng::WeakRef<eng::Text>(&text);
+    RectTransform& cancel = b.Placed("BtnCancel", panel, {360, 130}, {-200, -600});
+    popup.btnCancel =
+        eng::WeakRef<eng::Button>(&b.Button(cancel, UiPalette::Berry(), "Cancel", 56));
+    RectTransform& send = b.Placed("BtnSend", panel, {360, 130}, {200, -600});
+    popup.btnSend = eng::WeakRef<eng::Button>(&b.Button(send, UiPalette::Mint(), "Send", 56));
+    popup.btnClose = eng::WeakRef<eng::Button>(&b.CloseButton(*panel));
+}
+
 void BuildToast(Builder& b, Transform* layer) {
     RectTransform& groupRect = b.Stretched("ToastGroup", layer);
     auto& group = groupRect.gameObject().AddComponent<eng::Canvas>();
@@ -337,6 +358,7 @@ void AddGamePopups(eng::GameObject& uiRoot) {
         BuildSettings(builder, ingame);
     }
     if (Transform* global = FindChild(uiRoot.transform(), "GlobalPopups")) {
+        BuildSupportReport(builder, global);
         BuildToast(builder, global);
     }
 }

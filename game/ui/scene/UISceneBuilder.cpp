@@ -40,17 +40,7 @@
 namespace kyv {
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::RectTransform;
-using eng::Scene;
-using eng::TextAnchor;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::PlacedAt;
-using uiparts::Stretched;
-using uiparts::UiObject;
+using namespace uiparts::names;
 
 constexpr float kTabBarHeight = 230.0f;
 constexpr float kHeaderHeight = 250.0f;

@@ -14,9 +14,9 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/log/LogCapture.h"
 #include "engine/net/BasicAuth.h"
-#include "tests/engine/content/ZipFixture.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZipFixture.h"
 
 namespace eng {
 namespace {

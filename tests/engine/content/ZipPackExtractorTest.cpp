@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/render/PictureLimits.h"
-#include "tests/engine/content/ZipFixture.h"
 #include "tests/support/PngFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZipFixture.h"
 
 namespace eng {
 namespace {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/log/TextForLog.h"
+#include "engine/net/BasicAuth.h"
+#include "engine/net/HttpAddress.h"
+#include "engine/net/ListenerStart.h"
 #include "engine/net/LoopbackPageServer.h"
 
 namespace eng {
@@ -16,7 +23,12 @@ class LoopbackPageServerTest : public ::testing::Test {
         LoopbackPageServer::Callbacks callbacks;
         callbacks.onMessage = [this](const std::string& m) { messages.push_back(m); };
         callbacks.onLoaded = [this](const std::string& p) { loaded.push_back(p); };
-        server = std::make_unique<LoopbackPageServer>(std::move(callbacks));
+        LoopbackPageServer::PageSettings settings;
+        settings.callableFunctions = {"updateButtonText"};
+        settings.pageScript = "  window.pageHelper = 1;\n";
+        settings.closedPage = "<html><head></head><body>Closed for now.</body></html>";
+        settings.logName = "Test page";
+        server = std::make_unique<LoopbackPageServer>(std::move(callbacks), std::move(settings));
         ASSERT_TRUE(server->Start());
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
         const std::string address = server->Address();
@@ -105,7 +117,51 @@ TEST_F(LoopbackPageServerTest, ThePollCarriesTheGamesCallsAndANewPageVersion) {
     auto closed = client->Get("/poll?token=" + token);
     EXPECT_GT(nlohmann::json::parse(closed->body)["version"].get<long long>(), version);
     auto page = client->Get("/?token=" + token);
-    EXPECT_NE(page->body.find("The debug menu is closed."), std::string::npos);
+    EXPECT_NE(page->body.find("Closed for now."), std::string::npos);
+    // The page runs only the functions its settings name, beside their own script.
+    EXPECT_NE(page->body.find("var allowed = {\"updateButtonText\":true};"), std::string::npos);
+    EXPECT_NE(page->body.find("window.pageHelper = 1;"), std::string::npos);
+}
+
+// A listener thread that ends without listening, or never reports, does not hold the
+// starting thread.
+TEST(ListenerStartTest, TheWaitEndsWhenTheListenerRunsEndsOrTimesOut) {
+    struct Case {
+        bool listening;
+        bool ended;
+        bool started;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, false},
+                          Case{false, false, false}, Case{true, true, true}}) {
+        std::atomic<bool> ended{c.ended};
+        EXPECT_EQ(
+            WaitForListener([&] { return c.listening; }, ended, std::chrono::milliseconds(20)),
+            c.started)
+            << c.listening << c.ended;
+    }
+    // A listen call that ends later, on its own thread.
+    std::atomic<bool> ended{false};
+    std::thread listener([&] { ended = true; });
+    EXPECT_FALSE(WaitForListener([] { return false; }, ended, std::chrono::hours(1)));
+    listener.join();
+}
+
+// What the server admits by: a loopback peer, the token compared in constant time, and
+// outside text escaped before it reaches the log.
+TEST(LoopbackChecksTest, PeersSecretsAndLoggedText) {
+    for (const char* peer :
+         {"127.0.0.1", "127.8.9.1", "::1", "[::1]", "::ffff:127.0.0.1", "localhost"}) {
+        EXPECT_TRUE(IsLoopbackHost(peer)) << peer;
+    }
+    for (const char* peer : {"10.0.0.1", "127.0.0.1.example", "::ffff:10.0.0.1", "", "128.0.0.1"}) {
+        EXPECT_FALSE(IsLoopbackHost(peer)) << peer;
+    }
+    EXPECT_TRUE(SameSecret("abc", "abc"));
+    EXPECT_FALSE(SameSecret("abd", "abc"));
+    EXPECT_FALSE(SameSecret("ab", "abc"));
+    EXPECT_FALSE(SameSecret("", "")) << "an empty secret matches nothing";
+    EXPECT_EQ(TextForLog("a\nb\\c\x7f\xff"), "a\\x0ab\\x5cc\\x7f\\xff");
+    EXPECT_EQ(TextForLog(std::string(300, 'x'), 200).size(), 200u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "PhysicsTestScene.h"
 #include "engine/physics/ContactHandlers.h"
+#include "tests/support/CaseNames.h"
 
 namespace eng {
 namespace {
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DestroyInCallback,
                                            DestroyCase{"ImmediateOther", true, true},
                                            DestroyCase{"DeferredSelf", false, false},
                                            DestroyCase{"ImmediateSelf", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         eng::test::NameMember{});
 
 TEST(Contacts, CollisionEnterAndExitReachTheBodyObjectWithContactPoints) {
     PhysicsScene s;

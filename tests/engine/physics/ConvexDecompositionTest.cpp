@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace eng {
 namespace {
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"Star20", Star(10, 2.0f, 0.6f)}, OutlineCase{"LShape", LShape()},
                       OutlineCase{"UShape", UShape()},
                       OutlineCase{"StraightPoints", ConvexWithStraightPoints()}),
-    [](const auto& info) { return info.param.name; });
+    eng::test::NameMember{});
 
 TEST(ConvexDecomposition, TwelvePointConvexPathIsCutIntoPiecesOfAtMostEight) {
     std::vector<Vec2> path = RegularPolygon(12, 1.0f);

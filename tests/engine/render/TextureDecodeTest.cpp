@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/LogCapture.h"
@@ -123,6 +125,29 @@ TEST(TextureDecodeTest, PicturesOverTheSizeBoundAreRefusedFromTheirHeader) {
     EXPECT_EQ(ReadPngSize(bytes.data(), bytes.size())->width, 16384);
     EXPECT_EQ(Texture::LoadFromMemory(bytes, "bomb"), nullptr);
     EXPECT_FALSE(ReadPngSize(bytes.data(), 23)) << "a header cut short states no size";
+}
+
+// The hand-written pictures of the test fixtures (and of the fuzzers' seeds) are real PNG
+// files: every pixel decodes to the colour asked for, a picture over one stored block too.
+TEST(TextureDecodeTest, HandWrittenPicturesDecodeToTheirColour) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{4, 3}, Case{64, 1}, Case{200, 100}}) {
+        const std::string png =
+            test::PngOfColour(static_cast<std::uint32_t>(c.width),
+                              static_cast<std::uint32_t>(c.height), {0x10, 0x20, 0x30, 0xFF});
+        const auto read =
+            Texture::LoadFromMemory(std::vector<std::uint8_t>(png.begin(), png.end()), "made");
+        ASSERT_NE(read, nullptr) << c.width << "x" << c.height;
+        EXPECT_EQ(read->width(), c.width);
+        EXPECT_EQ(read->height(), c.height);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.width - 1, c.height - 1}}) {
+            EXPECT_EQ(read->GetPixel(x, y), (std::array<std::uint8_t, 4>{0x10, 0x20, 0x30, 0xFF}))
+                << c.width << "x" << c.height << " at " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

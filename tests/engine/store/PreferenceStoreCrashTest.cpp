@@ -64,8 +64,8 @@ std::string BatchValue(int generation, int index) {
 void KillDuringSaves(SaveMode mode) {
     test::TempFolder folder;
     const std::filesystem::path file = folder / "preferences.sqlite";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = test::KillRoundsSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (MJ_KILL_SEED)");
     std::mt19937 random(seed);
 
     int verified = 0;     // generation found in the file after the previous round
@@ -73,9 +73,15 @@ void KillDuringSaves(SaveMode mode) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Let a random number of saves complete (none at all in some rounds, so kills also
-        // land while the child opens and loads), then kill at a random moment.
+        // land while the child opens and loads), then kill at a random moment. The last round
+        // waits for a save known to be committed (in background saves, one that waited for
+        // its commit), so that the stream has surely reached the file once however slow the
+        // machine: a kill may otherwise come before every commit in every round.
         int lastReported = verified;
-        const int savesToWait = std::uniform_int_distribution<int>(0, 6)(random);
+        const int drawn = std::uniform_int_distribution<int>(0, 6)(random);
+        const int savesToWait = round + 1 < kRounds
+                                    ? drawn
+                                    : std::max(drawn, mode == SaveMode::Waiting ? 1 : kWaitEvery);
         const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 30000)(random));
         ASSERT_TRUE(test::KillWriterAfterReports(
             [&file, mode](int reportFd) { RunSaveStream(file, mode, reportFd); }, savesToWait,

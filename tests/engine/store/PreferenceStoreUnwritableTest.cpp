@@ -7,6 +7,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SqliteConnection.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnprivilegedChild.h"
 
@@ -109,13 +110,7 @@ TEST_P(PreferenceStoreUnwritableTest, TheSaveIsPlayedReadOnlyAndKeptAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferenceStoreUnwritableTest, ::testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<UnwritableCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         test::NameMember{});
 
 TEST(PreferenceStoreUnwritableFolderTest, NoFileInAnUnwritableFolderKeepsValuesInMemory) {
     test::TempFolder folder;

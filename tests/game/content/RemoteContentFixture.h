@@ -34,8 +34,12 @@ class RemoteContentFixture : public ProcessStateTest {
   protected:
     void SetUp() override {
         ProcessStateTest::SetUp();
+        // The start-up pass gives up at its deadline of real time; these tests wait for what
+        // the pass does, so its deadline is one no loaded machine reaches (the test of the
+        // deadline sets its own).
         std::ofstream(temp / "settings.json")
-            << std::string(R"({"testBucketAccessToken": ")") + kContentToken + "\"}";
+            << std::string(R"({"contentStartupDeadlineSeconds": 600, "testBucketAccessToken": ")") +
+                   kContentToken + "\"}";
         ASSERT_TRUE(Settings::Load(temp / "settings.json"));
         host = std::make_unique<content_host::ContentHost>(content_host::ContentHostOptions{
             std::filesystem::path(MJ_CONTENT_DIR) / "remote", kContentToken, 0});
@@ -69,7 +73,7 @@ class RemoteContentFixture : public ProcessStateTest {
         ASSERT_NE(catalogue, nullptr);
         catalogue->InitRuntimeList(false);
         remote = std::make_shared<eng::RemoteContentSource>(
-            *client, app.dispatcher(), eng::RemoteContentOptions{address, temp / "cache"});
+            *client, app.dispatcher(), eng::RemoteContentOptions{address, cacheRoot});
         loader->AddSource(remote);
         controller = &app.scene()
                           .CreateGameObject("RemoteContentController")
@@ -116,6 +120,8 @@ class RemoteContentFixture : public ProcessStateTest {
     int Fetched() const { return catalogue->FetchedThemeCount(); }
 
     eng::test::TempFolder temp{"mj-content"};
+    // Where the downloaded catalogue and packs go.
+    std::filesystem::path cacheRoot = temp / "cache";
     eng::Application app;
     std::unique_ptr<content_host::ContentHost> host;
     std::unique_ptr<eng::HttpClient> client;

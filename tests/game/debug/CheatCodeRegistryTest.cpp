@@ -140,13 +140,14 @@ TEST_F(CheatCodeRegistryTest, ObjectRowsEditEveryFieldKindAndToggleTheirGroup) {
     int changes = 0;
     cheat_->AddCheatCodeFromObject("Fields", FieldsOf(object), [&] { ++changes; });
 
-    EXPECT_EQ(FragmentKeys(), (std::vector<std::string>{
-                                  "Toggle Fields Params", "group_start_Fields", "Fields/flag: True",
-                                  "Fields/count", "Fields/big", "Fields/ratio", "Fields/exact",
-                                  "Fields/name", "group_end_Fields"}));
+    EXPECT_EQ(FragmentKeys(),
+              (std::vector<std::string>{"Toggle Fields Params", "group_start_Fields", "Fields/flag",
+                                        "Fields/count", "Fields/big", "Fields/ratio",
+                                        "Fields/exact", "Fields/name", "group_end_Fields"}));
     EXPECT_EQ(cheat_->page().FindRow("Fields/ratio")->inputParams[0].value, "0.5");
     NewCheatCode& page = cheat_->page();
-    page.Dispatch("Fields/flag: True");
+    EXPECT_EQ(page.FindRow("Fields/flag")->buttonText, "Fields/flag: True");
+    page.Dispatch("Fields/flag");
     page.Dispatch("Fields/count?42");
     page.Dispatch("Fields/big?9000000000");
     page.Dispatch("Fields/ratio? 0.25 ");
@@ -159,7 +160,7 @@ TEST_F(CheatCodeRegistryTest, ObjectRowsEditEveryFieldKindAndToggleTheirGroup) {
     EXPECT_DOUBLE_EQ(object->exact, -2.5);
     EXPECT_EQ(object->name, "lid");
     EXPECT_EQ(changes, 6);
-    EXPECT_EQ(page.FindRow("Fields/flag: True")->buttonText, "Fields/flag: False");
+    EXPECT_EQ(page.FindRow("Fields/flag")->buttonText, "Fields/flag: False");
 
     // A text that is not the field's number leaves the field and skips onChange.
     EXPECT_THROW(page.Dispatch("Fields/count?4x"), CheatFormatError);
@@ -182,19 +183,38 @@ TEST_F(CheatCodeRegistryTest, ObjectRowsEditEveryFieldKindAndToggleTheirGroup) {
     EXPECT_EQ(page.FindRow("Toggle Fields Params")->buttonText, "Toggle Fields Params: True");
 }
 
-TEST_F(CheatCodeRegistryTest, RegisteringAnObjectAgainAfterABoolChangedAddsARowAtTheEnd) {
+TEST_F(CheatCodeRegistryTest, RegisteringAnObjectAgainReplacesItsRowsInPlace) {
     auto object = std::make_shared<Fields>();
     cheat_->AddCheatCodeFromObject("Fields", FieldsOf(object), nullptr);
-    cheat_->page().Dispatch("Fields/flag: True");
+    const std::vector<std::string> keys = FragmentKeys();
+    cheat_->page().Dispatch("Fields/flag");
+    object->count = 12;
     cheat_->AddCheatCodeFromObject("Fields", FieldsOf(object), nullptr);
 
-    const std::vector<std::string> keys = FragmentKeys();
-    ASSERT_EQ(keys.size(), 10u);
-    EXPECT_EQ(keys[2], "Fields/flag: True");
-    EXPECT_EQ(keys.back(), "Fields/flag: False");
-    // The first row still inverts the same field.
-    cheat_->page().Dispatch("Fields/flag: True");
+    // No second row for the changed flag: the rows stay inside their group, with the values
+    // of the second registration.
+    EXPECT_EQ(FragmentKeys(), keys);
+    EXPECT_EQ(IndexLabels().size(), 7u);
+    EXPECT_EQ(cheat_->page().FindRow("Fields/flag")->buttonText, "Fields/flag: False");
+    EXPECT_EQ(cheat_->page().FindRow("Fields/count")->inputParams[0].value, "12");
+    cheat_->page().Dispatch("Fields/flag");
     EXPECT_TRUE(object->flag);
+}
+
+TEST_F(CheatCodeRegistryTest, RowsFromASourceEditTheObjectOfTheMomentOfTheEdit) {
+    auto current = std::make_shared<Fields>();
+    const auto registered = current;
+    cheat_->AddCheatCodeFromObject(
+        "Fields", [&current] { return FieldsOf(current); }, nullptr);
+    // The object is replaced while its rows are on the page.
+    current = std::make_shared<Fields>();
+    cheat_->page().Dispatch("Fields/count?8");
+    cheat_->page().Dispatch("Fields/flag");
+    EXPECT_EQ(current->count, 8);
+    EXPECT_FALSE(current->flag);
+    EXPECT_EQ(registered->count, 3);
+    EXPECT_TRUE(registered->flag);
+    EXPECT_EQ(cheat_->page().FindRow("Fields/flag")->buttonText, "Fields/flag: False");
 }
 
 TEST_F(CheatCodeRegistryTest, RowsKeepTheirObjectAliveAfterItsOwnerDropsIt) {

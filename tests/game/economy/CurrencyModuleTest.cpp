@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "EconomyFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -165,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(Balances, ConsumeTest,
                          ::testing::Values(ConsumeCase{9, 10, false, 9, 0, 0},
                                            ConsumeCase{10, 10, true, 0, 1, 1},
                                            ConsumeCase{5, 0, true, 5, 1, 1},
-                                           ConsumeCase{-2, 0, false, -2, 0, 0}));
+                                           ConsumeCase{-2, 0, false, -2, 0, 0}),
+                         [](const ::testing::TestParamInfo<ConsumeCase>& info) {
+                             return "Balance" + eng::test::NamePart(info.param.balance) + "Price" +
+                                    eng::test::NamePart(info.param.amount);
+                         });
 
 TEST_F(CurrencyModuleTest, TheAddEventAddsWithItsPlacement) {
     EventDispatcher::RaiseEvent(CurrencyEvents::ADD_CURRENCY,

@@ -3,6 +3,8 @@
 #include "EconomyFixture.h"
 #include "game/economy/energy/ISuperChargeOffer.h"
 #include "game/persistence/records/PlayerSecret.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -18,6 +20,8 @@ class OfferHost : public BaseModule, public ISuperChargeOffer {
 class EnergyModuleTest : public EconomyTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         EconomyTest::SetUp();
         Launch();
         launchTicks = TimeUtils::NowTicks();
@@ -87,7 +91,11 @@ TEST_P(EnergyAwayTest, TimeAwayRefillsWholePeriodsUpToTheCapAtRestartAndOnResume
 
 INSTANTIATE_TEST_SUITE_P(Away, EnergyAwayTest,
                          ::testing::Values(AwayCase{95, 9, 99, 8}, AwayCase{95, 180, 100, 10},
-                                           AwayCase{60, 1.5, 60, 0}));
+                                           AwayCase{60, 1.5, 60, 0}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) {
+                             return "Energy" + std::to_string(info.param.energy) + "Away" +
+                                    eng::test::NamePart(info.param.minutesAway) + "Minutes";
+                         });
 
 TEST_F(EnergyModuleTest, SpendingFromFullStartsTheClockAndBelowTheCapLeavesIt) {
     Advance(Minutes(5));

@@ -4,6 +4,8 @@
 #include "game/core/events/list/GamePassEvents.h"
 #include "game/core/events/list/GamePlayEvents.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -13,6 +15,8 @@ using LifeEvents = EventList::Life;
 class LifeModuleTest : public EconomyTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         EconomyTest::SetUp();
         Launch();
     }
@@ -78,7 +82,11 @@ TEST_P(LifeAwayTest, TimeAwayBringsLivesBackAtRestartAndOnResume) {
 
 INSTANTIATE_TEST_SUITE_P(Away, LifeAwayTest,
                          ::testing::Values(AwayCase{2, 95, 5, 90, std::nullopt},
-                                           AwayCase{3, 20, 3, 0, 10}, AwayCase{1, 70, 3, 60, 20}));
+                                           AwayCase{3, 20, 3, 0, 10}, AwayCase{1, 70, 3, 60, 20}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) {
+                             return "Lives" + std::to_string(info.param.lives) + "Away" +
+                                    std::to_string(info.param.minutesAway) + "Minutes";
+                         });
 
 TEST_F(LifeModuleTest, TheCountdownBringsOneLifeAndStartsTheNext) {
     lifeConfig->lifeRefillTime = 1;

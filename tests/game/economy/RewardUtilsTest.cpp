@@ -8,6 +8,7 @@
 #include "game/economy/rewards/RewardConfig.h"
 #include "game/economy/rewards/RewardTargets.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -207,7 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"TrashBin", RewardTypes::Time, 120, {"trash 120"}},
                       IdCase{"coin", RewardTypes::Number, 50, {}},
                       IdCase{"2", RewardTypes::Number, 50, {}},
-                      IdCase{"", RewardTypes::Number, 50, {}}));
+                      IdCase{"", RewardTypes::Number, 50, {}}),
+    [](const ::testing::TestParamInfo<IdCase>& info) {
+        const RewardTypes type = info.param.type;
+        const char* kind = type == RewardTypes::Number ? "Number"
+                           : type == RewardTypes::Time ? "Time"
+                                                       : "Infinite";
+        return eng::test::CaseName(info.param.id) + "_" + kind;
+    });
 
 TEST_F(RewardUtilsTest, ASuperChargeRewardReachesTheEnergyModule) {
     RewardUtils::ClaimReward(RewardData("SuperCharge", RewardTypes::Time, 60), "iap", false);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/content/ZipFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZipFixture.h"
 
 namespace KYV {
 namespace {

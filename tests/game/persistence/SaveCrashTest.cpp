@@ -61,15 +61,18 @@ void WriteGeneration(SaveCycleFixture& game, int generation) {
 TEST(SaveCrashTest, AKilledGameRestartsWithItsLastCompletedSaveNeverAMix) {
     SaveCycleFixture game;
     game.End();
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = eng::test::KillRoundsSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (MJ_KILL_SEED)");
     std::mt19937 random(seed);
 
     int verified = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int lastReported = verified;
-        const int savesToWait = std::uniform_int_distribution<int>(0, 5)(random);
+        // The last round waits for a save that waited for its commit, so that the stream has
+        // surely reached the store once however slow the machine.
+        const int drawn = std::uniform_int_distribution<int>(0, 5)(random);
+        const int savesToWait = round + 1 < kRounds ? drawn : std::max(drawn, kWaitEvery);
         const std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 20000)(random));
         ASSERT_TRUE(eng::test::KillWriterAfterReports(
             [&game](int reportFd) { RunSaveStream(game, reportFd); }, savesToWait, delay,

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/log/LogCapture.h"
+#include "game/core/utils/MathHelper.h"
 #include "game/services/ab_tests/AnalyticABTestModule.h"
 #include "tests/game/persistence/PersistenceTestSupport.h"
 
@@ -43,31 +44,13 @@ class ABTestAssignmentTest : public ::testing::Test {
     std::unique_ptr<AnalyticABTestModule> module_;
 };
 
-TEST(ABTestDrawTest, EachDrawGoesToTheFirstPositiveWeightWhoseRunningSumReachesIt) {
-    struct Case {
-        std::vector<int> weights;
-        float draw;
-        std::optional<int> index;
-    };
-    const Case cases[] = {
-        {{2, 1, 1}, 0.0f, 0}, {{2, 1, 1}, 2.0f, 0},
-        {{2, 1, 1}, 2.5f, 1}, {{2, 1, 1}, 3.0f, 1},
-        {{2, 1, 1}, 3.5f, 2}, {{2, 1, 1}, 4.0f, 2},
-        {{0, 5}, 0.0f, 1},    {{0, 5}, 5.0f, 1},
-        {{-3, 2}, 2.0f, 1},   {{0, 0}, 0.0f, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AnalyticABTestModule::IndexForDraw(c.weights, c.draw), c.index)
-            << "draw " << c.draw << " over " << c.weights.size() << " weights";
-    }
-}
-
 TEST(ABTestDrawTest, ASeededDrawFollowsTheWeightsAndRepeats) {
     const auto draws = [](std::uint32_t seed) {
         eng::Random::Seed(seed);
         std::vector<int> indices;
         for (int i = 0; i < 4000; ++i) {
-            indices.push_back(AnalyticABTestModule::GetRandomIndexByRatioList({3, 1}, 2));
+            indices.push_back(
+                kyv::MathHelper::GetRandomIndexByRatioList(std::vector<int>{3, 1}, 2));
         }
         return indices;
     };
@@ -79,7 +62,7 @@ TEST(ABTestDrawTest, ASeededDrawFollowsTheWeightsAndRepeats) {
     // Every draw over [0, 5] lands on the only positive weight.
     eng::Random::Seed(7);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(AnalyticABTestModule::GetRandomIndexByRatioList({0, 5}, 2), 1);
+        EXPECT_EQ(kyv::MathHelper::GetRandomIndexByRatioList(std::vector<int>{0, 5}, 2), 1);
     }
     eng::Random::ResetSeed();
 }

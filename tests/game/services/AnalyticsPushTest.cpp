@@ -115,9 +115,19 @@ class PlacedEvent : public AnalyticEvent {
 };
 
 // The hub over a fresh store, its analytics service recorded and its SDK set-up switched by
-// the test. The test clock stands at 2025-03-01 09:00 local time.
+// the test. The clock stands at noon local time (retention counts calendar dates, so the
+// test starts far from a date change) until a test moves it.
 class AnalyticsPushTest : public HubFixture {
   protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        eng::Clock::FreezeLocal({2025, 6, 3, 12, 0, 0});
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        eng::Clock::Unfreeze();
+    }
+
     void LaunchWith(bool sdkReady) {
         service = std::make_shared<RecordingService>();
         setUp = std::make_shared<SwitchableSetUp>();

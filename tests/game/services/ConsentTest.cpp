@@ -9,9 +9,11 @@
 #include "engine/log/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "game/core/events/list/ServiceEvents.h"
+#include "game/services/analytics/AttributionAnalyticModule.h"
 #include "game/services/consent/AdConsentModule.h"
 #include "game/services/consent/ConsentController.h"
 #include "game/services/hub/contracts/IConsentReceiver.h"
+#include "game/services/placeholders/SocialAppEventsMock.h"
 #include "tests/game/services/HubFixture.h"
 
 namespace KYV::test {
@@ -304,6 +306,8 @@ TEST_F(ConsentTest, AFormThatNeverAnswersTimesOutAndTheServicesStartRefused) {
                               "Consent form did not settle in 2 s: the services start without it"));
     EXPECT_EQ(probe->Named(EventList::Service::INIT_AD_DONE).size(), 1u);
     EXPECT_EQ(hub->Consent(), ConsentOutcome::Refused());
+    EXPECT_FALSE(logs.Contains("Attribution third-party sharing enabled"))
+        << "a refused consent starts the attribution service without sharing";
 }
 
 TEST_F(ConsentTest, ATestDeviceAsksTheFormInTestModeForTheEea) {
@@ -330,7 +334,10 @@ TEST_F(ConsentTest, WithdrawingRefusesEveryServiceAtOnceAndTheNextLaunchAsksAgai
     StartGame();
     ASSERT_TRUE(hub->HasStoredConsent());
     EXPECT_EQ(hub->Consent(), ConsentOutcome::Granted());
+    EXPECT_TRUE(logs.Contains("Attribution third-party sharing enabled"));
+    EXPECT_FALSE(logs.Contains("Attribution third-party sharing disabled"));
     hub->WithdrawConsent();
+    EXPECT_TRUE(logs.Contains("Attribution third-party sharing disabled"));
     EXPECT_FALSE(hub->HasStoredConsent());
     EXPECT_EQ(hub->Consent(), ConsentOutcome::Refused());
     EXPECT_EQ(backEnd->outcomes.back(), ConsentOutcome::Refused());
@@ -344,6 +351,29 @@ TEST_F(ConsentTest, WithdrawingRefusesEveryServiceAtOnceAndTheNextLaunchAsksAgai
     StartGame();
     EXPECT_TRUE(screen->IsPanelShown()) << "no silent acceptance after a withdrawal";
     EXPECT_FALSE(hub->IsServicesSetUp());
+}
+
+TEST(AttributionConsentTest, SharingFollowsTheConsentAtTheStartAndAfter) {
+    eng::test::TempFolder folder{"mj-attribution"};
+    DataServices stores(folder / "preferences.sqlite", TestSecureSettings());
+    struct Case {
+        ConsentOutcome atStart;
+        bool sharingAtStart;
+    };
+    for (const Case& c :
+         {Case{ConsentOutcome::Granted(), true}, Case{ConsentOutcome::Refused(), false}}) {
+        auto service = std::make_shared<AttributionServiceMock>();
+        AttributionAnalyticModule module(service);
+        // A consent handed before the start changes nothing: the start reads it.
+        module.ApplyConsent(ConsentOutcome::Granted());
+        EXPECT_FALSE(service->Sharing());
+        module.InitAttribution("token", "", stores.DataNormal(), c.atStart);
+        EXPECT_EQ(service->Sharing(), c.sharingAtStart);
+        module.ApplyConsent(ConsentOutcome::Refused());
+        EXPECT_FALSE(service->Sharing()) << "a withdrawal switches sharing off";
+        module.ApplyConsent(ConsentOutcome::Granted());
+        EXPECT_TRUE(service->Sharing());
+    }
 }
 
 }  // namespace

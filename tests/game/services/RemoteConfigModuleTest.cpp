@@ -144,12 +144,22 @@ TEST_F(RemoteConfigModuleTest, FailuresAndUnreadySdkLeaveCacheAndDefaults) {
         EXPECT_FALSE(Local().HasKey("RemoteZPL_flag"));
     }
 
+    // Not ready, or no remote service: no fetch, and the failure answers in the next drain.
     const int fetches = remote->fetches;
-    auto unready = Make(false, std::make_shared<SetUpSdkMock>());
-    bool called = false;
-    unready->Load([&](bool) { called = true; });
-    EXPECT_FALSE(called) << "no fetch and no answer while the SDK is not ready";
-    EXPECT_EQ(remote->fetches, fetches);
+    for (const bool withRemote : {true, false}) {
+        eng::MainThreadDispatcher answers;
+        RemoteConfigModule unready(
+            store.services().Json(),
+            withRemote ? std::shared_ptr<ISetUpSdkService>(std::make_shared<SetUpSdkMock>())
+                       : ready,
+            withRemote ? remote : nullptr, Local(), false, records, 4, &answers);
+        std::vector<bool> heard;
+        unready.Load([&](bool s) { heard.push_back(s); });
+        EXPECT_TRUE(heard.empty()) << "never inside the call";
+        answers.Drain();
+        EXPECT_EQ(heard, std::vector<bool>{false});
+        EXPECT_EQ(remote->fetches, fetches);
+    }
 }
 
 TEST_F(RemoteConfigModuleTest, TestModeServesTestValuesAndCachesThem) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/LogCapture.h"
+#include "game/core/config/ConfigReader.h"
 #include "game/services/ServicesConfig.h"
 
 namespace KYV::test {
@@ -49,6 +51,29 @@ TEST(ServicesConfigTest, AbTestsAreFilteredAndActivatedByPlatformOnlyWhenAsked) 
     EXPECT_FALSE(config.abTestConfigs[0]->IsActive);
     EXPECT_TRUE(config.abTestConfigs[1]->IsActive);
     EXPECT_FALSE(config.abTestConfigs[2]->IsActive);
+}
+
+TEST(ServicesConfigTest, AnAbTestValueOfTheWrongKindKeepsItsDefaultAndIsLogged) {
+    const nlohmann::json json = nlohmann::json::parse(R"({"abTestConfigs": [
+        {"KeyName": "AB_20250101", "IsActive": "true", "DefaultValue": 1,
+         "ListEventsAB": ["AB_20250101_v0", 3], "ListRandomRatio": [1, "2", 3]},
+        7]})");
+    eng::LogCapture logs;
+    ServicesConfig config;
+    config.Read(kyv::ConfigReader(json, nullptr, "ServicesConfig"));
+    ASSERT_EQ(config.abTestConfigs.size(), 2u);
+    const ABTestConfig& test = *config.abTestConfigs[0];
+    EXPECT_EQ(test.KeyName, "AB_20250101");
+    EXPECT_FALSE(test.IsActive);
+    EXPECT_EQ(test.DefaultValue, 1);
+    EXPECT_EQ(test.ListEventsAB, std::vector<std::string>{"AB_20250101_v0"});
+    EXPECT_EQ(test.ListRandomRatio, (std::vector<int>{1, 3}));
+    for (const char* member : {"IsActive", "ListEventsAB", "ListRandomRatio", "abTestConfigs"}) {
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Error,
+                                  std::string("Config ServicesConfig: member \"") + member +
+                                      "\" has the wrong kind of value; its default is kept"))
+            << member;
+    }
 }
 
 TEST(ServicesConfigTest, TheWaterfallIsSortedByDescendingEcpmOnceAndThenKept) {

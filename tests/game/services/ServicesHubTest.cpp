@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/registry/Pool.h"
 #include "game/persistence/save/SaveLog.h"
+#include "game/services/ab_tests/UserVersionData.h"
+#include "game/services/ab_tests/VariantName.h"
 #include "game/services/hub/ServiceVersionBook.h"
 #include "tests/game/services/HubFixture.h"
 
@@ -301,6 +305,23 @@ TEST(AbVariantValueTest, TheThirdPartWithoutItsFirstLetterIsTheValue) {
     EXPECT_EQ(ServicesController::GetAbVersionValue("AB_20220414"), 1);
     EXPECT_EQ(ServicesController::GetAbVersionValue("AB_20220414_"), 1);
     EXPECT_EQ(logs.Count("Version Ab is not a number"), 3);
+}
+
+TEST(AbVariantValueTest, TheDateIsTheSecondPartWhenItIsAWholeNumber) {
+    struct Case {
+        const char* name;
+        std::size_t parts;
+        std::optional<int> date;
+    };
+    for (const Case& c : {Case{"AB_20220414_v3", 3, 20220414}, Case{"AB_20220414", 2, 20220414},
+                          Case{"AB", 1, std::nullopt}, Case{"AB__v1", 3, std::nullopt},
+                          Case{"AB_2022x_v1", 3, std::nullopt}}) {
+        const VariantName parsed = ParseVariantName(c.name);
+        EXPECT_EQ(parsed.parts.size(), c.parts) << c.name;
+        EXPECT_EQ(parsed.Date(), c.date) << c.name;
+        const UserVersion held{"1.0", c.name};
+        EXPECT_EQ(held.Date(), c.date.value_or(0)) << c.name;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/core/Clock.h"
+#include "engine/net/HttpAddress.h"
 #include "tests/engine/net/LoopbackServer.h"
 
 namespace KYV {
@@ -23,6 +24,9 @@ class TimeServerModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::Time::Reset();
+        // The device clock the module falls back on stands still, so its answers can be
+        // compared with the clock's.
+        eng::Clock::FreezeLocal({2025, 9, 14, 8, 0, 0});
         server_.Http().Get("/helper/get_time_utc",
                            [this](const httplib::Request&, httplib::Response& res) {
                                ++requests_;
@@ -37,6 +41,7 @@ class TimeServerModuleTest : public ::testing::Test {
     void TearDown() override {
         release_ = true;
         eng::Time::Reset();
+        eng::Clock::Unfreeze();
     }
 
     // One cycle to its end; the callback's answer.
@@ -153,11 +158,11 @@ TEST_F(TimeServerModuleTest, AStalledRequestTimesOutAndRefusesOverlappingCycles)
 }
 
 TEST_F(TimeServerModuleTest, OnlyHttpsOrLoopbackAddressesAreAsked) {
-    EXPECT_TRUE(TimeServerModule::IsAllowedAddress("https://time.example/helper/get_time_utc"));
-    EXPECT_TRUE(TimeServerModule::IsAllowedAddress("http://127.0.0.1:9/x"));
-    EXPECT_FALSE(TimeServerModule::IsAllowedAddress("http://time.example/helper/get_time_utc"));
-    EXPECT_FALSE(TimeServerModule::IsAllowedAddress("ftp://127.0.0.1/x"));
-    EXPECT_FALSE(TimeServerModule::IsAllowedAddress(""));
+    EXPECT_TRUE(eng::IsSecureOrLoopbackUrl("https://time.example/helper/get_time_utc"));
+    EXPECT_TRUE(eng::IsSecureOrLoopbackUrl("http://127.0.0.1:9/x"));
+    EXPECT_FALSE(eng::IsSecureOrLoopbackUrl("http://time.example/helper/get_time_utc"));
+    EXPECT_FALSE(eng::IsSecureOrLoopbackUrl("ftp://127.0.0.1/x"));
+    EXPECT_FALSE(eng::IsSecureOrLoopbackUrl(""));
     time_.SetCheckType(TimeCheckType::Mix);
     time_.SetServerURL("http://time.example/helper/get_time_utc");
     std::optional<bool> answer;

@@ -33,17 +33,7 @@
 namespace kyv {
 namespace {
 
-using eng::Color;
-using eng::RectTransform;
-using eng::Scene;
-using eng::TextAnchor;
-using eng::Transform;
-using eng::Vec2;
-using uiparts::AddImage;
-using uiparts::AddText;
-using uiparts::Placed;
-using uiparts::Stretched;
-using uiparts::UiObject;
+using namespace uiparts::names;
 
 RemoveThemePanel& BuildThemePanel(Scene& scene, Transform* parent, UiArt& art) {
     RectTransform& rect = Stretched(scene, "RemoveThemePanel", parent);

@@ -13,6 +13,9 @@ class IConsentService {
     virtual bool IsHaveConsent() = 0;
     // Records that the player accepted.
     virtual void SetAcceptConsent() = 0;
+    // Gives up a pending check: its answer, should it still come, calls nothing. A service
+    // whose check answers at once has nothing to give up.
+    virtual void CancelCheck() {}
 };
 
 }  // namespace KYV

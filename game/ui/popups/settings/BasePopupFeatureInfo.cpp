@@ -1,7 +1,11 @@
 #include "game/ui/popups/settings/BasePopupFeatureInfo.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/animation/ScaleAnimUI.h"
+#include "game/ui/art/UiArt.h"
+#include "game/ui/art/UiParts.h"
 #include "game/ui/navigation/UIModule.h"
 
 namespace kyv {
@@ -66,6 +70,19 @@ void BasePopupFeatureInfo::BeforeDismiss(const std::any& data) {
 void BasePopupFeatureInfo::SafeDismiss() {
     if (UIModule* module = uiModule()) {
         module->DismissPopup(Type(), false, ScreenGroupTypes::Base);
+    }
+}
+
+void AddFeatureInfoRows(eng::RectTransform& panel, UiArt& art, const std::vector<std::string>& rows,
+                        eng::Vec2 rowSize, float fontSize, float top, float step) {
+    eng::Scene& scene = panel.gameObject().scene();
+    float y = top;
+    for (const std::string& row : rows) {
+        eng::RectTransform& info = uiparts::Placed(scene, "Info", &panel, rowSize, {0, y});
+        uiparts::AddImage(info, art.Button(), UiPalette::Paper(), true);
+        uiparts::AddText(scene, &info, row, fontSize, UiPalette::Ink());
+        info.gameObject().AddComponent<ScaleAnimUI>();
+        y -= step;
     }
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/scene/Object.h"
 #include "game/ui/popups/BasePopupUI.h"
 #include "game/ui/screens/ForceInitUI.h"
 
+namespace eng {
+class RectTransform;
+}  // namespace eng
+
 namespace kyv {
 
 class ScaleAnimUI;
+class UiArt;
 
 // A popup whose information rows pop in one after another (each over `scaleAnimDuration`
 // seconds of game time). The family closes without the popup animation.
@@ -27,5 +34,11 @@ class BasePopupFeatureInfo : public BasePopupUI, public IForceInitAwakeUI {
     void AfterShow() override;
     void BeforeDismiss(const std::any& data) override;
 };
+
+// Information rows that pop in one after another: a rounded row of `rowSize` per text, in
+// `panel` from `top` downward every `step`, each with the scale animation the popups above
+// play.
+void AddFeatureInfoRows(eng::RectTransform& panel, UiArt& art, const std::vector<std::string>& rows,
+                        eng::Vec2 rowSize, float fontSize, float top, float step);
 
 }  // namespace kyv

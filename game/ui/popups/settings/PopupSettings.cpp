@@ -10,8 +10,8 @@
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
 #include "game/services/consent/IConsentSettings.h"
+#include "game/services/support/ISupportServices.h"
 #include "game/ui/navigation/UIModule.h"
-#include "game/ui/popups/settings/ISupportServices.h"
 
 namespace kyv {
 

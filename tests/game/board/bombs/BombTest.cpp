@@ -11,6 +11,7 @@
 #include "game/core/modules/pools/Pools.h"
 #include "game/persistence/records/GameStateData.h"
 #include "tests/game/board/bombs/BombFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv {
 namespace {
@@ -213,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
             "no level 2, one level 1: 3 + 4 + 2 level-0 pieces", {12, 1, 0}, {3, 2, 1}, {9, 1, 0}},
         BurnCase{"fewer level-0 pieces than the quota", {5, 1, 0}, {3, 2, 1}, {5, 1, 0}},
         BurnCase{"every level there: the plain quota", {6, 3, 2}, {3, 2, 1}, {3, 2, 1}},
-        BurnCase{"levels without a quota are left alone", {4, 2, 2}, {0, 1, 0}, {0, 1, 0}}));
+        BurnCase{"levels without a quota are left alone", {4, 2, 2}, {0, 1, 0}, {0, 1, 0}}),
+    [](const ::testing::TestParamInfo<BurnCase>& info) {
+        return eng::test::CaseName(info.param.what);
+    });
 
 TEST_F(BombTest, ARestoredBombShowsWholeSecondsAndWaitsForTheNextMerge) {
     bombs->bombModuleConfig = std::make_shared<BombModuleConfig>();

@@ -7,6 +7,7 @@
 #include "tests/game/board/spawn_orders/RuleChecker.h"
 #include "tests/game/board/spawn_orders/SpawnOrderRules.h"
 #include "tests/game/board/spawn_orders/TableFacts.h"
+#include "tests/support/CaseNames.h"
 
 namespace spawn_orders_test {
 namespace {
@@ -43,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(AllGroups, SpawnOrderRules,
                                            RuleGroup{"Rows34To37", &RulesFor34To37},
                                            RuleGroup{"Rows38To41", &RulesFor38To41},
                                            RuleGroup{"Rows42To45", &RulesFor42To45}),
-                         [](const ::testing::TestParamInfo<RuleGroup>& info) {
-                             return std::string(info.param.name);
-                         });
+                         eng::test::NameMember{});
 
 // The checker itself: a row whose order is disturbed is reported.
 TEST(SpawnOrderRuleChecker, ReportsARowWhoseOrderBreaksItsRules) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "game/core/animation/AnimationClipExtensions.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv {
 namespace {
@@ -34,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstEventTest,
                          ::testing::Values(FirstEventCase{{}, 2.0f}, FirstEventCase{{0.7f}, 0.7f},
                                            FirstEventCase{{1.5f, 0.3f, 0.9f}, 0.3f},
                                            FirstEventCase{{-1.0f}, 0.0f},
-                                           FirstEventCase{{5.0f}, 2.0f}));
+                                           FirstEventCase{{5.0f}, 2.0f}),
+                         [](const ::testing::TestParamInfo<FirstEventCase>& info) {
+                             std::string name = "EventsAt";
+                             for (float at : info.param.events) {
+                                 name += "_" + eng::test::NamePart(at);
+                             }
+                             return info.param.events.empty() ? std::string("NoEvents") : name;
+                         });
 
 struct FrameTimeCase {
     float frameRate;
@@ -60,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameTimeCase{30.0f, 15, 0.0f, 0.0f},
                       FrameTimeCase{30.0f, 15, std::numeric_limits<float>::denorm_min() * 4, 0.0f},
                       // A tiny speed that is not zero still divides.
-                      FrameTimeCase{30.0f, 3, 1e-3f, 100.0f}));
+                      FrameTimeCase{30.0f, 3, 1e-3f, 100.0f}),
+    [](const ::testing::TestParamInfo<FrameTimeCase>& info) {
+        return eng::test::NamePart(info.param.frameRate) + "Fps" +
+               std::to_string(info.param.frame) + "FramesSpeed" +
+               eng::test::NamePart(info.param.speed);
+    });
 
 TEST(AnimationClipExtensions, AMissingClipGivesZero) {
     EXPECT_EQ(AnimationClipExtensions::GetLengthUntilFirstEvent(nullptr), 0.0f);

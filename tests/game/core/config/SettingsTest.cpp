@@ -57,6 +57,17 @@ class SettingsOverrideTest : public testing::Test {
     eng::LogCapture logs_;
 };
 
+TEST_F(SettingsOverrideTest, AnAddressInTheEnvironmentWinsOnlyWhenItIsNotEmpty) {
+    ASSERT_TRUE(Settings::LoadDefault());
+    Remember("MERGEJAR_TEST_HOST");
+    unsetenv("MERGEJAR_TEST_HOST");
+    EXPECT_EQ(Settings::GetStringOrEnvironment("host", "MERGEJAR_TEST_HOST"), "http://build");
+    setenv("MERGEJAR_TEST_HOST", "", 1);
+    EXPECT_EQ(Settings::GetStringOrEnvironment("host", "MERGEJAR_TEST_HOST"), "http://build");
+    setenv("MERGEJAR_TEST_HOST", "http://127.0.0.1:9", 1);
+    EXPECT_EQ(Settings::GetStringOrEnvironment("host", "MERGEJAR_TEST_HOST"), "http://127.0.0.1:9");
+}
+
 TEST_F(SettingsOverrideTest, TheDeploymentsFileReplacesTheValuesItNames) {
     std::ofstream(OverrideFile()) << R"({"secureStorePassword": "deployed-secret", "port": 9})";
     EXPECT_TRUE(Settings::LoadDefault());

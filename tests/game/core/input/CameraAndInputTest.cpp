@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/camera/CameraHelper.h"
 #include "game/core/input/InputHelper.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv {
 namespace {
@@ -50,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraHelperTest,
                          ::testing::Values(CameraCase{12.0f, 540, 1080, 24.0f, 12.0f, 12.0f, 6.0f},
                                            CameraCase{5.0f, 1080, 1920, 10.0f, 5.0f, 5.625f,
                                                       2.8125f},
-                                           CameraCase{8.0f, 1000, 1000, 16.0f, 8.0f, 16.0f, 8.0f}));
+                                           CameraCase{8.0f, 1000, 1000, 16.0f, 8.0f, 16.0f, 8.0f}),
+                         [](const ::testing::TestParamInfo<CameraCase>& info) {
+                             return "Size" + eng::test::NamePart(info.param.orthographicSize) +
+                                    "On" + std::to_string(info.param.screenWidth) + "By" +
+                                    std::to_string(info.param.screenHeight);
+                         });
 
 TEST(CameraHelper, ForgetsADestroyedCameraAndRefusesNone) {
     eng::Scene scene;

@@ -6,6 +6,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/core/json/JsonText.h"
 #include "tests/game/core/json/TestRecords.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::json::test {
 namespace {
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{R"({"shade":"Dark"})", "$.shade: expected an integer"},
                     BadCase{R"({"text":[1]})", "$.text: expected a string"},
                     BadCase{R"({"when":"2024-13-01T00:00:00"})", "$.when: expected an ISO"},
-                    BadCase{R"({"shades":{"a":true}})", "$.shades.a: expected an integer"}));
+                    BadCase{R"({"shades":{"a":true}})", "$.shades.a: expected an integer"}),
+    [](const testing::TestParamInfo<BadCase>& info) {
+        return eng::test::CaseName(info.param.text);
+    });
 
 }  // namespace
 }  // namespace kyv::json::test

@@ -119,12 +119,24 @@ TEST_F(AssetFolderTest, MissingProxySettingsAreReportedWithoutValues) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Setting missing: spreadsheetProxyToken"));
 }
 
-TEST(ProxySettings, TheShippedSettingsNameAnEndpointAndANineLetterToken) {
+TEST(ProxySettings, TheShippedSettingsNameAnEndpointButNeverTheToken) {
     ASSERT_TRUE(Settings::Load(fs::path(MJ_SOURCE_DIR) / "assets" / "settings.json"));
     EXPECT_FALSE(Settings::GetString(EditorHelper::kProxyEndpointSetting).empty());
-    const std::string token = Settings::GetString(EditorHelper::kProxyTokenSetting);
-    EXPECT_EQ(token.size(), 9u);
+    EXPECT_FALSE(Settings::Has(EditorHelper::kProxyTokenSetting));
     Settings::Clear();
+}
+
+TEST_F(AssetFolderTest, TheDevelopersTokenComesFromTheEnvironmentBeforeTheSettings) {
+    WriteSettings(
+        R"({"spreadsheetProxyEndpoint": "https://p", "spreadsheetProxyToken": "fromfile1"})");
+    setenv(EditorHelper::kProxyTokenVariable, "fromenv12", 1);
+    const WebRequest fromEnvironment = EditorHelper::GetWebRequestCsvFromAuthUrl("s");
+    unsetenv(EditorHelper::kProxyTokenVariable);
+    const WebRequest fromSettings = EditorHelper::GetWebRequestCsvFromAuthUrl("s");
+    EXPECT_EQ(fromEnvironment.BodyText(),
+              R"({"token":"fromenv12","sheetUrl":"s","format":"jsonarray"})");
+    EXPECT_EQ(fromSettings.BodyText(),
+              R"({"token":"fromfile1","sheetUrl":"s","format":"jsonarray"})");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "TimeModuleFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The night before summer time begins (2 am jumps to 3 am).
                       MidnightCase{"BeforeSummerTime", {2024, 3, 30, 23, 59, 57}, {2024, 3, 31}},
                       MidnightCase{"LeapDay", {2024, 2, 28, 23, 59, 57}, {2024, 2, 29}}),
-    [](const ::testing::TestParamInfo<MidnightCase>& info) { return info.param.name; });
+    eng::test::NameMember{});
 
 TEST_F(DayChangeTest, DaySubscribersRunInOrderAndCanBeRemoved) {
     Counter first;

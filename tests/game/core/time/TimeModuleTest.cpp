@@ -4,6 +4,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "game/core/time/TimeModuleTypes.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -51,9 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TickRateTest,
                              TickCase{"DoubleSpeed", 0.25f, 2.0f, 40, 20},
                              // Time stopped: no ticks.
                              TickCase{"TimeScaleZero", 0.5f, 0.0f, 100, 0}),
-                         [](const ::testing::TestParamInfo<TickCase>& info) {
-                             return info.param.name;
-                         });
+                         eng::test::NameMember{});
 
 TEST_F(TimeModuleTest, AFrameOfSeveralSecondsGivesOneTick) {
     Create();

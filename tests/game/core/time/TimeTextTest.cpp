@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/time/KyvTimeModule.h"
+#include "tests/support/CaseNames.h"
 
 namespace KYV {
 namespace {
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Hours beyond a day are counted in the days.
         TimeTextCase{2 * 86400 + 5 * 3600, "02:05:00:00", "02 : 05 : 00 : 00", "02 : 05 : 00 : 00"},
         // More than 99 days still shows every digit.
-        TimeTextCase{150 * 86400, "150:00:00:00", "150 : 00 : 00 : 00", "150 : 00 : 00 : 00"}));
+        TimeTextCase{150 * 86400, "150:00:00:00", "150 : 00 : 00 : 00", "150 : 00 : 00 : 00"}),
+    [](const ::testing::TestParamInfo<TimeTextCase>& info) {
+        return std::to_string(info.param.seconds) + "Seconds";
+    });
 
 TEST(TimeText, SplitsTheSecondsIntoParts) {
     TimeModule time;

@@ -13,6 +13,7 @@
 #include "game/core/transform/TransformHelper.h"
 #include "game/core/transform/VectorUtils.h"
 #include "game/core/ui/UIUtils.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv {
 namespace {
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GridFitCase{{1.5f, 2.5f}, 1, 1, 0.3f, {1.5f, 2.5f, 0.0f}},
                       // No gap: the cells side by side.
                       GridFitCase{{2.0f, 2.0f}, 3, 5, 0.0f, {6.0f, 10.0f, 0.0f}},
-                      GridFitCase{{1.0f, 1.0f}, 10, 3, 0.1f, {10.9f, 3.2f, 0.0f}}));
+                      GridFitCase{{1.0f, 1.0f}, 10, 3, 0.1f, {10.9f, 3.2f, 0.0f}}),
+    [](const ::testing::TestParamInfo<GridFitCase>& info) {
+        return std::to_string(info.param.width) + "By" + std::to_string(info.param.height) + "Gap" +
+               eng::test::NamePart(info.param.space);
+    });
 
 // A sprite of 1 x 2 world units (100 x 200 pixels at 100 pixels per unit).
 std::shared_ptr<eng::Sprite> TallSprite() {
@@ -73,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteFitTest,
                                            SpriteFitCase{45.0f, {11.0f, 3.75f, 1.0f}},
                                            SpriteFitCase{90.0f, {7.5f, 5.5f, 1.0f}},
                                            SpriteFitCase{270.0f, {7.5f, 5.5f, 1.0f}},
-                                           SpriteFitCase{-90.0f, {7.5f, 5.5f, 1.0f}}));
+                                           SpriteFitCase{-90.0f, {7.5f, 5.5f, 1.0f}}),
+                         [](const ::testing::TestParamInfo<SpriteFitCase>& info) {
+                             return "Turned" + eng::test::NamePart(info.param.angleZ);
+                         });
 
 TEST(SpriteFit, WithoutASpriteSizeTheScaleStaysOne) {
     eng::LogCapture log;

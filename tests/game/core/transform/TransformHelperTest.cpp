@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/transform/TransformHelper.h"
 #include "game/core/transform/TransformUtils.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv {
 namespace {
@@ -89,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotateTowardsTest,
                              // Already there (a full turn apart): the target is set as given.
                              RotateCase{0.0f, 360.0f, 0.0f, 360.0f},
                              // Time stopped: nothing moves.
-                             RotateCase{15.0f, 90.0f, 0.0f, 15.0f}));
+                             RotateCase{15.0f, 90.0f, 0.0f, 15.0f}),
+                         [](const ::testing::TestParamInfo<RotateCase>& info) {
+                             return "From" + eng::test::NamePart(info.param.startZ) + "To" +
+                                    eng::test::NamePart(info.param.targetZ) + "In" +
+                                    eng::test::NamePart(info.param.frameTime) + "Seconds";
+                         });
 
 TEST_F(TransformHelperTest, RotateStepsTakeATiltedObjectBackToTheTarget) {
     eng::Transform& t = parent.transform();

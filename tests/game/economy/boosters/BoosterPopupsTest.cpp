@@ -28,6 +28,7 @@
 #include "game/ui/popups/BasePopupController.h"
 #include "game/ui/scene/UISceneBuilder.h"
 #include "game/ui/standin/StandInThemeGallery.h"
+#include "tests/support/CaseNames.h"
 
 namespace kyv::test {
 namespace {
@@ -323,7 +324,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ButtonStateCase{2, 4, HelperStates::Locked, true, false, true, true},
                       ButtonStateCase{3, 0, HelperStates::Empty, false, true, true, false},
                       ButtonStateCase{3, -2, HelperStates::Empty, false, true, true, false},
-                      ButtonStateCase{9, 4, HelperStates::Number, false, true, false, true}));
+                      ButtonStateCase{9, 4, HelperStates::Number, false, true, false, true}),
+    [](const ::testing::TestParamInfo<ButtonStateCase>& info) {
+        return "Level" + std::to_string(info.param.level) + "Count" +
+               eng::test::NamePart(info.param.count);
+    });
 
 TEST_F(HelperButtonTest, ACountChangeShowsTheNumberOrForNoneTheEmptyLook) {
     button->Refresh();

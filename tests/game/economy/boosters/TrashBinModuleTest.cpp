@@ -2,6 +2,8 @@
 
 #include "BoostersFixture.h"
 #include "game/economy/rewards/RewardUtils.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -11,6 +13,8 @@ using TrashEvents = EventList::TrashBin;
 class TrashBinTest : public BoostersTest {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         BoostersTest::SetUp();
         updates.Listen();
         timers.Listen();
@@ -63,7 +67,11 @@ TEST_P(TrashCooldownTest, TheCooldownRunsTheConfiguredHoursFromTheLastRemoval) {
 INSTANTIATE_TEST_SUITE_P(Cooldown, TrashCooldownTest,
                          ::testing::Values(CooldownCase{12, 0, 720}, CooldownCase{12, 719, 1},
                                            CooldownCase{12, 720, 0}, CooldownCase{12, 800, -80},
-                                           CooldownCase{1, 30, 30}, CooldownCase{0, 0, 0}));
+                                           CooldownCase{1, 30, 30}, CooldownCase{0, 0, 0}),
+                         [](const ::testing::TestParamInfo<CooldownCase>& info) {
+                             return std::to_string(info.param.hoursConfigured) + "HoursThen" +
+                                    eng::test::NamePart(info.param.minutesAfterRemoval) + "Minutes";
+                         });
 
 TEST_F(TrashBinTest, TheCheatRowsSetTheCooldownEndAndAPeriodThatIsNotSwitchedOn) {
     LaunchBoosters();

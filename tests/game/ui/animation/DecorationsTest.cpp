@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/Time.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,16 @@ TEST(DecorationsTest, AutoRotateTurnsByItsRatePerSecond) {
     spin.rotateVector = {0, 0, 90};
     app.RunFrames(10, 0.1f);
     EXPECT_NEAR(spin.transform().localEulerAngles().z, 90.0f, 0.01f);
+
+    // At time scale 0 only a spinner on real time turns.
+    auto& realTime = app.scene().CreateGameObject("Loading").AddComponent<AutoRotate>();
+    realTime.rotateVector = {0, 0, -90};
+    realTime.unscaledTime = true;
+    eng::Time::SetTimeScale(0.0f);
+    app.RunFrames(5, 0.1f);
+    eng::Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(spin.transform().localEulerAngles().z, 90.0f, 0.01f);
+    EXPECT_NEAR(realTime.transform().localEulerAngles().z, -45.0f, 0.01f);
 }
 
 TEST(DecorationsTest, LoopFramesFasterThanTheGameAdvancesOneSpritePerFrame) {

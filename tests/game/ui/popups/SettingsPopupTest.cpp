@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "game/services/hub/PrivacyAddress.h"
 #include "game/ui/popups/settings/BannerAdsUI.h"
 #include "game/ui/popups/settings/PopupSettings.h"
-#include "game/ui/popups/settings/standin/StandInSupportServices.h"
 #include "tests/game/services/RecordingAnalyticsHub.h"
 #include "tests/support/ProcessStateTest.h"
 
@@ -34,9 +34,7 @@ class SettingsPopupTest : public ProcessStateTest {
         hub = &host.AddComponent<KYV::ServicesController>();
         hub->config = std::make_shared<KYV::ServicesConfig>();
         hub->LocateController();
-        services = &host.AddComponent<KYV::StandInSupportServices>();
-        services->LocateController();
-        services->openUrl = [this](const std::string& address) {
+        hub->openUrl = [this](const std::string& address) {
             opened.push_back(address);
             return true;
         };
@@ -49,17 +47,16 @@ class SettingsPopupTest : public ProcessStateTest {
 
     eng::Application app;
     KYV::ServicesController* hub = nullptr;
-    KYV::StandInSupportServices* services = nullptr;
     KYV::test::RecordingAnalyticsHub* analytics = nullptr;
     PopupSettings* popup = nullptr;
     std::vector<std::string> opened;
 };
 
-TEST_F(SettingsPopupTest, ServiceButtonAsksForTheSupportMailWithEmptyAddressAndContent) {
+TEST_F(SettingsPopupTest, ServiceButtonWritesTheSupportLogFiles) {
     popup->OnClickService();
-    ASSERT_EQ(services->Mails().size(), 1u);
-    EXPECT_EQ(services->Mails()[0].email, "");
-    EXPECT_EQ(services->Mails()[0].content, "");
+    ASSERT_FALSE(hub->LogFilePath().empty());
+    EXPECT_TRUE(std::filesystem::exists(hub->LogFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(hub->LogFileNonEncrPath()));
 }
 
 TEST_F(SettingsPopupTest, RestoreRaisesTheRestoreEventThenReportsTheClick) {
@@ -89,7 +86,6 @@ TEST_F(SettingsPopupTest, PrivacyOpensOnlyAnHttpsAddressOfTheConfiguration) {
     hub->config->privacyPolicyUrl = "https://mergejar.example/privacy";
     popup->OnClickPrivacy();
     EXPECT_EQ(opened, std::vector<std::string>{"https://mergejar.example/privacy"});
-    EXPECT_EQ(services->PrivacyRequests(), 9);
 }
 
 TEST(PrivacyAddressTest, OnlyHttpsWithAHostAndNoBlanks) {
