@@ -9,6 +9,7 @@
 #include "bench/render/CountingAllocator.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr unsigned kSeed = 47;
 
 kyv::LevelController* Level() {
     return kyv::Pool::Get<kyv::LevelController>();
@@ -35,8 +37,7 @@ kyv::LevelController* Level() {
 // has come to rest. (Four boxes and 150 pieces fill the jar to its full line, where a box
 // drops nothing: the taps play on one box and 30 pieces.)
 struct RestedBoard {
-    RestedBoard(int boxes, int pieces)
-        : dataDir(mj_bench::PrepareSavedBoard(boxes, pieces, "alloc")) {
+    RestedBoard(int boxes, int pieces) : dataDir(PrepareSeeded(boxes, pieces)) {
         eng::ApplicationInfo::SetDataDirectory(dataDir);
         eng::ApplicationOptions options;
         options.headless = true;
@@ -59,6 +60,13 @@ struct RestedBoard {
             fs::remove_all(dataDir, ec);
     }
 
+    // The same board every run: the game's draws (where pieces fall) come from one seed.
+    static fs::path PrepareSeeded(int boxes, int pieces) {
+        eng::Random::Seed(kSeed);
+        fs::path folder = mj_bench::PrepareSavedBoard(boxes, pieces, "alloc");
+        eng::Random::Seed(kSeed);
+        return folder;
+    }
     void Run(int frames) { game->application.RunFrames(frames, kFrame); }
     eng::InputSystem& Input() { return *game->application.scene().GetSystem<eng::InputSystem>(); }
     eng::Vec2 Screen(eng::Vec3 world) {
