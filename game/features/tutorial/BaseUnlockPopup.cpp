@@ -1,19 +1,13 @@
 #include "game/features/tutorial/BaseUnlockPopup.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Text.h"
 
 namespace kyv {
 
 void BaseUnlockPopup::InitAwake() {
     BasePopupUI::InitAwake();
-    if (eng::Button* button = btnContinue.Get()) {
-        button->onClick().AddListener([self = eng::WeakRef<BaseUnlockPopup>(this)] {
-            if (BaseUnlockPopup* popup = self.Get()) {
-                popup->OnClickContinue();
-            }
-        });
-    }
+    eng::BindClick(btnContinue.Get(), *this, &BaseUnlockPopup::OnClickContinue);
 }
 
 void BaseUnlockPopup::OnClickContinue() {
