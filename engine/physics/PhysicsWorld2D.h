@@ -196,6 +196,10 @@ class PhysicsWorld2D : public SceneSystem {
     std::uint64_t settleStamp_ = 0;
     std::vector<Rigidbody2D*> settleGroup_;
     std::vector<Rigidbody2D*> settleStack_;
+    // The group search's open list and the still kinematic bodies under a group: kept
+    // between steps so that a step allocates nothing once they have grown.
+    std::vector<Rigidbody2D*> settleOpen_;
+    std::vector<b2Body*> settleCarriers_;
     std::uint64_t keepAwakeStamp_ = 0;
     void SleepReadyGroups(std::uint64_t ready);
     SettleSettings2D settle_;

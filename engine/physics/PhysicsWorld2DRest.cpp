@@ -161,8 +161,8 @@ void PhysicsWorld2D::Settle(float dt) {
 void PhysicsWorld2D::SleepReadyGroups(std::uint64_t ready) {
     const std::uint64_t searched = ++keepAwakeStamp_;
     std::vector<Rigidbody2D*>& group = settleStack_;
-    std::vector<Rigidbody2D*> open;
-    std::vector<b2Body*> carriers;
+    std::vector<Rigidbody2D*>& open = settleOpen_;
+    std::vector<b2Body*>& carriers = settleCarriers_;
     for (Rigidbody2D* seed : settleGroup_) {
         if (seed->readyStamp_ != ready || seed->groupStamp_ == searched) {
             continue;
