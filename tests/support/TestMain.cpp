@@ -1,13 +1,17 @@
 // The main() of every test program. It makes sure the program runs in folders of its own
-// (started by hand, it starts itself again through the launcher that CTest uses), and it
-// stops the engine clock at the same local moment before every test, so no test reads the
-// wall clock unless it unfreezes it on purpose.
+// (started by hand, it starts itself again through the launcher that CTest uses), gives each
+// test fresh data, cache, settings and home folders inside them, and stops the engine clock
+// at the same local moment before every test, so no test reads the wall clock unless it
+// unfreezes it on purpose.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tests/support/FrozenTestClock.h"
@@ -44,12 +48,51 @@ class FreezeClockBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { eng::test::FreezeTestClock(); }
 };
 
+// CTest runs each test as a process of its own; a program run as a whole (shuffled,
+// repeated) runs all its tests in one process. So that a test finds in that run what it
+// finds alone (no packs another test downloaded, no settings override or save another test
+// wrote), each test gets fresh data, cache, settings and home folders below the program's
+// own, and they go when it ends. (The temporary folder stays the program's: temporary
+// folders are made unique where they are made.)
+class FreshFoldersForEachTest : public ::testing::EmptyTestEventListener {
+  public:
+    explicit FreshFoldersForEachTest(std::filesystem::path root) : root_(std::move(root)) {}
+
+  private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        // The process id keeps apart the folders of a test program that another one starts.
+        current_ = root_ / (std::to_string(getpid()) + "-" + std::to_string(++count_));
+        for (const auto& [variable, folder] : kFolders) {
+            std::error_code ec;
+            std::filesystem::create_directories(current_ / folder, ec);
+            setenv(variable, (current_ / folder).c_str(), 1);
+        }
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::error_code ec;
+        std::filesystem::remove_all(current_, ec);
+    }
+
+    static constexpr std::pair<const char*, const char*> kFolders[] = {
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"HOME", "home"}};
+    std::filesystem::path root_;
+    std::filesystem::path current_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     RunInTestFolders(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     eng::test::FreezeTestClock();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreezeClockBeforeEachTest);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (const char* folders = std::getenv("MJ_TEST_FOLDERS"); folders != nullptr) {
+        listeners.Append(new FreshFoldersForEachTest(std::filesystem::path(folders) / "tests"));
+    }
+    listeners.Append(new FreezeClockBeforeEachTest);
     return RUN_ALL_TESTS();
 }
