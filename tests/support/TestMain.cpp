@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -48,6 +49,19 @@ class FreezeClockBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { eng::test::FreezeTestClock(); }
 };
 
+// The launcher's folders when this program runs in them as the launcher made them; nothing
+// when it runs in folders that someone else set (a program that another test starts, in
+// that test's folders, or with its environment as a player's).
+std::optional<std::filesystem::path> LaunchersFolders() {
+    const char* root = std::getenv("MJ_TEST_FOLDERS");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (root == nullptr || data == nullptr ||
+        std::filesystem::path(data) != std::filesystem::path(root) / "data") {
+        return std::nullopt;
+    }
+    return std::filesystem::path(root);
+}
+
 // CTest runs each test as a process of its own; a program run as a whole (shuffled,
 // repeated) runs all its tests in one process. So that a test finds in that run what it
 // finds alone (no packs another test downloaded, no settings override or save another test
@@ -60,8 +74,7 @@ class FreshFoldersForEachTest : public ::testing::EmptyTestEventListener {
 
   private:
     void OnTestStart(const ::testing::TestInfo&) override {
-        // The process id keeps apart the folders of a test program that another one starts.
-        current_ = root_ / (std::to_string(getpid()) + "-" + std::to_string(++count_));
+        current_ = root_ / std::to_string(++count_);
         for (const auto& [variable, folder] : kFolders) {
             std::error_code ec;
             std::filesystem::create_directories(current_ / folder, ec);
@@ -90,8 +103,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     eng::test::FreezeTestClock();
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    if (const char* folders = std::getenv("MJ_TEST_FOLDERS"); folders != nullptr) {
-        listeners.Append(new FreshFoldersForEachTest(std::filesystem::path(folders) / "tests"));
+    if (std::optional<std::filesystem::path> root = LaunchersFolders()) {
+        listeners.Append(new FreshFoldersForEachTest(*root / "tests"));
     }
     listeners.Append(new FreezeClockBeforeEachTest);
     return RUN_ALL_TESTS();
