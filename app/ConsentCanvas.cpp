@@ -1,7 +1,5 @@
 #include "app/ConsentCanvas.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "game/ui/animation/Decorations.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
@@ -24,14 +22,7 @@ KYV::ConsentController& AddConsentCanvas(eng::Scene& scene) {
     // The screen itself is a child, so the controller (and its spinner) keeps running
     // while the screen shows and stops being drawn once it hides.
     eng::RectTransform& canvasRect = kyv::uiparts::UiObject(scene, "CanvasConsent", &root, false);
-    auto& canvas = canvasRect.gameObject().AddComponent<eng::Canvas>();
-    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    canvas.SetSortingOrder(1000);
-    auto& scaler = canvasRect.gameObject().AddComponent<eng::CanvasScaler>();
-    scaler.SetReferenceResolution({1080, 1920});
-    auto& fitter = canvasRect.gameObject().AddComponent<kyv::LetterboxFitter>();
-    fitter.scaler = eng::WeakRef<eng::CanvasScaler>(&scaler);
-    fitter.Fit();
+    kyv::MakeFittedOverlayCanvas(canvasRect.gameObject(), 1000);
 
     eng::RectTransform& backdrop = Stretched(scene, "Backdrop", &canvasRect);
     AddImage(backdrop, art.Backdrop(), eng::Color::White(), false).SetRaycastTarget(true);

@@ -105,10 +105,6 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider2D& a, const Collide
     return {std::min(ia, ib), std::max(ia, ib)};
 }
 
-ContactTracker::FixturePair ContactTracker::PairOf(const b2Fixture* a, const b2Fixture* b) {
-    return std::less<const b2Fixture*>()(a, b) ? FixturePair{a, b} : FixturePair{b, a};
-}
-
 b2Filter ContactTracker::FilterForLayer(int layer) {
     b2Filter filter;
     filter.groupIndex = static_cast<int16>(layer >= 0 && layer < 32 ? layer : 0);
@@ -131,9 +127,6 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     }
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    if (!held_.empty() && held_.erase(PairOf(fa, fb)) > 0) {
-        return;  // a held contact made again: the pair never stopped touching
-    }
     PairKey key = KeyOf(*a, *b);
     PairState& pair = pairs_[key];
     if (pair.touching++ > 0) {
@@ -171,15 +164,6 @@ void ContactTracker::EndContact(b2Contact* contact) {
     if (it == pairs_.end()) {
         return;
     }
-    if (holding_) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        held_[PairOf(fa, fb)] = {fa, fb, it->first};
-        return;
-    }
-    if (observer_ != nullptr && contact->GetFixtureA()->GetBody()->GetWorld()->IsLocked()) {
-        observer_->TouchEnded(*contact);
-    }
     EndTouch(it, *a, *b, RelativeVelocity(*contact));
 }
 
@@ -197,76 +181,6 @@ void ContactTracker::EndTouch(std::map<PairKey, PairState>::iterator it, Collide
     triggerPairs_.erase(it->first);
     pairs_.erase(it);
     events_.push_back(event);
-}
-
-void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
-    if (observer_ != nullptr) {
-        observer_->PreSolve(*contact);
-    }
-}
-
-namespace {
-
-// Box2D makes and updates a contact between two bodies only when one of them is dynamic,
-// and updates it only while one of them is awake and not static.
-bool Box2DEvaluates(const b2Body& a, const b2Body& b) {
-    auto active = [](const b2Body& body) {
-        return body.IsAwake() && body.GetType() != b2_staticBody;
-    };
-    return (a.GetType() == b2_dynamicBody || b.GetType() == b2_dynamicBody) &&
-           (active(a) || active(b));
-}
-
-bool TouchesIn(b2Body& body, const b2Fixture* a, const b2Fixture* b) {
-    for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
-        const b2Contact* c = edge->contact;
-        if ((c->GetFixtureA() == a && c->GetFixtureB() == b) ||
-            (c->GetFixtureA() == b && c->GetFixtureB() == a)) {
-            return c->IsTouching();
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-void ContactTracker::ResolveHeld() {
-    for (auto held = held_.begin(); held != held_.end();) {
-        b2Body& bodyA = *held->second.a->GetBody();
-        b2Body& bodyB = *held->second.b->GetBody();
-        if (!Box2DEvaluates(bodyA, bodyB)) {
-            ++held;
-            continue;
-        }
-        // Box2D looked at the pair this step: a touching contact would have begun (and
-        // dropped the hold), so the two are apart, or filtered, now.
-        bool touching = TouchesIn(bodyA, held->second.a, held->second.b);
-        Held ended = held->second;
-        held = held_.erase(held);
-        if (!touching) {
-            if (auto it = pairs_.find(ended.key); it != pairs_.end()) {
-                EndTouch(it, *ColliderOf(ended.a), *ColliderOf(ended.b),
-                         bodyB.GetLinearVelocity() - bodyA.GetLinearVelocity());
-            }
-        }
-    }
-}
-
-void ContactTracker::ReleaseHeld(b2Fixture* fixture) {
-    if (held_.empty()) {
-        return;
-    }
-    for (auto held = held_.begin(); held != held_.end();) {
-        if (held->second.a != fixture && held->second.b != fixture) {
-            ++held;
-            continue;
-        }
-        Held ended = held->second;
-        held = held_.erase(held);
-        if (auto it = pairs_.find(ended.key); it != pairs_.end()) {
-            EndTouch(it, *ColliderOf(ended.a), *ColliderOf(ended.b), b2Vec2(0.0f, 0.0f));
-        }
-    }
 }
 
 void ContactTracker::Deliver(const Event& event) {

@@ -10,7 +10,6 @@
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
-#include "engine/physics/detail/PileFreezer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -57,7 +56,6 @@ bool NearlyEqual(const Affine2D& x, const Affine2D& y) {
 PhysicsWorld2D::PhysicsWorld2D(Scene& scene, Vec2 gravity) : SceneSystem(scene) {
     collisionMatrix_.fill(kAllLayers);
     impl_ = std::make_unique<Impl>(collisionMatrix_, gravity);
-    impl_->freezer.Configure(settle_);
     g_activeWorld = this;
     // Take over bodies and colliders that were enabled before the world existed.
     for (GameObject* object : scene.AllObjects(false)) {
@@ -107,7 +105,6 @@ Vec2 PhysicsWorld2D::gravity() const {
 }
 
 void PhysicsWorld2D::SetGravity(Vec2 gravity) {
-    ThawAll();
     impl_->world.SetGravity(ToB2(gravity));
     for (Rigidbody2D* body : bodies_) {
         if (body->body_ != nullptr) {
@@ -163,9 +160,6 @@ void PhysicsWorld2D::SetLayerCollisionMask(int layer, LayerMaskBits mask) {
 }
 
 void PhysicsWorld2D::RefilterAll() {
-    // Frozen bodies hold contacts Box2D no longer has; they are made again under the new
-    // filter once the bodies are dynamic.
-    ThawAll();
     for (Collider2D* collider : colliders_) {
         for (b2Fixture* fixture : collider->fixtures_) {
             fixture->Refilter();
@@ -233,7 +227,6 @@ void PhysicsWorld2D::UnregisterBody(Rigidbody2D& body) {
     if (body.body_ != nullptr) {
         // Box2D does not wake what rested on a removed body: it would hang in the air.
         WakeAround(*body.body_);
-        impl_->freezer.Forget(body);
         impl_->world.DestroyBody(body.body_);
         body.body_ = nullptr;
     }
@@ -291,7 +284,6 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D& collider) {
     if (collider.body_ != nullptr && !collider.fixtures_.empty()) {
         WakeAround(*collider.body_);
         for (b2Fixture* fixture : collider.fixtures_) {
-            impl_->tracker.ReleaseHeld(fixture);
             collider.body_->DestroyFixture(fixture);
         }
     }
@@ -321,14 +313,8 @@ Rigidbody2D* PhysicsWorld2D::FindRigidbody(const Collider2D& collider) const {
 }
 
 void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
-    if (collider.rigidbody_ != nullptr) {
-        ThawBody(*collider.rigidbody_);
-    }
     DestroyFixtures(collider);
     Rigidbody2D* body = FindRigidbody(collider);
-    if (body != nullptr) {
-        ThawBody(*body);
-    }
     if (body != collider.rigidbody_) {
         DetachFromBody(collider);
         if (body != nullptr) {
@@ -443,7 +429,6 @@ void PhysicsWorld2D::TeleportBody(Rigidbody2D& body) {
     b2Transform xf = Box2DPose(t);
     float angle = t.eulerAngles().z * kDegToRad;
     // What touched it where it was wakes before it leaves.
-    impl_->freezer.Thaw(body);
     WakeAround(*body.body_);
     body.body_->SetTransform(xf.p, angle);
     body.Disturb();
@@ -488,9 +473,6 @@ void PhysicsWorld2D::SyncTransforms() {
         }
         int layer = collider->gameObject().layer();
         if (layer != collider->syncedLayer_) {
-            if (collider->rigidbody_ != nullptr) {
-                ThawBody(*collider->rigidbody_);
-            }
             collider->syncedLayer_ = layer;
             for (b2Fixture* fixture : collider->fixtures_) {
                 fixture->SetFilterData(ContactTracker::FilterForLayer(layer));
@@ -576,7 +558,7 @@ void PhysicsWorld2D::Simulate(float dt) {
                 reach += std::fabs(*body->pendingRotation_ * kDegToRad - b->GetAngle()) *
                          box.GetExtents().Length();
             }
-            ThawAhead(*body, reach);
+            impl_->sleeping.WakeAround(*b, reach);
         }
         saved.push_back({body, b->GetLinearVelocity(), b->GetAngularVelocity()});
         if (body->pendingPosition_) {
@@ -591,24 +573,8 @@ void PhysicsWorld2D::Simulate(float dt) {
     // A world where every body sleeps has nothing to solve: Box2D would still walk every
     // contact, which is most of what a resting jar costs. New bodies, forces, moves and
     // contacts with something awake all wake a body first, so nothing is missed.
-    if (impl_->freezer.frozenCount() > 0) {
-        for (Rigidbody2D* body : bodies_) {
-            b2Body* b = body->body_;
-            if (body->type_ == RigidbodyType2D::Kinematic && b != nullptr && b->IsAwake() &&
-                !body->moveQueued_ &&
-                (b->GetLinearVelocity().LengthSquared() > 0.0f ||
-                 b->GetAngularVelocity() != 0.0f)) {
-                ThawAhead(*body, b->GetLinearVelocity().Length() * dt);
-            }
-        }
-    }
     if (AnyBodyAwake()) {
-        // Box2D sweeps every awake dynamic body against every static or kinematic one near it
-        // for tunnelling, which frozen pieces multiply; only a fast body near one can tunnel.
-        impl_->world.SetContinuousPhysics(impl_->freezer.frozenCount() == 0 || AnyBodyFast(dt));
         impl_->world.Step(dt, velocityIterations_, positionIterations_);
-        impl_->tracker.ResolveHeld();
-        impl_->freezer.AfterStep();
     }
 
     for (const Saved& s : saved) {
@@ -633,34 +599,6 @@ void PhysicsWorld2D::Simulate(float dt) {
     Settle(dt);
     WriteBack();
     impl_->tracker.Dispatch();
-}
-
-bool PhysicsWorld2D::AnyBodyFast(float dt) const {
-    return std::any_of(bodies_.begin(), bodies_.end(), [&](const Rigidbody2D* body) {
-        b2Body* b = body->body_;
-        if (b == nullptr || b->GetType() != b2_dynamicBody || !b->IsAwake() ||
-            b->GetFixtureList() == nullptr) {
-            return false;
-        }
-        // A body can pass through a shape, or be pushed out on its far side, only when it
-        // moves more than half its own size in a step.
-        b2AABB box = b->GetFixtureList()->GetAABB(0);
-        for (const b2Fixture* f = b->GetFixtureList()->GetNext(); f != nullptr; f = f->GetNext()) {
-            box.Combine(f->GetAABB(0));
-        }
-        b2Vec2 extents = box.GetExtents();
-        float reach = 0.5f * std::min(extents.x, extents.y) / dt;
-        if (b->GetLinearVelocity().LengthSquared() <= reach * reach) {
-            return false;
-        }
-        // Box2D keeps a contact for every shape whose box the body's moving box reaches.
-        for (const b2ContactEdge* edge = b->GetContactList(); edge != nullptr; edge = edge->next) {
-            if (edge->other->GetType() != b2_dynamicBody && !PileFreezer::FrozenOf(edge->other)) {
-                return true;
-            }
-        }
-        return false;
-    });
 }
 
 bool PhysicsWorld2D::AnyBodyAwake() const {

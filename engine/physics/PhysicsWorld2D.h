@@ -20,28 +20,26 @@ class Collider2D;
 class Rigidbody2D;
 class Transform;
 
-// When the world puts a resting body to sleep itself. Box2D only lets a group of touching
+// When the world puts a resting pile to sleep itself. Box2D only lets a group of touching
 // bodies sleep once all their contacts are solved to within its slop, which a deep pile
-// never reaches, and wakes the whole group whenever one of them is touched. The world
-// therefore puts each body to sleep on its own once it has rested for `restTime` seconds,
-// and keeps it out of Box2D's groups while it sleeps, so part of a pile sleeps while
-// pieces still land elsewhere on it. A rest begins when the body is under both speeds and
-// lasts while it stays under them, or while it stays within `restDistance` and
-// `restAngle` of where it began (the solver's jitter in a deep pile flickers speeds
-// without moving anything); it counts only if the body moved no faster than those speeds
-// on average (a slow, steady drift is not rest). A rested body sleeps at a moment when it
-// moves less than twice the linear speed, unless a body touching it moves faster than
-// `thawSpeed`, a body within reach closes in on it faster than the linear speed (Box2D
-// holds a contact for the pair but they do not touch yet), or it is joined through
-// touching awake bodies to one that may not sleep.
+// never reaches. The world therefore puts a group to sleep once every body of it has rested
+// for `restTime` seconds, all at once and through Box2D's own sleep, which keeps the
+// group's contacts and what they carry: a woken pile holds its weight as it did and does
+// not slump. A rest begins when the body is under both speeds and lasts while it stays
+// under them, or while it stays within `restDistance` and `restAngle` of where it began
+// (the solver's jitter in a deep pile flickers speeds without moving anything); it counts
+// only if the body moved no faster than those speeds on average (a slow, steady drift is
+// not rest). A rested body is ready to sleep at a moment when it moves less than twice the
+// linear speed, unless a body touching it moves faster than `thawSpeed`, a body within
+// reach closes in on it faster than the linear speed (Box2D holds a contact for the pair
+// but they do not touch yet), or it is joined through touching awake bodies to one that
+// may not sleep. A group touching a moving kinematic body stays awake; a still one sleeps
+// with it.
 //
-// A sleeping body wakes when another hits it faster than `thawSpeed` along the contact
-// (the two then share the blow as free bodies would), when the body it rests on moves away
-// or slides from under it, and when a body it touches is removed, moved, reshaped or
-// changes type; moves, teleports and type changes wake it with what touches it, forces,
-// impulses and set velocities with every sleeping body joined to it (they carry the push
-// through the pile as Box2D's groups do), and a moving kinematic body wakes every sleeping
-// body joined to it. Its type and its mass stay as set while it sleeps.
+// A sleeping group wakes as Box2D wakes it (an awake body starting to touch one of it,
+// forces, impulses and set velocities), and the world also wakes the sleeping bodies
+// touching a body that is removed, moved, reshaped or changes type, and those ahead of a
+// moving kinematic body. Its type and its mass stay as set while it sleeps.
 struct SettleSettings2D {
     bool enabled = true;
     // Linear speed in world units per second.
@@ -53,7 +51,8 @@ struct SettleSettings2D {
     // Degrees.
     float restAngle = 5.0f;
     float restTime = 0.15f;
-    // World units per second.
+    // World units per second: a resting body touched by one faster than this is not ready
+    // to sleep.
     float thawSpeed = 2.0f;
 };
 
@@ -177,17 +176,10 @@ class PhysicsWorld2D : public SceneSystem {
     void WriteBack();
     void RefilterAll();
     bool AnyBodyAwake() const;
-    bool AnyBodyFast(float dt) const;
     // Puts to sleep every body that has rested long enough.
     void Settle(float dt);
-    // Something is about to move a body the world put to sleep: it wakes with what touches
-    // it, or (`pushed`, momentum given to it) with every sleeping body joined to it.
-    void ThawBody(Rigidbody2D& body, bool pushed = false);
-    void ThawAll();
     // `body` moved, changed or is going: what touches it wakes.
     void WakeAround(b2Body& body);
-    // Thaws what a kinematic body moving this step would push.
-    void ThawAhead(Rigidbody2D& body, float distance);
 
     template <typename Visit>
     void QueryShape(const void* shape, Vec2 lowerBound, Vec2 upperBound, LayerMaskBits layerMask,
@@ -205,6 +197,7 @@ class PhysicsWorld2D : public SceneSystem {
     std::vector<Rigidbody2D*> settleGroup_;
     std::vector<Rigidbody2D*> settleStack_;
     std::uint64_t keepAwakeStamp_ = 0;
+    void SleepReadyGroups(std::uint64_t ready);
     SettleSettings2D settle_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

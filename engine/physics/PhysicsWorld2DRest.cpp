@@ -1,5 +1,5 @@
-// The resting rule of PhysicsWorld2D: which bodies have come to rest and may be held still
-// (frozen), and the thawing that hands them back to Box2D when something can move them.
+// The resting rule of PhysicsWorld2D: which bodies have come to rest, and which groups of
+// them may sleep, and the waking of sleeping bodies next to one that changes.
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
-#include "engine/physics/detail/PileFreezer.h"
 
 namespace eng {
 namespace {
@@ -118,6 +117,7 @@ void PhysicsWorld2D::Settle(float dt) {
     }
     // A body that rested by staying near one place may still jitter: it sleeps at a quiet
     // moment.
+    const std::uint64_t ready = ++keepAwakeStamp_;
     const float quietSq = 4.0f * linearSq;
     const float thawSq = settle_.thawSpeed * settle_.thawSpeed;
     for (Rigidbody2D* body : rested) {
@@ -149,46 +149,86 @@ void PhysicsWorld2D::Settle(float dt) {
             }
         }
         if (!threatened) {
-            impl_->freezer.Freeze(*body);
+            body->readyStamp_ = ready;
+        }
+    }
+    SleepReadyGroups(ready);
+}
+
+// A group of touching awake bodies sleeps together, and only when every one of them is
+// ready: Box2D keeps the group's contacts and their impulses while it sleeps, so a woken
+// pile starts out carrying its weight as it did and does not slump.
+void PhysicsWorld2D::SleepReadyGroups(std::uint64_t ready) {
+    const std::uint64_t searched = ++keepAwakeStamp_;
+    std::vector<Rigidbody2D*>& group = settleStack_;
+    std::vector<Rigidbody2D*> open;
+    std::vector<b2Body*> carriers;
+    for (Rigidbody2D* seed : settleGroup_) {
+        if (seed->readyStamp_ != ready || seed->groupStamp_ == searched) {
+            continue;
+        }
+        group.clear();
+        open.clear();
+        carriers.clear();
+        seed->groupStamp_ = searched;
+        open.push_back(seed);
+        bool allReady = true;
+        while (!open.empty()) {
+            Rigidbody2D* body = open.back();
+            open.pop_back();
+            group.push_back(body);
+            allReady = allReady && body->readyStamp_ == ready;
+            for (b2ContactEdge* edge = body->body_->GetContactList(); edge != nullptr;
+                 edge = edge->next) {
+                b2Contact* contact = edge->contact;
+                b2Body* other = edge->other;
+                if (other->GetType() == b2_staticBody || !other->IsAwake() ||
+                    !contact->IsTouching() || !contact->IsEnabled() ||
+                    contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
+                    continue;
+                }
+                if (other->GetType() == b2_kinematicBody) {
+                    // A moving kinematic body carries the group; a still one sleeps with it
+                    // (awake, Box2D would wake the group through it at the next step).
+                    if (other->GetLinearVelocity().LengthSquared() > 0.0f ||
+                        other->GetAngularVelocity() != 0.0f) {
+                        allReady = false;
+                    } else {
+                        carriers.push_back(other);
+                    }
+                    continue;
+                }
+                Rigidbody2D* next = RigidbodyOf(other);
+                if (next == nullptr) {
+                    allReady = false;
+                    continue;
+                }
+                if (next->groupStamp_ != searched) {
+                    next->groupStamp_ = searched;
+                    open.push_back(next);
+                }
+            }
+        }
+        if (!allReady) {
+            continue;
+        }
+        for (Rigidbody2D* body : group) {
+            body->body_->SetAwake(false);
+            body->slowFor_ = 0.0f;
+        }
+        for (b2Body* carrier : carriers) {
+            carrier->SetAwake(false);
         }
     }
 }
 
 void PhysicsWorld2D::SetSettleSettings(const SettleSettings2D& settings) {
     settle_ = settings;
-    impl_->freezer.Configure(settle_);
-    if (!settle_.enabled) {
-        ThawAll();
-    }
-}
-
-void PhysicsWorld2D::ThawBody(Rigidbody2D& body, bool pushed) {
-    if (!body.frozen_ || body.body_ == nullptr) {
-        return;
-    }
-    impl_->freezer.Thaw(body);
-    impl_->freezer.ThawAround(
-        *body.body_, pushed ? PileFreezer::Reach::Connected : PileFreezer::Reach::Touching);
-}
-
-void PhysicsWorld2D::ThawAll() {
-    if (impl_->freezer.frozenCount() == 0) {
-        return;
-    }
-    for (Rigidbody2D* body : bodies_) {
-        impl_->freezer.Thaw(*body);
-    }
 }
 
 void PhysicsWorld2D::WakeAround(b2Body& body) {
     WakeTouching(&body);
-    impl_->freezer.ThawAround(body, PileFreezer::Reach::Touching);
-}
-
-void PhysicsWorld2D::ThawAhead(Rigidbody2D& body, float distance) {
-    if (body.body_ != nullptr) {
-        impl_->freezer.ThawAround(*body.body_, PileFreezer::Reach::Connected, distance);
-    }
+    impl_->sleeping.WakeAround(body);
 }
 
 int PhysicsWorld2D::awakeBodyCount() const {

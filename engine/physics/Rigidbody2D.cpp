@@ -48,12 +48,6 @@ void Rigidbody2D::CaptureState() {
     angularVelocity_ = 0.0f;
 }
 
-void Rigidbody2D::Thaw(bool pushed) {
-    if (frozen_ && world_ != nullptr) {
-        world_->ThawBody(*this, pushed);
-    }
-}
-
 void Rigidbody2D::ApplyMass() {
     massDirty_ = false;
     if (body_ == nullptr || body_->GetType() != b2_dynamicBody) {
@@ -82,7 +76,6 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type_ == type) {
         return;
     }
-    Thaw();
     type_ = type;
     if (body_ != nullptr) {
         world_->FlushStructure();
@@ -101,16 +94,6 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 float Rigidbody2D::mass() const {
     if (useAutoMass_ && body_ != nullptr) {
         world_->FlushStructure();
-        if (frozen_) {
-            // Box2D gives a static body no mass: the shapes' own.
-            float total = 0.0f;
-            for (const b2Fixture* f = body_->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-                b2MassData data;
-                f->GetMassData(&data);
-                total += data.mass;
-            }
-            return total;
-        }
         return body_->GetMass();
     }
     return mass_;
@@ -137,9 +120,6 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-    if (scale != gravityScale_) {
-        Thaw();
-    }
     gravityScale_ = scale;
     if (body_ != nullptr) {
         body_->SetGravityScale(scale);
@@ -176,7 +156,6 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    Thaw(true);
     Disturb();
     velocity_ = velocity;
     if (body_ != nullptr) {
@@ -189,7 +168,6 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    Thaw(true);
     Disturb();
     angularVelocity_ = degreesPerSecond;
     if (body_ != nullptr) {
@@ -231,14 +209,10 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
         return transform().position().xy();
     }
     world_->FlushStructure();
-    if (frozen_) {
-        return FromB2(b2Mul(body_->GetTransform(), ToB2(frozenCenter_)));
-    }
     return FromB2(body_->GetWorldCenter());
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
-    Thaw();
     Disturb();
     pendingPosition_ = position;
     if (world_ != nullptr && registered_) {
@@ -247,7 +221,6 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-    Thaw();
     Disturb();
     pendingRotation_ = degrees;
     if (world_ != nullptr && registered_) {
@@ -260,7 +233,6 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
-    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -274,7 +246,6 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
         return;
     }
     world_->SyncTransforms();
-    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -288,7 +259,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         return;
     }
     world_->FlushStructure();
-    Thaw(true);
     Disturb();
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
@@ -302,7 +272,6 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    Thaw();
     Disturb();
     awake_ = true;
     if (body_ != nullptr) {
@@ -318,9 +287,6 @@ void Rigidbody2D::Sleep() {
 }
 
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {
-    if (!allowed) {
-        Thaw();
-    }
     sleepingAllowed_ = allowed;
     if (body_ != nullptr) {
         body_->SetSleepingAllowed(allowed);

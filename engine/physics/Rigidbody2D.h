@@ -14,7 +14,7 @@ namespace eng {
 
 class Collider2D;
 class PhysicsWorld2D;
-class PileFreezer;
+class SleepingNeighbours;
 
 // A 2D rigid body driven by the scene's PhysicsWorld2D. It moves the colliders on its
 // object and its children. Its transform and the body stay in step both ways: the world
@@ -91,12 +91,9 @@ class Rigidbody2D : public Component {
 
   private:
     friend class PhysicsWorld2D;
-    friend class PileFreezer;
+    friend class SleepingNeighbours;
 
     void CaptureState();
-    // The world froze the body at rest: something is about to move it, so it thaws first
-    // (`pushed`: with momentum given to it, which the frozen bodies joined to it share).
-    void Thaw(bool pushed = false);
     void ApplyMass();
     // Something moved or pushed the body: its time at rest starts again.
     void Disturb() { slowFor_ = 0.0f; }
@@ -119,16 +116,15 @@ class Rigidbody2D : public Component {
     // the last group search that reached it.
     float slowFor_ = 0.0f;
     std::uint64_t settleStamp_ = 0;
+    // The mark of the last settle that found the body ready to sleep, and of the last group
+    // search of ready bodies that reached it.
+    std::uint64_t readyStamp_ = 0;
+    std::uint64_t groupStamp_ = 0;
     // Where the body's rest began (Box2D position, radians).
     Vec2 restPosition_{};
     float restAngle_ = 0.0f;
-    // Frozen: held by Box2D as a static body while it rests (see PileFreezer); its type and
-    // its sleep, as callers see them, do not change.
-    bool frozen_ = false;
-    bool thawQueued_ = false;
-    std::uint64_t thawStamp_ = 0;
-    // The centre of mass in body space, which Box2D forgets while the body is static.
-    Vec2 frozenCenter_{};
+    // The mark of the last search for sleeping neighbours that found the body.
+    std::uint64_t wakeStamp_ = 0;
 
     // Settings, kept while no Box2D body exists and applied when it is made.
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;

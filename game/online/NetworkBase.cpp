@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/log/Log.h"
+#include "engine/net/FormEncoding.h"
 #include "engine/net/HttpAddress.h"
 
 namespace KYV {
@@ -60,20 +61,7 @@ std::string NumberText(const nlohmann::ordered_json& value) {
 }  // namespace
 
 std::string NetworkBase::PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
-        }
-    }
-    return out;
+    return eng::PercentEncode(text);
 }
 
 std::string NetworkBase::ValueText(const nlohmann::ordered_json& value) {

@@ -5,13 +5,16 @@
 #include "engine/app/ApplicationInfo.h"
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/net/FormEncoding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/DataDirectory.h"
+#include "game/core/config/Settings.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/registry/Pool.h"
 #include "game/core/time/KyvTimeModule.h"
 #include "game/persistence/save/DataServiceBinding.h"
 #include "game/services/analytics/BaseAnalyticModule.h"
+#include "game/services/analytics/TrackingAuthorisationReport.h"
 #include "game/services/hub/ServiceVersionBook.h"
 
 namespace KYV {
@@ -220,6 +223,24 @@ void ServicesController::PushCachedEvents() {
     for (const std::shared_ptr<IAnalyticEvent>& backEnd : m_ListAnalytics) {
         backEnd->PushCachedEvents();
     }
+}
+
+void ServicesController::SendATTAnalytic(const std::string& eventName) {
+    const std::optional<std::string> address =
+        TrackingAuthorisationReport::Address(kyv::Settings::GetStringOrEnvironment(
+            TrackingAuthorisationReport::kHostSetting, TrackingAuthorisationReport::kHostVariable));
+    if (!address) {
+        eng::Log::Info("Tracking report not sent: no https report host is set");
+        return;
+    }
+    TrackingReportFacts facts;
+    facts.bundleId = eng::ApplicationInfo::identifier();
+    facts.deviceModel = eng::ApplicationInfo::deviceModel();
+    facts.deviceVersion = eng::ApplicationInfo::operatingSystem();
+    facts.appVersion = ApplicationVersion();
+    StartCoroutine(TrackingAuthorisationReport::Send(
+        Http(), *address,
+        eng::UrlEncodedForm(TrackingAuthorisationReport::Fields(eventName, facts))));
 }
 
 int ServicesController::GetMilestone(int number) {

@@ -204,6 +204,10 @@ class ServicesController : public KyvBaseBehaviour,
     // The remote switch of the analytics-service back-end: on unless the remote boolean
     // that the configuration's `remoteCustomEventSwitch` names says false.
     void SetPushCustomEventAnalyticsService();
+    // The tracking-authorisation report of `eventName`: a form with the app and device
+    // facts posted to the report host of the settings (https only), in a routine over the
+    // frames; the answer is not read and a failure is not reported.
+    void SendATTAnalytic(const std::string& eventName);
     int GetEventCount(const std::string& eventName);
     // The power of ten (10 to 10^9) whose multiples a count is reported on: 10 below 100,
     // 100 from 100 to 999, and so on.

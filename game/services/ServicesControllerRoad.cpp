@@ -154,7 +154,8 @@ void ServicesController::InitAnalyticsBackEnds() {
     }
     m_AnalyticsService = std::make_shared<KYV::AnalyticsServiceModule>(
         m_SetUpAnalytics, analyticsService_,
-        table != nullptr ? table->GetAnalyticsIgnoreList() : std::vector<std::string>{});
+        table != nullptr ? table->GetAnalyticsIgnoreList() : std::vector<std::string>{},
+        mainThread_);
     m_ListAnalytics.push_back(m_AnalyticsService);
     m_Attribution =
         std::make_shared<AttributionAnalyticModule>(std::make_shared<AttributionServiceMock>());
@@ -332,6 +333,13 @@ void ServicesController::HandleAnalyticsLoaded() {
             hub->OnRemoteConfigLoaded(success);
         }
     });
+    if (m_AnalyticsService) {
+        m_AnalyticsService->RequestPseudoId([self](const std::string& pseudoId) {
+            if (ServicesController* hub = self.Get()) {
+                hub->OnAnalyticsPseudoId(pseudoId);
+            }
+        });
+    }
 }
 
 void ServicesController::OnRemoteConfigLoaded(bool success) {

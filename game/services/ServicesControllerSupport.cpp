@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/app/ApplicationInfo.h"
@@ -15,6 +13,7 @@
 #include "engine/net/HttpAddress.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/TextFile.h"
 #include "game/core/config/Settings.h"
 #include "game/core/host/Controllers.h"
 #include "game/core/registry/Pool.h"
@@ -35,23 +34,6 @@ constexpr const char* kLogFile = "log.txt";
 constexpr const char* kLogFileNonEncr = "log_non_encr.txt";
 // The longest answer text of the support host that reaches the log.
 constexpr std::size_t kLoggedAnswerBytes = 512;
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        throw std::runtime_error("write failed");
-    }
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string SupportAddress() {
     const char* started = std::getenv(ServicesController::kSupportAddressVariable);
@@ -105,8 +87,10 @@ void ServicesController::SaveLogToFile() {
             eng::Log::Info("serviceDataEncrypt:\n" + report.sealedServiceData);
             eng::Log::Info("playerDataEncrypt:\n" + report.sealedPlayerData);
         }
-        WriteFile(m_LogFilePath, report.sealedBody);
-        WriteFile(m_LogFileNonEncr, report.plainBody);
+        if (!eng::WriteTextFile(m_LogFilePath, report.sealedBody) ||
+            !eng::WriteTextFile(m_LogFileNonEncr, report.plainBody)) {
+            eng::Log::Warning("Log file is in use");
+        }
     } catch (const std::exception&) {
         eng::Log::Warning("Log file is in use");
     }
@@ -130,7 +114,7 @@ void ServicesController::PostFeedback(const std::string& /*email*/,
     if (m_LogFileNonEncr.empty() || !std::filesystem::exists(m_LogFileNonEncr)) {
         return;
     }
-    const std::optional<std::string> file = ReadFile(m_LogFilePath);
+    const std::optional<std::string> file = eng::ReadTextFile(m_LogFilePath);
     if (!file) {
         return;
     }

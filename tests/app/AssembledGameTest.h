@@ -40,6 +40,7 @@
 #include "game/sticker/tab/TabSticker.h"
 #include "game/ui/navigation/UIModule.h"
 #include "tests/app/FirstSteps.h"
+#include "tests/support/FrozenTestClock.h"
 #include "tests/support/ProcessStateTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -55,7 +56,8 @@ class AssembledGameTest : public kyv::test::ProcessStateTest {
     static constexpr int kFramesPastLoading = 240;
 
   protected:
-    explicit AssembledGameTest(eng::CivilDateTime start = {2025, 3, 1, 9, 0, 0}) : start_(start) {}
+    explicit AssembledGameTest(eng::CivilDateTime start = eng::test::kTestStartLocal)
+        : start_(start) {}
 
     void SetUp() override {
         ProcessStateTest::SetUp();

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -18,7 +14,7 @@
 #include "game/ui/navigation/UIModule.h"
 #include "game/ui/popups/settings/PopupSettings.h"
 #include "tests/app/AssembledGameTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DeploymentSettings.h"
 
 namespace app {
 namespace {
@@ -34,24 +30,10 @@ class ConsentScenarioTest : public test::AssembledGameTest {
         AssembledGameTest::SetUp();
         DrawFrames();
         UsePlayerInput();
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            oldConfigHome_ = old;
-        }
-        setenv("XDG_CONFIG_HOME", configFolder.Path().c_str(), 1);
-    }
-    void TearDown() override {
-        AssembledGameTest::TearDown();
-        if (oldConfigHome_) {
-            setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
     }
     // What the deployment's settings file says of the consent dialog.
     void ConsentDialogState(const std::string& state) {
-        std::filesystem::create_directories(configFolder.Path() / "mergejar");
-        std::ofstream(configFolder.Path() / "mergejar" / "settings.json")
-            << R"({"consentDialogState": ")" << state << R"("})";
+        settings.Write(R"({"consentDialogState": ")" + state + R"("})");
     }
 
     static KYV::ServicesController* Hub() {
@@ -61,10 +43,7 @@ class ConsentScenarioTest : public test::AssembledGameTest {
         return app_->scene().FindObjectOfType<KYV::ConsentController>(true);
     }
 
-    eng::test::TempFolder configFolder;
-
-  private:
-    std::optional<std::string> oldConfigHome_;
+    eng::test::DeploymentSettings settings;
 };
 
 TEST_F(ConsentScenarioTest, ThePanelHoldsTheGameUntilAcceptedAndAWithdrawalAsksAgain) {

@@ -29,6 +29,8 @@ TEST(LaunchUnwritableTest, TheGamePlaysFromASaveItCannotWriteAndLeavesItAlone) {
     const std::string savedBytes = eng::test::ReadBytes(store);
     const fs::path analytics = dataDir / "analytics.jsonl";
     const std::string analyticsBytes = eng::test::ReadBytes(analytics);
+    const fs::path instanceId = dataDir / "analytics-instance-id";
+    const std::string instanceIdBytes = eng::test::ReadBytes(instanceId);
 
     eng::test::LetTheChildReach(dataDir);
     fs::permissions(childOutput, fs::perms::all);
@@ -48,6 +50,8 @@ TEST(LaunchUnwritableTest, TheGamePlaysFromASaveItCannotWriteAndLeavesItAlone) {
     ASSERT_TRUE(child);
 
     EXPECT_EQ(eng::test::ReadBytes(store), savedBytes) << "the save was changed";
+    EXPECT_EQ(eng::test::ReadBytes(instanceId), instanceIdBytes)
+        << "the installation keeps its analytics id";
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
             << entry.path();
@@ -74,6 +78,8 @@ TEST(LaunchUnwritableTest, ASaveThatCannotEvenBeReadStopsTheGameAndIsLeftAlone) 
     const std::string savedBytes = eng::test::ReadBytes(store);
     const fs::path analytics = dataDir / "analytics.jsonl";
     const std::string analyticsBytes = eng::test::ReadBytes(analytics);
+    const fs::path instanceId = dataDir / "analytics-instance-id";
+    const std::string instanceIdBytes = eng::test::ReadBytes(instanceId);
 
     eng::test::LetTheChildReach(dataDir);
     fs::permissions(childOutput, fs::perms::all);
@@ -95,9 +101,11 @@ TEST(LaunchUnwritableTest, ASaveThatCannotEvenBeReadStopsTheGameAndIsLeftAlone) 
     EXPECT_EQ(eng::test::ReadBytes(store), savedBytes);
     EXPECT_EQ(eng::test::ReadBytes(analytics), analyticsBytes)
         << "the refused run reported nothing";
+    EXPECT_EQ(eng::test::ReadBytes(instanceId), instanceIdBytes);
     for (const fs::directory_entry& entry : fs::directory_iterator(dataDir)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "preferences.sqlite" || name == "logs" || name == "analytics.jsonl")
+        EXPECT_TRUE(name == "preferences.sqlite" || name == "logs" || name == "analytics.jsonl" ||
+                    name == "analytics-instance-id")
             << name;
     }
 }

@@ -86,6 +86,12 @@ std::string WithoutWallClock(const std::string& entry) {
         return entry;
     }
     BlankWallClock(value);
+    // Each data folder is an installation of its own, with the analytics service's random
+    // id of it: two installations never share one, whatever the seed.
+    if (value.is_object() && value.contains("analyticsPseudoId") &&
+        value["analyticsPseudoId"].is_string()) {
+        value["analyticsPseudoId"] = "(installation id)";
+    }
     return value.dump();
 }
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -22,7 +18,7 @@
 #include "game/ui/legacy/Toasts.h"
 #include "game/ui/navigation/UIModule.h"
 #include "tests/app/AssembledGameTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DeploymentSettings.h"
 
 namespace app {
 namespace {
@@ -33,25 +29,8 @@ namespace {
 // one loaded is the deployment's setting "placeholderAdsLoaded".
 class RewardedAdScenarioTest : public test::AssembledGameTest {
   protected:
-    void SetUp() override {
-        AssembledGameTest::SetUp();
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            oldConfigHome_ = old;
-        }
-        setenv("XDG_CONFIG_HOME", configFolder.Path().c_str(), 1);
-    }
-    void TearDown() override {
-        AssembledGameTest::TearDown();
-        if (oldConfigHome_) {
-            setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
     void AdsLoadedSetting(int loaded) {
-        std::filesystem::create_directories(configFolder.Path() / "mergejar");
-        std::ofstream(configFolder.Path() / "mergejar" / "settings.json")
-            << R"({"placeholderAdsLoaded": )" << loaded << "}";
+        settings.Write(R"({"placeholderAdsLoaded": )" + std::to_string(loaded) + "}");
     }
 
     static kyv::CurrencyModule& Wallet() {
@@ -102,10 +81,7 @@ class RewardedAdScenarioTest : public test::AssembledGameTest {
         return nullptr;
     }
 
-    eng::test::TempFolder configFolder{"mj-rewarded-config"};
-
-  private:
-    std::optional<std::string> oldConfigHome_;
+    eng::test::DeploymentSettings settings;
 };
 
 TEST_F(RewardedAdScenarioTest, ARewardedAdFromTheRefillPopupGrantsEnergyThroughTheHub) {

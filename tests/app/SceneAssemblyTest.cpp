@@ -202,29 +202,25 @@ TEST_F(SceneAssemblyTest, TheRemoteAnswerClosesTheLoadingPopupWithDefaultsAndMak
     EXPECT_FALSE(kyv::ModuleProvider::Get<kyv::UIModule>()->LoadingPopup()->IsLoadingShowing());
 }
 
-// The device's consent service as the game makes it, over a preference store in `folder`
-// and the desktop's mediation SDK placeholder; it keeps both alive for as long as the consent
-// screen holds it.
-class DeviceConsent : public KYV::IConsentService {
-  public:
-    explicit DeviceConsent(const std::filesystem::path& folder)
-        : data_(eng::PreferenceStorePath(folder), std::nullopt), module_(data_.DataNormal(), sdk_) {
-        KYV::AdsConfig mediation;
-        mediation.ios.appID = "local-mediation";
-        mediation.android.appID = "local-mediation";
-        module_.Init(mediation);
-    }
-    void CheckConsent(std::function<void(bool)> onConsentState) override {
-        module_.CheckConsent(std::move(onConsentState));
-    }
-    bool IsHaveConsent() override { return module_.IsHaveConsent(); }
-    void SetAcceptConsent() override { module_.SetAcceptConsent(); }
-
-  private:
-    KYV::DataServices data_;
-    KYV::LocalConsentDialogSdk sdk_;
-    KYV::AdConsentModule module_;
-};
+// The device's consent service the consent screen binds in the game: the real module over
+// a preference store in `folder` and the desktop's mediation SDK placeholder. The pointer
+// keeps the store and the SDK alive for as long as the consent screen holds the module.
+std::shared_ptr<KYV::AdConsentModule> DeviceConsentService(const std::filesystem::path& folder) {
+    struct Device {
+        explicit Device(const std::filesystem::path& folder)
+            : data(eng::PreferenceStorePath(folder), std::nullopt),
+              module(data.DataNormal(), sdk) {}
+        KYV::DataServices data;
+        KYV::LocalConsentDialogSdk sdk;
+        KYV::AdConsentModule module;
+    };
+    auto device = std::make_shared<Device>(folder);
+    KYV::AdsConfig mediation;
+    mediation.ios.appID = "local-mediation";
+    mediation.android.appID = "local-mediation";
+    device->module.Init(mediation);
+    return std::shared_ptr<KYV::AdConsentModule>(device, &device->module);
+}
 
 TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     eng::Scene& scene = app.scene();
@@ -234,7 +230,7 @@ TEST_F(SceneAssemblyTest, HeldConsentKeepsEveryControllerAndModuleWaiting) {
     const std::filesystem::path settings = dataFolder.Path() / "settings.json";
     std::ofstream(settings) << R"({"consentDialogState": "applies"})";
     ASSERT_TRUE(kyv::Settings::Overlay(settings));
-    auto service = std::make_shared<DeviceConsent>(dataFolder.Path());
+    auto service = DeviceConsentService(dataFolder.Path());
     consent.m_ConsentService = service;
     auto types = std::make_shared<kyv::ModuleTypes>();
     types->Register<::Pools>();

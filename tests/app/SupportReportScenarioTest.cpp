@@ -29,6 +29,7 @@
 #include "game/ui/popups/settings/PopupSupportReport.h"
 #include "tests/app/AssembledGameTest.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/DeploymentSettings.h"
 
 namespace app {
 namespace {
@@ -45,22 +46,12 @@ class SupportReportScenarioTest : public test::AssembledGameTest {
         });
         setenv(KYV::ServicesController::kSupportAddressVariable, server.Url("/support").c_str(), 1);
         // The deployment's settings name the support team's public key.
-        const char* previous = std::getenv("XDG_CONFIG_HOME");
-        savedConfigHome = previous != nullptr ? previous : "";
-        hadConfigHome = previous != nullptr;
-        setenv("XDG_CONFIG_HOME", configHome.Path().c_str(), 1);
-        std::filesystem::create_directories(configHome.Path() / "mergejar");
-        std::ofstream(configHome.Path() / "mergejar" / "settings.json")
-            << nlohmann::json{{KYV::ServicesController::kSupportKeySetting, team.publicKey}}.dump();
+        settings.Write(
+            nlohmann::json{{KYV::ServicesController::kSupportKeySetting, team.publicKey}}.dump());
         DrawFrames();
     }
     void TearDown() override {
         unsetenv(KYV::ServicesController::kSupportAddressVariable);
-        if (hadConfigHome) {
-            setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
         AssembledGameTest::TearDown();
     }
 
@@ -84,9 +75,7 @@ class SupportReportScenarioTest : public test::AssembledGameTest {
 
     eng::SealedBox::KeyPair team = eng::SealedBox::MakeKeyPair();
     eng::test::LoopbackServer server;
-    eng::test::TempFolder configHome{"mj-config"};
-    std::string savedConfigHome;
-    bool hadConfigHome = false;
+    eng::test::DeploymentSettings settings;
     std::mutex lock;
     std::vector<std::string> files;
     std::vector<std::string> payloads;

@@ -19,15 +19,6 @@ namespace eng {
 
 class Collider2D;
 
-// Told about contacts while Box2D solves a step (the world may not be changed from here).
-class ContactSolveObserver {
-  public:
-    virtual ~ContactSolveObserver() = default;
-    virtual void PreSolve(b2Contact& contact) = 0;
-    // A touching contact stopped touching during the step.
-    virtual void TouchEnded(b2Contact& contact) = 0;
-};
-
 // Fixtures carry their object's layer in their filter's group index (the Box2D filter
 // bits are too narrow for 32 layers, and this filter replaces Box2D's), so the collision
 // test reads no scene object.
@@ -41,19 +32,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
-
-    void SetSolveObserver(ContactSolveObserver* observer) { observer_ = observer; }
-
-    // While holding, contacts that Box2D drops because a body changes type (a resting body
-    // frozen or thawed) are not ended: the two colliders still touch. Box2D makes the
-    // contact again once one side can move, and its begin continues the pair silently.
-    void SetHolding(bool holding) { holding_ = holding; }
-    // After a step: held contacts that Box2D has evaluated again and found apart end now.
-    void ResolveHeld();
-    // A fixture about to be destroyed ends the held contacts it is part of.
-    void ReleaseHeld(b2Fixture* fixture);
-    std::size_t heldContactCount() const { return held_.size(); }
 
     // Delivers the events recorded so far, then the stay events of overlapping triggers.
     void Dispatch();
@@ -88,27 +66,7 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
         b2Vec2 relativeVelocity{0.0f, 0.0f};
     };
 
-    // Two fixtures, the lower address first.
-    struct FixturePair {
-        const b2Fixture* low;
-        const b2Fixture* high;
-        bool operator==(const FixturePair&) const = default;
-    };
-    struct FixturePairHash {
-        std::size_t operator()(const FixturePair& pair) const {
-            auto a = reinterpret_cast<std::uintptr_t>(pair.low);
-            auto b = reinterpret_cast<std::uintptr_t>(pair.high);
-            return std::hash<std::uintptr_t>()(a ^ (b * 0x9E3779B97F4A7C15ull));
-        }
-    };
-    struct Held {
-        b2Fixture* a;
-        b2Fixture* b;
-        PairKey key;
-    };
-
     static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
-    static FixturePair PairOf(const b2Fixture* a, const b2Fixture* b);
     void Deliver(const Event& event);
     // One touching shape pair of `pairs_` ends: the pair's exit once none is left.
     void EndTouch(std::map<PairKey, PairState>::iterator it, Collider2D& a, Collider2D& b,
@@ -119,9 +77,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     // The trigger pairs among them: stay events walk only these.
     std::set<PairKey> triggerPairs_;
     std::vector<Event> events_;
-    std::unordered_map<FixturePair, Held, FixturePairHash> held_;
-    ContactSolveObserver* observer_ = nullptr;
-    bool holding_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Box2D side of a PhysicsWorld2D: the world with its contact tracker and pile freezer,
-// shared by the world's source files. Internal to the physics sources.
+// The Box2D side of a PhysicsWorld2D: the world with its contact tracker and the waking of
+// sleeping neighbours, shared by the world's source files. Internal to the physics sources.
 
 #include <array>
 
@@ -9,22 +9,20 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
-#include "engine/physics/detail/PileFreezer.h"
+#include "engine/physics/detail/SleepingNeighbours.h"
 
 namespace eng {
 
 struct PhysicsWorld2D::Impl {
     Impl(const std::array<LayerMaskBits, 32>& matrix, Vec2 gravity)
-        : tracker(matrix), world(ToB2(gravity)), freezer(world, tracker) {
+        : tracker(matrix), world(ToB2(gravity)), sleeping(world, tracker) {
         world.SetContactListener(&tracker);
         world.SetContactFilter(&tracker);
-        tracker.SetSolveObserver(&freezer);
     }
-    ~Impl() { tracker.SetSolveObserver(nullptr); }
     // Declared before the world so that it outlives the world's last callbacks.
     ContactTracker tracker;
     b2World world;
-    PileFreezer freezer;
+    SleepingNeighbours sleeping;
 };
 
 }  // namespace eng

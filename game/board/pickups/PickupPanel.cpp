@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
@@ -56,21 +57,12 @@ void SetText(eng::Text* text, std::string value) {
 void SpecialItemPanel::Init() {
     Pool::Set(typeid(SpecialItemPanel), this);
     Hide();
-    const auto wire = [this](eng::Button* button, void (SpecialItemPanel::*handler)()) {
-        if (button != nullptr) {
-            button->onClick().AddListener([self = eng::WeakRef<SpecialItemPanel>(this), handler] {
-                if (SpecialItemPanel* panel = self.Get()) {
-                    (panel->*handler)();
-                }
-            });
-        }
-    };
-    wire(closeButton, &SpecialItemPanel::OnClickClose);
-    wire(claimButton, &SpecialItemPanel::OnClickClaim);
-    wire(floatClaimButton, &SpecialItemPanel::OnClickClaim);
-    wire(popGemButton, &SpecialItemPanel::OnClickPop);
-    wire(popAdsButton, &SpecialItemPanel::OnClickPopAds);
-    wire(floatPopAdsButton, &SpecialItemPanel::OnClickPopAds);
+    eng::BindClick(closeButton, *this, &SpecialItemPanel::OnClickClose);
+    eng::BindClick(claimButton, *this, &SpecialItemPanel::OnClickClaim);
+    eng::BindClick(floatClaimButton, *this, &SpecialItemPanel::OnClickClaim);
+    eng::BindClick(popGemButton, *this, &SpecialItemPanel::OnClickPop);
+    eng::BindClick(popAdsButton, *this, &SpecialItemPanel::OnClickPopAds);
+    eng::BindClick(floatPopAdsButton, *this, &SpecialItemPanel::OnClickPopAds);
 }
 
 void SpecialItemPanel::BindFollowers() {

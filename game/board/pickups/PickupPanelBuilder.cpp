@@ -9,9 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
+#include "game/board/pickups/BoardPanelParts.h"
 #include "game/board/pickups/PickupPanel.h"
 #include "game/ui/art/UiArt.h"
 #include "game/ui/art/UiParts.h"
+#include "game/ui/popups/PopupFrame.h"
 
 namespace kyv {
 namespace {
@@ -20,37 +22,12 @@ using namespace uiparts::names;
 
 constexpr Vec2 kBodySize{960, 460};
 constexpr float kBodyBottom = 290;
+constexpr float kCaptionSize = 50;
 
 eng::Text& AddLabel(Scene& scene, Transform* parent, const std::string& name,
                     const std::string& content, float size, Vec2 box, Vec2 position, Color color) {
     RectTransform& rect = Placed(scene, name, parent, box, position);
     return AddText(scene, &rect, content, size, color);
-}
-
-eng::Button& AddButton(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
-                       const std::string& caption, Color color, Vec2 size, Vec2 position,
-                       eng::Text** captionText = nullptr) {
-    RectTransform& rect = Placed(scene, name, parent, size, position);
-    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
-    eng::Text& text = AddText(scene, &rect, caption, 50, Color::White());
-    if (captionText != nullptr) {
-        *captionText = &text;
-    }
-    return button;
-}
-
-// A follower over the item carrying one floating button.
-FollowWorldSpaceUI& AddFollower(Scene& scene, RectTransform& field, UiArt& art,
-                                const std::string& name, const std::string& caption, Color color,
-                                eng::Button*& button) {
-    RectTransform& rect = Placed(scene, name, &field, {220, 110}, {0, 0});
-    RectTransform& dialog = Placed(scene, "Dialog", &rect, {220, 110}, {0, 70});
-    button = &AddButton(scene, &dialog, art, "Btn" + name, caption, color, {220, 110}, {0, 0});
-    auto& follow = rect.gameObject().AddComponent<FollowWorldSpaceUI>();
-    follow.followFieldRect = &field;
-    follow.rectTransform = &rect;
-    follow.dialogRect = &dialog;
-    return follow;
 }
 
 }  // namespace
@@ -60,17 +37,17 @@ SpecialItemPanel& BuildSpecialItemPanel(Scene& scene, Transform* parent, UiArt& 
     auto& panel = root.gameObject().AddComponent<SpecialItemPanel>();
 
     // Tapping anywhere off the panel closes it.
-    RectTransform& backdrop = Stretched(scene, "BtnClose", &root);
-    AddImage(backdrop, nullptr, Color::Clear(), false).SetRaycastTarget(true);
-    auto& close = backdrop.gameObject().AddComponent<eng::Button>();
-    close.SetTransition(eng::Selectable::Transition::None);
-    panel.closeButton = &close;
+    panel.closeButton = &BuildCloseBackdrop(scene, &root);
 
     RectTransform& follows = Stretched(scene, "Follows", &root);
-    panel.followNormal = &AddFollower(scene, follows, art, "FollowNormal", "Collect",
-                                      UiPalette::Mint(), panel.floatClaimButton);
-    panel.followBubble = &AddFollower(scene, follows, art, "FollowBubble", "Free",
-                                      UiPalette::Accent(), panel.floatPopAdsButton);
+    panel.followNormal = &BuildFloatingButton(
+        scene, follows, art,
+        {"FollowNormal", "BtnFollowNormal", "Collect", UiPalette::Mint(), {220, 110}, 70},
+        panel.floatClaimButton);
+    panel.followBubble = &BuildFloatingButton(
+        scene, follows, art,
+        {"FollowBubble", "BtnFollowBubble", "Free", UiPalette::Accent(), {220, 110}, 70},
+        panel.floatPopAdsButton);
 
     RectTransform& body =
         Placed(scene, "ClaimPanel", &root, kBodySize, {0, kBodyBottom}, {0.5f, 0.0f});
@@ -89,17 +66,17 @@ SpecialItemPanel& BuildSpecialItemPanel(Scene& scene, Transform* parent, UiArt& 
     panel.claimAmountTxt.push_back(
         &AddLabel(scene, &body, "ClaimAmount", "", 48, {300, 70}, {110, 40}, UiPalette::Ink()));
 
-    panel.claimButton = &AddButton(scene, &body, art, "BtnClaim", "Collect", UiPalette::Mint(),
-                                   {420, 130}, {0, -130});
+    panel.claimButton = &AddPanelButton(scene, &body, art, "BtnClaim", "Collect", UiPalette::Mint(),
+                                        {420, 130}, {0, -130}, kCaptionSize);
 
     RectTransform& popButtons = Placed(scene, "PopButtons", &body, {900, 140}, {0, -130});
     panel.popBtnContainer = &popButtons.gameObject();
     eng::Text* price = nullptr;
-    panel.popGemButton = &AddButton(scene, &popButtons, art, "BtnPopGem", "", UiPalette::Sun(),
-                                    {400, 130}, {-220, 0}, &price);
+    panel.popGemButton = &AddPanelButton(scene, &popButtons, art, "BtnPopGem", "", UiPalette::Sun(),
+                                         {400, 130}, {-220, 0}, kCaptionSize, &price);
     panel.popRequireTxt = price;
-    panel.popAdsButton = &AddButton(scene, &popButtons, art, "BtnPopAds", "Watch ad",
-                                    UiPalette::Accent(), {400, 130}, {220, 0});
+    panel.popAdsButton = &AddPanelButton(scene, &popButtons, art, "BtnPopAds", "Watch ad",
+                                         UiPalette::Accent(), {400, 130}, {220, 0}, kCaptionSize);
 
     RectTransform& time = Placed(scene, "PopTime", &body, {260, 70}, {-330, -30});
     panel.popTimeContainer = &time.gameObject();

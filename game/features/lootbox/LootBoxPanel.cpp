@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
@@ -37,20 +38,11 @@ void SetShown(eng::GameObject* object, bool shown) {
 void LootBoxPanel::Init() {
     Pool::Set(typeid(LootBoxPanel), this);
     gameObject().SetActive(false);
-    const auto wire = [this](eng::Button* button, void (LootBoxPanel::*handler)()) {
-        if (button != nullptr) {
-            button->onClick().AddListener([self = eng::WeakRef<LootBoxPanel>(this), handler] {
-                if (LootBoxPanel* panel = self.Get()) {
-                    (panel->*handler)();
-                }
-            });
-        }
-    };
-    wire(closeButton, &LootBoxPanel::OnClickClose);
-    wire(unlockFreeButton, &LootBoxPanel::OnClickUnlockFree);
-    wire(skipButton, &LootBoxPanel::OnClickSkip);
-    wire(adsSkipButton, &LootBoxPanel::OnClickAdsSkip);
-    wire(floatAdsSkipButton, &LootBoxPanel::OnClickAdsSkip);
+    eng::BindClick(closeButton, *this, &LootBoxPanel::OnClickClose);
+    eng::BindClick(unlockFreeButton, *this, &LootBoxPanel::OnClickUnlockFree);
+    eng::BindClick(skipButton, *this, &LootBoxPanel::OnClickSkip);
+    eng::BindClick(adsSkipButton, *this, &LootBoxPanel::OnClickAdsSkip);
+    eng::BindClick(floatAdsSkipButton, *this, &LootBoxPanel::OnClickAdsSkip);
 }
 
 void LootBoxPanel::BindFollower() {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/effects/FollowWorldSpaceUI.h"
+#include "game/board/pickups/BoardPanelParts.h"
 #include "game/features/lootbox/LootBoxOpenPopup.h"
 #include "game/features/lootbox/LootBoxPanel.h"
 #include "game/ui/art/UiArt.h"
@@ -30,40 +31,22 @@ using uiparts::AddText;
 using uiparts::Placed;
 using uiparts::Stretched;
 
-eng::Button& Button(Scene& scene, Transform* parent, UiArt& art, const std::string& name,
-                    const std::string& caption, Color color, Vec2 size, Vec2 position,
-                    eng::Text** captionText = nullptr) {
-    RectTransform& rect = Placed(scene, name, parent, size, position);
-    eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
-    eng::Text& text = AddText(scene, &rect, caption, 48, Color::White());
-    if (captionText != nullptr) {
-        *captionText = &text;
-    }
-    return button;
-}
+// The panel's button captions.
+constexpr float kCaptionSize = 48;
 
 LootBoxPanel& BuildPanel(Scene& scene, Transform* parent, UiArt& art) {
     RectTransform& root = Stretched(scene, "LootBoxPanel", parent, false);
     auto& panel = root.gameObject().AddComponent<LootBoxPanel>();
 
     // Tapping anywhere off the panel closes it.
-    RectTransform& backdrop = Stretched(scene, "BtnClose", &root);
-    AddImage(backdrop, nullptr, Color::Clear(), false).SetRaycastTarget(true);
-    auto& close = backdrop.gameObject().AddComponent<eng::Button>();
-    close.SetTransition(eng::Selectable::Transition::None);
-    panel.closeButton = &close;
+    panel.closeButton = &BuildCloseBackdrop(scene, &root);
 
     // The time left and an advertisement skip, floating over the waiting box.
     RectTransform& follows = Stretched(scene, "Follows", &root);
-    RectTransform& float_ = Placed(scene, "FollowWaitTime", &follows, {260, 110}, {0, 0});
-    RectTransform& dialog = Placed(scene, "Dialog", &float_, {260, 110}, {0, 80});
-    panel.floatAdsSkipButton = &Button(scene, &dialog, art, "BtnFloatAdsSkip", "-5 min",
-                                       UiPalette::Accent(), {260, 110}, {0, 0});
-    auto& follow = float_.gameObject().AddComponent<FollowWorldSpaceUI>();
-    follow.followFieldRect = &follows;
-    follow.rectTransform = &float_;
-    follow.dialogRect = &dialog;
-    panel.followWaitTimeUI = &follow;
+    panel.followWaitTimeUI = &BuildFloatingButton(
+        scene, follows, art,
+        {"FollowWaitTime", "BtnFloatAdsSkip", "-5 min", UiPalette::Accent(), {260, 110}, 80, 48},
+        panel.floatAdsSkipButton);
 
     RectTransform& body = Placed(scene, "MainPanel", &root, {960, 460}, {0, 290}, {0.5f, 0.0f});
     AddImage(body, art.Panel(), UiPalette::Paper(), true).SetRaycastTarget(true);
@@ -79,20 +62,22 @@ LootBoxPanel& BuildPanel(Scene& scene, Transform* parent, UiArt& art) {
     panel.lockBubbleContainer = &locked.gameObject();
     RectTransform& lockGuide = Placed(scene, "Guide", &locked, {600, 90}, {110, 60});
     AddText(scene, &lockGuide, "Start the timer to open it", 40, UiPalette::Ink(), false);
-    panel.unlockFreeButton = &Button(scene, &locked, art, "BtnUnlockFree", "Start for free",
-                                     UiPalette::Mint(), {460, 130}, {0, -130});
+    panel.unlockFreeButton =
+        &AddPanelButton(scene, &locked, art, "BtnUnlockFree", "Start for free", UiPalette::Mint(),
+                        {460, 130}, {0, -130}, kCaptionSize);
 
     RectTransform& waiting = Stretched(scene, "Wait", &body, false);
     panel.waitContainer = &waiting.gameObject();
     RectTransform& time = Placed(scene, "WaitTime", &waiting, {360, 90}, {110, 60});
     panel.waitTimeTxt = &AddText(scene, &time, "...", 56, UiPalette::Ink());
     eng::Text* price = nullptr;
-    panel.skipButton = &Button(scene, &waiting, art, "BtnSkip", "", UiPalette::Sun(), {400, 130},
-                               {-220, -130}, &price);
+    panel.skipButton = &AddPanelButton(scene, &waiting, art, "BtnSkip", "", UiPalette::Sun(),
+                                       {400, 130}, {-220, -130}, kCaptionSize, &price);
     price->SetSpriteAsset(art.CurrencyIcons().TextIcons(CurrencyTypes::Gem));
     panel.gemSkipTxt = price;
-    panel.adsSkipButton = &Button(scene, &waiting, art, "BtnAdsSkip", "Watch ad: -5 min",
-                                  UiPalette::Accent(), {400, 130}, {220, -130});
+    panel.adsSkipButton =
+        &AddPanelButton(scene, &waiting, art, "BtnAdsSkip", "Watch ad: -5 min", UiPalette::Accent(),
+                        {400, 130}, {220, -130}, kCaptionSize);
     return panel;
 }
 

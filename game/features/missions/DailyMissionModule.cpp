@@ -1,6 +1,6 @@
 #include "game/features/missions/DailyMissionModule.h"
 
-#include <charconv>
+#include "engine/core/PlainText.h"
 
 #include "game/core/utils/TimeSpan.h"
 #include "game/core/utils/TimeUtils.h"
@@ -57,9 +57,8 @@ DateTime DailyMissionModule::LoadLastDay() {
     if (!m_LastDay) {
         const std::string text = m_Data.GetString(m_LastDayKey, "");
         std::int64_t ticks = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-        const bool read = !text.empty() && error == std::errc() && end == text.data() + text.size();
-        m_LastDay = read ? DateTime(ticks) : DateTime(TimeUtils::NowTicks());
+        m_LastDay =
+            eng::ParseWholeNumber(text, ticks) ? DateTime(ticks) : DateTime(TimeUtils::NowTicks());
     }
     return *m_LastDay;
 }

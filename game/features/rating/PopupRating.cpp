@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickBinding.h"
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/core/host/Controllers.h"
 #include "game/services/analytics/IAnalyticsHub.h"
@@ -29,20 +30,10 @@ void RateUs() {
 
 void PopupRating::InitAwake() {
     BasePopupUI::InitAwake();
-    const auto wire = [this](const eng::WeakRef<eng::Button>& button,
-                             void (PopupRating::*handler)()) {
-        if (eng::Button* found = button.Get()) {
-            found->onClick().AddListener([self = eng::WeakRef<PopupRating>(this), handler] {
-                if (PopupRating* popup = self.Get()) {
-                    (popup->*handler)();
-                }
-            });
-        }
-    };
-    wire(btnLike, &PopupRating::OnBtnLikeClick);
-    wire(btnDislike, &PopupRating::OnBtnDislikeClick);
+    eng::BindClick(btnLike.Get(), *this, &PopupRating::OnBtnLikeClick);
+    eng::BindClick(btnDislike.Get(), *this, &PopupRating::OnBtnDislikeClick);
     for (const auto& ok : listBtnOks) {
-        wire(ok, &PopupRating::SafeDismiss);
+        eng::BindClick(ok.Get(), *this, &PopupRating::SafeDismiss);
     }
 }
 

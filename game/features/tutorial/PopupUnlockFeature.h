@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/scene/Object.h"
-#include "game/ui/popups/BasePopupUI.h"
+#include "game/features/tutorial/BaseUnlockPopup.h"
 #include "game/ui/screens/ScreenType.h"
 
 namespace eng {
-class Button;
-class Image;
 class Text;
 }  // namespace eng
 
@@ -16,14 +14,11 @@ namespace kyv {
 
 // Announces a board feature that the player's level brings; its data is the feature's
 // UnlockConfig. Continue closes it.
-class PopupUnlockFeature : public BasePopupUI {
+class PopupUnlockFeature : public BaseUnlockPopup {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupUnlockFeature";
 
-    eng::WeakRef<eng::Image> imgIcon;
-    eng::WeakRef<eng::Text> txtDescription;
     eng::WeakRef<eng::Text> txtUnlock;
-    eng::WeakRef<eng::Button> btnContinue;
 
     ScreenType Type() const override { return ScreenType::Of<PopupUnlockFeature>(); }
     // The headline: the feature's name followed by " Unlocked".
@@ -32,7 +27,6 @@ class PopupUnlockFeature : public BasePopupUI {
     }
 
   protected:
-    void InitAwake() override;
     void BeforeShow(const std::any& data) override;
 };
 

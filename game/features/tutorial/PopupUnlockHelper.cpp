@@ -1,9 +1,7 @@
 #include "game/features/tutorial/PopupUnlockHelper.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/modules/ModuleProvider.h"
 #include "game/core/registry/Pool.h"
 #include "game/economy/boosters/helpers/HelperModule.h"
@@ -18,23 +16,14 @@ HighLightCanvas* PopupUnlockHelper::HighlightCanvas() {
     return Pool::Get<HighLightCanvas>();
 }
 
-void PopupUnlockHelper::InitAwake() {
-    BasePopupUI::InitAwake();
-    if (eng::Button* button = btnContinue.Get()) {
-        button->onClick().AddListener({this, &PopupUnlockHelper::OnClickContinue});
-    }
-}
-
 void PopupUnlockHelper::BeforeShow(const std::any& data) {
-    BasePopupUI::BeforeShow(data);
+    BaseUnlockPopup::BeforeShow(data);
     const auto* helper = std::any_cast<HelperConfigData>(&data);
     if (helper == nullptr) {
         return;  // other data leaves the popup as it was
     }
     _helperConfigData = *helper;
-    if (eng::Text* text = txtDescription.Get()) {
-        text->SetText(helper->helperDescription);
-    }
+    ShowDescription(helper->helperDescription);
 }
 
 BaseButtonHelper* PopupUnlockHelper::FindHelperButton(HelperTypes type) const {

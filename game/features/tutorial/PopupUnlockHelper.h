@@ -4,13 +4,11 @@
 
 #include "engine/scene/Object.h"
 #include "game/economy/boosters/helpers/HelperConfig.h"
-#include "game/ui/popups/BasePopupUI.h"
+#include "game/features/tutorial/BaseUnlockPopup.h"
 #include "game/ui/screens/ScreenType.h"
 
 namespace eng {
-class Button;
 class Image;
-class Text;
 }  // namespace eng
 
 namespace kyv {
@@ -22,24 +20,20 @@ class HighLightCanvas;
 // HelperConfigData. Continue closes it and lifts the helper's button of the in-game screen
 // above the highlight overlay with the hand on it; the next tap of that button ends the
 // helper's tutorial for good.
-class PopupUnlockHelper : public BasePopupUI {
+class PopupUnlockHelper : public BaseUnlockPopup {
   public:
     static constexpr const char* kTypeName = "_KYV.PopupUnlockHelper";
 
     eng::WeakRef<eng::Image> imgTitle;
-    eng::WeakRef<eng::Image> imgIcon;
-    eng::WeakRef<eng::Text> txtDescription;
-    eng::WeakRef<eng::Button> btnContinue;
 
     ScreenType Type() const override { return ScreenType::Of<PopupUnlockHelper>(); }
     static HighLightCanvas* HighlightCanvas();
     const std::optional<HelperConfigData>& HelperData() const { return _helperConfigData; }
 
-    void OnClickContinue();
+    void OnClickContinue() override;
     void CompleteHelper();
 
   protected:
-    void InitAwake() override;
     void BeforeShow(const std::any& data) override;
 
   private:

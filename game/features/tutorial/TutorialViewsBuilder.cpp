@@ -82,6 +82,19 @@ void BuildOverlay(Scene& scene, eng::Transform& frame, UiArt& art) {
     rect.gameObject().AddComponent<FirstStepsGuide>();
 }
 
+// The icon (tinted `iconColor`), the description and the continue button of an unlock
+// popup's `panel`.
+void BuildUnlockBody(Scene& scene, RectTransform* panel, UiArt& art, BaseUnlockPopup& popup,
+                     Color iconColor) {
+    RectTransform& icon = Placed(scene, "Icon", panel, {260, 260}, {0, 40});
+    popup.imgIcon = eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), iconColor, false));
+    RectTransform& description = Placed(scene, "TxtDescription", panel, {740, 150}, {0, -170});
+    popup.txtDescription =
+        eng::WeakRef<eng::Text>(&AddText(scene, &description, "", 44, UiPalette::Ink(), false));
+    popup.btnContinue = eng::WeakRef<eng::Button>(&AddPanelButton(
+        scene, panel, art, "BtnContinue", "Continue", UiPalette::Mint(), {420, 140}, {0, -330}));
+}
+
 void BuildPopups(Scene& scene, eng::Transform* layer, UiArt& art) {
     RectTransform* panel = nullptr;
     auto& feature = MakePopupFrame<PopupUnlockFeature>(scene, layer, art, "PopupUnlockFeature",
@@ -89,28 +102,14 @@ void BuildPopups(Scene& scene, eng::Transform* layer, UiArt& art) {
     RectTransform& headline = Placed(scene, "TxtUnlock", panel, {760, 110}, {0, 250});
     feature.txtUnlock =
         eng::WeakRef<eng::Text>(&AddText(scene, &headline, "", 64, UiPalette::Ink()));
-    RectTransform& icon = Placed(scene, "Icon", panel, {260, 260}, {0, 40});
-    feature.imgIcon =
-        eng::WeakRef<eng::Image>(&AddImage(icon, art.StarIcon(), UiPalette::Sun(), false));
-    RectTransform& description = Placed(scene, "TxtDescription", panel, {740, 150}, {0, -170});
-    feature.txtDescription =
-        eng::WeakRef<eng::Text>(&AddText(scene, &description, "", 44, UiPalette::Ink(), false));
-    feature.btnContinue = eng::WeakRef<eng::Button>(&AddPanelButton(
-        scene, panel, art, "BtnContinue", "Continue", UiPalette::Mint(), {420, 140}, {0, -330}));
+    BuildUnlockBody(scene, panel, art, feature, UiPalette::Sun());
 
     auto& helper = MakePopupFrame<PopupUnlockHelper>(scene, layer, art, "PopupUnlockHelper",
                                                      "New helper", {860, 900}, panel);
     RectTransform& title = Placed(scene, "Title", panel, {520, 120}, {0, 250});
     helper.imgTitle =
         eng::WeakRef<eng::Image>(&AddImage(title, art.Button(), UiPalette::Sun(), true));
-    RectTransform& helperIcon = Placed(scene, "Icon", panel, {260, 260}, {0, 40});
-    helper.imgIcon =
-        eng::WeakRef<eng::Image>(&AddImage(helperIcon, art.StarIcon(), UiPalette::Mint(), false));
-    RectTransform& text = Placed(scene, "TxtDescription", panel, {740, 150}, {0, -170});
-    helper.txtDescription =
-        eng::WeakRef<eng::Text>(&AddText(scene, &text, "", 44, UiPalette::Ink(), false));
-    helper.btnContinue = eng::WeakRef<eng::Button>(&AddPanelButton(
-        scene, panel, art, "BtnContinue", "Continue", UiPalette::Mint(), {420, 140}, {0, -330}));
+    BuildUnlockBody(scene, panel, art, helper, UiPalette::Mint());
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "game/online/leaderboard/LeaderboardModule.h"
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 #include <utility>
 
 #include "engine/app/Time.h"
 #include "engine/async/CoroutineRunner.h"
 #include "engine/async/Waits.h"
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpAddress.h"
 #include "game/online/leaderboard/APIUrl.h"
@@ -38,9 +37,7 @@ ClientState& State() {
 }
 
 bool IsBlank(const std::optional<std::string>& text) {
-    return !text || std::all_of(text->begin(), text->end(), [](char c) {
-        return std::isspace(static_cast<unsigned char>(c)) != 0;
-    });
+    return !text || eng::IsBlank(*text);
 }
 
 std::optional<std::string> TextMember(const nlohmann::json& object, const char* name) {

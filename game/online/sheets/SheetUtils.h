@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Component.h"
@@ -54,11 +55,10 @@ struct NameCollector {
     std::vector<std::string> names;
     template <typename T>
     void operator()(const char* name, T&) {
-        names.push_back(LowerInvariant(name));
+        names.push_back(eng::ToLowerAscii(name));
     }
     template <typename Getter>
     void Property(const char*, Getter&&) {}
-    static std::string LowerInvariant(std::string_view text);
 };
 
 // Calls `apply` with the record's field number `index`.
@@ -77,7 +77,6 @@ struct FieldAt {
     void Property(const char*, Getter&&) {}
 };
 
-bool IsBlank(std::string_view text);
 // Invariant number reads (a '.' decimal point whatever the locale); white space around the
 // number is allowed. Nothing for text that is not such a number.
 std::optional<float> ReadFloat(std::string_view cell);
@@ -333,7 +332,7 @@ class SheetUtils {
                 }
                 static const std::string kEmpty;
                 const std::string& cell = i < row.size() ? row[i] : kEmpty;
-                blank = blank && sheet_detail::IsBlank(cell);
+                blank = blank && eng::IsBlank(cell);
                 if constexpr (json::JsonRecord<Element>) {
                     auto apply = [&cell](auto& member) { SetMember(cell, member); };
                     sheet_detail::FieldAt<decltype(apply)> at{*columns[i], apply};

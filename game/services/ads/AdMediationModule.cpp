@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/PlainText.h"
 #include "engine/log/Log.h"
 #include "game/persistence/services/IDataService.h"
 
@@ -16,17 +16,11 @@ namespace {
 constexpr unsigned kTransparent = 0x00000000u;
 constexpr unsigned kOpaqueWhite = 0xFFFFFFFFu;
 
-void Trim(std::string& text) {
-    const auto notSpace = [](unsigned char c) { return std::isspace(c) == 0; };
-    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
-    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
-}
-
 void TrimIds(AdsPlatformConfig& config) {
-    Trim(config.appID);
-    Trim(config.bannerID);
-    Trim(config.interstitialID);
-    Trim(config.rewardID);
+    for (std::string* id :
+         {&config.appID, &config.bannerID, &config.interstitialID, &config.rewardID}) {
+        *id = eng::Trim(*id);
+    }
 }
 
 void LogIds(const std::string& label, const AdsPlatformConfig& config) {

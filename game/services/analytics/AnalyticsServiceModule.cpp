@@ -18,10 +18,39 @@ constexpr const char* kCurrencyParam = "currency";
 
 AnalyticsServiceModule::AnalyticsServiceModule(std::shared_ptr<ISetUpSdkService> sdk,
                                                std::shared_ptr<IAnalyticsService> service,
-                                               std::vector<std::string> ignoredEvents)
+                                               std::vector<std::string> ignoredEvents,
+                                               eng::MainThreadDispatcher& mainThread)
     : m_AnalyticsSdk(std::move(sdk)),
       service_(std::move(service)),
-      m_ListIgnoredEvent(std::move(ignoredEvents)) {}
+      m_ListIgnoredEvent(std::move(ignoredEvents)),
+      mainThread_(mainThread) {}
+
+void AnalyticsServiceModule::RequestPseudoId(std::function<void(const std::string&)> onDone) {
+    if (!service_ || !onDone) {
+        return;
+    }
+    // The answer may come on the service's own thread: it goes on on the main thread.
+    eng::MainThreadDispatcher& mainThread = mainThread_;
+    service_->RequestAppInstanceId(
+        [&mainThread, onDone = std::move(onDone)](std::optional<std::string> id) {
+            if (id) {
+                mainThread.Post([onDone, id = std::move(*id)] { onDone(id); });
+            }
+        });
+}
+
+void AnalyticsServiceModule::RequestSessionId(std::function<void(std::int64_t)> onDone) {
+    if (!service_ || !onDone) {
+        return;
+    }
+    eng::MainThreadDispatcher& mainThread = mainThread_;
+    service_->RequestSessionId(
+        [&mainThread, onDone = std::move(onDone)](std::optional<std::int64_t> id) {
+            if (id) {
+                mainThread.Post([onDone, id = *id] { onDone(id); });
+            }
+        });
+}
 
 std::string AnalyticsServiceModule::ServiceEventName(const std::string& eventName) {
     std::string name = eventName;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +25,11 @@ class IAnalyticsService {
     virtual void LogEvent(const std::string& eventName,
                           std::vector<AnalyticsServiceParam> params) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& property) = 0;
+    // The service's id of this installation (its pseudonymous user id) and the id of the
+    // current session. Each answers once, on any thread, with none when the id could not
+    // be had.
+    virtual void RequestAppInstanceId(std::function<void(std::optional<std::string>)> done) = 0;
+    virtual void RequestSessionId(std::function<void(std::optional<std::int64_t>)> done) = 0;
 };
 
 // The social app-events service the social back-end sends to.

@@ -36,6 +36,10 @@ class AttributionAnalyticModule : public BaseAnalyticModule,
     void SetUserProperty(const std::string&, const std::string&) override {}
     bool IsDisable() const override { return isDisable_; }
     void SetIsDisable(bool isDisable) override { isDisable_ = isDisable; }
+    // The ad displays reach attribution through the table's rows for their events, never
+    // through these: they report nothing and record nothing.
+    void PushEventFullAd() {}
+    void PushEventRewardAd() {}
 
     // Starts the service with the platform's app token (Android's on this build); sharing
     // with third parties is switched on only when `consent` allows it.

@@ -7,13 +7,31 @@
 #include <variant>
 
 #include "engine/core/Clock.h"
+#include "engine/store/KeptIdentifier.h"
 #include "game/core/json/Json.h"
 
 namespace KYV {
 
 DesktopAnalyticsService::DesktopAnalyticsService(const std::filesystem::path& folder,
                                                  eng::RotatingLineWriter::Options options)
-    : writer_(std::make_unique<eng::RotatingLineWriter>(folder / kFileName, options)) {}
+    : folder_(folder),
+      sessionId_(eng::Clock::UnixMilliseconds() / 1000),
+      writer_(std::make_unique<eng::RotatingLineWriter>(folder / kFileName, options)) {}
+
+void DesktopAnalyticsService::RequestAppInstanceId(
+    std::function<void(std::optional<std::string>)> done) {
+    std::optional<std::string> id = eng::KeptRandomIdentifier(folder_ / kInstanceIdFileName);
+    if (done) {
+        done(std::move(id));
+    }
+}
+
+void DesktopAnalyticsService::RequestSessionId(
+    std::function<void(std::optional<std::int64_t>)> done) {
+    if (done) {
+        done(sessionId_);
+    }
+}
 
 std::string DesktopAnalyticsService::LocalTimeText(std::int64_t localTicks) {
     const eng::CivilDateTime at = eng::TicksToCivil(localTicks);

@@ -13,13 +13,18 @@
 
 namespace kyv {
 
-// A rounded button of `size` at `position` in `parent`, its caption centred on it.
+// A rounded button of `size` at `position` in `parent`, its caption centred on it in
+// `captionSize`; `captionText`, when given, receives the caption.
 inline eng::Button& AddPanelButton(eng::Scene& scene, eng::Transform* parent, UiArt& art,
                                    const std::string& name, const std::string& caption,
-                                   eng::Color color, eng::Vec2 size, eng::Vec2 position) {
+                                   eng::Color color, eng::Vec2 size, eng::Vec2 position,
+                                   float captionSize = 58, eng::Text** captionText = nullptr) {
     eng::RectTransform& rect = uiparts::Placed(scene, name, parent, size, position);
     eng::Button& button = uiparts::AddButton(rect, art.Button(), color);
-    uiparts::AddText(scene, &rect, caption, 58, eng::Color::White());
+    eng::Text& text = uiparts::AddText(scene, &rect, caption, captionSize, eng::Color::White());
+    if (captionText != nullptr) {
+        *captionText = &text;
+    }
     return button;
 }
 

@@ -1,11 +1,25 @@
 #include "game/ui/scene/ScreenFit.h"
 
 #include "engine/app/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/tabs/BaseTabController.h"
 
 namespace kyv {
+
+LetterboxFitter& MakeFittedOverlayCanvas(eng::GameObject& object, int sortingOrder) {
+    auto& canvas = object.AddComponent<eng::Canvas>();
+    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas.SetSortingOrder(sortingOrder);
+    auto& scaler = object.AddComponent<eng::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    auto& fitter = object.AddComponent<LetterboxFitter>();
+    fitter.scaler = eng::WeakRef<eng::CanvasScaler>(&scaler);
+    fitter.Fit();
+    return fitter;
+}
 
 void LetterboxFitter::Fit() {
     eng::CanvasScaler* own = scaler.Get();

@@ -8,6 +8,7 @@
 
 namespace eng {
 class CanvasScaler;
+class GameObject;
 class RectTransform;
 }  // namespace eng
 
@@ -29,6 +30,10 @@ class LetterboxFitter : public BaseUIBehaviour {
     void InitAwake() override { Fit(); }
     void Update() override { Fit(); }
 };
+
+// Makes `object` an overlay canvas, drawn at `sortingOrder`, whose 1080×1920 reference
+// layout a LetterboxFitter keeps whole on screen; it is fitted at once.
+LetterboxFitter& MakeFittedOverlayCanvas(eng::GameObject& object, int sortingOrder = 0);
 
 // Lays the buttons of a tab bar side by side, from the left edge, each at its current width.
 class TabBarLayout : public BaseUIBehaviour {

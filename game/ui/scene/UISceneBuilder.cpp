@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -513,13 +512,7 @@ void BuildGlobal(Scene& scene, Transform* frame, UiArt& art) {
 UISceneBuilder::UISceneBuilder(Scene& scene, Transform* parent)
     : scene_(scene), art_(UiArt::Of(scene)) {
     RectTransform& root = UiObject(scene, "UIModule", parent);
-    auto& canvas = root.gameObject().AddComponent<eng::Canvas>();
-    canvas.SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    auto& scaler = root.gameObject().AddComponent<eng::CanvasScaler>();
-    scaler.SetReferenceResolution({1080, 1920});
-    auto& fitter = root.gameObject().AddComponent<LetterboxFitter>();
-    fitter.scaler = eng::WeakRef<eng::CanvasScaler>(&scaler);
-    fitter.Fit();
+    MakeFittedOverlayCanvas(root.gameObject());
 
     // Four bars around the 1080x1920 frame, leaving the frame open: the board camera draws
     // the jar under this overlay.

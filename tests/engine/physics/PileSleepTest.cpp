@@ -94,13 +94,11 @@ TEST(PileSleep, APieceLandingOnASleepingPileWakesOnlyWhatItStrikes) {
     EXPECT_GT(untouched, 5);
 }
 
-TEST(PileSleep, ASleepingBodyWakesOnlyWhenHitHarderThanTheThawSpeed) {
-    struct Case {
-        float speed;
-        bool wakes;
-    };
-    for (Case c : {Case{1.0f, false}, Case{6.0f, true}}) {
-        SCOPED_TRACE(c.speed);
+// A sleeping body is an ordinary body asleep: whatever runs into it, slowly or fast, wakes
+// it, and the two share the blow as free bodies do (momentum kept, split between them).
+TEST(PileSleep, ASleepingBodyHitByAnotherWakesAndSharesTheBlow) {
+    for (float speed : {1.0f, 6.0f}) {
+        SCOPED_TRACE(speed);
         PhysicsScene s;
         s.world.SetGravity({0.0f, 0.0f});
         auto* resting =
@@ -108,19 +106,14 @@ TEST(PileSleep, ASleepingBodyWakesOnlyWhenHitHarderThanTheThawSpeed) {
         s.Step(15, kStep);
         ASSERT_TRUE(resting->IsSleeping());
         // Arrives after about half a second, long after the resting box fell asleep.
-        auto* moving = s.DynamicBox("moving", {-1.0f - 0.5f * c.speed, 0.0f}, {1.0f, 1.0f})
+        auto* moving = s.DynamicBox("moving", {-1.0f - 0.5f * speed, 0.0f}, {1.0f, 1.0f})
                            .GetComponent<Rigidbody2D>();
-        moving->SetVelocity({c.speed, 0.0f});
+        moving->SetVelocity({speed, 0.0f});
         s.Step(40, kStep);
-        EXPECT_EQ(resting->IsAwake() || resting->position().x > 0.0f, c.wakes);
-        if (c.wakes) {
-            // Equal masses share the blow: momentum is kept and split between the two.
-            EXPECT_NEAR(resting->velocity().x + moving->velocity().x, c.speed, 0.1f * c.speed);
-            EXPECT_GT(resting->velocity().x, 0.3f * c.speed);
-        } else {
-            EXPECT_EQ(resting->position(), Vec2(0.0f, 0.0f));
-            EXPECT_LT(moving->position().x, -0.99f) << "passed into the sleeping box";
-        }
+        EXPECT_GT(resting->position().x, 0.1f * speed) << "it did not move away";
+        EXPECT_NEAR(resting->velocity().x + moving->velocity().x, speed, 0.1f * speed);
+        EXPECT_GT(resting->velocity().x, 0.3f * speed);
+        EXPECT_LT(moving->position().x, resting->position().x - 0.99f) << "passed into it";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "UITestScene.h"
 #include "engine/app/Time.h"
+#include "engine/ui/ClickBinding.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -61,6 +62,31 @@ TEST(ButtonListeners, AddRemoveAndReplace) {
     EXPECT_EQ(other.count, 3);  // the running click still reaches it
     b.Press();
     EXPECT_EQ(other.count, 3);
+}
+
+// A component counting clicks into a count that outlives it.
+class ClickSink : public Component {
+  public:
+    int* hits = nullptr;
+    void Hit() { ++*hits; }
+};
+
+TEST(ButtonListeners, ABoundClickReachesItsOwnerOnlyWhileTheOwnerLives) {
+    UIScene s(true);
+    Button& b = s.ButtonAt("b", {0, 0}, {100, 100});
+    int hits = 0;
+    GameObject& holder = s.scene.CreateGameObject("Sink");
+    auto& sink = holder.AddComponent<ClickSink>();
+    sink.hits = &hits;
+    BindClick(&b, sink, &ClickSink::Hit);
+    BindClick(nullptr, sink, &ClickSink::Hit);  // no button: nothing to bind
+    b.Press();
+    EXPECT_EQ(hits, 1);
+
+    s.scene.Destroy(holder);
+    s.scene.FlushDestroyed();
+    b.Press();
+    EXPECT_EQ(hits, 1) << "a click after the owner went reaches nothing";
 }
 
 TEST(ButtonStates, TintFollowsPressAndDisabledStates) {

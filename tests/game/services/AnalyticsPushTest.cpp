@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/core/host/EventController.h"
 #include "game/core/registry/Pool.h"
 #include "game/services/analytics/AnalyticsServiceModule.h"
+#include "game/services/analytics/AttributionAnalyticModule.h"
 #include "game/services/analytics/BaseAnalyticModule.h"
 #include "tests/game/services/HubFixture.h"
 
@@ -67,6 +69,12 @@ class RecordingService : public IAnalyticsService {
     }
     void SetUserProperty(const std::string& name, const std::string& property) override {
         properties.push_back(name + "=" + property);
+    }
+    void RequestAppInstanceId(std::function<void(std::optional<std::string>)> done) override {
+        done(std::nullopt);
+    }
+    void RequestSessionId(std::function<void(std::optional<std::int64_t>)> done) override {
+        done(std::nullopt);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -318,6 +326,41 @@ TEST_F(AnalyticsPushTest, AdDisplayPushesEvaluateTheirMilestonesWithTheStoredCou
     }
     EXPECT_EQ(milestones,
               (std::vector<std::string>{"rev_reward_5", "rev_inter_10", "rev_inter_n_reward_15"}));
+}
+
+// The attribution back-end's own ad pushes are kept for callers that never came: the ad
+// displays reach attribution through the push, by the table's rows for their events.
+TEST_F(AnalyticsPushTest, TheAttributionAdPushesReportAndRecordNothing) {
+    eng::LogCapture logs;
+    config->attributionEventConfig = std::make_shared<AttributionEventConfig>();
+    for (const char* name : {"show_full_ad", "show_reward_ad"}) {
+        AttributionEventConfig::Param row{name, {}};
+        row.param.attributionEventId = std::string("tok_") + name;
+        row.param.isPushEventAnalytics = true;
+        row.param.isUnique = true;
+        config->attributionEventConfig->listData.push_back(row);
+    }
+    LaunchWith(false);
+    std::shared_ptr<AttributionAnalyticModule> attribution;
+    for (const std::shared_ptr<IAnalyticEvent>& each : hub->Analytics()) {
+        if (auto found = std::dynamic_pointer_cast<AttributionAnalyticModule>(each)) {
+            attribution = found;
+        }
+    }
+    ASSERT_NE(attribution, nullptr);
+
+    attribution->PushEventFullAd();
+    attribution->PushEventRewardAd();
+    EXPECT_EQ(logs.CountStartingWith("Attribution push "), 0);
+    EXPECT_TRUE(BaseAnalyticModule::AnalyticData().listParam.empty()) << "no once-only entry";
+    EXPECT_EQ(hub->AnalyticsServiceModule()->CachedEventCount(), 0u);
+    EXPECT_TRUE(backEnd->pushes.empty());
+    EXPECT_EQ(hub->GetEventCount("show_full_ad"), 0);
+
+    // The push of the event itself is what reaches attribution, once.
+    hub->PushEvent("show_full_ad", 1.0f, nullptr);
+    hub->PushEvent("show_full_ad", 1.0f, nullptr);
+    EXPECT_EQ(logs.Count("Attribution push show_full_ad | Token:tok_show_full_ad"), 1);
 }
 
 // Dx counts the dates with an update, Dy the whole days since the first one plus one.

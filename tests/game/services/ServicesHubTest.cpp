@@ -16,6 +16,7 @@
 #include "game/services/ab_tests/VariantName.h"
 #include "game/services/hub/ServiceVersionBook.h"
 #include "tests/game/services/HubFixture.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace KYV::test {
 namespace {
@@ -44,7 +45,14 @@ class RecordingBackEnd : public IAnalyticEvent {
 };
 
 // The test clock stands at 2025-03-01 09:00 local time when each test starts.
-class ServicesHubTest : public HubFixture {};
+class ServicesHubTest : public HubFixture {
+  protected:
+    void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
+        HubFixture::SetUp();
+    }
+};
 
 TEST_F(ServicesHubTest, TheFirstAccessorBindsTheLocalServicesOnceAndPoolsTheRecords) {
     beforeWake = [](ServicesController& services) {

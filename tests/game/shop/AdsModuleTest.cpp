@@ -10,6 +10,7 @@
 #include "engine/log/LogCapture.h"
 #include "game/core/events/list/ServiceEvents.h"
 #include "game/core/events/list/UIEvents.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -23,7 +24,14 @@ RewardData NoAdsForever() {
     return RewardData(RewardUtils::NO_ADS, RewardTypes::Infinite, 0);
 }
 
-class AdsModuleTest : public AdsTest {};
+class AdsModuleTest : public AdsTest {
+  protected:
+    void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
+        AdsTest::SetUp();
+    }
+};
 
 TEST_F(AdsModuleTest, NoAdsStatesMoveAsGrantedAndHoldAcrossARestart) {
     Launch();

@@ -19,6 +19,7 @@
 #include "game/sticker/tab/IStickerThemeBox.h"
 #include "game/ui/art/UiArt.h"
 #include "tests/game/ui/UiTestScene.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
@@ -54,6 +55,8 @@ class DoneBox : public eng::Component, public IStickerThemeBox {
 class PopupCompleteThemeTest : public UiTestScene {
   protected:
     void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
         UiTestScene::SetUp();
         Build([this](eng::GameObject& root) {
             popup = AddStickerPopups(root, std::make_shared<UiArt>());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/core/events/list/GamePlayEvents.h"
 #include "tests/game/board/level/LevelFixture.h"
 
@@ -32,6 +34,9 @@ class LevelPlayTest : public LevelFixture {
         return names;
     }
     FakeHintHand* Hand() const { return dynamic_cast<FakeHintHand*>(level->hintHand()); }
+    static float Distance(const eng::Vec3& p, const eng::Vec3& q) {
+        return std::hypot(p.x - q.x, p.y - q.y);
+    }
 
     std::size_t eventsBefore = 0;
 };
@@ -198,8 +203,10 @@ TEST_F(LevelPlayTest, HintsFollowTheirPriorities) {
     Seconds(3.1);
     ASSERT_NE(Hand(), nullptr);
     EXPECT_EQ(Hand()->motion, FakeHintHand::Motion::Move);
-    EXPECT_EQ(Hand()->from, a.transform().position());
-    EXPECT_EQ(Hand()->to, b.transform().position());
+    // The hand took the pieces' places when it showed; a piece that has not gone to sleep
+    // yet may still creep by a hair since.
+    EXPECT_LT(Distance(Hand()->from, a.transform().position()), 1e-3f);
+    EXPECT_LT(Distance(Hand()->to, b.transform().position()), 1e-3f);
 
     // A Done box wins over the pair.
     Box(1).state = BoxState::Done;

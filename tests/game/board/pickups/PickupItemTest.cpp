@@ -10,11 +10,19 @@
 #include "game/core/events/list/CurrencyEvents.h"
 #include "game/core/json/JsonText.h"
 #include "game/persistence/records/GameStateData.h"
+#include "tests/support/FrozenTestClock.h"
 
 namespace kyv::test {
 namespace {
 
-using SpecialItemTest = SpecialItemsTest;
+class SpecialItemTest : public SpecialItemsTest {
+  protected:
+    void SetUp() override {
+        // Every moment these tests compare against is the test start, not the machine's time.
+        eng::test::FreezeTestClock();
+        SpecialItemsTest::SetUp();
+    }
+};
 
 TEST_F(SpecialItemTest, IdsGiveTheLevelAndTheState) {
     struct Case {
