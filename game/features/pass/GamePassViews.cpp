@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <utility>
 
+#include "engine/async/CoroutineRunner.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/config/Game.h"
@@ -20,7 +25,6 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/services/analytics/IAnalyticsHub.h"
 #include "game/services/analytics/TrackingEvents.h"
-#include "game/ui/animation/SimpleProgressBar.h"
 #include "game/ui/navigation/UIModule.h"
 
 namespace kyv {
@@ -143,12 +147,14 @@ void GamePassHomeProgressBar::RefreshUnlock() {
         button->SetInteractable(unlock);
     }
     SetPartActive(groupTimer, unlock);
+    SetPartActive(iconPass, !unlock);
     if (SimpleProgressBar* bar = progressBar.Get()) {
         bar->SetActiveTxtProgress(unlock);
         if (!unlock) {
             bar->SetProgress(0.0f, false);
         }
     }
+    ShowTargetReward();
 }
 
 void GamePassHomeProgressBar::OnUpdate(const PassEvents::UpdateGamePassData& data) {
@@ -169,6 +175,39 @@ void GamePassHomeProgressBar::OnUpdateTime(const PassEvents::UpdateGamePassTimeD
     const int cost = data.targetReward != nullptr ? data.targetReward->expRequired : 0;
     if (SimpleProgressBar* bar = progressBar.Get(); bar != nullptr && isPassUnlock_) {
         bar->SetProgress(std::min(data.currentExp, cost), cost, false);
+    }
+    if (data.targetReward != nullptr) {
+        targetReward_ = *data.targetReward;
+    }
+    ShowTargetReward();
+}
+
+void GamePassHomeProgressBar::ShowTargetReward() {
+    RewardUI* single = rewardUI.Get();
+    eng::Image* chest = iconChest.Get();
+    const std::vector<RewardData>* rewards = nullptr;
+    if (targetReward_) {
+        const auto track = targetReward_->dictRewards.find(GamePassTiers::Free);
+        rewards = track != targetReward_->dictRewards.end() ? &track->second : nullptr;
+    }
+    const bool shown = isPassUnlock_ && targetReward_.has_value();
+    const bool isSingle = rewards != nullptr && rewards->size() == 1;
+    if (single != nullptr) {
+        single->SetActive(shown && isSingle);
+        if (shown && isSingle) {
+            single->SetReward(rewards->front());
+            if (eng::Image* image = single->icon.Get(); image != nullptr && icons) {
+                icons->RewardIcon(rewards->front().id).ApplyTo(*image);
+            }
+        }
+    }
+    if (chest != nullptr) {
+        chest->gameObject().SetActive(shown && !isSingle);
+        if (shown && !isSingle && icons) {
+            const auto named = targetReward_->dictChestIcons.find(GamePassTiers::Free);
+            icons->ChestIcon(named != targetReward_->dictChestIcons.end() ? named->second : "")
+                .ApplyTo(*chest);
+        }
     }
 }
 
@@ -205,10 +244,39 @@ void GamePassRewardUI::SetState(RewardClaimStates state) {
     SetPartActive(groupLocked, state == RewardClaimStates::Locked);
 }
 
-void GamePassRewardRowUI::SetReached(bool isReached) {
+float GamePassProgressBar::Fill(int level, int currentTargetLevel, bool isLastLevel) {
+    if (level >= currentTargetLevel) {
+        return 0.0f;
+    }
+    if (isLastLevel) {
+        return 1.0f;
+    }
+    return currentTargetLevel == level + 1 ? 0.5f : 1.0f;
+}
+
+void GamePassProgressBar::SetLevelProgress(int level, int currentTargetLevel) {
+    SetProgress(Fill(level, currentTargetLevel, _isLastLevel), false);
+}
+
+void GamePassRewardRowUI::SetLastLevel() {
+    GamePassProgressBar* bar = progressBar.Get();
+    if (bar == nullptr || bar->_isLastLevel) {
+        return;
+    }
+    bar->_isLastLevel = true;
+    // The bar runs down from the row's top; the last one stops halfway, at the badge.
+    if (eng::RectTransform* rect = bar->RectTransform()) {
+        rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y / 2});
+    }
+}
+
+void GamePassRewardRowUI::SetReached(int currentTargetLevel) {
+    const bool isReached = IsReached(currentTargetLevel);
     if (eng::Image* icon = iconLevel.Get()) {
-        icon->SetColor(isReached ? eng::Color::FromRgba8(255, 196, 60)
-                                 : eng::Color::FromRgba8(170, 160, 190));
+        icon->SetColor(isReached ? sprLevelUnlock : sprLevelLock);
+    }
+    if (GamePassProgressBar* bar = progressBar.Get()) {
+        bar->SetLevelProgress(level, currentTargetLevel);
     }
 }
 
@@ -255,6 +323,15 @@ void PopupGamePass::OnInitDone() {
     _isInit = true;
     if (buildRows) {
         buildRows(*this, *pass);
+    }
+    if (!_listRewardRows.empty()) {
+        if (GamePassRewardRowUI* last = _listRewardRows.back().Get()) {
+            last->SetLastLevel();
+        }
+    }
+    // The marker is drawn over the rows.
+    if (eng::RectTransform* marker = imgUnlockBar.Get()) {
+        marker->SetAsLastSibling();
     }
     for (const auto& entry : _listRewardRows) {
         GamePassRewardRowUI* row = entry.Get();
@@ -336,17 +413,40 @@ void PopupGamePass::Refresh() {
     if (pass == nullptr) {
         return;
     }
+    const int target = pass->GetCurrentTargetLevel();
     for (const auto& entry : _listRewardRows) {
         if (GamePassRewardRowUI* row = entry.Get()) {
-            row->SetReached(pass->IsLevelUnlock(row->level));
+            row->SetReached(target);
         }
     }
+    PlaceUnlockBar(target);
     SetPartActive(iconEndSeasonLock, !pass->IsActivatePremium());
     if (eng::Button* premium = btnPremium.Get()) {
         premium->gameObject().SetActive(!pass->IsActivatePremium());
     }
     if (eng::Text* timer = txtTimer.Get()) {
         timer->SetText(TimeUtils::FormatTimeSpanWithDays(pass->GetTimeToEndSeason()));
+    }
+}
+
+void PopupGamePass::PlaceUnlockBar(int currentTargetLevel) {
+    eng::RectTransform* marker = imgUnlockBar.Get();
+    if (marker == nullptr) {
+        return;
+    }
+    const GamePassRewardRowUI* lastReached = nullptr;
+    for (const auto& entry : _listRewardRows) {
+        if (const GamePassRewardRowUI* row = entry.Get();
+            row != nullptr && row->IsReached(currentTargetLevel)) {
+            lastReached = row;
+        }
+    }
+    const eng::RectTransform* anchor =
+        lastReached != nullptr ? lastReached->bottomPos.Get() : nullptr;
+    // With no level reached there is no row to mark.
+    marker->gameObject().SetActive(anchor != nullptr);
+    if (anchor != nullptr) {
+        marker->SetPosition(anchor->position());
     }
 }
 
@@ -360,7 +460,37 @@ void PopupGamePass::BeforeShow(const std::any& data) {
     BasePopupUI::BeforeShow(data);
     ListenToTime(true);
     SetScrollable(false);
+    isShowing_ = true;
+}
+
+void PopupGamePass::ShowAnim(bool isAnimate, std::function<void()> onComplete) {
+    if (!isShowing_) {
+        BasePopupUI::ShowAnim(isAnimate, std::move(onComplete));
+        return;
+    }
+    isShowing_ = false;
+    CompleteOwnTweens();
+    gameObject().SetActive(true);
+    if (eng::CanvasGroup* group = canvasGroup()) {
+        group->SetAlpha(0.0f);
+    }
+    if (eng::RectTransform* content = groupAnimate.Get()) {
+        content->SetLocalScale({1, 1, 1});
+    }
+    StartCoroutine(ShowAfterLayout(++showCount_, isAnimate, std::move(onComplete)));
+}
+
+eng::Task<void> PopupGamePass::ShowAfterLayout(int show, bool isAnimate,
+                                               std::function<void()> onComplete) {
+    co_await eng::NextFrame();
+    if (show != showCount_) {
+        co_return;
+    }
     Refresh();
+    if (eng::RectTransform* content = groupAnimate.Get()) {
+        content->SetLocalScale({0, 0, 1});
+    }
+    BasePopupUI::ShowAnim(isAnimate, std::move(onComplete));
 }
 
 void PopupGamePass::AfterShow() {
@@ -397,11 +527,13 @@ void PopupGamePass::AfterResume() {
 void PopupGamePass::BeforePause(const std::any& data) {
     BasePopupUI::BeforePause(data);
     ListenToTime(false);
+    ++showCount_;
 }
 
 void PopupGamePass::BeforeDismiss(const std::any& data) {
     BasePopupUI::BeforeDismiss(data);
     ListenToTime(false);
+    ++showCount_;
 }
 
 // ---- info, promotion, shop ----

@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/economy/views/EconomyArt.h"
 #include "game/economy/views/ProductCard.h"
 #include "game/economy/views/RewardChestUI.h"
 #include "game/economy/views/RewardGroupUI.h"
 #include "game/economy/views/RewardUI.h"
+#include "game/features/pass/GamePassIcons.h"
 #include "game/features/pass/GamePassModule.h"
 #include "game/features/pass/GamePassViews.h"
 #include "game/ui/animation/SimpleProgressBar.h"
@@ -41,38 +41,18 @@ using uiparts::Stretched;
 
 constexpr float kRowHeight = 180.0f;
 constexpr float kSlotWidth = 330.0f;
-
-// The generated icons of the reward ids the pass grants; other ids show no icon.
-class RewardIcons {
-  public:
-    std::shared_ptr<eng::Sprite> For(const std::string& id) {
-        if (id == "Coin") {
-            return icons_.Coin();
-        }
-        if (id == "Gem") {
-            return icons_.Gem();
-        }
-        if (id == "Energy") {
-            return icons_.Bolt();
-        }
-        return nullptr;
-    }
-    static Color Tint(const std::string& id) {
-        return id == "Gem" ? UiPalette::Theme(2) : UiPalette::Sun();
-    }
-
-  private:
-    EconomyArt icons_;
-};
+// The level badges' column, and the bar that joins them.
+constexpr float kBadgeX = -390.0f;
+constexpr float kBarWidth = 26.0f;
 
 // A reward cell of `id`: its icon on the left, its amount on the right.
-RewardUI& AddRewardCell(Scene& scene, eng::Transform* parent, RewardIcons& icons,
+RewardUI& AddRewardCell(Scene& scene, eng::Transform* parent, const GamePassIcons& icons,
                         const std::string& id, eng::Vec2 size, eng::Vec2 position) {
     RectTransform& cell = Placed(scene, "Reward" + id, parent, size, position);
     RectTransform& icon =
         Placed(scene, "Icon", &cell, {size.y, size.y}, {-size.x / 2 + size.y / 2, 0});
-    eng::Image& image = AddImage(icon, icons.For(id), RewardIcons::Tint(id), false);
-    image.SetEnabled(icons.For(id) != nullptr);
+    eng::Image& image = AddImage(icon, nullptr, Color::White(), false);
+    icons.RewardIcon(id).ApplyTo(image);
     RectTransform& amount =
         Placed(scene, "Amount", &cell, {size.x - size.y, size.y}, {size.y / 2, 0});
     eng::Text& text = uiparts::AddLabel(amount, "", size.y * 0.6f, UiPalette::Ink());
@@ -85,7 +65,7 @@ RewardUI& AddRewardCell(Scene& scene, eng::Transform* parent, RewardIcons& icons
 
 // One cell per reward id of `rewards`, side by side under `parent`, in a group that lights
 // the cells of the list it is given.
-RewardGroupUI& AddRewardCells(Scene& scene, RectTransform& parent, RewardIcons& icons,
+RewardGroupUI& AddRewardCells(Scene& scene, RectTransform& parent, const GamePassIcons& icons,
                               const std::vector<RewardData>& rewards, eng::Vec2 cellSize) {
     std::vector<std::string> ids;
     for (const RewardData& reward : rewards) {
@@ -103,10 +83,19 @@ RewardGroupUI& AddRewardCells(Scene& scene, RectTransform& parent, RewardIcons& 
     return group;
 }
 
-// One track's slot of a row, at `x` in the row, showing `rewards`.
-GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, RewardIcons& icons,
-                          GamePassTiers tier, const std::vector<RewardData>* rewards, float x) {
+// The chest picture a row names for a track (the default one when it names none).
+PassPicture ChestOf(const GamePassIcons& icons, const GamePassRewardData& row, GamePassTiers tier) {
+    const auto named = row.dictChestIcons.find(tier);
+    return icons.ChestIcon(named != row.dictChestIcons.end() ? named->second : "");
+}
+
+// One track's slot of a row, at `x` in the row.
+GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, const GamePassIcons& icons,
+                          const GamePassRewardData& data, GamePassTiers tier, float x) {
     const bool premium = tier == GamePassTiers::Premium;
+    const auto track = data.dictRewards.find(tier);
+    const std::vector<RewardData>* rewards =
+        track != data.dictRewards.end() ? &track->second : nullptr;
     RectTransform& slot =
         Placed(scene, premium ? "Premium" : "Free", &row, {kSlotWidth, kRowHeight - 20}, {x, 0});
     AddImage(slot, art.Button(), premium ? Color::FromRgba8(255, 226, 150) : UiPalette::Paper(),
@@ -120,8 +109,8 @@ GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, RewardIc
     } else if (list.size() > 1) {
         // Several rewards: a chest whose bubble, above the slot, lists them.
         RectTransform& chestRect = Placed(scene, "Chest", &slot, {80, 80}, {0, 35});
-        eng::Button& open = uiparts::AddButton(chestRect, art.JarIcon(),
-                                               premium ? UiPalette::Berry() : UiPalette::Theme(4));
+        const PassPicture picture = ChestOf(icons, data, tier);
+        eng::Button& open = uiparts::AddButton(chestRect, picture.sprite, picture.tint);
         auto& chest = chestRect.gameObject().AddComponent<RewardChestUI>();
         chest.btnInfo = eng::WeakRef<eng::Button>(&open);
         RectTransform& bubble = Placed(scene, "Bubble", &chestRect, {300, 90}, {0, 95});
@@ -148,14 +137,32 @@ GamePassRewardUI& AddSlot(Scene& scene, RectTransform& row, UiArt& art, RewardIc
     return view;
 }
 
+// The bar from a row's top down through its badge to the next row, filled from the top.
+GamePassProgressBar& AddLevelBar(Scene& scene, RectTransform& row, UiArt& art) {
+    RectTransform& track =
+        Placed(scene, "Progress", &row, {kBarWidth, kRowHeight}, {kBadgeX, 0}, {0.5f, 1});
+    track.SetPivot({0.5f, 1});
+    AddImage(track, nullptr, Color::FromRgba8(200, 190, 215), false);
+    RectTransform& fillRect = Stretched(scene, "Fill", &track);
+    eng::Image& fill = AddImage(fillRect, art.BarFill(), UiPalette::Sun(), false);
+    fill.SetPreserveAspect(false);
+    fill.SetType(eng::Image::Type::Filled);
+    fill.SetFillMethod(eng::Image::FillMethod::Vertical);
+    fill.SetFillOrigin(static_cast<int>(eng::Image::OriginVertical::Top));
+    fill.SetFillAmount(0.0f);
+    auto& bar = track.gameObject().AddComponent<GamePassProgressBar>();
+    bar.progress = eng::WeakRef<eng::Image>(&fill);
+    return bar;
+}
+
 // The rows of the pass's levels, top to bottom, under the popup's rows' parent.
-void BuildRows(PopupGamePass& popup, const GamePassModule& pass, std::shared_ptr<UiArt> art) {
+void BuildRows(PopupGamePass& popup, const GamePassModule& pass, std::shared_ptr<UiArt> art,
+               const GamePassIcons& icons) {
     RectTransform* content = popup.groupRewardsParent.Get();
     if (content == nullptr) {
         return;
     }
     Scene& scene = content->gameObject().scene();
-    RewardIcons icons;
     const GamePassModuleConfig& config = pass.ThisConfig();
     float y = 0;
     for (const GamePassRewardData& data : config.listRewards) {
@@ -163,24 +170,29 @@ void BuildRows(PopupGamePass& popup, const GamePassModule& pass, std::shared_ptr
                                     {880, kRowHeight}, {0, -y - kRowHeight / 2}, {0.5f, 1});
         auto& view = row.gameObject().AddComponent<GamePassRewardRowUI>();
         view.level = data.level;
+        view.progressBar = eng::WeakRef<GamePassProgressBar>(&AddLevelBar(scene, row, *art));
         for (GamePassTiers tier : kGamePassTiers) {
             const float x =
                 tier == GamePassTiers::Premium ? kSlotWidth / 2 + 110 : -kSlotWidth / 2 - 60;
-            view.listRewardUIs.emplace_back(
-                &AddSlot(scene, row, *art, icons, tier,
-                         config.GetRewardsByLevelAndTier(data.level, tier), x));
+            view.listRewardUIs.emplace_back(&AddSlot(scene, row, *art, icons, data, tier, x));
         }
-        RectTransform& badge = Placed(scene, "Level", &row, {120, 120}, {-390, 0});
-        view.iconLevel = eng::WeakRef<eng::Image>(
-            &AddImage(badge, art->Circle(), Color::FromRgba8(170, 160, 190), false));
+        RectTransform& badge = Placed(scene, "Level", &row, {120, 120}, {kBadgeX, 0});
+        view.sprLevelUnlock = Color::FromRgba8(255, 196, 60);
+        view.sprLevelLock = Color::FromRgba8(170, 160, 190);
+        view.iconLevel =
+            eng::WeakRef<eng::Image>(&AddImage(badge, art->Circle(), view.sprLevelLock, false));
         AddText(scene, &badge, std::to_string(data.level), 52, Color::White());
+        // The marker under a reached level lies on the row's lower edge.
+        view.bottomPos = eng::WeakRef<RectTransform>(
+            &Placed(scene, "BottomPos", &row, {0, 0}, {0, -kRowHeight / 2}));
         popup._listRewardRows.emplace_back(&view);
         y += kRowHeight;
     }
     content->SetSizeDelta({0, y + 20});
 }
 
-void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>& art) {
+void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>& art,
+                    const std::shared_ptr<const GamePassIcons>& icons) {
     RectTransform* panel = nullptr;
     auto& popup = MakePopupFrame<PopupGamePass>(scene, layer, *art, "PopupGamePass", "Game Pass",
                                                 {1000, 1560}, panel);
@@ -205,6 +217,13 @@ void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     scroll.SetContent(&content);
+    // The current-level marker: a bar across the list on the last reached level's lower edge.
+    RectTransform& marker = Placed(scene, "ImgUnlockBar", &content, {900, 16}, {0, 0}, {0.5f, 1});
+    AddImage(marker, art->BarFill(), UiPalette::Sun(), false).SetPreserveAspect(false);
+    RectTransform& dot = Placed(scene, "Dot", &marker, {44, 44}, {kBadgeX, 0});
+    AddImage(dot, art->Circle(), UiPalette::Sun(), false);
+    marker.gameObject().SetActive(false);
+    popup.imgUnlockBar = eng::WeakRef<RectTransform>(&marker);
     popup.scrollRewards = eng::WeakRef<eng::ScrollRect>(&scroll);
     popup.groupRewardsParent = eng::WeakRef<RectTransform>(&content);
 
@@ -213,13 +232,12 @@ void BuildPassPopup(Scene& scene, Transform* layer, const std::shared_ptr<UiArt>
         eng::WeakRef<eng::Text>(&AddText(scene, &end, "", 38, UiPalette::Ink(), false));
     RectTransform& endRewards = Placed(scene, "EndSeasonRewards", panel, {880, 80}, {0, -420});
     // The rows and the end-of-season cells follow the pass's table, known once it is made.
-    popup.buildRows = [art, endRewards = eng::WeakRef<RectTransform>(&endRewards)](
+    popup.buildRows = [art, icons, endRewards = eng::WeakRef<RectTransform>(&endRewards)](
                           PopupGamePass& self, const GamePassModule& pass) {
-        BuildRows(self, pass, art);
+        BuildRows(self, pass, art, *icons);
         if (RectTransform* cells = endRewards.Get()) {
-            RewardIcons icons;
             self.rewardEndSeasonChest = eng::WeakRef<RewardGroupUI>(
-                &AddRewardCells(cells->gameObject().scene(), *cells, icons,
+                &AddRewardCells(cells->gameObject().scene(), *cells, *icons,
                                 pass.ThisConfig().endSeasonRewards, {220, 70}));
         }
     };
@@ -257,7 +275,8 @@ void BuildPromotionPopup(Scene& scene, Transform* layer, UiArt& art) {
     card.tier = GamePassTiers::Premium;
 }
 
-void AddHomeBar(eng::GameObject& uiRoot, UiArt& art) {
+void AddHomeBar(eng::GameObject& uiRoot, UiArt& art,
+                const std::shared_ptr<const GamePassIcons>& icons) {
     HomeFeatureIconParts parts = AddHomeFeatureIcon(uiRoot, art, "GamePassHomeProgressBar", "",
                                                     UiPalette::Theme(3), art.StarIcon());
     if (parts.rect == nullptr) {
@@ -271,6 +290,20 @@ void AddHomeBar(eng::GameObject& uiRoot, UiArt& art) {
     SimpleProgressBar& progress =
         AddProgressBar(parts.rect, art, "Progress", {140, 30}, {0, -90}, UiPalette::Sun(), true);
     bar.progressBar = eng::WeakRef<SimpleProgressBar>(&progress);
+    bar.icons = icons;
+    if (eng::Transform* star = uiparts::FindByName(*parts.rect, "Icon")) {
+        bar.iconPass = eng::WeakRef<eng::GameObject>(&star->gameObject());
+    }
+    // The target level's free reward, where the pass's star stands while it is locked.
+    RewardUI& reward = AddRewardCell(scene, parts.rect, *icons, "", {136, 60}, {0, 22});
+    if (eng::Text* amount = reward.txtReward.Get()) {
+        amount->SetColor(Color::White());
+    }
+    reward.SetActive(false);
+    bar.rewardUI = eng::WeakRef<RewardUI>(&reward);
+    RectTransform& chest = Placed(scene, "Chest", parts.rect, {84, 84}, {0, 22});
+    bar.iconChest = eng::WeakRef<eng::Image>(&AddImage(chest, nullptr, Color::White(), false));
+    chest.gameObject().SetActive(false);
     RectTransform& lock = Placed(scene, "Lock", parts.rect, {70, 70}, {0, 18});
     AddImage(lock, art.Circle(), Color::FromRgba8(90, 70, 120, 220), false);
     bar.iconLock = eng::WeakRef<eng::GameObject>(&lock.gameObject());
@@ -298,14 +331,15 @@ void WireShopEntries(eng::GameObject& uiRoot) {
 }  // namespace
 
 void AddGamePassViews(eng::GameObject& uiRoot, const std::shared_ptr<UiArt>& art) {
+    const auto icons = std::make_shared<const GamePassIcons>(art);
     for (GlobalPopupController* layer :
          uiRoot.GetComponentsInChildren<GlobalPopupController>(true)) {
-        BuildPassPopup(uiRoot.scene(), &layer->transform(), art);
+        BuildPassPopup(uiRoot.scene(), &layer->transform(), art, icons);
         BuildInfoPopup(uiRoot.scene(), &layer->transform(), *art);
         BuildPromotionPopup(uiRoot.scene(), &layer->transform(), *art);
         break;
     }
-    AddHomeBar(uiRoot, *art);
+    AddHomeBar(uiRoot, *art, icons);
     WireShopEntries(uiRoot);
 }
 
