@@ -6,6 +6,9 @@
 
 #include "app/SceneAssembly.h"
 #include "engine/app/ApplicationInfo.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
 #include "game/board/catalogue/CollectionConfig.h"
 #include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/level/LevelController.h"
@@ -16,8 +19,13 @@ namespace mj_bench {
 
 namespace fs = std::filesystem;
 
-HeadlessGame::HeadlessGame(const eng::ApplicationOptions& options) : application(options) {
+HeadlessGame::HeadlessGame(const eng::ApplicationOptions& options, bool playerInput)
+    : application(options) {
     platform.Install(application.scene(), true, false);
+    if (playerInput) {
+        application.scene().GetOrAddSystem<eng::InputSystem>();
+        application.scene().GetOrAddSystem<eng::EventSystem>();
+    }
     app::AssembleGameScene(application.scene());
 }
 

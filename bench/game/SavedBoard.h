@@ -8,9 +8,11 @@
 namespace mj_bench {
 
 // The game as `mergejar --headless` runs it: the platform without a window or pixels, then
-// the assembled scene.
+// the assembled scene; with `playerInput`, the pointer road of a player (input, then the
+// event system's hit tests) is in place before the scene is assembled, so injected input
+// reaches the board.
 struct HeadlessGame {
-    explicit HeadlessGame(const eng::ApplicationOptions& options);
+    explicit HeadlessGame(const eng::ApplicationOptions& options, bool playerInput = false);
     eng::Application application;
     app::PlatformSetup platform;
 };

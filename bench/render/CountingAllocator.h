@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 namespace bench {
 
 // Counts the allocations (calls of the global operator new) made while it lives, or until
@@ -14,6 +16,14 @@ class AllocationCount {
 
     // Ends the count and returns it.
     long long Stop();
+};
+
+// The call stacks of the allocations counted between Start and Print (up to a few
+// thousand), printed grouped by stack for finding where a frame allocates.
+class AllocationSites {
+  public:
+    static void Start();
+    static void Print(std::FILE* out, const char* title);
 };
 
 }  // namespace bench

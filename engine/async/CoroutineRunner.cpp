@@ -164,7 +164,11 @@ bool CoroutineRunner::OwnerLost(const CoroutineRoot& root) const {
 
 void CoroutineRunner::RunPhase(bool (*ready)(const CoroutineRoot&)) {
     // Coroutines started during the phase wait for the next one.
-    std::vector<std::shared_ptr<CoroutineRoot>> snapshot = roots_;
+    std::vector<std::shared_ptr<CoroutineRoot>> nested;
+    std::vector<std::shared_ptr<CoroutineRoot>>& snapshot = inPhase_ ? nested : phaseRoots_;
+    const bool outermost = !inPhase_;
+    inPhase_ = true;
+    snapshot.assign(roots_.begin(), roots_.end());
     for (auto& root : snapshot) {
         if (root->cancelled || root->running) {
             continue;
@@ -180,6 +184,11 @@ void CoroutineRunner::RunPhase(bool (*ready)(const CoroutineRoot&)) {
         if (root->task.IsDone()) {
             Finish(*root);
         }
+    }
+    // The walk holds no root past the phase.
+    snapshot.clear();
+    if (outermost) {
+        inPhase_ = false;
     }
     Sweep();
 }

@@ -75,6 +75,10 @@ class CoroutineRunner : public SceneSystem {
     void Sweep();
 
     std::vector<std::shared_ptr<detail::CoroutineRoot>> roots_;
+    // The roots a phase walks (a copy of roots_), kept between phases for its capacity so
+    // that a frame allocates nothing; a phase run from inside another takes its own.
+    std::vector<std::shared_ptr<detail::CoroutineRoot>> phaseRoots_;
+    bool inPhase_ = false;
     std::uint64_t nextId_ = 1;
 };
 

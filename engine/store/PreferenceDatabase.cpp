@@ -79,6 +79,9 @@ void BindValue(SqliteStatement& statement, const PreferenceValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
         statement.BindText(2, kKindString);
         statement.BindText(3, *text);
+    } else if (const auto* later = std::get_if<LaterTextPtr>(&value)) {
+        statement.BindText(2, kKindString);
+        statement.BindText(3, (*later)->Text());
     } else if (const auto* number = std::get_if<int>(&value)) {
         statement.BindText(2, kKindInt);
         statement.BindInt(3, *number);

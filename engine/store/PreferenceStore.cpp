@@ -166,10 +166,23 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
     Set(key, value);
 }
 
+void PreferenceStore::SetStringLater(const std::string& key, LaterText::Maker make) {
+    Set(key, std::make_shared<const LaterText>(std::move(make)));
+}
+
+void PreferenceStore::SetStringLater(const std::string& key, LaterTextPtr text) {
+    Set(key, std::move(text));
+}
+
 std::string PreferenceStore::GetString(const std::string& key,
                                        const std::string& defaultValue) const {
-    const auto* value = Find<std::string>(key);
-    return value != nullptr ? *value : defaultValue;
+    if (const auto* value = Find<std::string>(key)) {
+        return *value;
+    }
+    if (const auto* later = Find<LaterTextPtr>(key)) {
+        return (*later)->Text();
+    }
+    return defaultValue;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
@@ -220,6 +233,13 @@ PreferenceCommitWorker& PreferenceStore::Worker() {
         PreferenceDatabase* database = database_.get();
         worker_ = std::make_unique<PreferenceCommitWorker>(
             [database](const PreferenceBatch& batch) {
+                // Texts made later are made here, off the frame, before the transaction
+                // takes the file's write lock.
+                for (const auto& entry : batch.values) {
+                    if (const auto* later = std::get_if<LaterTextPtr>(&entry.second)) {
+                        (*later)->Text();
+                    }
+                }
                 database->Write(batch.values, batch.changes);
             },
             commitOutcomes_,

@@ -36,6 +36,15 @@ class PreferenceStore {
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     void SetString(const std::string& key, const std::string& value);
+    // Sets a string that `make` makes later: on the commit worker when the next save hands
+    // it over, or here when it is read first. `make` must own what it reads (a copy taken
+    // now), since it may run on the worker while the game goes on; it may throw, which
+    // fails that commit and keeps its changes for the next save. The value counts as
+    // changed even when it turns out the same.
+    void SetStringLater(const std::string& key, LaterText::Maker make);
+    // As above with a text already held elsewhere: setting the text the key holds already
+    // changes nothing.
+    void SetStringLater(const std::string& key, LaterTextPtr text);
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
     int GetInt(const std::string& key, int defaultValue = 0) const;

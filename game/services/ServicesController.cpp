@@ -152,8 +152,9 @@ AnalyticSaveData& ServicesController::GetAnalyticSaveData() {
 void ServicesController::SaveData() {
     Init();
     IDataService& secure = data_->DataSecure();
-    secure.SetObject(SERVICE_DATA_KEY, *m_ServiceData);
-    secure.SetObject(BaseAnalyticModule::ANALYTIC_DATA_KEY, *m_AnalyticSaveData);
+    // Copies of this moment; their JSON is made off the frame with the stored entries.
+    secure.SetObjectLater(SERVICE_DATA_KEY, *m_ServiceData);
+    secure.SetObjectLater(BaseAnalyticModule::ANALYTIC_DATA_KEY, *m_AnalyticSaveData);
     // The plain store, then the secure store.
     data_->SaveData();
 }

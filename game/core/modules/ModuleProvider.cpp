@@ -104,6 +104,15 @@ std::vector<IModule*> ModuleProvider::GetAllModules() {
     return modules;
 }
 
+IModule* ModuleProvider::FirstLive(bool (*matches)(IModule*)) {
+    for (const Entry& entry : Registry()) {
+        if (IModule* module = entry.Live(); module != nullptr && matches(module)) {
+            return module;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<ISaveableModule*> ModuleProvider::GetAllSaveableModules() {
     std::vector<ISaveableModule*> saveable;
     for (IModule* module : GetAllModules()) {

@@ -45,12 +45,8 @@ class ModuleProvider : public BaseMono, public KYV::IEventAwake, public KYV::IEv
     // how callers reach a module whose class may be replaced.
     template <typename I>
     static I* GetByRole() {
-        for (IModule* module : GetAllModules()) {
-            if (auto* found = dynamic_cast<I*>(module)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return dynamic_cast<I*>(
+            FirstLive([](IModule* module) { return dynamic_cast<I*>(module) != nullptr; }));
     }
     // Adds the module at the end of the registry; a module already registered under the
     // type is unregistered (and so disposed) and the new one takes its place in the order.
@@ -59,6 +55,9 @@ class ModuleProvider : public BaseMono, public KYV::IEventAwake, public KYV::IEv
     static void Unregister(std::type_index moduleType);
     // The registered modules, in registry order.
     static std::vector<IModule*> GetAllModules();
+    // The first live registered module, in registry order, that `matches` takes (without
+    // making the list GetAllModules makes).
+    static IModule* FirstLive(bool (*matches)(IModule*));
     static std::vector<ISaveableModule*> GetAllSaveableModules();
     // Forgets every entry (a new process, or a test); modules are not disposed.
     static void ClearRegistry();

@@ -51,7 +51,8 @@ class PlayerSecret : public KYV::IData {
     std::int64_t lastShowNewContentTime = 0;
     // Application version to A/B version.
     json::Dictionary<std::string> dictUserVersion;
-    // A copy of every module save record (their JSON), rebuilt at every save; never read.
+    // A copy of every module save record (their JSON), rebuilt into the saved player data at
+    // every save (the live record drops it then: the stored entry holds it); never read.
     std::optional<json::Dictionary<json::Json>> dictDatas;
     bool isFirstOpenApp = false;
     bool isSendABConfigEvent = false;

@@ -153,13 +153,26 @@ void DataController::SaveData() {
         eng::Log::Error("DataController: nothing to save to");
         return;
     }
-    SaveModuleDatas();
+    ModuleRecordTexts records = SaveModuleDatas();
     m_PlayerSecret->SaveLastPlayTime();
     if (IBoardSnapshotWriter* board = BoardWriter()) {
         board->SaveGameState();
     }
     IDataService& secure = hub->DataSecure();
-    secure.SetObject(PLAYER_DATA_KEY, *m_PlayerSecret);
+    // The frame takes a copy of the player data as it is now; its JSON, with the records'
+    // copies parsed into it, is made with the stored entry on the store's worker, so the
+    // game plays on at once while the save keeps this moment's state.
+    m_PlayerSecret->dictDatas.reset();
+    secure.SetStringLater(PLAYER_DATA_KEY, [json = &hub->Json(), snapshot = *m_PlayerSecret,
+                                            records = std::move(records)]() mutable {
+        snapshot.dictDatas.emplace();
+        for (auto& [key, text] : records) {
+            kyv::json::ReadOutcome<kyv::json::Json> parsed = kyv::json::ParseText(text);
+            (*snapshot.dictDatas)[key] =
+                parsed.value ? std::move(*parsed.value) : kyv::json::Json(std::move(text));
+        }
+        return json->ToJson(snapshot);
+    });
     for (const auto& [key, write] : m_DictAutoSave) {
         secure.SetString(key, write(hub->Json()));
     }
@@ -167,21 +180,22 @@ void DataController::SaveData() {
     m_IntervalSaveData = Interval;
 }
 
-void DataController::SaveModuleDatas() {
+DataController::ModuleRecordTexts DataController::SaveModuleDatas() {
+    ModuleRecordTexts records;
     IServicesDataHub* hub = Hub();
     if (hub == nullptr || !m_PlayerSecret) {
-        return;
+        return records;
     }
     IDataService& secure = hub->DataSecure();
-    m_PlayerSecret->dictDatas.emplace();
     for (const std::shared_ptr<kyv::ISaveData>& record : kyv::SaveModule::GetSaveDatas()) {
-        const std::string key = record->Key();
-        const std::string value = record->GetValue();
+        std::string key = record->Key();
+        std::string value = record->GetValue();
+        // The record's text is its state of this moment; its digest and encryption are
+        // made off the frame (an unchanged record is not written again).
         secure.SetString(key, value);
-        kyv::json::ReadOutcome<kyv::json::Json> parsed = kyv::json::ParseText(value);
-        (*m_PlayerSecret->dictDatas)[key] =
-            parsed.value ? std::move(*parsed.value) : kyv::json::Json(value);
+        records.emplace_back(std::move(key), std::move(value));
     }
+    return records;
 }
 
 void DataController::ConvertFlutterData() {

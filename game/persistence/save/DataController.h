@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "game/core/base/BaseMono.h"
@@ -28,8 +29,9 @@ namespace KYV {
 // given to SetAutoSaveObject and the services' data, then flushes the store. A save runs
 // when "SAVE_DATA" is raised through the host (at most once per frame, at the end of the
 // frame), every 120 s of scaled time, on pause and on quit. The frame pays only for the
-// encode: the store commits on its worker, in order; the pause and quit saves wait for their
-// commit, since the game may end right after them.
+// snapshot (the records' texts and a copy of the player data with its board): their JSON,
+// digests and encryption are made on the store's worker, which commits in order; the pause
+// and quit saves wait for their commit, since the game may end right after them.
 //
 // A "PlayerData" that is stored but cannot be read is kept aside under a recovery key and
 // logged; the game goes on with a new player data that is marked as imported, so the
@@ -90,8 +92,11 @@ class DataController : public kyv::BaseMono,
 
     // One save, now.
     void SaveData();
-    // Writes every module's record under its key and into the player data's copy.
-    void SaveModuleDatas();
+    // Every module's record as (key, JSON text).
+    using ModuleRecordTexts = std::vector<std::pair<std::string, std::string>>;
+    // Writes every module's record under its key; returns their texts for the player
+    // data's copy of them.
+    ModuleRecordTexts SaveModuleDatas();
     // The one-time import of the earlier app's data; saves at once when it ran.
     void ConvertFlutterData();
 

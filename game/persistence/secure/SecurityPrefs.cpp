@@ -83,12 +83,29 @@ std::string SecurityPrefs::MakeHash(std::string_view text) {
 }
 
 std::string SecurityPrefs::EntryName(const std::string& key) {
-    return MakeHash(key + Derived().saltForKey);
+    // The same few keys are named at every save: each name is hashed once.
+    const auto known = entryNames_.find(key);
+    if (known != entryNames_.end()) {
+        return known->second;
+    }
+    std::string name = MakeHash(key + Derived().saltForKey);
+    entryNames_.emplace(key, name);
+    return name;
 }
 
 std::string SecurityPrefs::Encrypt(std::string_view text) {
     const DerivedKeys& keys = Derived();
-    return crypto::Base64Encode(crypto::Aes256CbcEncrypt(keys.keys, keys.iv, text));
+    return EncryptWith(keys.keys, keys.iv, text);
+}
+
+std::string SecurityPrefs::EncryptWith(const CipherKeyBytes& key, const CipherIvBytes& iv,
+                                       std::string_view text) {
+    return crypto::Base64Encode(crypto::Aes256CbcEncrypt(key, iv, text));
+}
+
+std::string SecurityPrefs::SealWith(const CipherKeyBytes& key, const CipherIvBytes& iv,
+                                    const std::string& text) {
+    return EncryptWith(key, iv, text + MakeHash(text));
 }
 
 std::optional<std::string> SecurityPrefs::Decrypt(std::string_view text) {
@@ -204,7 +221,31 @@ void SecurityPrefs::SetSecurityValue(const std::string& key, const std::string& 
     if (!MayWrite(key)) {
         return;
     }
-    store_.SetString(EntryName(key), Encrypt(value + MakeHash(value)));
+    // Sealing is the same for the same text: a text the key was given before reuses its
+    // sealed form (and the store sees no change), a new one is sealed off the frame.
+    SealedText& sealed = sealedByKey_[key];
+    if (!sealed.stored || sealed.plain != value) {
+        const DerivedKeys& keys = Derived();
+        sealed.plain = value;
+        sealed.stored =
+            std::make_shared<const eng::LaterText>([cipherKey = keys.keys, iv = keys.iv, value] {
+                return SealWith(cipherKey, iv, value);
+            });
+    }
+    store_.SetStringLater(EntryName(key), sealed.stored);
+}
+
+void SecurityPrefs::SetStringLater(const std::string& key, std::function<std::string()> makeText) {
+    if (!MayWrite(key)) {
+        return;
+    }
+    // The maker owns copies of the cipher's key and vector: it may run on the commit worker
+    // after this store is gone.
+    const DerivedKeys& keys = Derived();
+    store_.SetStringLater(EntryName(key),
+                          [cipherKey = keys.keys, iv = keys.iv, make = std::move(makeText)] {
+                              return SealWith(cipherKey, iv, make());
+                          });
 }
 
 std::optional<std::string> SecurityPrefs::ReadStoredValue(const std::string& stored) {
@@ -297,8 +338,11 @@ bool SecurityPrefs::Save() {
         }
         // Kept in every save, so a store from before the check entry, or one emptied by
         // DeleteAll, gets it back.
-        const std::string check = kKeyCheckText;
-        store_.SetString(EntryName(kKeyCheckKey), Encrypt(check + MakeHash(check)));
+        if (sealedCheck_.empty()) {
+            const DerivedKeys& keys = Derived();
+            sealedCheck_ = SealWith(keys.keys, keys.iv, kKeyCheckText);
+        }
+        store_.SetString(EntryName(kKeyCheckKey), sealedCheck_);
         keyCheck_ = KeyCheck::Confirmed;
     }
     return store_.SaveInBackground();

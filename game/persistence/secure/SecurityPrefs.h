@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/persistence/secure/SecureStoreSettings.h"
@@ -58,6 +60,10 @@ class SecurityPrefs {
     SecurityPrefs(eng::PreferenceStore& store, std::optional<SecureStoreSettings> settings);
 
     void SetString(const std::string& key, const std::string& value);
+    // As SetString for a text that `makeText` makes later, with its check digest and
+    // encryption, off the frame on the store's commit worker (or at the first read).
+    // `makeText` must own what it reads.
+    void SetStringLater(const std::string& key, std::function<std::string()> makeText);
     void SetInt(const std::string& key, int value);
     void SetLong(const std::string& key, std::int64_t value);
     void SetFloat(const std::string& key, float value);
@@ -100,10 +106,12 @@ class SecurityPrefs {
     const std::array<std::uint8_t, blockSize / 8>& CipherIv() { return Derived().iv; }
 
   private:
+    using CipherKeyBytes = std::array<std::uint8_t, keySize / 8>;
+    using CipherIvBytes = std::array<std::uint8_t, blockSize / 8>;
     struct DerivedKeys {
         std::string saltForKey;
-        std::array<std::uint8_t, keySize / 8> keys{};
-        std::array<std::uint8_t, blockSize / 8> iv{};
+        CipherKeyBytes keys{};
+        CipherIvBytes iv{};
     };
     struct SecureRead {
         StoredEntryState state = StoredEntryState::Absent;
@@ -111,6 +119,11 @@ class SecurityPrefs {
     };
 
     const DerivedKeys& Derived();
+    static std::string EncryptWith(const CipherKeyBytes& key, const CipherIvBytes& iv,
+                                   std::string_view text);
+    // The stored form of a caller's text: the text and its check digest, encrypted.
+    static std::string SealWith(const CipherKeyBytes& key, const CipherIvBytes& iv,
+                                const std::string& text);
     void SetSecurityValue(const std::string& key, const std::string& value);
     SecureRead GetSecurityValue(const std::string& key);
     // The caller's text of a stored value, or nothing when it fails its check.
@@ -125,6 +138,15 @@ class SecurityPrefs {
     eng::PreferenceStore& store_;
     std::optional<SecureStoreSettings> settings_;
     std::optional<DerivedKeys> derived_;
+    // The last text written under a caller's key with SetString and its sealed form.
+    struct SealedText {
+        std::string plain;
+        eng::LaterTextPtr stored;
+    };
+    std::unordered_map<std::string, SealedText> sealedByKey_;
+    // Entry names by caller's key, and the check entry's stored text (the same at every save).
+    std::unordered_map<std::string, std::string> entryNames_;
+    std::string sealedCheck_;
     bool reportedUnavailable_ = false;
     // Set when the check entry reads back under another name (another key name password).
     bool namedWithOtherKey_ = false;

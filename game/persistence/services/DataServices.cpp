@@ -9,4 +9,10 @@ DataServices::DataServices(const std::filesystem::path& storeFile,
       normal_(json_, *store_),
       secure_(json_, securityPrefs_) {}
 
+DataServices::~DataServices() {
+    // Entries made later are made with the JSON service: every save handed over is made
+    // and committed before the services end.
+    store_->WaitForSaves();
+}
+
 }  // namespace KYV

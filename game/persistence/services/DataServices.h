@@ -22,6 +22,8 @@ class DataServices {
     // Opens (or creates) the preference store file.
     DataServices(const std::filesystem::path& storeFile,
                  std::optional<SecureStoreSettings> secureSettings);
+    // Waits for the saves handed over.
+    ~DataServices();
     DataServices(const DataServices&) = delete;
     DataServices& operator=(const DataServices&) = delete;
 

@@ -39,6 +39,22 @@ class IDataService {
     void SetObject(const std::string& key, const T& value) {
         SetString(key, jsonService.ToJson(value));
     }
+    // As SetString for a text that `makeText` makes later, off the frame where the service
+    // can (the store's commit worker makes it when the next save hands it over), else now.
+    // `makeText` must own everything it reads.
+    virtual void SetStringLater(const std::string& key, std::function<std::string()> makeText) {
+        SetString(key, makeText());
+    }
+    // Stored as the JSON text of `snapshot`, a copy of the object as it is now: the game may
+    // change the object at once, the save keeps this moment's state. Only the copy is made
+    // on the frame; its JSON text is made with the stored entry. The JSON service outlives
+    // the stored entries' making (the services wait for their saves before they end).
+    template <typename T>
+    void SetObjectLater(const std::string& key, T snapshot) {
+        SetStringLater(key, [json = &jsonService, value = std::move(snapshot)] {
+            return json->ToJson(value);
+        });
+    }
 
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
     // Reads the int with -1 as default: -1 gives `defaultValue`, else value != 0.

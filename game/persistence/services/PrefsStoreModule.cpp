@@ -20,6 +20,11 @@ void PrefsStoreModule::SetString(const std::string& key, const std::string& valu
     store_.SetString(key, value);
 }
 
+void PrefsStoreModule::SetStringLater(const std::string& key,
+                                      std::function<std::string()> makeText) {
+    store_.SetStringLater(key, std::move(makeText));
+}
+
 int PrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return store_.GetInt(key, defaultValue);
 }

@@ -18,6 +18,11 @@ void SecurePrefsStoreModule::SetString(const std::string& key, const std::string
     prefs_.SetString(key, value);
 }
 
+void SecurePrefsStoreModule::SetStringLater(const std::string& key,
+                                            std::function<std::string()> makeText) {
+    prefs_.SetStringLater(key, std::move(makeText));
+}
+
 int SecurePrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return prefs_.GetInt(key, defaultValue);
 }

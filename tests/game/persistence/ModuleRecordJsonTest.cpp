@@ -66,8 +66,9 @@ TEST_F(ModuleRecordJsonTest, TheSaveCycleStoresAModuleRecordInTheSameForm) {
     game.controller->SaveData();
 
     EXPECT_EQ(game.secure().GetString("_KYV.TimeModule", ""), kRecordText);
-    ASSERT_TRUE(game.player().dictDatas.has_value());
-    EXPECT_EQ(game.player().dictDatas->at("_KYV.TimeModule").dump(), kRecordText);
+    const auto stored = game.secure().GetObject("PlayerData", kyv::PlayerSecret{});
+    ASSERT_TRUE(stored.dictDatas.has_value());
+    EXPECT_EQ(stored.dictDatas->at("_KYV.TimeModule").dump(), kRecordText);
     // And the JSON service writes the module's live record as the save cycle did.
     EXPECT_EQ(game.services().Json().ToJson(*time.saveData()), kRecordText);
 }

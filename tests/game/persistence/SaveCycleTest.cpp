@@ -133,8 +133,9 @@ TEST_F(SaveCycleTest, AModuleGivingNoRecordIsSkipped) {
     game.counter->givesNoRecord = true;
     game.controller->SaveData();
     EXPECT_FALSE(game.secure().HasKey("_KYV.CounterModule"));
-    ASSERT_TRUE(game.player().dictDatas.has_value());
-    EXPECT_TRUE(game.player().dictDatas->empty());
+    const kyv::PlayerSecret stored = StoredPlayer();
+    ASSERT_TRUE(stored.dictDatas.has_value());
+    EXPECT_TRUE(stored.dictDatas->empty());
 }
 
 TEST_F(SaveCycleTest, AfterADebugResetNothingIsWrittenForTheRestOfTheRun) {
@@ -172,6 +173,75 @@ TEST_F(SaveCycleTest, TheBoardAndAutoSaveObjectsAreWrittenWithThePlayerData) {
     EXPECT_EQ(StoredPlayer().gameStateData.recentThemeList,
               std::vector<std::string>{"written by the board"});
     EXPECT_EQ(game.secure().GetObject("Extra", kyv::RatingData{}).lastRating, 3);
+}
+
+// A board that writes its pieces into the player data at every save, as the level
+// controller does; between saves the player moves them on.
+struct PlayedBoard : eng::Component, IBoardSnapshotWriter {
+    kyv::PlayerSecret* player = nullptr;
+    int move = 0;
+    void SaveGameState() override {
+        player->gameStateData.stickerStateList.clear();
+        for (int i = 0; i < 150; ++i) {
+            kyv::StickerStateData piece;
+            piece.collectionId = "theme_" + std::to_string(i % 4);
+            piece.itemId = piece.collectionId + "_move" + std::to_string(move);
+            player->gameStateData.stickerStateList.push_back(std::move(piece));
+        }
+    }
+};
+
+// The frame hands the save over and plays on at once: the encode runs later, elsewhere, yet
+// what is stored (read back before and after the commit, and by the next launch's store) is
+// the state of the moment the save was taken, never a mix with the moves after it.
+TEST_F(SaveCycleTest, ASaveTakenWhileThePlayerPlaysOnStoresTheMomentItWasTaken) {
+    auto& board = game.app->scene().CreateGameObject("Board").AddComponent<PlayedBoard>();
+    board.player = &game.player();
+    auto playTo = [this, &board](int move) {
+        board.move = move;
+        game.counter->data->count = move;
+        game.player().level = move;
+        game.player().mergedSticker = move * 10;
+    };
+    struct Expected {
+        int move;
+        bool waitFirst;
+    };
+    for (const Expected expected : {Expected{5, false}, Expected{6, true}}) {
+        SCOPED_TRACE("move " + std::to_string(expected.move));
+        playTo(expected.move);
+        game.controller->SaveData();
+        // The player plays on before the save is surely encoded or committed.
+        playTo(expected.move + 100);
+        board.SaveGameState();
+        if (expected.waitFirst) {
+            game.controller->WaitForSaves();
+        }
+        const kyv::PlayerSecret stored = StoredPlayer();
+        EXPECT_EQ(stored.level, expected.move);
+        EXPECT_EQ(stored.mergedSticker, expected.move * 10);
+        ASSERT_EQ(stored.gameStateData.stickerStateList.size(), 150u);
+        EXPECT_EQ(stored.gameStateData.stickerStateList.back().itemId,
+                  "theme_1_move" + std::to_string(expected.move));
+        ASSERT_TRUE(stored.dictDatas.has_value());
+        EXPECT_EQ(stored.dictDatas->at("_KYV.CounterModule")["count"], expected.move);
+        EXPECT_EQ(
+            game.secure().GetString("_KYV.CounterModule", ""),
+            R"({"count":)" + std::to_string(expected.move) + R"(,"Key":"_KYV.CounterModule"})");
+
+        // What a launch after a kill right now finds on disk.
+        game.controller->WaitForSaves();
+        DataServices next(game.folder / "preferences.sqlite", TestSecureSettings());
+        const kyv::PlayerSecret onDisk =
+            next.DataSecure().GetObject("PlayerData", kyv::PlayerSecret{});
+        EXPECT_EQ(onDisk.level, expected.move);
+        ASSERT_EQ(onDisk.gameStateData.stickerStateList.size(), 150u);
+        EXPECT_EQ(onDisk.gameStateData.stickerStateList.front().itemId,
+                  "theme_0_move" + std::to_string(expected.move));
+        EXPECT_EQ(
+            next.DataSecure().GetString("_KYV.CounterModule", ""),
+            R"({"count":)" + std::to_string(expected.move) + R"(,"Key":"_KYV.CounterModule"})");
+    }
 }
 
 TEST_F(SaveCycleTest, ADamagedPlayerDataIsKeptAsideAndTheImportDoesNotOverwriteTheModules) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
+#include "engine/store/SqliteConnection.h"
 #include "game/persistence/secure/SecureCrypto.h"
 #include "game/persistence/secure/SecurityPrefs.h"
 #include "tests/game/persistence/PersistenceTestSupport.h"
@@ -204,6 +205,47 @@ TEST_F(SecurityPrefsTest, EntriesSurviveASaveAndANewLaunch) {
     EXPECT_EQ(prefs().GetString("lost", ""), "value");
     prefs().DeleteAll();
     EXPECT_FALSE(prefs().HasKey("kept"));
+}
+
+// Writing a key the text it holds changes nothing in the store (its sealed form is kept);
+// once its entry went, by a deletion or an emptied store, the same text is written again.
+TEST_F(SecurityPrefsTest, AnUnchangedTextIsNotWrittenAgainUntilItsEntryGoes) {
+    const std::string name = prefs().EntryName("record");
+    auto inFile = [this, &name] {
+        EXPECT_TRUE(store().WaitForSaves());
+        eng::SqliteConnection reader(fixture.StoreFile());
+        eng::SqliteStatement row = reader.Prepare("SELECT value FROM preferences WHERE key = ?1");
+        row.BindText(1, name);
+        return row.Step() ? row.ColumnText(0) : std::string("<none>");
+    };
+    prefs().SetString("record", "value");
+    ASSERT_TRUE(prefs().Save());
+    const std::string sealed = inFile();
+    EXPECT_EQ(sealed, RawEntry("record"));
+    {
+        eng::SqliteConnection writer(fixture.StoreFile());
+        eng::SqliteStatement change =
+            writer.Prepare("UPDATE preferences SET value = 'elsewhere' WHERE key = ?1");
+        change.BindText(1, name);
+        change.Step();
+    }
+    prefs().SetString("record", "value");
+    ASSERT_TRUE(prefs().Save());
+    EXPECT_EQ(inFile(), "elsewhere");
+
+    prefs().DeleteKey("record");
+    prefs().SetString("record", "value");
+    ASSERT_TRUE(prefs().Save());
+    EXPECT_EQ(inFile(), sealed);
+    prefs().DeleteAll();
+    prefs().SetString("record", "value");
+    ASSERT_TRUE(prefs().Save());
+    EXPECT_EQ(inFile(), sealed);
+    prefs().SetString("record", "other");
+    ASSERT_TRUE(prefs().Save());
+    EXPECT_NE(inFile(), sealed);
+    fixture.Reopen();
+    EXPECT_EQ(prefs().GetString("record", ""), "other");
 }
 
 TEST(SecurityPrefsSettingsTest, WithoutSettingsNothingIsWrittenOrFound) {
