@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "bench/game/SavedBoard.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -204,6 +206,13 @@ class RunFolders {
             fs::remove_all(run / "data" / "logs");
         } else {
             fs::create_directories(run / "data");
+        }
+        {
+            // A release build logs warnings and worse unless the player's log switch is on:
+            // the two moments the launch is read by are info lines.
+            eng::PreferenceStore store(eng::PreferenceStorePath(run / "data"));
+            store.SetInt("appLogger.logEnabled", 1);
+            store.Save();
         }
         launch.args.push_back("--data-dir");
         launch.args.push_back((run / "data").string());

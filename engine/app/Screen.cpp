@@ -31,5 +31,8 @@ void Screen::SetSize(int width, int height) {
 void Screen::SetDpi(float dpi) {
     State().dpi = dpi;
 }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace eng

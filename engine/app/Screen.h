@@ -11,6 +11,8 @@ class Screen {
     static float dpi();
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
+    // Back to the headless target's size and density, as at start-up.
+    static void Reset();
 };
 
 }  // namespace eng

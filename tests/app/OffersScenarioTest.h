@@ -175,12 +175,6 @@ class GamePassScenarioTest : public OffersScenarioTest {
   protected:
     void SetUp() override {
         OffersScenarioTest::SetUp();
-        // The packs and the catalogue the host serves land in a cache folder of the test's
-        // own, so a later test of the process does not start with them.
-        if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
-            cacheBefore_ = cache;
-        }
-        setenv("XDG_CACHE_HOME", (dataFolder.Path() / "cache").c_str(), 1);
         // The start-up load waits for its themes however slow a loaded machine runs (the
         // test's own settings override, in its own configuration folder).
         const std::optional<std::filesystem::path> overrides = kyv::Settings::OverrideFile();
@@ -198,11 +192,6 @@ class GamePassScenarioTest : public OffersScenarioTest {
     void TearDown() override {
         OffersScenarioTest::TearDown();
         unsetenv("MERGEJAR_CONTENT_ADDRESS");
-        if (cacheBefore_) {
-            setenv("XDG_CACHE_HOME", cacheBefore_->c_str(), 1);
-        } else {
-            unsetenv("XDG_CACHE_HOME");
-        }
         host_.reset();
         std::error_code ignored;
         std::filesystem::remove(overrides_, ignored);
@@ -210,7 +199,6 @@ class GamePassScenarioTest : public OffersScenarioTest {
 
     std::unique_ptr<content_host::ContentHost> host_;
     std::filesystem::path overrides_;
-    std::optional<std::string> cacheBefore_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "tests/support/ProcessStateTest.h"
 
+#include "engine/app/Screen.h"
 #include "engine/app/Time.h"
 #include "game/core/process/ProcessState.h"
 
@@ -8,6 +9,7 @@ namespace kyv::test {
 void ProcessStateTest::ResetAll() {
     kyv::ResetProcessState();
     eng::Time::Reset();
+    eng::Screen::Reset();
 }
 
 void ProcessStateTest::SetUp() {

@@ -1,13 +1,18 @@
 // The main() of every test program. It makes sure the program runs in folders of its own
-// (started by hand, it starts itself again through the launcher that CTest uses), and it
-// stops the engine clock at the same local moment before every test, so no test reads the
-// wall clock unless it unfreezes it on purpose.
+// (started by hand, it starts itself again through the launcher that CTest uses), gives each
+// test fresh data, cache, settings and home folders inside them, and stops the engine clock
+// at the same local moment before every test, so no test reads the wall clock unless it
+// unfreezes it on purpose.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tests/support/FrozenTestClock.h"
@@ -44,12 +49,63 @@ class FreezeClockBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { eng::test::FreezeTestClock(); }
 };
 
+// The launcher's folders when this program runs in them as the launcher made them; nothing
+// when it runs in folders that someone else set (a program that another test starts, in
+// that test's folders, or with its environment as a player's).
+std::optional<std::filesystem::path> LaunchersFolders() {
+    const char* root = std::getenv("MJ_TEST_FOLDERS");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (root == nullptr || data == nullptr ||
+        std::filesystem::path(data) != std::filesystem::path(root) / "data") {
+        return std::nullopt;
+    }
+    return std::filesystem::path(root);
+}
+
+// CTest runs each test as a process of its own; a program run as a whole (shuffled,
+// repeated) runs all its tests in one process. So that a test finds in that run what it
+// finds alone (no packs another test downloaded, no settings override or save another test
+// wrote), each test gets fresh data, cache, settings and home folders below the program's
+// own, and they go when it ends. (The temporary folder stays the program's: temporary
+// folders are made unique where they are made.)
+class FreshFoldersForEachTest : public ::testing::EmptyTestEventListener {
+  public:
+    explicit FreshFoldersForEachTest(std::filesystem::path root) : root_(std::move(root)) {}
+
+  private:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        current_ = root_ / std::to_string(++count_);
+        for (const auto& [variable, folder] : kFolders) {
+            std::error_code ec;
+            std::filesystem::create_directories(current_ / folder, ec);
+            setenv(variable, (current_ / folder).c_str(), 1);
+        }
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::error_code ec;
+        std::filesystem::remove_all(current_, ec);
+    }
+
+    static constexpr std::pair<const char*, const char*> kFolders[] = {
+        {"XDG_DATA_HOME", "data"},
+        {"XDG_CACHE_HOME", "cache"},
+        {"XDG_CONFIG_HOME", "config"},
+        {"HOME", "home"}};
+    std::filesystem::path root_;
+    std::filesystem::path current_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     RunInTestFolders(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     eng::test::FreezeTestClock();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreezeClockBeforeEachTest);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (std::optional<std::filesystem::path> root = LaunchersFolders()) {
+        listeners.Append(new FreshFoldersForEachTest(*root / "tests"));
+    }
+    listeners.Append(new FreezeClockBeforeEachTest);
     return RUN_ALL_TESTS();
 }
