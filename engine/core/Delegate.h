@@ -45,9 +45,7 @@ class Delegate<R(Args...)> {
 
     template <typename C>
     Delegate(C* target, R (C::*method)(Args...))
-        : fn_([target, method](Args... args) -> R {
-              return (target->*method)(std::forward<Args>(args)...);
-          }),
+        : invoke_(&CallMember<C*, R (C::*)(Args...)>),
           kind_(Kind::Member),
           target_(target),
           methodType_(typeid(method)) {
@@ -57,9 +55,7 @@ class Delegate<R(Args...)> {
 
     template <typename C>
     Delegate(const C* target, R (C::*method)(Args...) const)
-        : fn_([target, method](Args... args) -> R {
-              return (target->*method)(std::forward<Args>(args)...);
-          }),
+        : invoke_(&CallMember<const C*, R (C::*)(Args...) const>),
           kind_(Kind::Member),
           target_(target),
           methodType_(typeid(method)) {
@@ -68,7 +64,9 @@ class Delegate<R(Args...)> {
     }
 
     Delegate(R (*function)(Args...))
-        : fn_(function), kind_(Kind::Function), methodType_(typeid(function)) {
+        : invoke_(function != nullptr ? &CallFunction : nullptr),
+          kind_(Kind::Function),
+          methodType_(typeid(function)) {
         StoreMethod(function);
     }
 
@@ -78,32 +76,38 @@ class Delegate<R(Args...)> {
                                                       !std::is_same_v<std::decay_t<F>, Delegate> &&
                                                       std::is_invocable_r_v<R, F&, Args...>>>
     Delegate(F&& closure)
-        : fn_(std::forward<F>(closure)),
+        : closure_(std::forward<F>(closure)),
           kind_(Kind::Closure),
-          closureId_(detail::NextClosureId()) {}
+          closureId_(detail::NextClosureId()) {
+        if (closure_) {
+            invoke_ = &CallClosure;
+        }
+    }
 
+    // Calling an empty delegate, or one whose watched target is gone, does nothing (a
+    // non-void result is a default value).
     R operator()(Args... args) const {
-        if (TargetGone()) {
+        if (invoke_ == nullptr || TargetGone()) {
             if constexpr (!std::is_void_v<R>) {
                 return R{};
             } else {
                 return;
             }
         }
-        return fn_(std::forward<Args>(args)...);
+        return invoke_(*this, std::forward<Args>(args)...);
     }
     // Calls it unless it is empty or its watched target is gone; true when it was called.
     // One check instead of operator bool followed by the call, for registries' walks.
     template <typename Q = R, typename = std::enable_if_t<std::is_void_v<Q>>>
     bool InvokeIfLive(Args... args) const {
-        if (!fn_ || TargetGone()) {
+        if (invoke_ == nullptr || TargetGone()) {
             return false;
         }
-        fn_(std::forward<Args>(args)...);
+        invoke_(*this, std::forward<Args>(args)...);
         return true;
     }
     // False when empty, and when the watched target of a member delegate is gone.
-    explicit operator bool() const { return static_cast<bool>(fn_) && !TargetGone(); }
+    explicit operator bool() const { return invoke_ != nullptr && !TargetGone(); }
 
     // The object a member delegate is bound to, or nullptr. It may be gone: see operator
     // bool.
@@ -130,10 +134,32 @@ class Delegate<R(Args...)> {
 
   private:
     enum class Kind { Empty, Member, Function, Closure };
+    // Member and function delegates call through a plain function pointer over the stored
+    // target and method, so copying them never allocates; only closures keep a
+    // std::function.
+    using Invoker = R (*)(const Delegate&, Args...);
+
+    template <typename Target, typename Method>
+    static R CallMember(const Delegate& self, Args... args) {
+        Method method;
+        std::memcpy(&method, self.method_.data(), sizeof(Method));
+        // The target was stored from a `Target` pointer: this only gives back its type.
+        Target target = static_cast<Target>(const_cast<void*>(self.target_));
+        return (target->*method)(std::forward<Args>(args)...);
+    }
+    static R CallFunction(const Delegate& self, Args... args) {
+        R (*function)(Args...) = nullptr;
+        std::memcpy(&function, self.method_.data(), sizeof(function));
+        return function(std::forward<Args>(args)...);
+    }
+    static R CallClosure(const Delegate& self, Args... args) {
+        return self.closure_(std::forward<Args>(args)...);
+    }
 
     template <typename M>
     void StoreMethod(M method) {
         static_assert(sizeof(M) <= sizeof(method_), "member pointer too large");
+        static_assert(std::is_trivially_copyable_v<M>);
         methodSize_ = sizeof(M);
         std::memcpy(method_.data(), &method, sizeof(M));
     }
@@ -155,7 +181,8 @@ class Delegate<R(Args...)> {
                !other.life_.owner_before(life_);
     }
 
-    std::function<R(Args...)> fn_;
+    Invoker invoke_ = nullptr;
+    std::function<R(Args...)> closure_;
     Kind kind_ = Kind::Empty;
     const void* target_ = nullptr;
     std::type_index methodType_ = typeid(void);

@@ -28,10 +28,13 @@ bool Contains(const std::vector<Callback>& list, const Callback& callback) {
     return std::find(list.begin(), list.end(), callback) != list.end();
 }
 
-// Calls each callback of a copy of the list, skipping the ones unregistered meanwhile.
+// Calls each callback of a copy of the list, skipping the ones unregistered meanwhile. The
+// copy lives in `scratch`, kept between ticks: member delegates copy without allocating.
 template <typename Callback>
-void CallEach(const std::vector<Callback>& list) {
-    const std::vector<Callback> snapshot = list;
+void CallEach(const std::vector<Callback>& list, eng::ScratchList<Callback>& scratch) {
+    auto lease = scratch.Lend();
+    std::vector<Callback>& snapshot = lease.value();
+    snapshot.assign(list.begin(), list.end());
     for (const Callback& callback : snapshot) {
         if (Contains(list, callback)) {
             callback();
@@ -183,19 +186,20 @@ void TimeModule::Update() {
 }
 
 void TimeModule::OnSecUpdate() {
-    CallEach(_onSecUpdate);
+    CallEach(_onSecUpdate, _callbackWalk);
     CountdownPass();
 }
 
 void TimeModule::OnDayUpdate() {
-    CallEach(_onDayUpdate);
+    CallEach(_onDayUpdate, _callbackWalk);
 }
 
 void TimeModule::CountdownPass() {
     if (!_dictCountdownCallbacks) {
         return;
     }
-    std::vector<CountdownCallback> present;
+    auto lease = _countdownWalk.Lend();
+    std::vector<CountdownCallback>& present = lease.value();
     for (const Countdown& entry : *_dictCountdownCallbacks) {
         present.push_back(entry.callback);
     }
@@ -249,7 +253,8 @@ void TimeModule::OnResume() {
 
 void TimeModule::CorrectForPause(TimeSpan pause) {
     if (_dictCountdownCallbacks) {
-        std::vector<CountdownCallback> present;
+        auto lease = _countdownWalk.Lend();
+        std::vector<CountdownCallback>& present = lease.value();
         for (const Countdown& entry : *_dictCountdownCallbacks) {
             present.push_back(entry.callback);
         }

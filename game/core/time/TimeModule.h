@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Reusable.h"
 #include "game/core/events/list/TimeEvents.h"
 #include "game/core/modules/BaseModule.h"
 #include "game/core/modules/ModuleContracts.h"
@@ -86,6 +87,10 @@ class TimeModule : public BaseModule, public ISaveableModule {
     std::vector<SecondCallback> _onSecUpdate;
     std::vector<DayCallback> _onDayUpdate;
     std::unique_ptr<std::vector<Countdown>> _dictCountdownCallbacks;
+    // What a walk over the callbacks or the countdowns started with (storage kept between
+    // ticks, so a tick allocates nothing).
+    eng::ScratchList<SecondCallback> _callbackWalk;
+    eng::ScratchList<CountdownCallback> _countdownWalk;
     std::uint64_t _nextRegistration = 0;
     bool _isPauseUpdate = false;
     // Summed in double: a float sum of 60 frames of 1/60 s stays just below one second, so a

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reusable.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -83,6 +85,78 @@ TEST(DelegateTest, AMemberDelegateToAFreedObjectReadsEmptyAndCallsNothing) {
     Listener plain;
     Delegate<void()> unwatched(&plain, &Listener::OnEvent);
     EXPECT_TRUE(unwatched);
+}
+
+// Targets whose member functions sit behind a second base and a virtual override: the
+// delegate must reach the right object and the right function.
+struct FirstBase {
+    virtual ~FirstBase() = default;
+    int first = 1;
+};
+struct SecondBase {
+    virtual ~SecondBase() = default;
+    virtual void Take(std::unique_ptr<int> value, int& out) { out = *value; }
+    int Tag() const { return tag; }
+    int tag = 2;
+};
+struct Derived : FirstBase, SecondBase {
+    void Take(std::unique_ptr<int> value, int& out) override { out = *value * 10; }
+};
+int Twice(int value) {
+    return value * 2;
+}
+
+TEST(DelegateTest, CallsReachTheBoundObjectAndFunctionAndCopiesCallAlike) {
+    Derived derived;
+    SecondBase* second = &derived;  // a pointer into the middle of the object
+    Delegate<void(std::unique_ptr<int>, int&)> take(second, &SecondBase::Take);
+    Delegate<int()> tag(static_cast<const SecondBase*>(second), &SecondBase::Tag);
+    Delegate<int(int)> twice(&Twice);
+    int out = 0;
+    take(std::make_unique<int>(4), out);
+    EXPECT_EQ(out, 40) << "a member pointer of the base calls the override";
+    derived.tag = 7;
+    EXPECT_EQ(tag(), 7);
+    EXPECT_EQ(twice(21), 42);
+
+    const auto copyOfTake = take;
+    const auto copyOfTag = tag;
+    copyOfTake(std::make_unique<int>(5), out);
+    EXPECT_EQ(out, 50);
+    EXPECT_EQ(copyOfTag(), 7);
+    EXPECT_EQ(copyOfTake, take);
+    EXPECT_EQ(Delegate<int(int)>(twice), twice);
+}
+
+TEST(DelegateTest, AnEmptyDelegateReadsFalseAndCallingItDoesNothing) {
+    int (*none)(int) = nullptr;
+    const Delegate<int(int)> empties[] = {Delegate<int(int)>(), Delegate<int(int)>(none),
+                                          Delegate<int(int)>(std::function<int(int)>())};
+    for (const auto& empty : empties) {
+        EXPECT_FALSE(empty);
+        EXPECT_EQ(empty(3), 0) << "a non-void result is a default value";
+    }
+    Delegate<void()> nothing;
+    EXPECT_FALSE(nothing.InvokeIfLive());
+    nothing();
+}
+
+TEST(ReusableTest, AUseBegunDuringAnotherGetsItsOwnListAndEveryUseStartsEmpty) {
+    ScratchList<int> scratch;
+    const int* kept = nullptr;
+    {
+        auto outer = scratch.Lend();
+        outer.value().assign({1, 2, 3});
+        kept = outer.value().data();
+        auto inner = scratch.Lend();
+        EXPECT_TRUE(inner.value().empty()) << "not the list in use";
+        inner.value().push_back(9);
+        EXPECT_EQ(outer.value(), (std::vector<int>{1, 2, 3}));
+    }
+    auto again = scratch.Lend();
+    EXPECT_TRUE(again.value().empty());
+    again.value().push_back(4);
+    EXPECT_EQ(again.value().data(), kept) << "the storage stays from one use to the next";
 }
 
 TEST(DispatcherTest, PostsFromManyThreadsAllRunOnDrainInPerThreadOrder) {

@@ -163,5 +163,29 @@ TEST_F(TimeModuleTest, OnSecUpdateRunsTheSubscribersThenTheCountdowns) {
     EXPECT_EQ(owner.reports, (Reports{{seconds(2), false}}));
 }
 
+// A countdown callback that runs a tick itself (as a cheat or a test may): the inner pass
+// takes a second off every countdown, then the outer one goes on with the entries it began
+// with (each heard once per pass).
+TEST_F(TimeModuleTest, ATickRunFromInsideACountdownCallbackCountsEveryoneOnce) {
+    Create();
+    CountdownOwner first;
+    CountdownOwner second;
+    bool nested = false;
+    first.onReport = [&](Duration, bool) {
+        if (!nested) {
+            nested = true;
+            module().OnSecUpdate();
+        }
+    };
+    first.Register(seconds(5));
+    second.Register(seconds(5));
+    module().OnSecUpdate();
+    EXPECT_EQ(first.reports, (Reports{{seconds(4), false}, {seconds(3), false}}));
+    EXPECT_EQ(second.reports, (Reports{{seconds(4), false}, {seconds(3), false}}));
+    module().OnSecUpdate();
+    EXPECT_EQ(first.reports.back(), (Report{seconds(2), false}));
+    EXPECT_EQ(second.reports.back(), (Report{seconds(2), false}));
+}
+
 }  // namespace
 }  // namespace kyv::test
