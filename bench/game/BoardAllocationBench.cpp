@@ -128,7 +128,11 @@ void BM_RestingBoardFrame(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["pieces"] = static_cast<double>(Level()->Items().size());
 }
-BENCHMARK(BM_RestingBoardFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Args({4, 150});
+BENCHMARK(BM_RestingBoardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Args({1, 30})
+    ->Args({4, 150});
 
 // A tap on the first box (press, two frames, release): it drops a piece from its queue;
 // counted over the tap and the 60 frames after it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Time.h"
+#include "engine/core/ShortStableSort.h"
 #include "engine/input/ExecuteEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
@@ -98,13 +99,19 @@ void EventSystem::RemoveRaycaster(IPointerRaycaster& raycaster) {
     }
 }
 
-std::vector<IPointerRaycaster*> EventSystem::raycasters() const {
-    auto sorted = raycasters_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+void EventSystem::SortRaycastersInto(std::vector<RankedRaycaster>& out) const {
+    out.assign(raycasters_.begin(), raycasters_.end());
+    // Priority, then registration order: a total order, so no stable sort is needed.
+    std::sort(out.begin(), out.end(), [](const RankedRaycaster& a, const RankedRaycaster& b) {
         int pa = a.first->Priority();
         int pb = b.first->Priority();
         return pa != pb ? pa > pb : a.second < b.second;
     });
+}
+
+std::vector<IPointerRaycaster*> EventSystem::raycasters() const {
+    std::vector<RankedRaycaster> sorted;
+    SortRaycastersInto(sorted);
     std::vector<IPointerRaycaster*> out;
     out.reserve(sorted.size());
     for (const auto& entry : sorted) {
@@ -115,7 +122,16 @@ std::vector<IPointerRaycaster*> EventSystem::raycasters() const {
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vec2 screenPosition) {
     std::vector<RaycastResult> out;
-    for (IPointerRaycaster* raycaster : raycasters()) {
+    RaycastAllInto(screenPosition, out);
+    return out;
+}
+
+void EventSystem::RaycastAllInto(Vec2 screenPosition, std::vector<RaycastResult>& out) {
+    out.clear();
+    auto ranked = rankedScratch_.Lend();
+    SortRaycastersInto(ranked.value());
+    for (const RankedRaycaster& entry : ranked.value()) {
+        IPointerRaycaster* raycaster = entry.first;
         // A raycaster may leave (be disabled) while an earlier one runs.
         bool stillThere = std::any_of(raycasters_.begin(), raycasters_.end(),
                                       [&](const auto& e) { return e.first == raycaster; });
@@ -128,14 +144,15 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vec2 screenPosit
         }
     }
     // Drawn last first; hits drawn together keep the raycasters' priority order.
-    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    ShortStableSort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         return DrawnBefore(b.hit.order, a.hit.order);
     });
-    return out;
 }
 
 std::optional<EventSystem::RaycastResult> EventSystem::Raycast(Vec2 screenPosition) {
-    std::vector<RaycastResult> all = RaycastAll(screenPosition);
+    auto lease = hitScratch_.Lend();
+    std::vector<RaycastResult>& all = lease.value();
+    RaycastAllInto(screenPosition, all);
     if (all.empty()) {
         return std::nullopt;
     }
@@ -337,7 +354,10 @@ void EventSystem::Release(PointerState& state, Vec2 position, bool cancelled) {
 }
 
 void EventSystem::ExitAll(PointerState& state) {
-    std::vector<WeakRef<GameObject>> hovered;
+    // The list is emptied before the handlers run (they may enter objects anew); the two
+    // lists trade storage, so neither is allocated again.
+    auto lease = leavingScratch_.Lend();
+    std::vector<WeakRef<GameObject>>& hovered = lease.value();
     hovered.swap(state.hovered);
     for (auto& ref : hovered) {
         ExecuteEvents::Execute<IPointerExitHandler>(
@@ -370,18 +390,26 @@ void EventSystem::HandleEnterExit(PointerState& state, GameObject* target) {
     }
     // Exit from the old target up to (not including) the common object.
     if (previous != nullptr) {
-        std::vector<GameObject*> chain;
+        auto chainLease = chainScratch_.Lend();
+        std::vector<GameObject*>& chain = chainLease.value();
         for (GameObject* a = previous; a != nullptr && a != common; a = ParentOf(a)) {
             chain.push_back(a);
         }
-        std::vector<WeakRef<GameObject>> keep;
-        std::vector<WeakRef<GameObject>> leaving;
-        for (auto& ref : state.hovered) {
+        // The hovered objects on the chain (or gone) leave; the others stay, in order.
+        auto leavingLease = leavingScratch_.Lend();
+        std::vector<WeakRef<GameObject>>& leaving = leavingLease.value();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < state.hovered.size(); ++i) {
+            WeakRef<GameObject>& ref = state.hovered[i];
             GameObject* o = ref.Get();
             bool onChain = o == nullptr || std::find(chain.begin(), chain.end(), o) != chain.end();
-            (onChain ? leaving : keep).push_back(ref);
+            if (onChain) {
+                leaving.push_back(ref);
+            } else {
+                state.hovered[kept++] = ref;
+            }
         }
-        state.hovered = keep;
+        state.hovered.resize(kept);
         for (auto& ref : leaving) {
             ExecuteEvents::Execute<IPointerExitHandler>(
                 ref.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
@@ -389,7 +417,8 @@ void EventSystem::HandleEnterExit(PointerState& state, GameObject* target) {
     }
     d.pointerEnter = WeakRef<GameObject>(target);
     // Enter from the new target up to (not including) the common object.
-    std::vector<WeakRef<GameObject>> entering;
+    auto enteringLease = enteringScratch_.Lend();
+    std::vector<WeakRef<GameObject>>& entering = enteringLease.value();
     for (GameObject* b = target; b != nullptr && b != common; b = ParentOf(b)) {
         entering.emplace_back(b);
     }

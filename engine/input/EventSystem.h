@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Reusable.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/SceneSystem.h"
@@ -75,6 +76,8 @@ class EventSystem : public SceneSystem {
     bool IsPointerDragging(int pointerId) const;
 
   private:
+    using RankedRaycaster = std::pair<IPointerRaycaster*, long>;
+
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
@@ -82,6 +85,9 @@ class EventSystem : public SceneSystem {
         std::vector<WeakRef<GameObject>> hovered;
     };
 
+    // The registered raycasters with their registration order, highest priority first.
+    void SortRaycastersInto(std::vector<RankedRaycaster>& out) const;
+    void RaycastAllInto(Vec2 screenPosition, std::vector<RaycastResult>& out);
     void Process(const PointerInputEvent& event);
     void Press(PointerState& state, Vec2 position);
     void Move(PointerState& state, Vec2 position);
@@ -92,12 +98,19 @@ class EventSystem : public SceneSystem {
     void ExitAll(PointerState& state);
 
     InputSystem& input_;
-    std::vector<std::pair<IPointerRaycaster*, long>> raycasters_;
+    std::vector<RankedRaycaster> raycasters_;
     long nextRaycasterOrder_ = 0;
     std::map<int, PointerState> pointers_;
     bool enabled_ = true;
     int dragThreshold_ = 10;
     float doubleClickTime_ = 0.3f;
+    // Lists of a pointer change's hit test and enter/exit walk, kept between changes so that
+    // a move allocates nothing.
+    ScratchList<RankedRaycaster> rankedScratch_;
+    ScratchList<RaycastResult> hitScratch_;
+    ScratchList<GameObject*> chainScratch_;
+    ScratchList<WeakRef<GameObject>> leavingScratch_;
+    ScratchList<WeakRef<GameObject>> enteringScratch_;
 };
 
 }  // namespace eng

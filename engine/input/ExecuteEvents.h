@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -46,21 +48,40 @@ class ExecuteEvents {
         if (object == nullptr || object->IsDestroyed() || !object->activeInHierarchy()) {
             return false;
         }
-        std::vector<std::pair<WeakRef<Component>, H*>> targets;
+        // The takers are listed before any is called (a handler may add or remove
+        // components); the first few on the stack, as an object rarely has more, so that a
+        // pointer move allocates nothing.
+        using Target = std::pair<WeakRef<Component>, H*>;
+        constexpr std::size_t kOnStack = 4;
+        std::array<Target, kOnStack> first;
+        std::vector<Target> more;
+        std::size_t count = 0;
         for (const auto& component : object->components()) {
             if (auto* handler = dynamic_cast<H*>(component.get());
                 handler != nullptr && component->isActiveAndEnabled() &&
                 !component->IsDestroyed()) {
-                targets.emplace_back(WeakRef<Component>(component.get()), handler);
+                Target target(WeakRef<Component>(component.get()), handler);
+                if (count < kOnStack) {
+                    first[count] = std::move(target);
+                } else {
+                    more.push_back(std::move(target));
+                }
+                ++count;
             }
         }
         bool any = false;
-        for (auto& [alive, handler] : targets) {
-            Component* c = alive.Get();
+        auto callIfLive = [&](const Target& target) {
+            Component* c = target.first.Get();
             if (c != nullptr && c->isActiveAndEnabled()) {
-                call(*handler);
+                call(*target.second);
                 any = true;
             }
+        };
+        for (std::size_t i = 0; i < count && i < kOnStack; ++i) {
+            callIfLive(first[i]);
+        }
+        for (const Target& target : more) {
+            callIfLive(target);
         }
         return any;
     }

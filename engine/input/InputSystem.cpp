@@ -181,24 +181,30 @@ void InputSystem::RemovePlatformObserver(IPlatformEventObserver& observer) {
 
 void InputSystem::PollInput() {
     BeginFrame();
-    std::vector<KeyCode> releases;
-    releases.swap(releaseNextFrame_);
-    for (KeyCode key : releases) {
-        ApplyKey(key, false);
+    // Each list is taken whole before it is applied (applying may queue more for later);
+    // the taken list and the queue trade storage, so neither is allocated again.
+    {
+        auto lease = releasing_.Lend();
+        std::vector<KeyCode>& releases = lease.value();
+        releases.swap(releaseNextFrame_);
+        for (KeyCode key : releases) {
+            ApplyKey(key, false);
+        }
     }
     // Injected input first (it was given before this frame), then the script, then SDL.
-    std::vector<Pending> injected;
-    injected.swap(pending_);
-    for (const Pending& p : injected) {
-        Apply(p);
-    }
+    ApplyPending();
     for (const InputAction& action : script_.TakeDue(Time::frameCount())) {
         ApplyAction(action);
     }
     pump_->Pump();
-    std::vector<Pending> platform;
-    platform.swap(pending_);
-    for (const Pending& p : platform) {
+    ApplyPending();
+}
+
+void InputSystem::ApplyPending() {
+    auto lease = applying_.Lend();
+    std::vector<Pending>& taken = lease.value();
+    taken.swap(pending_);
+    for (const Pending& p : taken) {
         Apply(p);
     }
 }

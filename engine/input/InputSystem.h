@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reusable.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -125,6 +126,8 @@ class InputSystem : public SceneSystem {
 
     void BeginFrame();
     void Apply(const Pending& event);
+    // Applies what is queued in `pending_` now (what that queues waits for the next call).
+    void ApplyPending();
     void ApplyPointer(const PointerInputEvent& event);
     void ApplyAction(const InputAction& action);
     void ApplyKey(KeyCode key, bool down);
@@ -133,6 +136,9 @@ class InputSystem : public SceneSystem {
 
     std::vector<Pending> pending_;
     std::vector<KeyCode> releaseNextFrame_;
+    // The queues above while they are applied (storage kept from frame to frame).
+    ScratchList<Pending> applying_;
+    ScratchList<KeyCode> releasing_;
     InputScript script_;
     std::vector<Touch> touches_;
     std::vector<PointerInputEvent> frameEvents_;

@@ -21,35 +21,76 @@ int LayerIndex(const SortingLayers* layers, const std::string& name) {
     return layers != nullptr ? layers->IndexOf(name) : 0;
 }
 
-// The topmost of the drawn sprites and world texts given.
-std::optional<DrawOrder> TopmostDrawn(const std::vector<SpriteRenderer*>& sprites,
-                                      const std::vector<TextMesh*>& texts,
-                                      const SortingLayers* layers, float cameraDepth) {
-    std::optional<DrawOrder> top;
-    auto consider = [&](const Component& drawn, const std::string& layer, int sortingOrder) {
-        DrawOrder order = DrawOrder::World(cameraDepth, LayerIndex(layers, layer), sortingOrder,
-                                           drawn.transform().position().z, 0);
-        if (!top || !DrawnBefore(order, *top)) {
-            top = order;
-        }
-    };
-    for (const SpriteRenderer* sprite : sprites) {
-        if (sprite->enabled() && sprite->sprite()) {
-            consider(*sprite, sprite->sortingLayerName(), sprite->sortingOrder());
+// Calls `visit` with each live component of type T on the object.
+template <typename T, typename Visit>
+void ForEachOwn(const GameObject& object, Visit&& visit) {
+    for (const auto& component : object.components()) {
+        if (const auto* match = dynamic_cast<const T*>(component.get());
+            match != nullptr && !component->IsDestroyed()) {
+            visit(*match);
         }
     }
-    for (const TextMesh* text : texts) {
-        if (text->enabled() && !text->text().empty()) {
-            consider(*text, text->sortingLayerName(), text->sortingOrder());
-        }
-    }
-    return top;
 }
+
+// The same over the active part of the object's subtree, depth first in child order.
+template <typename T, typename Visit>
+void ForEachInChildren(const GameObject& object, Visit&& visit) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    ForEachOwn<T>(object, visit);
+    for (const Transform* child : object.transform().children()) {
+        ForEachInChildren<T>(child->gameObject(), visit);
+    }
+}
+
+// The topmost of the drawn sprites and world texts shown to it (a later one wins a tie),
+// looked at in place: hit tests run on every pointer move.
+class TopmostDrawn {
+  public:
+    TopmostDrawn(const SortingLayers* layers, float cameraDepth)
+        : layers_(layers), cameraDepth_(cameraDepth) {}
+
+    // The sprites, then the texts, of the object alone or of its active subtree.
+    void OfObject(const GameObject& object) {
+        ForEachOwn<SpriteRenderer>(object, [this](const SpriteRenderer& s) { Sprite(s); });
+        ForEachOwn<TextMesh>(object, [this](const TextMesh& t) { Text(t); });
+    }
+    void InSubtree(const GameObject& object) {
+        ForEachInChildren<SpriteRenderer>(object, [this](const SpriteRenderer& s) { Sprite(s); });
+        ForEachInChildren<TextMesh>(object, [this](const TextMesh& t) { Text(t); });
+    }
+    const std::optional<DrawOrder>& top() const { return top_; }
+
+  private:
+    void Sprite(const SpriteRenderer& sprite) {
+        if (sprite.enabled() && sprite.sprite()) {
+            Consider(sprite, sprite.sortingLayerName(), sprite.sortingOrder());
+        }
+    }
+    void Text(const TextMesh& text) {
+        if (text.enabled() && !text.text().empty()) {
+            Consider(text, text.sortingLayerName(), text.sortingOrder());
+        }
+    }
+    void Consider(const Component& drawn, const std::string& layer, int sortingOrder) {
+        DrawOrder order = DrawOrder::World(cameraDepth_, LayerIndex(layers_, layer), sortingOrder,
+                                           drawn.transform().position().z, 0);
+        if (!top_ || !DrawnBefore(order, *top_)) {
+            top_ = order;
+        }
+    }
+
+    const SortingLayers* layers_;
+    float cameraDepth_;
+    std::optional<DrawOrder> top_;
+};
 
 std::optional<DrawOrder> OwnDrawOrder(const GameObject& object, const SortingLayers* layers,
                                       float cameraDepth) {
-    return TopmostDrawn(object.GetComponents<SpriteRenderer>(), object.GetComponents<TextMesh>(),
-                        layers, cameraDepth);
+    TopmostDrawn drawn(layers, cameraDepth);
+    drawn.OfObject(object);
+    return drawn.top();
 }
 
 }  // namespace
@@ -61,9 +102,10 @@ DrawOrder Physics2DRaycaster::DrawOrderOf(const GameObject& object, const Camera
         return *own;
     }
     // The object's own components were looked at above and are not drawn.
-    if (auto under = TopmostDrawn(object.GetComponentsInChildren<SpriteRenderer>(),
-                                  object.GetComponentsInChildren<TextMesh>(), layers, depth)) {
-        return *under;
+    TopmostDrawn under(layers, depth);
+    under.InSubtree(object);
+    if (under.top()) {
+        return *under.top();
     }
     for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
         if (auto above = OwnDrawOrder(t->gameObject(), layers, depth)) {

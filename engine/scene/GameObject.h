@@ -59,12 +59,7 @@ class GameObject : public Object {
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get());
-                match && !component->IsDestroyed()) {
-                out.push_back(match);
-            }
-        }
+        AppendComponents<T>(out);
         return out;
     }
     template <typename T>
@@ -118,14 +113,22 @@ class GameObject : public Object {
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    // This object's components of type T, appended to `out`.
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && !component->IsDestroyed()) {
+                out.push_back(match);
+            }
+        }
+    }
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
-        for (T* found : GetComponents<T>()) {
-            out.push_back(found);
-        }
+        AppendComponents<T>(out);
         for (Transform* child : transform_->children()) {
             child->gameObject().CollectInChildren<T>(out, includeInactive);
         }

@@ -203,26 +203,36 @@ void Scene::RefreshActiveInHierarchy(GameObject& object) {
     object.transform().OnActiveInHierarchyChanged();
 }
 
+// The activation walks list an object's components and children before calling out
+// (callbacks may add or remove some), on stacks kept by the scene: a subtree switched on
+// or off allocates nothing once the stacks have grown.
 void Scene::ActivateSubtree(GameObject& object) {
     object.activeInHierarchy_ = true;
-    std::vector<Component*> components;
-    for (const auto& component : object.components_) {
-        components.push_back(component.get());
+    {
+        auto components = walkComponents_.Push();
+        for (const auto& component : object.components_) {
+            components.push_back(component.get());
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i];
+            if (!object.activeInHierarchy_) {
+                return;  // a callback switched the object off again
+            }
+            if (IsTransform(*component) || component->IsDestroyed()) {
+                continue;
+            }
+            WakeComponent(*component);
+            if (component->enabled_ && object.activeInHierarchy_ && !component->IsDestroyed()) {
+                NotifyEnabled(*component, true);
+            }
+        }
     }
-    for (Component* component : components) {
-        if (!object.activeInHierarchy_) {
-            return;  // a callback switched the object off again
-        }
-        if (IsTransform(*component) || component->IsDestroyed()) {
-            continue;
-        }
-        WakeComponent(*component);
-        if (component->enabled_ && object.activeInHierarchy_ && !component->IsDestroyed()) {
-            NotifyEnabled(*component, true);
-        }
+    auto children = walkChildren_.Push();
+    for (Transform* child : object.transform().children()) {
+        children.push_back(child);
     }
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
-        GameObject& childObject = child->gameObject();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& childObject = children[i]->gameObject();
         if (object.activeInHierarchy_ && childObject.activeSelf_ &&
             !childObject.activeInHierarchy_) {
             ActivateSubtree(childObject);
@@ -232,18 +242,24 @@ void Scene::ActivateSubtree(GameObject& object) {
 
 void Scene::DeactivateSubtree(GameObject& object) {
     object.activeInHierarchy_ = false;
-    std::vector<Component*> components;
-    for (const auto& component : object.components_) {
-        components.push_back(component.get());
-    }
-    for (Component* component : components) {
-        if (component->enableNotified_) {
-            NotifyEnabled(*component, false);
+    {
+        auto components = walkComponents_.Push();
+        for (const auto& component : object.components_) {
+            components.push_back(component.get());
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i]->enableNotified_) {
+                NotifyEnabled(*components[i], false);
+            }
         }
     }
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) {
-        if (child->gameObject().activeInHierarchy_) {
-            DeactivateSubtree(child->gameObject());
+    auto children = walkChildren_.Push();
+    for (Transform* child : object.transform().children()) {
+        children.push_back(child);
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->gameObject().activeInHierarchy_) {
+            DeactivateSubtree(children[i]->gameObject());
         }
     }
 }

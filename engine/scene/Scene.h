@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Reusable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -293,6 +294,9 @@ class Scene {
     std::vector<Component*> behaviours_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
+    // What the activation walks in progress listed (see ActivateSubtree).
+    WalkStack<Component*> walkComponents_;
+    WalkStack<Transform*> walkChildren_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<std::function<void()>> endOfFrame_;
     // Owned in the order of adding (and destroyed in reverse); run in `runOrder_`.

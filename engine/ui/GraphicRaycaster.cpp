@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ShortStableSort.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -14,30 +15,42 @@
 namespace eng {
 
 std::optional<PointerHit> GraphicRaycaster::Raycast(Vec2 screenPosition) {
-    auto results = RaycastAll(screenPosition);
-    if (results.empty()) {
+    auto lease = workspace_.Lend();
+    Workspace& work = lease.value();
+    RaycastInto(screenPosition, work, 1);
+    if (work.results.empty()) {
         return std::nullopt;
     }
-    const UIRaycastResult& top = results.front();
+    const UIRaycastResult& top = work.results.front();
     return PointerHit{top.gameObject, top.worldPosition, top.camera, top.order};
 }
 
 std::vector<UIRaycastResult> GraphicRaycaster::RaycastAll(Vec2 screenPosition) {
+    auto lease = workspace_.Lend();
+    Workspace& work = lease.value();
+    RaycastInto(screenPosition, work, work.results.max_size());
+    return work.results;
+}
+
+void GraphicRaycaster::RaycastInto(Vec2 screenPosition, Workspace& work, std::size_t limit) {
     ui_.UpdateCanvases();
-    std::vector<UISortGroup> groups = ui_.CollectSortGroups();
-    std::vector<DrawOrder> orders;
-    orders.reserve(groups.size());
+    std::vector<UISortGroup>& groups = work.groups;
+    ui_.CollectSortGroupsInto(groups);
+    std::vector<DrawOrder>& orders = work.orders;
+    orders.clear();
     for (const UISortGroup& group : groups) {
         orders.push_back(DrawOrderOf(group));
     }
-    std::vector<std::size_t> topFirst(groups.size());
+    std::vector<std::size_t>& topFirst = work.topFirst;
+    topFirst.resize(groups.size());
     for (std::size_t i = 0; i < topFirst.size(); ++i) {
         topFirst[i] = i;
     }
-    std::stable_sort(topFirst.begin(), topFirst.end(), [&](std::size_t a, std::size_t b) {
+    ShortStableSort(topFirst.begin(), topFirst.end(), [&](std::size_t a, std::size_t b) {
         return DrawnBefore(orders[b], orders[a]);
     });
-    std::vector<UIRaycastResult> results;
+    std::vector<UIRaycastResult>& results = work.results;
+    results.clear();
     for (std::size_t index : topFirst) {
         const UISortGroup& group = groups[index];
         // A camera canvas is drawn only by its camera, inside its viewport.
@@ -69,9 +82,11 @@ std::vector<UIRaycastResult> GraphicRaycaster::RaycastAll(Vec2 screenPosition) {
             }
             results.push_back(
                 {&e.graphic->gameObject(), e.graphic, world, group.camera, orders[index]});
+            if (results.size() >= limit) {
+                return;
+            }
         }
     }
-    return results;
 }
 
 }  // namespace eng

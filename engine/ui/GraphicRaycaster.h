@@ -3,15 +3,16 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Reusable.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 
 class Camera;
 class GameObject;
 class Graphic;
-class UISystem;
 
 struct UIRaycastResult {
     GameObject* gameObject = nullptr;
@@ -46,8 +47,20 @@ class GraphicRaycaster : public IPointerRaycaster {
     std::vector<UIRaycastResult> RaycastAll(Vec2 screenPosition);
 
   private:
+    // What one hit test works on. Kept between hit tests (the sorting groups with their
+    // element lists), so that a pointer move allocates nothing once they have grown.
+    struct Workspace {
+        std::vector<UISortGroup> groups;
+        std::vector<DrawOrder> orders;
+        std::vector<std::size_t> topFirst;
+        std::vector<UIRaycastResult> results;
+    };
+    // The elements under the point into `work.results`, topmost first; at most `limit`.
+    void RaycastInto(Vec2 screenPosition, Workspace& work, std::size_t limit);
+
     UISystem& ui_;
     int priority_ = kDefaultPriority;
+    Reusable<Workspace> workspace_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PointerTestScene.h"
 #include "engine/input/Input.h"
 
@@ -103,6 +105,54 @@ TEST(EventSystem, MovingBetweenObjectsExitsOneAndEntersTheOther) {
     s.input.InjectHover(s.ScreenOf({3.0f, 0.0f}));
     s.Frame();
     EXPECT_EQ(s.log, (Log{"a enter", "a exit", "b enter", "b exit"}));
+}
+
+// Moving between two children of one parent leaves the parent entered; leaving both
+// exits the child first, then the parent. The same moves again give the same events (the
+// lists the walk keeps between moves start empty each time).
+TEST(EventSystem, MovingWithinAParentKeepsItEnteredAndExitsFromTheDeepestUp) {
+    PointerScene s;
+    GameObject& parent = s.scene.CreateGameObject("parent");
+    s.Logged(parent);
+    s.Logged(s.Box("a", {-1.0f, 0.0f}, {1.0f, 1.0f}, &parent.transform()));
+    s.Logged(s.Box("b", {1.0f, 0.0f}, {1.0f, 1.0f}, &parent.transform()));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        s.log.clear();
+        s.input.InjectHover(s.ScreenOf({-1.0f, 0.0f}));
+        s.Frame();
+        s.input.InjectHover(s.ScreenOf({1.0f, 0.0f}));
+        s.Frame();
+        s.input.InjectHover(s.ScreenOf({3.0f, 0.0f}));
+        s.Frame();
+        EXPECT_EQ(s.log,
+                  (Log{"a enter", "parent enter", "a exit", "b enter", "b exit", "parent exit"}));
+    }
+}
+
+// More takers on one object than the event road keeps on its stack: every one is called,
+// and one switched off by an earlier taker's handler is skipped.
+TEST(EventSystem, EveryTakerOnAnObjectHearsTheEventUnlessSwitchedOffMeanwhile) {
+    PointerScene s;
+    GameObject& box = s.Box("box", {0.0f, 0.0f});
+    std::vector<test::PointerLog*> takers;
+    for (int i = 0; i < 6; ++i) {
+        takers.push_back(&s.Logged(box));
+    }
+    const Vec2 at = s.ScreenOf({0.0f, 0.0f});
+    s.input.InjectPointerDown(at);
+    s.Frame();
+    Log expected(6, "box enter");
+    expected.insert(expected.end(), 6, "box down");
+    EXPECT_EQ(s.log, expected);
+
+    s.input.InjectPointerUp(at);
+    s.Frame();
+    s.log.clear();
+    takers[1]->onDown = [&](PointerEventData&) { takers[5]->SetEnabled(false); };
+    s.input.InjectPointerDown(at);
+    s.Frame();
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "box down"), 5);
 }
 
 // A stand-in for the UI's raycaster: a screen rectangle in front of the world.

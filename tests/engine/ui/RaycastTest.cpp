@@ -79,6 +79,46 @@ TEST(UIRaycast, ASortingOrderAboveWinsOverHierarchyOrder) {
     EXPECT_EQ(HitAt(s, center), &lowerButton.gameObject());
 }
 
+// The raycaster keeps its sorting groups between hit tests: a canvas switched off or on
+// between two tests changes what the next one finds, and the single winner is always the
+// first of the full list.
+TEST(UIRaycast, EveryHitTestSeesTheCanvasesAsTheyStandNow) {
+    UIScene s(true);
+    GraphicRaycaster& r = s.scene.GetSystem<UISystem>()->raycaster();
+    auto layer = [&](const std::string& name, int order) -> RectTransform& {
+        RectTransform& rt = s.Element(name);
+        rt.StretchToParent();
+        Canvas& c = rt.gameObject().AddComponent<Canvas>();
+        c.SetOverrideSorting(true);
+        c.SetSortingOrder(order);
+        return rt;
+    };
+    RectTransform& low = layer("low", 101);
+    RectTransform& high = layer("high", 102);
+    Image& under = s.Box("under", {0, 0}, {300, 300}, &low);
+    Image& over = s.Box("over", {0, 0}, {100, 100}, &high);
+    const Vec2 center{270, 480};
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const UIRaycastResult& hit : r.RaycastAll(center)) {
+            out.push_back(hit.gameObject->name());
+        }
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"over", "under"}));
+    EXPECT_EQ(HitAt(s, center), &over.gameObject());
+
+    high.gameObject().SetActive(false);
+    EXPECT_EQ(names(), (Names{"under"}));
+    EXPECT_EQ(HitAt(s, center), &under.gameObject());
+
+    high.gameObject().SetActive(true);
+    low.gameObject().GetComponent<Canvas>()->SetSortingOrder(103);
+    EXPECT_EQ(names(), (Names{"under", "over"}));
+    EXPECT_EQ(HitAt(s, center), &under.gameObject());
+}
+
 TEST(UIRaycast, AHiddenGroupThatDoesNotBlockLetsTheClickThrough) {
     UIScene s(true);
     int back = 0;

@@ -60,7 +60,8 @@ class EconomyViewsTest : public UiTestScene {
     static std::vector<eng::Text*> FlyTexts(eng::Transform& parent) {
         std::vector<eng::Text*> texts;
         for (eng::Transform* child : parent.children()) {
-            if (child->gameObject().name() == "FlyText") {
+            // Finished texts stay under their parent, switched off, for the next one.
+            if (child->gameObject().name() == "FlyText" && child->gameObject().activeSelf()) {
                 texts.push_back(child->gameObject().GetComponent<eng::Text>());
             }
         }

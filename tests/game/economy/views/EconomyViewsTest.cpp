@@ -177,6 +177,50 @@ TEST_F(EconomyViewsTest, GemBarFloatsItsChanges) {
     EXPECT_EQ(gem->textValue->currentValue(), 35);
 }
 
+// A change text rises for a second and goes; the next change shows the same object again,
+// at full colour, above a text still rising, and only as many objects are ever made as
+// texts were showing at once.
+TEST_F(EconomyViewsTest, AFinishedChangeTextIsShownAgainByTheNextChange) {
+    BuildViews();
+    AddPools();
+    auto* gem = Named<GemGroupUI>("BarGem", "ScreenHome");
+    ASSERT_NE(gem, nullptr);
+    eng::Transform& bar = gem->gameObject().transform();
+    auto raise = [](int from, int to) {
+        EventDispatcher::RaiseEvent(nullptr, EventList::Currency::CURRENCY_UPDATED,
+                                    Updated(CurrencyTypes::Gem, from, to, TextAnimTypes::Instant));
+    };
+    auto made = [&bar] {
+        std::size_t count = 0;
+        for (eng::Transform* child : bar.children()) {
+            count += child->gameObject().name() == "FlyText" ? 1 : 0;
+        }
+        return count;
+    };
+    raise(0, 10);
+    ASSERT_EQ(FlyTexts(bar).size(), 1u);
+    eng::Text* first = FlyTexts(bar)[0];
+    Frames(70);  // past the text's second
+    EXPECT_TRUE(FlyTexts(bar).empty());
+
+    raise(10, 13);
+    ASSERT_EQ(FlyTexts(bar).size(), 1u);
+    EXPECT_EQ(FlyTexts(bar)[0], first) << "the finished text is taken again";
+    EXPECT_STREQ(Text(first), "+3");
+    EXPECT_FLOAT_EQ(first->color().a, gem->increaseColor.a) << "not the faded colour";
+    Frames(10);
+    raise(13, 12);
+    const std::vector<eng::Text*> both = FlyTexts(bar);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_STREQ(Text(both[1]), "-1") << "the newest is the last child, drawn on top";
+    EXPECT_EQ(made(), 2u);
+    Frames(70);
+    raise(12, 20);
+    raise(20, 21);
+    EXPECT_EQ(FlyTexts(bar).size(), 2u);
+    EXPECT_EQ(made(), 2u);
+}
+
 // The add button of a bar opens the shop tab of the bar's own screen group.
 TEST_F(EconomyViewsTest, CurrencyBarsOpenTheShopOfTheirGroup) {
     BuildViews();
