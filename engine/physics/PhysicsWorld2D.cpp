@@ -10,6 +10,7 @@
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "engine/physics/detail/SweepShape.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -393,7 +394,11 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
                 def.shape = &edge;
                 break;
         }
-        collider.fixtures_.push_back(target->CreateFixture(&def));
+        b2Fixture* fixture = target->CreateFixture(&def);
+        collider.fixtures_.push_back(fixture);
+        if (target->GetType() != b2_dynamicBody && !def.isSensor) {
+            NoteWall(SweepShape::ThicknessOf(*fixture->GetShape()));
+        }
     }
     collider.syncedVersion_ = t.version();
     collider.syncedLayer_ = collider.gameObject().layer();

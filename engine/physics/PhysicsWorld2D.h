@@ -186,6 +186,8 @@ class PhysicsWorld2D : public SceneSystem {
     void NoteForce(Rigidbody2D& body, float force, float torque);
     // Forgets the forces noted for the step just taken.
     void ForgetForces();
+    // A static or kinematic shape `thickness` wide was made.
+    void NoteWall(float thickness);
     // Puts to sleep every body that has rested long enough.
     void Settle(float dt);
     // `body` moved, changed or is going: what touches it wakes.
@@ -231,6 +233,8 @@ class PhysicsWorld2D : public SceneSystem {
     bool queriesStartInColliders_ = true;
     bool autoSimulation_ = true;
     bool sweptLastStep_ = false;
+    // The thinnest static or kinematic shape made so far (its narrowest width).
+    float thinnestWall_ = kInfinity;
 };
 
 }  // namespace eng

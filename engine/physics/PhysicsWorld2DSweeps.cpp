@@ -1,11 +1,10 @@
 // When the world lets Box2D sweep bodies for tunnelling. Box2D's continuous collision
 // (time-of-impact sweeps) looks at every pair of an awake body and a static or kinematic
-// one on every step, which costs most of a step in a full jar. A body can only pass through
-// a shape, or be pushed out on its far side, when its centre crosses the middle of what it
-// hits in one step: a move of at least half its own thinnest width. The sweeps are
-// therefore switched on for a step only when a body moves more than a quarter of its
-// thinnest width (twice as safe), counting its turning, against something Box2D sweeps it
-// against (a static or kinematic shape near its path).
+// one on every step, which costs most of a step in a full jar. A shape can only pass
+// through another, or be pushed out on its far side, when it moves past the other's middle
+// in one step: a move of at least half their two thicknesses together. The sweeps are
+// therefore switched on for a step only when a body moves more than a quarter of that
+// (twice as safe), counting its turning, next to a shape Box2D sweeps it against.
 
 #include <algorithm>
 #include <cmath>
@@ -153,10 +152,20 @@ SweepShape SweepShape::Of(const b2Body& body) {
     return out;
 }
 
-// Box2D sweeps an awake dynamic body against static and kinematic shapes only (bodies are
-// never bullets here), so a fast body needs a sweep only with such a shape near its path.
+float SweepShape::ThicknessOf(const b2Shape& shape) {
+    return ShapeThickness(shape);
+}
+
+// Box2D sweeps an awake dynamic body against static and kinematic shapes, and a kinematic
+// body against dynamic ones (bodies are never bullets here), so a step needs its sweeps only
+// where such a pair may meet within it and their moves add up to more than a quarter of
+// their thicknesses together.
 bool PhysicsWorld2D::NeedsSweeps(float dt) {
     const b2Vec2 gravity = impl_->world.GetGravity();
+    const auto travelOf = [gravity, dt](const b2Body& b, const Rigidbody2D& body) {
+        return Travel(b, body.sweepReach_, {body.forceThisStep_, body.torqueThisStep_}, gravity,
+                      dt);
+    };
     std::vector<b2Fixture*>& found = impl_->found;
     FixtureCollector collector(found);
     for (const Rigidbody2D* body : bodies_) {
@@ -166,36 +175,37 @@ bool PhysicsWorld2D::NeedsSweeps(float dt) {
             continue;
         }
         const bool dynamic = b->GetType() == b2_dynamicBody;
-        const float travel = Travel(*b, body->sweepReach_,
-                                    {body->forceThisStep_, body->torqueThisStep_}, gravity, dt);
-        if (travel <= 0.0f || (dynamic && travel <= kUnsweptShare * body->sweepThickness_)) {
+        const float travel = travelOf(*b, *body);
+        // No wall is thinner than the thinnest ever made: most bodies end here.
+        if (travel <= 0.0f ||
+            (dynamic && travel <= kUnsweptShare * (body->sweepThickness_ + thinnestWall_))) {
             continue;
         }
         found.clear();
         impl_->world.QueryAABB(&collector, SolidBox(*b, travel));
         for (const b2Fixture* f : found) {
             const b2Body* other = f->GetBody();
-            if (other == b || f->IsSensor()) {
+            if (other == b || f->IsSensor() || (other->GetType() == b2_dynamicBody) == dynamic ||
+                (!dynamic && other->GetType() == b2_staticBody)) {
                 continue;
             }
-            if (dynamic) {
-                if (other->GetType() != b2_dynamicBody) {
-                    return true;
+            float together = travel;
+            if (other->GetType() != b2_staticBody && other->IsAwake()) {
+                if (const Rigidbody2D* moving = RigidbodyOf(other)) {
+                    together += travelOf(*other, *moving);
                 }
-                continue;
             }
-            // A moving kinematic body is swept against the dynamic bodies it may run through:
-            // their moves add up.
-            const Rigidbody2D* hit = RigidbodyOf(other);
-            if (other->GetType() == b2_dynamicBody && hit != nullptr &&
-                travel + Travel(*other, hit->sweepReach_,
-                                {hit->forceThisStep_, hit->torqueThisStep_}, gravity, dt) >
-                    kUnsweptShare * hit->sweepThickness_) {
+            if (together >
+                kUnsweptShare * (body->sweepThickness_ + ShapeThickness(*f->GetShape()))) {
                 return true;
             }
         }
     }
     return false;
+}
+
+void PhysicsWorld2D::NoteWall(float thickness) {
+    thinnestWall_ = std::min(thinnestWall_, thickness);
 }
 
 void PhysicsWorld2D::NoteForce(Rigidbody2D& body, float force, float torque) {

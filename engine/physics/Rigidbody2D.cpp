@@ -57,6 +57,9 @@ void Rigidbody2D::ApplyMass() {
     }
     if (body_->GetType() != b2_dynamicBody) {
         MeasureSweepShape();
+        if (world_ != nullptr && body_->GetFixtureList() != nullptr) {
+            world_->NoteWall(sweepThickness_);
+        }
         return;
     }
     body_->ResetMassData();

@@ -15,6 +15,8 @@ struct SweepShape {
     float reach = 0.0f;
 
     static SweepShape Of(const b2Body& body);
+    // The width of one shape across its narrowest direction, its skin included.
+    static float ThicknessOf(const b2Shape& shape);
 };
 
 }  // namespace eng
