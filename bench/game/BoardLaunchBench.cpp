@@ -14,6 +14,7 @@
 #include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationInfo.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/Scene.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
@@ -150,13 +151,24 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
         RunUntilBuilt(application);
         // Past the board's first three seconds, when it starts taking taps.
         application.RunFrames(240, kFrame);
+        const eng::PhysicsWorld2D* world = application.scene().GetSystem<eng::PhysicsWorld2D>();
+        const int awakeAtStart = world != nullptr ? world->awakeBodyCount() : 0;
         std::vector<double> times;
+        int sweptFrames = 0;
         for (auto _ : state) {
             const auto start = Clock::now();
             application.RunFrame(kFrame);
             times.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            sweptFrames += world != nullptr && world->sweptLastStep() ? 1 : 0;
         }
+        // Bodies awake when the measured frames begin and end, and the share of frames whose
+        // last physics step swept for tunnelling.
+        state.counters["awake_start"] = awakeAtStart;
+        state.counters["awake_end"] = world != nullptr ? world->awakeBodyCount() : 0;
+        state.counters["swept_share"] =
+            times.empty() ? 0.0
+                          : static_cast<double>(sweptFrames) / static_cast<double>(times.size());
         if (std::getenv("MJ_BENCH_SLOW_FRAMES") != nullptr) {
             for (std::size_t i = 0; i < times.size(); ++i) {
                 if (times[i] > 1.0) {
