@@ -10,7 +10,10 @@
 // drawing one frame (bench_bare_window). Every figure is the median over the runs, with
 // the spread, and its ratio to the floor of its kind.
 //
-//   bench_process_launch [runs]        (default 10)
+//   bench_process_launch [runs] [game binary]   (default 10 runs, the game built beside it)
+//
+// Another binary (a copy of an earlier build, say) can be given to compare two builds by
+// alternating them.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
     RunFolders folders(root);
     const auto empty = [&](Launch& l) { folders.Prepare(l, std::nullopt); };
     const auto fromSave = [&](Launch& l) { folders.Prepare(l, saved); };
-    const std::string game = MJ_GAME_BINARY;
+    const std::string game = argc > 2 ? argv[2] : MJ_GAME_BINARY;
 
     Launch version{{game, "--version"}, {}, false};
     const CaseResult versionFloor = Measure(version, runs, [](Launch&) {});
