@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/PcmConversion.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/audio/detail/SdlMixer.h"
 #include "engine/log/Log.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/PcmConversion.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/audio/detail/SdlMixer.h"
 #include "engine/log/Log.h"
 
 namespace eng {

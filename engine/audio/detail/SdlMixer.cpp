@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixer.h"
+#include "engine/audio/detail/SdlMixer.h"
 
 #include "engine/core/LoadedLibrary.h"
 
