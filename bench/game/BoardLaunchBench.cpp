@@ -13,7 +13,7 @@
 #include "app/SceneAssembly.h"
 #include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/Scene.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "game/board/level/LevelController.h"
@@ -51,11 +51,6 @@ bool BoxesBack() {
     return level != nullptr && level->ThemeBoxes().size() >= kBoxes;
 }
 
-bool BoardBuilt() {
-    const kyv::LevelController* level = Level();
-    return level != nullptr && level->IsCreatedLevel();
-}
-
 // Runs frames until `done` holds; the frames it took, or -1. `stages` gets the wall times
 // of the first frame and of every saved box being back.
 template <typename Done>
@@ -81,23 +76,16 @@ int RunUntil(eng::Application& application, Done done, LaunchStages* stages = nu
     return -1;
 }
 
-int RunUntilBuilt(eng::Application& application) {
-    return RunUntil(application, BoardBuilt);
-}
-
 // One launch after another over the saved board: the assembled game from an empty
 // process, run frame after frame (1/60 s each, as fast as the machine goes) until `done`.
 template <typename Done>
 void MeasureLaunches(benchmark::State& state, Done done) {
     const fs::path dataDir = mj_bench::PrepareSavedBoard(kBoxes, kPieces);
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
     int frames = 0;
     LaunchStages stages;
     std::size_t restored = 0;
     for (auto _ : state) {
-        eng::ApplicationInfo::SetDataDirectory(dataDir);
+        const eng::ApplicationOptions options = mj_bench::HeadlessOptions(dataDir);
         {
             const Clock::time_point start = Clock::now();
             mj_bench::HeadlessGame game(options);
@@ -129,7 +117,7 @@ BENCHMARK(BM_LaunchToInteractiveBoard)->Unit(benchmark::kMillisecond)->Iteration
 
 // Launch to the whole restored board: every saved object is back.
 void BM_LaunchToRestoredBoard(benchmark::State& state) {
-    MeasureLaunches(state, BoardBuilt);
+    MeasureLaunches(state, mj_bench::BoardBuilt);
 }
 BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -140,23 +128,30 @@ BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_BoardFrameHeadless(benchmark::State& state) {
     const fs::path dataDir =
         mj_bench::PrepareSavedBoard(kBoxes, static_cast<int>(state.range(0)), "frames");
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
-    eng::ApplicationInfo::SetDataDirectory(dataDir);
     {
-        mj_bench::HeadlessGame game(options);
+        mj_bench::HeadlessGame game(mj_bench::HeadlessOptions(dataDir));
         eng::Application& application = game.application;
-        RunUntilBuilt(application);
+        mj_bench::RunUntilBoardBuilt(application);
         // Past the board's first three seconds, when it starts taking taps.
         application.RunFrames(240, kFrame);
+        const eng::PhysicsWorld2D* world = application.scene().GetSystem<eng::PhysicsWorld2D>();
+        const int awakeAtStart = world != nullptr ? world->awakeBodyCount() : 0;
         std::vector<double> times;
+        int sweptFrames = 0;
         for (auto _ : state) {
             const auto start = Clock::now();
             application.RunFrame(kFrame);
             times.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            sweptFrames += world != nullptr && world->sweptLastStep() ? 1 : 0;
         }
+        // Bodies awake when the measured frames begin and end, and the share of frames whose
+        // last physics step swept for tunnelling.
+        state.counters["awake_start"] = awakeAtStart;
+        state.counters["awake_end"] = world != nullptr ? world->awakeBodyCount() : 0;
+        state.counters["swept_share"] =
+            times.empty() ? 0.0
+                          : static_cast<double>(sweptFrames) / static_cast<double>(times.size());
         if (std::getenv("MJ_BENCH_SLOW_FRAMES") != nullptr) {
             for (std::size_t i = 0; i < times.size(); ++i) {
                 if (times[i] > 1.0) {

@@ -10,10 +10,10 @@
 // drawing one frame (bench_bare_window). Every figure is the median over the runs, with
 // the spread, and its ratio to the floor of its kind.
 //
-//   bench_process_launch [runs] [game binary]   (default 10 runs, the game built beside it)
+//   bench_process_launch [runs]        (default 10)
 //
-// Another binary (a copy of an earlier build, say) can be given to compare two builds by
-// alternating them.
+// MJ_BENCH_GAME_BINARY names another game binary to launch (a copy of an earlier build, for
+// comparing two builds run by turns).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -238,7 +238,9 @@ int main(int argc, char** argv) {
     RunFolders folders(root);
     const auto empty = [&](Launch& l) { folders.Prepare(l, std::nullopt); };
     const auto fromSave = [&](Launch& l) { folders.Prepare(l, saved); };
-    const std::string game = argc > 2 ? argv[2] : MJ_GAME_BINARY;
+    const char* otherGame = std::getenv("MJ_BENCH_GAME_BINARY");
+    const std::string game =
+        otherGame != nullptr && *otherGame != '\0' ? otherGame : MJ_GAME_BINARY;
 
     Launch version{{game, "--version"}, {}, false};
     const CaseResult versionFloor = Measure(version, runs, [](Launch&) {});

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "engine/physics/Collider2D.h"
@@ -14,47 +15,6 @@ namespace {
 // At most this many rounds of events per step: handlers that keep making and breaking
 // contacts (by destroying colliders) cannot hold the step forever.
 constexpr int kMaxDispatchRounds = 8;
-
-// Components on the collider's object (and on its body's object, when that is another
-// object) that implement H; collected first so handlers may add or destroy components.
-template <typename H>
-std::vector<std::pair<WeakRef<Component>, H*>> HandlersOf(Collider2D& collider) {
-    std::vector<std::pair<WeakRef<Component>, H*>> out;
-    auto collect = [&out](GameObject& object) {
-        if (object.IsDestroyed() || !object.activeInHierarchy()) {
-            return;
-        }
-        for (const auto& component : object.components()) {
-            if (auto* handler = dynamic_cast<H*>(component.get());
-                handler != nullptr && !component->IsDestroyed()) {
-                out.emplace_back(WeakRef<Component>(component.get()), handler);
-            }
-        }
-    };
-    GameObject& own = collider.gameObject();
-    collect(own);
-    if (Rigidbody2D* body = collider.attachedRigidbody();
-        body != nullptr && &body->gameObject() != &own) {
-        collect(body->gameObject());
-    }
-    return out;
-}
-
-// Calls `call(handler, payload)` on each listener of `self`; the payload is made only when
-// there is a listener.
-template <typename H, typename Make, typename Call>
-void Send(Collider2D& self, Make&& make, Call&& call) {
-    auto handlers = HandlersOf<H>(self);
-    if (handlers.empty()) {
-        return;
-    }
-    auto payload = make();
-    for (auto& [alive, handler] : handlers) {
-        if (alive.Get() != nullptr) {
-            call(*handler, payload);
-        }
-    }
-}
 
 // The collision as `self` sees it. Box2D's normal points from A to B; each side is told the
 // normal that points towards itself.
@@ -103,6 +63,60 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider2D& a, const Collide
     std::uint64_t ia = a.InstanceId();
     std::uint64_t ib = b.InstanceId();
     return {std::min(ia, ib), std::max(ia, ib)};
+}
+
+// Components on the collider's object (and on its body's object, when that is another
+// object) that implement H; collected first so handlers may add or destroy components.
+template <typename H>
+void ContactTracker::CollectHandlers(Collider2D& collider, std::vector<Listener>& out) {
+    auto collect = [&out](GameObject& object) {
+        if (object.IsDestroyed() || !object.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& component : object.components()) {
+            if (auto* handler = dynamic_cast<H*>(component.get());
+                handler != nullptr && !component->IsDestroyed()) {
+                out.push_back({WeakRef<Component>(component.get()), handler});
+            }
+        }
+    };
+    GameObject& own = collider.gameObject();
+    collect(own);
+    if (Rigidbody2D* body = collider.attachedRigidbody();
+        body != nullptr && &body->gameObject() != &own) {
+        collect(body->gameObject());
+    }
+}
+
+// Calls `call(handler, payload)` on each listener of `self`; the payload is made only when
+// there is a listener. Each depth of sending (a handler may step the world, which sends
+// again) keeps a list of its own, so listeners are collected without allocating once the
+// lists have grown.
+template <typename H, typename Make, typename Call>
+void ContactTracker::Send(Collider2D& self, Make&& make, Call&& call) {
+    if (sendDepth_ == listenerLists_.size()) {
+        listenerLists_.emplace_back();
+    }
+    std::vector<Listener>& listeners = listenerLists_[sendDepth_];
+    listeners.clear();
+    CollectHandlers<H>(self, listeners);
+    if (listeners.empty()) {
+        return;
+    }
+    struct Deeper {
+        std::size_t& depth;
+        explicit Deeper(std::size_t& d) : depth(d) { ++depth; }
+        ~Deeper() { --depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+    } deeper(sendDepth_);
+    auto payload = make();
+    for (const Listener& listener : listeners) {
+        if (listener.alive.Get() != nullptr) {
+            call(*static_cast<H*>(listener.handler), payload);
+        }
+    }
+    listeners.clear();
 }
 
 b2Filter ContactTracker::FilterForLayer(int layer) {
@@ -167,7 +181,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
     EndTouch(it, *a, *b, RelativeVelocity(*contact));
 }
 
-void ContactTracker::EndTouch(std::map<PairKey, PairState>::iterator it, Collider2D& a,
+void ContactTracker::EndTouch(std::pmr::map<PairKey, PairState>::iterator it, Collider2D& a,
                               Collider2D& b, b2Vec2 relativeVelocity) {
     if (--it->second.touching > 0) {
         return;
@@ -241,15 +255,22 @@ void ContactTracker::Deliver(const Event& event) {
 }
 
 void ContactTracker::Dispatch() {
+    // The lists borrow the spare room kept from the last dispatch; a handler that steps the
+    // world dispatches again inside, finds none and makes its own.
+    std::vector<Event> batch = std::move(spareEvents_);
     for (int round = 0; round < kMaxDispatchRounds && !events_.empty(); ++round) {
-        std::vector<Event> batch;
+        batch.clear();
         batch.swap(events_);
         for (const Event& event : batch) {
             Deliver(event);
         }
     }
-    // Stay events: triggers that still overlap, unless both bodies sleep.
-    std::vector<PairKey> keys(triggerPairs_.begin(), triggerPairs_.end());
+    batch.clear();
+    spareEvents_ = std::move(batch);
+    // Stay events: triggers that still overlap, unless both bodies sleep. Their keys are
+    // copied first: a handler may end pairs.
+    std::vector<PairKey> keys = std::move(spareKeys_);
+    keys.assign(triggerPairs_.begin(), triggerPairs_.end());
     auto none = [] { return 0; };
     for (const PairKey& key : keys) {
         auto it = pairs_.find(key);
@@ -277,6 +298,8 @@ void ContactTracker::Dispatch() {
         }
         Send<ITriggerStay2DHandler>(*b, none, [&](auto& h, int) { h.OnTriggerStay2D(*a); });
     }
+    keys.clear();
+    spareKeys_ = std::move(keys);
 }
 
 }  // namespace eng

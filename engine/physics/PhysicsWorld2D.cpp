@@ -10,6 +10,7 @@
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "engine/physics/detail/SweepShape.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -224,6 +225,9 @@ void PhysicsWorld2D::UnregisterBody(Rigidbody2D& body) {
     body.CaptureState();
     movers_.erase(std::remove(movers_.begin(), movers_.end(), &body), movers_.end());
     body.moveQueued_ = false;
+    forced_.erase(std::remove(forced_.begin(), forced_.end(), &body), forced_.end());
+    body.forceThisStep_ = 0.0f;
+    body.torqueThisStep_ = 0.0f;
     if (body.body_ != nullptr) {
         // Box2D does not wake what rested on a removed body: it would hang in the air.
         WakeAround(*body.body_);
@@ -390,7 +394,11 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
                 def.shape = &edge;
                 break;
         }
-        collider.fixtures_.push_back(target->CreateFixture(&def));
+        b2Fixture* fixture = target->CreateFixture(&def);
+        collider.fixtures_.push_back(fixture);
+        if (target->GetType() != b2_dynamicBody && !def.isSensor) {
+            NoteWall(SweepShape::ThicknessOf(*fixture->GetShape()));
+        }
     }
     collider.syncedVersion_ = t.version();
     collider.syncedLayer_ = collider.gameObject().layer();
@@ -404,13 +412,18 @@ void PhysicsWorld2D::BuildCollider(Collider2D& collider) {
 
 void PhysicsWorld2D::FlushStructure() {
     while (!dirty_.empty()) {
-        std::vector<Collider2D*> batch;
+        // The batch borrows the spare list's room and hands its own back to the dirty list;
+        // a flush within a build finds no spare and makes its own.
+        std::vector<Collider2D*> batch = std::move(spareDirty_);
+        batch.clear();
         batch.swap(dirty_);
         for (Collider2D* collider : batch) {
             if (collider->registered_ && collider->dirty_) {
                 BuildCollider(*collider);
             }
         }
+        batch.clear();
+        spareDirty_ = std::move(batch);
     }
     for (Rigidbody2D* body : bodies_) {
         if (body->massDirty_) {
@@ -526,13 +539,8 @@ void PhysicsWorld2D::Simulate(float dt) {
     }
     SyncTransforms();
 
-    struct Saved {
-        Rigidbody2D* body;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-    std::vector<Saved> saved;
-    saved.reserve(movers_.size());
+    std::vector<MoverVelocity>& saved = moverVelocities_;
+    saved.clear();
     for (Rigidbody2D* body : movers_) {
         b2Body* b = body->body_;
         if (b == nullptr) {
@@ -560,7 +568,7 @@ void PhysicsWorld2D::Simulate(float dt) {
             }
             impl_->sleeping.WakeAround(*b, reach);
         }
-        saved.push_back({body, b->GetLinearVelocity(), b->GetAngularVelocity()});
+        saved.push_back({body, FromB2(b->GetLinearVelocity()), b->GetAngularVelocity()});
         if (body->pendingPosition_) {
             b->SetLinearVelocity((1.0f / dt) * (ToB2(*body->pendingPosition_) - b->GetPosition()));
         }
@@ -573,16 +581,20 @@ void PhysicsWorld2D::Simulate(float dt) {
     // A world where every body sleeps has nothing to solve: Box2D would still walk every
     // contact, which is most of what a resting jar costs. New bodies, forces, moves and
     // contacts with something awake all wake a body first, so nothing is missed.
+    sweptLastStep_ = false;
     if (AnyBodyAwake()) {
+        sweptLastStep_ = NeedsSweeps(dt);
+        impl_->world.SetContinuousPhysics(sweptLastStep_);
         impl_->world.Step(dt, velocityIterations_, positionIterations_);
     }
+    ForgetForces();
 
-    for (const Saved& s : saved) {
+    for (const MoverVelocity& s : saved) {
         if (s.body->body_ == nullptr) {
             continue;
         }
         if (s.body->pendingPosition_) {
-            s.body->body_->SetLinearVelocity(s.velocity);
+            s.body->body_->SetLinearVelocity(ToB2(s.velocity));
         }
         if (s.body->pendingRotation_) {
             s.body->body_->SetAngularVelocity(s.angularVelocity);

@@ -149,6 +149,9 @@ class PhysicsWorld2D : public SceneSystem {
     int OverlapBoxNonAlloc(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results,
                            LayerMaskBits layerMask = kDefaultRaycastLayers);
 
+    // Whether the last step swept fast bodies for tunnelling (Box2D's continuous collision):
+    // only steps where a body moves far for its size next to a static or kinematic shape do.
+    bool sweptLastStep() const { return sweptLastStep_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int awakeBodyCount() const;
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
@@ -176,6 +179,15 @@ class PhysicsWorld2D : public SceneSystem {
     void WriteBack();
     void RefilterAll();
     bool AnyBodyAwake() const;
+    // Whether a body moves fast enough this step of `dt` to need Box2D's sweeps.
+    bool NeedsSweeps(float dt);
+    // A force or torque given to `body` for the coming step (sizes): it speeds the body up
+    // within the step, before the sweeps are decided.
+    void NoteForce(Rigidbody2D& body, float force, float torque);
+    // Forgets the forces noted for the step just taken.
+    void ForgetForces();
+    // A static or kinematic shape `thickness` wide was made.
+    void NoteWall(float thickness);
     // Puts to sleep every body that has rested long enough.
     void Settle(float dt);
     // `body` moved, changed or is going: what touches it wakes.
@@ -190,7 +202,19 @@ class PhysicsWorld2D : public SceneSystem {
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> dirty_;
+    // Room for the next batch of dirty colliders to rebuild (building one may mark others).
+    std::vector<Collider2D*> spareDirty_;
     std::vector<Rigidbody2D*> movers_;
+    // The velocities of the bodies moved by MovePosition/MoveRotation this step, given back
+    // after the step: kept between steps, like the lists below.
+    struct MoverVelocity {
+        Rigidbody2D* body;
+        Vec2 velocity;
+        float angularVelocity;
+    };
+    std::vector<MoverVelocity> moverVelocities_;
+    // The bodies given forces for the coming step.
+    std::vector<Rigidbody2D*> forced_;
     std::array<LayerMaskBits, 32> collisionMatrix_;
     std::uint64_t queryStamp_ = 0;
     std::uint64_t settleStamp_ = 0;
@@ -208,6 +232,9 @@ class PhysicsWorld2D : public SceneSystem {
     bool queriesHitTriggers_ = true;
     bool queriesStartInColliders_ = true;
     bool autoSimulation_ = true;
+    bool sweptLastStep_ = false;
+    // The thinnest static or kinematic shape made so far (its narrowest width).
+    float thinnestWall_ = kInfinity;
 };
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
+#include "engine/physics/detail/SweepShape.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -50,10 +52,18 @@ void Rigidbody2D::CaptureState() {
 
 void Rigidbody2D::ApplyMass() {
     massDirty_ = false;
-    if (body_ == nullptr || body_->GetType() != b2_dynamicBody) {
+    if (body_ == nullptr) {
+        return;
+    }
+    if (body_->GetType() != b2_dynamicBody) {
+        MeasureSweepShape();
+        if (world_ != nullptr && body_->GetFixtureList() != nullptr) {
+            world_->NoteWall(sweepThickness_);
+        }
         return;
     }
     body_->ResetMassData();
+    MeasureSweepShape();
     if (useAutoMass_) {
         return;
     }
@@ -70,6 +80,12 @@ void Rigidbody2D::ApplyMass() {
         fixed.I = 0.0f;
     }
     body_->SetMassData(&fixed);
+}
+
+void Rigidbody2D::MeasureSweepShape() {
+    const SweepShape shape = SweepShape::Of(*body_);
+    sweepThickness_ = shape.thickness;
+    sweepReach_ = shape.reach;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -238,6 +254,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     } else {
         body_->ApplyForceToCenter(ToB2(force), true);
+        world_->NoteForce(*this, force.Length(), 0.0f);
     }
 }
 
@@ -251,6 +268,8 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
     } else {
         body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+        const b2Vec2 arm = ToB2(worldPoint) - body_->GetWorldCenter();
+        world_->NoteForce(*this, force.Length(), std::fabs(b2Cross(arm, ToB2(force))));
     }
 }
 
@@ -264,6 +283,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body_->ApplyAngularImpulse(torque, true);
     } else {
         body_->ApplyTorque(torque, true);
+        world_->NoteForce(*this, 0.0f, std::fabs(torque));
     }
 }
 

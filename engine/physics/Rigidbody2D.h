@@ -95,6 +95,7 @@ class Rigidbody2D : public Component {
 
     void CaptureState();
     void ApplyMass();
+    void MeasureSweepShape();
     // Something moved or pushed the body: its time at rest starts again.
     void Disturb() { slowFor_ = 0.0f; }
 
@@ -107,6 +108,13 @@ class Rigidbody2D : public Component {
     Vec2 writtenPosition_{};
     float writtenAngle_ = 0.0f;
     bool massDirty_ = false;
+    // The thinnest width across its solid shapes and their farthest point from its centre
+    // of mass (world units): how far it may move in a step before it needs a sweep.
+    float sweepThickness_ = 0.0f;
+    float sweepReach_ = 0.0f;
+    // Forces and torques (Force mode) given for the coming step, by size.
+    float forceThisStep_ = 0.0f;
+    float torqueThisStep_ = 0.0f;
 
     std::optional<Vec2> pendingPosition_;
     std::optional<float> pendingRotation_;

@@ -3,24 +3,13 @@
 #include <box2d/b2_distance.h>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/FixtureCollector.h"
 
 namespace eng {
 namespace {
 
 // Shapes closer than their skins plus this count as touching.
 constexpr float kTouchMargin = 0.01f;
-
-class FixtureCollector : public b2QueryCallback {
-  public:
-    explicit FixtureCollector(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        out_.push_back(fixture);
-        return true;
-    }
-
-  private:
-    std::vector<b2Fixture*>& out_;
-};
 
 }  // namespace
 

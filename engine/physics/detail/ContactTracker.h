@@ -7,9 +7,10 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory_resource>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/detail/Box2DBridge.h"
@@ -18,6 +19,7 @@
 namespace eng {
 
 class Collider2D;
+class Component;
 
 // Fixtures carry their object's layer in their filter's group index (the Box2D filter
 // bits are too narrow for 32 layers, and this filter replaces Box2D's), so the collision
@@ -66,17 +68,40 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
         b2Vec2 relativeVelocity{0.0f, 0.0f};
     };
 
+    // A component that listens for a contact event, and its handler interface.
+    struct Listener {
+        WeakRef<Component> alive;
+        void* handler = nullptr;
+    };
+
     static PairKey KeyOf(const Collider2D& a, const Collider2D& b);
+    template <typename H>
+    static void CollectHandlers(Collider2D& collider, std::vector<Listener>& out);
+    template <typename H, typename Make, typename Call>
+    void Send(Collider2D& self, Make&& make, Call&& call);
     void Deliver(const Event& event);
     // One touching shape pair of `pairs_` ends: the pair's exit once none is left.
-    void EndTouch(std::map<PairKey, PairState>::iterator it, Collider2D& a, Collider2D& b,
+    void EndTouch(std::pmr::map<PairKey, PairState>::iterator it, Collider2D& a, Collider2D& b,
                   b2Vec2 relativeVelocity);
 
     const std::array<LayerMaskBits, 32>& matrix_;
-    std::map<PairKey, PairState> pairs_;
+    // The pair maps' nodes come from this pool and go back to it when a pair ends: once it
+    // has grown to the most pairs the board has touched at once, contacts that begin and end
+    // allocate nothing. Declared before the maps, which give their nodes back to it.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::map<PairKey, PairState> pairs_{&nodes_};
     // The trigger pairs among them: stay events walk only these.
-    std::set<PairKey> triggerPairs_;
+    std::pmr::set<PairKey> triggerPairs_{&nodes_};
+    // Events recorded and not yet delivered.
     std::vector<Event> events_;
+    // Room for the next dispatch's batch of events and its stay events' pairs, kept between
+    // steps so that a step reuses it.
+    std::vector<Event> spareEvents_;
+    std::vector<PairKey> spareKeys_;
+    // The listeners being told of an event, a list per depth of sending (a deque: a deeper
+    // list added never moves the lists being walked).
+    std::deque<std::vector<Listener>> listenerLists_;
+    std::size_t sendDepth_ = 0;
 };
 
 }  // namespace eng

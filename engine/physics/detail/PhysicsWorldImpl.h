@@ -4,6 +4,7 @@
 // sleeping neighbours, shared by the world's source files. Internal to the physics sources.
 
 #include <array>
+#include <vector>
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -23,6 +24,8 @@ struct PhysicsWorld2D::Impl {
     ContactTracker tracker;
     b2World world;
     SleepingNeighbours sleeping;
+    // Fixtures found by the world's box queries, kept between them.
+    std::vector<b2Fixture*> found;
 };
 
 }  // namespace eng

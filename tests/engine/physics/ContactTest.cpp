@@ -200,3 +200,47 @@ TEST(Contacts, LayersTheMatrixSeparatesDoNotTouch) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A listener that steps the world from inside its handler delivers that step's events
+// then and there; every listener of the first event still hears it once, in order, and a
+// pair that keeps beginning and ending is reported each time.
+TEST(Contacts, AHandlerThatStepsTheWorldLeavesEveryListenerItsEvents) {
+    PhysicsScene s;
+    s.world.SetGravity({0.0f, 0.0f});
+    std::vector<std::string> log;
+    GameObject& zone = s.StaticBox("zone", {0.0f, 0.0f}, {2.0f, 2.0f}, true);
+    auto& first = zone.AddComponent<ContactLog>(log);
+    zone.AddComponent<ContactLog>(log);
+    GameObject& early = s.DynamicBox("early", {0.0f, 0.0f}, {0.5f, 0.5f});
+    GameObject& late = s.DynamicBox("late", {0.0f, 5.0f}, {0.5f, 0.5f});
+    bool stepped = false;
+    first.onTriggerEnter = [&](Collider2D& other) {
+        if (&other.gameObject() == &early && !stepped) {
+            stepped = true;
+            late.transform().SetPosition({0.3f, 0.0f, 0.0f});
+            s.world.Simulate(0.02f);
+        }
+    };
+    s.Step(1);
+    EXPECT_EQ(Count(log, "zone trigger-enter early"), 2);
+    EXPECT_EQ(Count(log, "zone trigger-enter late"), 2);
+    const auto at = [&](const std::string& e) { return std::find(log.begin(), log.end(), e); };
+    // The first listener stepped: the late piece's enter came between the two listeners'
+    // news of the early one.
+    EXPECT_LT(at("zone trigger-enter late"),
+              std::find(at("zone trigger-enter early") + 1, log.end(), "zone trigger-enter early"));
+
+    log.clear();
+    for (int round = 0; round < 20; ++round) {
+        early.transform().SetPosition({round % 2 == 0 ? 10.0f : 0.0f, 0.0f, 0.0f});
+        s.Step(1);
+    }
+    EXPECT_EQ(Count(log, "zone trigger-exit early"), 20);
+    EXPECT_EQ(Count(log, "zone trigger-enter early"), 20);
+}
+
+}  // namespace
+}  // namespace eng
