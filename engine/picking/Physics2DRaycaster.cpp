@@ -21,9 +21,30 @@ int LayerIndex(const SortingLayers* layers, const std::string& name) {
     return layers != nullptr ? layers->IndexOf(name) : 0;
 }
 
-// The topmost of the drawn sprites and world texts given.
-std::optional<DrawOrder> TopmostDrawn(const std::vector<SpriteRenderer*>& sprites,
-                                      const std::vector<TextMesh*>& texts,
+// Calls `visit` on each live component of type T on `object` and, with `children`, on the
+// active objects under it (depth first, as GetComponentsInChildren lists them), without
+// gathering them into a list: a pointer move ranks its hits this way every frame.
+template <typename T, typename Visit>
+void ForEachOf(const GameObject& object, bool children, Visit& visit) {
+    if (children && !object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (auto* match = dynamic_cast<const T*>(component.get());
+            match != nullptr && !component->IsDestroyed()) {
+            visit(*match);
+        }
+    }
+    if (children) {
+        for (const Transform* child : object.transform().children()) {
+            ForEachOf<T>(child->gameObject(), true, visit);
+        }
+    }
+}
+
+// The topmost of the drawn sprites and world texts of `object` (with `children`, of it and
+// the active objects under it): the sprites first, then the texts.
+std::optional<DrawOrder> TopmostDrawn(const GameObject& object, bool children,
                                       const SortingLayers* layers, float cameraDepth) {
     std::optional<DrawOrder> top;
     auto consider = [&](const Component& drawn, const std::string& layer, int sortingOrder) {
@@ -33,23 +54,24 @@ std::optional<DrawOrder> TopmostDrawn(const std::vector<SpriteRenderer*>& sprite
             top = order;
         }
     };
-    for (const SpriteRenderer* sprite : sprites) {
-        if (sprite->enabled() && sprite->sprite()) {
-            consider(*sprite, sprite->sortingLayerName(), sprite->sortingOrder());
+    auto sprite = [&](const SpriteRenderer& drawn) {
+        if (drawn.enabled() && drawn.sprite()) {
+            consider(drawn, drawn.sortingLayerName(), drawn.sortingOrder());
         }
-    }
-    for (const TextMesh* text : texts) {
-        if (text->enabled() && !text->text().empty()) {
-            consider(*text, text->sortingLayerName(), text->sortingOrder());
+    };
+    auto text = [&](const TextMesh& drawn) {
+        if (drawn.enabled() && !drawn.text().empty()) {
+            consider(drawn, drawn.sortingLayerName(), drawn.sortingOrder());
         }
-    }
+    };
+    ForEachOf<SpriteRenderer>(object, children, sprite);
+    ForEachOf<TextMesh>(object, children, text);
     return top;
 }
 
 std::optional<DrawOrder> OwnDrawOrder(const GameObject& object, const SortingLayers* layers,
                                       float cameraDepth) {
-    return TopmostDrawn(object.GetComponents<SpriteRenderer>(), object.GetComponents<TextMesh>(),
-                        layers, cameraDepth);
+    return TopmostDrawn(object, false, layers, cameraDepth);
 }
 
 }  // namespace
@@ -61,8 +83,7 @@ DrawOrder Physics2DRaycaster::DrawOrderOf(const GameObject& object, const Camera
         return *own;
     }
     // The object's own components were looked at above and are not drawn.
-    if (auto under = TopmostDrawn(object.GetComponentsInChildren<SpriteRenderer>(),
-                                  object.GetComponentsInChildren<TextMesh>(), layers, depth)) {
+    if (auto under = TopmostDrawn(object, true, layers, depth)) {
         return *under;
     }
     for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
@@ -101,9 +122,11 @@ std::optional<PointerHit> Physics2DRaycaster::Raycast(Vec2 screenPosition) {
     }
     bool hitTriggers = world->queriesHitTriggers();
     world->SetQueriesHitTriggers(hitTriggers_);
-    std::vector<RaycastHit2D> hits = world->GetRayIntersectionAll(
-        camera->ScreenPointToRay(screenPosition), PhysicsWorld2D::kInfinity,
-        eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()));
+    const Ray ray = camera->ScreenPointToRay(screenPosition);
+    std::vector<RaycastHit2D>& hits = hits_;
+    world->GetRayIntersectionAllInto(ray.origin, ray.direction, PhysicsWorld2D::kInfinity,
+                                     eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()),
+                                     hits);
     world->SetQueriesHitTriggers(hitTriggers);
 
     const RaycastHit2D* best = nullptr;
