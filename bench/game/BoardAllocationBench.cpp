@@ -8,10 +8,8 @@
 #include "bench/game/SavedBoard.h"
 #include "bench/render/CountingAllocator.h"
 #include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/board/items/Item.h"
@@ -38,15 +36,8 @@ kyv::LevelController* Level() {
 // drops nothing: the taps play on one box and 30 pieces.)
 struct RestedBoard {
     RestedBoard(int boxes, int pieces) : dataDir(PrepareSeeded(boxes, pieces)) {
-        eng::ApplicationInfo::SetDataDirectory(dataDir);
-        eng::ApplicationOptions options;
-        options.headless = true;
-        options.dataDirectory = dataDir;
-        game = std::make_unique<mj_bench::HeadlessGame>(options, true);
-        for (int frame = 0; frame < 20000 && !(Level() != nullptr && Level()->IsCreatedLevel());
-             ++frame) {
-            Run(1);
-        }
+        game = std::make_unique<mj_bench::HeadlessGame>(mj_bench::HeadlessOptions(dataDir), true);
+        mj_bench::RunUntilBoardBuilt(game->application);
         if (auto* guide = kyv::Pool::Get<kyv::FirstStepsGuide>()) {
             guide->Finish();
         }
@@ -187,11 +178,3 @@ BENCHMARK(BM_DragAPiece)
     ->Args({4, 150});
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    eng::Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "app/SceneAssembly.h"
 #include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/scene/Scene.h"
 #include "game/board/level/IBoardThemeBox.h"
@@ -52,11 +51,6 @@ bool BoxesBack() {
     return level != nullptr && level->ThemeBoxes().size() >= kBoxes;
 }
 
-bool BoardBuilt() {
-    const kyv::LevelController* level = Level();
-    return level != nullptr && level->IsCreatedLevel();
-}
-
 // Runs frames until `done` holds; the frames it took, or -1. `stages` gets the wall times
 // of the first frame and of every saved box being back.
 template <typename Done>
@@ -82,23 +76,16 @@ int RunUntil(eng::Application& application, Done done, LaunchStages* stages = nu
     return -1;
 }
 
-int RunUntilBuilt(eng::Application& application) {
-    return RunUntil(application, BoardBuilt);
-}
-
 // One launch after another over the saved board: the assembled game from an empty
 // process, run frame after frame (1/60 s each, as fast as the machine goes) until `done`.
 template <typename Done>
 void MeasureLaunches(benchmark::State& state, Done done) {
     const fs::path dataDir = mj_bench::PrepareSavedBoard(kBoxes, kPieces);
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
     int frames = 0;
     LaunchStages stages;
     std::size_t restored = 0;
     for (auto _ : state) {
-        eng::ApplicationInfo::SetDataDirectory(dataDir);
+        const eng::ApplicationOptions options = mj_bench::HeadlessOptions(dataDir);
         {
             const Clock::time_point start = Clock::now();
             mj_bench::HeadlessGame game(options);
@@ -130,7 +117,7 @@ BENCHMARK(BM_LaunchToInteractiveBoard)->Unit(benchmark::kMillisecond)->Iteration
 
 // Launch to the whole restored board: every saved object is back.
 void BM_LaunchToRestoredBoard(benchmark::State& state) {
-    MeasureLaunches(state, BoardBuilt);
+    MeasureLaunches(state, mj_bench::BoardBuilt);
 }
 BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -141,14 +128,10 @@ BENCHMARK(BM_LaunchToRestoredBoard)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_BoardFrameHeadless(benchmark::State& state) {
     const fs::path dataDir =
         mj_bench::PrepareSavedBoard(kBoxes, static_cast<int>(state.range(0)), "frames");
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
-    eng::ApplicationInfo::SetDataDirectory(dataDir);
     {
-        mj_bench::HeadlessGame game(options);
+        mj_bench::HeadlessGame game(mj_bench::HeadlessOptions(dataDir));
         eng::Application& application = game.application;
-        RunUntilBuilt(application);
+        mj_bench::RunUntilBoardBuilt(application);
         const eng::PhysicsWorld2D* world = application.scene().GetSystem<eng::PhysicsWorld2D>();
         // Frames from the last restored piece until every body sleeps (-1: not by the end).
         int framesToRest = -1;

@@ -16,7 +16,6 @@
 
 #include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
 #include "game/core/events/EventDispatcher.h"
 #include "game/core/process/ProcessState.h"
 
@@ -69,14 +68,11 @@ void BM_LaunchToClosedLoadingPopup(benchmark::State& state) {
     } else {
         unsetenv("MERGEJAR_REMOTE_CONFIG_ADDRESS");
     }
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
     int frames = 0;
     for (auto _ : state) {
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
-        eng::ApplicationInfo::SetDataDirectory(dataDir);
+        const eng::ApplicationOptions options = mj_bench::HeadlessOptions(dataDir);
         {
             bool closed = false;
             kyv::EventDispatcher::Callback onClose = [&closed] { closed = true; };

@@ -9,8 +9,6 @@
 
 #include "bench/game/SavedBoard.h"
 #include "engine/app/Application.h"
-#include "engine/app/ApplicationInfo.h"
-#include "engine/log/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/board/level/LevelController.h"
 #include "game/core/host/Controllers.h"
@@ -66,20 +64,10 @@ class CommitFloor {
 void BM_PauseSave(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
     const fs::path dataDir = mj_bench::PrepareSavedBoard(kBoxes, pieces, "pause");
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
-    eng::ApplicationInfo::SetDataDirectory(dataDir);
     {
-        mj_bench::HeadlessGame game(options);
+        mj_bench::HeadlessGame game(mj_bench::HeadlessOptions(dataDir));
         eng::Application& application = game.application;
-        const auto built = [] {
-            const kyv::LevelController* level = kyv::Pool::Get<kyv::LevelController>();
-            return level != nullptr && level->IsCreatedLevel();
-        };
-        for (int frame = 0; frame < 20000 && !built(); ++frame) {
-            application.RunFrame(kFrame);
-        }
+        mj_bench::RunUntilBoardBuilt(application);
         application.RunFrames(240, kFrame);
         KYV::DataController* controller = KYV::Controllers::Get<KYV::DataController>();
         if (controller == nullptr) {
@@ -127,12 +115,3 @@ BENCHMARK(BM_PauseSave)
     ->Arg(400);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The game's log lines stay in its log file.
-    eng::Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

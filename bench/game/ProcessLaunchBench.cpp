@@ -11,6 +11,9 @@
 // the spread, and its ratio to the floor of its kind.
 //
 //   bench_process_launch [runs]        (default 10)
+//
+// MJ_BENCH_GAME_BINARY names another game binary to launch (a copy of an earlier build, for
+// comparing two builds run by turns).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -235,7 +238,9 @@ int main(int argc, char** argv) {
     RunFolders folders(root);
     const auto empty = [&](Launch& l) { folders.Prepare(l, std::nullopt); };
     const auto fromSave = [&](Launch& l) { folders.Prepare(l, saved); };
-    const std::string game = MJ_GAME_BINARY;
+    const char* otherGame = std::getenv("MJ_BENCH_GAME_BINARY");
+    const std::string game =
+        otherGame != nullptr && *otherGame != '\0' ? otherGame : MJ_GAME_BINARY;
 
     Launch version{{game, "--version"}, {}, false};
     const CaseResult versionFloor = Measure(version, runs, [](Launch&) {});

@@ -19,6 +19,8 @@ namespace mj_bench {
 
 namespace fs = std::filesystem;
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 HeadlessGame::HeadlessGame(const eng::ApplicationOptions& options, bool playerInput)
     : application(options) {
     platform.Install(application.scene(), true, false);
@@ -29,28 +31,42 @@ HeadlessGame::HeadlessGame(const eng::ApplicationOptions& options, bool playerIn
     app::AssembleGameScene(application.scene());
 }
 
+eng::ApplicationOptions HeadlessOptions(const fs::path& dataDir) {
+    eng::ApplicationInfo::SetDataDirectory(dataDir);
+    eng::ApplicationOptions options;
+    options.headless = true;
+    options.dataDirectory = dataDir;
+    return options;
+}
+
+bool BoardBuilt() {
+    const kyv::LevelController* level = kyv::Pool::Get<kyv::LevelController>();
+    return level != nullptr && level->IsCreatedLevel();
+}
+
+int RunUntilBoardBuilt(eng::Application& application, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (BoardBuilt()) {
+            return frame;
+        }
+        application.RunFrame(kFrame);
+    }
+    return BoardBuilt() ? maxFrames : -1;
+}
+
 fs::path PrepareSavedBoard(int boxes, int pieces, const char* name) {
-    constexpr float kFrame = 1.0f / 60.0f;
     fs::path dataDir = fs::temp_directory_path() / ("mj_bench_" + std::string(name) + "_" +
                                                     std::to_string(static_cast<long>(::getpid())) +
                                                     "_" + std::to_string(pieces));
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
-    eng::ApplicationInfo::SetDataDirectory(dataDir);
-    eng::ApplicationOptions options;
-    options.headless = true;
-    options.dataDirectory = dataDir;
     {
-        HeadlessGame game(options);
+        HeadlessGame game(HeadlessOptions(dataDir));
         eng::Application& application = game.application;
-        const auto level = [] { return kyv::Pool::Get<kyv::LevelController>(); };
-        for (int frame = 0; frame < 20000 && !(level() != nullptr && level()->IsCreatedLevel());
-             ++frame) {
-            application.RunFrame(kFrame);
-        }
+        RunUntilBoardBuilt(application);
+        kyv::LevelController& board = *kyv::Pool::Get<kyv::LevelController>();
         // The fresh board has the first theme's box and ten pieces: more boxes, and pieces
         // of those themes up to `pieces`, spawned as the game spawns them.
-        kyv::LevelController& board = *level();
         board.StartCoroutine(
             [](kyv::LevelController* at, int boxCount, int pieceCount) -> eng::Task<void> {
                 const auto themes = at->collectionConfig->runtimeThemeList;

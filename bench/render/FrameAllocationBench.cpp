@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "bench/render/BoardBenchScene.h"
 #include "bench/render/CountingAllocator.h"
 #include "engine/app/Application.h"
@@ -129,12 +127,3 @@ void BM_LookupAllocations(benchmark::State& state) {
 BENCHMARK(BM_LookupAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "bench/render/BoardBenchScene.h"
@@ -124,12 +124,3 @@ void BM_UIRaycast(benchmark::State& state) {
 BENCHMARK(BM_UIRaycast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The software renderer, with no display needed.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -74,25 +74,26 @@ int Application::Run() {
             Log::InfoF("Quit on {}", TerminationSignals::Name(signal));
             break;
         }
+        const auto now = Clock::now();
         if (options_.headless) {
             RunFrame(options_.headlessDelta);
         } else {
-            auto now = Clock::now();
-            float delta = std::chrono::duration<float>(now - last).count();
+            const float delta = std::chrono::duration<float>(now - last).count();
             last = now;
             RunFrame(frames == 0 ? 1.0f / 60.0f : delta);
-            int fps = Time::targetFrameRate();
-            if (fps > 0) {
-                auto next = now + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(next);
-            }
         }
         if (frames == 0) {
-            // What a launch is measured by, from outside the process (bench_process_launch).
+            // Said as soon as the frame is presented, before the wait for the next one: what
+            // a launch is measured by, from outside the process (bench_process_launch).
             Log::Info("First frame drawn");
         }
         ++frames;
+        if (!options_.headless) {
+            if (const int fps = Time::targetFrameRate(); fps > 0) {
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(1.0 / fps)));
+            }
+        }
     }
     Quit();
     return 0;

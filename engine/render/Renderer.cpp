@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UISystem.h"
 
@@ -154,8 +157,12 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     std::sort(overlays_.begin(), overlays_.end(), [](const UISortGroup* a, const UISortGroup* b) {
         return DrawnBefore(DrawOrderOf(*a), DrawOrderOf(*b));
     });
-    for (const UISortGroup* g : overlays_) {
-        DrawUIGroup(*g, h);
+    // Overlays under an opaque full-screen element (a loading screen over the home screen)
+    // are neither built nor drawn: their texts are not laid out into pixels and their
+    // pictures not uploaded until they can be seen.
+    const std::optional<OverlayCover> cover = FindOverlayCover(w, h);
+    for (std::size_t i = cover ? cover->group : 0; i < overlays_.size(); ++i) {
+        DrawUIGroup(*overlays_[i], h, cover && i == cover->group ? cover->element : 0);
     }
     Flush();
 
@@ -270,16 +277,102 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& 
     Flush();
 }
 
-void Renderer::DrawUIGroup(const UISortGroup& group, int screenHeight) {
+UIRenderContext Renderer::RenderContextOf(const UISortGroup& group) {
     UIRenderContext context;
     context.text = &scene().GetOrAddSystem<TextSystem>().engine();
     context.pixelScale = group.pixelScale;
     context.drawPixels = backend_->drawsPixels();
+    return context;
+}
+
+std::optional<Renderer::OverlayCover> Renderer::FindOverlayCover(int screenWidth,
+                                                                 int screenHeight) {
+    for (std::size_t g = overlays_.size(); g-- > 0;) {
+        const UISortGroup& group = *overlays_[g];
+        for (std::size_t e = group.elements.size(); e-- > 0;) {
+            if (CoversScreen(group.elements[e], group, screenWidth, screenHeight)) {
+                for (std::size_t below = 0; below < g; ++below) {
+                    stats_.uiElementsCovered += static_cast<int>(overlays_[below]->elements.size());
+                }
+                stats_.uiElementsCovered += static_cast<int>(e);
+                return OverlayCover{g, e};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// An element covers the screen when it draws one straight quad over all of it, of one
+// colour at full opacity, with no picture or a picture without a single see-through pixel,
+// and no clip that cuts it: whatever was drawn beneath it is painted over. Overlay
+// elements are placed in screen pixels, so their rectangle is checked first, and only an
+// element as large as the screen has its mesh built here.
+bool Renderer::CoversScreen(const UIDrawElement& element, const UISortGroup& group, int screenWidth,
+                            int screenHeight) {
+    if (!element.visible || element.alpha < 1.0f || element.graphic->drawColor().a < 1.0f) {
+        return false;
+    }
+    const RectTransform* rect = element.graphic->rectTransform();
+    if (rect == nullptr) {
+        return false;
+    }
+    const auto w = static_cast<float>(screenWidth);
+    const auto h = static_cast<float>(screenHeight);
+    const auto containsScreen = [w, h](float left, float bottom, float right, float top) {
+        return left <= 0.0f && bottom <= 0.0f && right >= w && top >= h;
+    };
+    float left = std::numeric_limits<float>::max();
+    float bottom = left;
+    float right = std::numeric_limits<float>::lowest();
+    float top = right;
+    for (const Vec3& corner : rect->GetWorldCorners()) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    if (!containsScreen(left, bottom, right, top)) {
+        return false;
+    }
+    if (element.clipped) {
+        const Rect& clip = element.clip;
+        if (!containsScreen(clip.x, clip.y, clip.x + clip.width, clip.y + clip.height)) {
+            return false;
+        }
+    }
+    element.graphic->PopulateMesh(coverScratch_, RenderContextOf(group));
+    const Mesh2D& mesh = coverScratch_;
+    constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+    if (mesh.vertices.size() != 4 ||
+        !std::equal(mesh.indices.begin(), mesh.indices.end(), kQuad.begin(), kQuad.end()) ||
+        (mesh.texture != nullptr && !mesh.texture->IsOpaque())) {
+        return false;
+    }
+    std::array<Vec2, 4> corners;
+    const Affine2D& toWorld = element.graphic->transform().localToWorld();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        if (To8(v.color.a * element.alpha) != 255) {
+            return false;
+        }
+        corners[i] = toWorld.TransformPoint(v.position);
+    }
+    // A quad straight on screen (bottom-left, top-left, top-right, bottom-right) as large as
+    // the screen or larger.
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    return same(corners[0].x, corners[1].x) && same(corners[2].x, corners[3].x) &&
+           same(corners[1].y, corners[2].y) && same(corners[0].y, corners[3].y) &&
+           containsScreen(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+void Renderer::DrawUIGroup(const UISortGroup& group, int screenHeight, std::size_t firstElement) {
+    const UIRenderContext context = RenderContextOf(group);
     std::optional<PixelRect> cameraClip;
     if (group.camera != nullptr) {
         cameraClip = ToPixelRect(group.camera->pixelRect(), screenHeight);
     }
-    for (const UIDrawElement& e : group.elements) {
+    for (std::size_t i = firstElement; i < group.elements.size(); ++i) {
+        const UIDrawElement& e = group.elements[i];
         if (!e.visible || e.alpha <= 0.0f || e.graphic->drawColor().a <= 0.0f) {
             continue;
         }

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -28,6 +29,8 @@ struct RenderStats {
     // Particle systems with live particles drawn.
     int particleSystems = 0;
     int uiElements = 0;
+    // Overlay elements not drawn because an opaque element above them covers the screen.
+    int uiElementsCovered = 0;
     int drawCalls = 0;
     int triangles = 0;
     double frameSeconds = 0.0;
@@ -62,7 +65,18 @@ class Renderer : public SceneSystem {
   private:
     void DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* width, int* height);
     void DrawCamera(const Camera& camera, const std::vector<UISortGroup>& groups, int screenHeight);
-    void DrawUIGroup(const UISortGroup& group, int screenHeight);
+    void DrawUIGroup(const UISortGroup& group, int screenHeight, std::size_t firstElement = 0);
+    UIRenderContext RenderContextOf(const UISortGroup& group);
+    // Where the topmost overlay element that paints every pixel of the screen opaque sits in
+    // the overlay order (the group's place in `overlays_`, the element's in its group): what
+    // is drawn before it cannot show. Nothing when no element covers the screen.
+    struct OverlayCover {
+        std::size_t group = 0;
+        std::size_t element = 0;
+    };
+    std::optional<OverlayCover> FindOverlayCover(int screenWidth, int screenHeight);
+    bool CoversScreen(const UIDrawElement& element, const UISortGroup& group, int screenWidth,
+                      int screenHeight);
     void Submit(const Mesh2D& mesh, const Affine2D& toWorld, const Camera* camera, float alpha,
                 const std::optional<PixelRect>& clip, int screenHeight);
     void Flush();
@@ -79,6 +93,7 @@ class Renderer : public SceneSystem {
     std::vector<ScreenVertex> batchVertices_;
     std::vector<int> batchIndices_;
     Mesh2D scratch_;
+    Mesh2D coverScratch_;
 
     // Buffers of the frame, kept so that a frame like the last allocates nothing.
     std::vector<UISortGroup> groups_;

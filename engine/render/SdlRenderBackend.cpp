@@ -111,7 +111,14 @@ void SdlRenderBackend::Clear(Color color, const PixelRect* area) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, To8(color.r), To8(color.g), To8(color.b), To8(color.a));
-    if (area == nullptr) {
+    // An area over the whole screen, unclipped, is cleared as the whole target: the same
+    // pixels, and the GL renderer needs no draw state for an unblended plain fill (on a
+    // software GL driver that state's first use builds a pipeline before the first frame).
+    const bool wholeScreen =
+        area == nullptr || (area->x <= 0 && area->y <= 0 && area->x + area->width >= screenWidth_ &&
+                            area->y + area->height >= screenHeight_ &&
+                            SDL_RenderIsClipEnabled(renderer_) == SDL_FALSE);
+    if (wholeScreen) {
         SDL_RenderClear(renderer_);
         return;
     }

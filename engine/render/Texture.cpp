@@ -119,6 +119,17 @@ void Texture::Reset(int width, int height, std::vector<std::uint8_t> rgba) {
     SetPixels(std::move(rgba));
 }
 
+bool Texture::IsOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = !pixels_.empty();
+        for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) {
+            opaque_ = pixels_[i] == 255;
+        }
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 std::array<std::uint8_t, 4> Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);

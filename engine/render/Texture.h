@@ -46,6 +46,9 @@ class Texture {
     void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Whether every pixel is fully opaque (alpha 255): worked out on the first ask after a
+    // change of the pixels, then kept.
+    bool IsOpaque() const;
     // Replaces every pixel; the buffer must hold width × height × 4 bytes.
     void SetPixels(std::vector<std::uint8_t> rgba);
     // Gives the texture a new size and pixels (keeping its id, so uploads are replaced
@@ -68,6 +71,8 @@ class Texture {
     unsigned version_ = 1;
     FilterMode filterMode_ = FilterMode::Bilinear;
     std::vector<std::uint8_t> pixels_;
+    mutable unsigned opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace eng

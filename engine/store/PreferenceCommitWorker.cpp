@@ -22,10 +22,11 @@ void PreferenceBatch::Absorb(PreferenceBatch&& later) {
 }
 
 PreferenceCommitWorker::PreferenceCommitWorker(Commit commit, MainThreadDispatcher& outcomes,
-                                               OutcomeHandler handler)
+                                               OutcomeHandler handler, Upkeep upkeep)
     : commit_(std::move(commit)),
       outcomes_(outcomes),
       handler_(std::move(handler)),
+      upkeep_(std::move(upkeep)),
       thread_([this] { Run(); }) {}
 
 PreferenceCommitWorker::~PreferenceCommitWorker() {
@@ -93,6 +94,11 @@ void PreferenceCommitWorker::Run() {
         }
         outcomes_.Post([handler = handler_, outcome = std::move(outcome)] { handler(outcome); });
         idle_.notify_all();
+        if (upkeep_ && !queued_ && !stopping_) {
+            lock.unlock();
+            upkeep_();
+            lock.lock();
+        }
     }
 }
 

@@ -37,8 +37,11 @@ class PreferenceCommitWorker {
     };
     // Runs on the thread that drains the dispatcher.
     using OutcomeHandler = std::function<void(const Outcome&)>;
+    // Runs on the worker; must not throw.
+    using Upkeep = std::function<void()>;
 
-    PreferenceCommitWorker(Commit commit, MainThreadDispatcher& outcomes, OutcomeHandler handler);
+    PreferenceCommitWorker(Commit commit, MainThreadDispatcher& outcomes, OutcomeHandler handler,
+                           Upkeep upkeep = {});
     // Commits what is handed over and not yet written, then stops.
     ~PreferenceCommitWorker();
     PreferenceCommitWorker(const PreferenceCommitWorker&) = delete;
@@ -57,6 +60,7 @@ class PreferenceCommitWorker {
     Commit commit_;
     MainThreadDispatcher& outcomes_;
     OutcomeHandler handler_;
+    Upkeep upkeep_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

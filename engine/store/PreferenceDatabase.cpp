@@ -21,6 +21,8 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x4D4A5052;
 constexpr std::int64_t kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// SQLite's own length of log at which it copies the log into the file.
+constexpr int kCheckpointPages = 1000;
 // Every SQLite database file starts with these 16 bytes, and holds at least one page.
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 constexpr std::uintmax_t kSmallestPageSize = 512;
@@ -170,6 +172,9 @@ PreferenceMap PreferenceDatabase::Load() {
             connection_.QueryText("PRAGMA journal_mode = WAL");
         }
         connection_.Execute("PRAGMA synchronous = FULL");
+        // Replaces SQLite's copy of the log into the file at the end of a commit: that copy
+        // (and its syncs) would make the save that happens to cross the log's limit wait.
+        sqlite3_wal_hook(connection_.Handle(), &PreferenceDatabase::NoteLogPages, this);
         PreferenceMap values = ReadEntries();
         connection_.SetCheckpointOnClose(true);
         return values;
@@ -254,16 +259,52 @@ PreferenceMap PreferenceDatabase::ReadEntries() {
     return values;
 }
 
+PreferenceDatabase::WriteStatements& PreferenceDatabase::Statements() {
+    if (!statements_) {
+        statements_.emplace(WriteStatements{
+            connection_.Prepare("BEGIN IMMEDIATE"),
+            connection_.Prepare("COMMIT"),
+            connection_.Prepare("ROLLBACK"),
+            connection_.Prepare(
+                "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+            connection_.Prepare("DELETE FROM preferences WHERE key = ?1"),
+        });
+    }
+    return *statements_;
+}
+
+namespace {
+
+// Runs a kept statement to its end and makes it ready for the next run, also on failure.
+void RunKept(SqliteStatement& statement) {
+    try {
+        while (statement.Step()) {
+        }
+    } catch (...) {
+        statement.Reset();
+        throw;
+    }
+    statement.Reset();
+}
+
+}  // namespace
+
 void PreferenceDatabase::Write(const PreferenceMap& values, const PendingChanges& changes) {
     if (readOnly_) {
         throw SqliteError(SQLITE_READONLY, "the file is open for reading only");
     }
-    connection_.Execute("BEGIN IMMEDIATE");
+    WriteStatements& statements = Statements();
+    RunKept(statements.begin);
     try {
         WriteChanges(values, changes);
-        connection_.Execute("COMMIT");
+        RunKept(statements.commit);
     } catch (...) {
-        connection_.TryExecute("ROLLBACK");
+        try {
+            RunKept(statements.rollback);
+        } catch (const SqliteError&) {
+            // SQLite rolled the transaction back itself (or it never began).
+        }
         throw;
     }
 }
@@ -272,23 +313,42 @@ void PreferenceDatabase::WriteChanges(const PreferenceMap& values, const Pending
     if (changes.clearAll) {
         connection_.Execute("DELETE FROM preferences");
     }
-    SqliteStatement upsert = connection_.Prepare(
-        "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    SqliteStatement remove = connection_.Prepare("DELETE FROM preferences WHERE key = ?1");
+    WriteStatements& statements = Statements();
     for (const std::string& key : changes.keys) {
         const auto found = values.find(key);
         if (found != values.end()) {
-            upsert.BindText(1, key);
-            BindValue(upsert, found->second);
-            upsert.Step();
-            upsert.Reset();
+            statements.upsert.BindText(1, key);
+            BindValue(statements.upsert, found->second);
+            RunKept(statements.upsert);
         } else if (!changes.clearAll) {
-            remove.BindText(1, key);
-            remove.Step();
-            remove.Reset();
+            statements.remove.BindText(1, key);
+            RunKept(statements.remove);
         }
     }
+}
+
+int PreferenceDatabase::NoteLogPages(void* database, sqlite3* /*db*/, const char* /*name*/,
+                                     int pages) {
+    static_cast<PreferenceDatabase*>(database)->logPages_ = pages;
+    return SQLITE_OK;
+}
+
+bool PreferenceDatabase::CheckpointIfDue() {
+    if (readOnly_ || logPages_ < kCheckpointPages) {
+        return false;
+    }
+    logPages_ = 0;
+    // Passive: copies what no reader still needs and never waits; what is left is copied
+    // at a later try. With full syncs the file is synced before the log may be reused.
+    const int code = sqlite3_wal_checkpoint_v2(connection_.Handle(), "main",
+                                               SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK && code != SQLITE_BUSY) {
+        Log::WarningF(
+            "Preference store log could not be copied into its file ({}): the saves stay in "
+            "the log and the copy is tried again after a later save",
+            sqlite3_errmsg(connection_.Handle()));
+    }
+    return code == SQLITE_OK;
 }
 
 }  // namespace eng

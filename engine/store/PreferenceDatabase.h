@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,8 @@ class PreferenceFileUnwritable : public std::runtime_error {
 
 // The SQLite file behind a preference store: one table of key, kind and value, in WAL
 // journal mode with full syncs, so every write is one durable, all-or-nothing transaction.
+// A commit never copies the log into the file: the owner does that with CheckpointIfDue,
+// once the commit is reported, so that no write waits for the copy.
 class PreferenceDatabase {
   public:
     // Opens the file; ReadWrite creates it when missing. Throws PreferenceFileDamaged for a
@@ -32,6 +35,9 @@ class PreferenceDatabase {
     // input/output error).
     explicit PreferenceDatabase(const std::filesystem::path& file,
                                 SqliteOpenMode mode = SqliteOpenMode::ReadWrite);
+    // SQLite reports the log's length to this object while it commits.
+    PreferenceDatabase(const PreferenceDatabase&) = delete;
+    PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
     // Checks the file and reads every entry; an empty file opened for writing gets the
     // schema. Throws PreferenceFileDamaged for a file that is not a sound store,
@@ -45,6 +51,12 @@ class PreferenceDatabase {
     // Throws SqliteError (SQLITE_READONLY for a file opened for reading only).
     void Write(const PreferenceMap& values, const PendingChanges& changes);
 
+    // Copies the log's committed pages into the file once the log has grown long since the
+    // last copy, without waiting for readers or writers (the saves are durable in the log
+    // already; the copy only keeps the log short). True when a copy ran and finished. A
+    // failure is logged and tried again after a later write. Call from the writing thread.
+    bool CheckpointIfDue();
+
   private:
     void CheckIntegrity();
     // True when the file holds no schema yet.
@@ -52,9 +64,24 @@ class PreferenceDatabase {
     void CreateSchema();
     PreferenceMap ReadEntries();
     void WriteChanges(const PreferenceMap& values, const PendingChanges& changes);
+    // SQLite's report after each commit: the number of pages in the log.
+    static int NoteLogPages(void* database, sqlite3* db, const char* name, int pages);
+
+    // The statements of a write, prepared at the first one and kept for the connection.
+    struct WriteStatements {
+        SqliteStatement begin;
+        SqliteStatement commit;
+        SqliteStatement rollback;
+        SqliteStatement upsert;
+        SqliteStatement remove;
+    };
+    WriteStatements& Statements();
 
     SqliteConnection connection_;
     bool readOnly_;
+    std::optional<WriteStatements> statements_;
+    // Pages in the log after the last commit; zero once a copy into the file was tried.
+    int logPages_ = 0;
 };
 
 }  // namespace eng

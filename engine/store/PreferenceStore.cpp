@@ -243,7 +243,9 @@ PreferenceCommitWorker& PreferenceStore::Worker() {
                 database->Write(batch.values, batch.changes);
             },
             commitOutcomes_,
-            [this](const PreferenceCommitWorker::Outcome& outcome) { ReportCommit(outcome); });
+            [this](const PreferenceCommitWorker::Outcome& outcome) { ReportCommit(outcome); },
+            // The log is copied into the file after the commit is reported, off every save.
+            [database] { database->CheckpointIfDue(); });
     }
     return *worker_;
 }

@@ -160,19 +160,12 @@ void DataController::SaveData() {
     }
     IDataService& secure = hub->DataSecure();
     // The frame takes a copy of the player data as it is now; its JSON, with the records'
-    // copies parsed into it, is made with the stored entry on the store's worker, so the
-    // game plays on at once while the save keeps this moment's state.
+    // copies in it, is made with the stored entry on the store's worker, so the game plays
+    // on at once while the save keeps this moment's state.
     m_PlayerSecret->dictDatas.reset();
-    secure.SetStringLater(PLAYER_DATA_KEY, [json = &hub->Json(), snapshot = *m_PlayerSecret,
-                                            records = std::move(records)]() mutable {
-        snapshot.dictDatas.emplace();
-        for (auto& [key, text] : records) {
-            kyv::json::ReadOutcome<kyv::json::Json> parsed = kyv::json::ParseText(text);
-            (*snapshot.dictDatas)[key] =
-                parsed.value ? std::move(*parsed.value) : kyv::json::Json(std::move(text));
-        }
-        return json->ToJson(snapshot);
-    });
+    secure.SetStringLater(PLAYER_DATA_KEY,
+                          [text = playerDataText_, snapshot = *m_PlayerSecret,
+                           records = std::move(records)] { return text->Make(snapshot, records); });
     for (const auto& [key, write] : m_DictAutoSave) {
         secure.SetString(key, write(hub->Json()));
     }

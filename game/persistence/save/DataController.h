@@ -15,6 +15,7 @@
 #include "game/persistence/records/PlayerSecret.h"
 #include "game/persistence/save/IBoardSnapshotWriter.h"
 #include "game/persistence/save/IServicesDataHub.h"
+#include "game/persistence/save/PlayerDataText.h"
 
 namespace kyv {
 class GameConfig;
@@ -93,7 +94,7 @@ class DataController : public kyv::BaseMono,
     // One save, now.
     void SaveData();
     // Every module's record as (key, JSON text).
-    using ModuleRecordTexts = std::vector<std::pair<std::string, std::string>>;
+    using ModuleRecordTexts = PlayerDataText::RecordTexts;
     // Writes every module's record under its key; returns their texts for the player
     // data's copy of them.
     ModuleRecordTexts SaveModuleDatas();
@@ -132,6 +133,8 @@ class DataController : public kyv::BaseMono,
     eng::WeakRef<eng::Component> boardWriterOwner_;
     bool endOfFrameScheduled_ = false;
     int saveCount_ = 0;
+    // Shared with the saves' makers, which may run after this controller is gone.
+    std::shared_ptr<PlayerDataText> playerDataText_ = std::make_shared<PlayerDataText>();
 };
 
 }  // namespace KYV

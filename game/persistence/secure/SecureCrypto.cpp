@@ -81,26 +81,29 @@ std::optional<std::string> Aes256CbcDecrypt(std::span<const std::uint8_t> key,
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text.push_back(kAlphabet[(group >> 18) & 63]);
-        text.push_back(kAlphabet[(group >> 12) & 63]);
-        text.push_back(kAlphabet[(group >> 6) & 63]);
-        text.push_back(kAlphabet[group & 63]);
+    // Sized once and written in place: the player data's entry is tens of kilobytes.
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data();
+    const std::uint8_t* in = bytes.data();
+    const std::uint8_t* const whole = in + bytes.size() / 3 * 3;
+    for (; in != whole; in += 3, out += 4) {
+        const std::uint32_t group = (in[0] << 16) | (in[1] << 8) | in[2];
+        out[0] = kAlphabet[(group >> 18) & 63];
+        out[1] = kAlphabet[(group >> 12) & 63];
+        out[2] = kAlphabet[(group >> 6) & 63];
+        out[3] = kAlphabet[group & 63];
     }
-    const std::size_t rest = bytes.size() - i;
+    const std::size_t rest = bytes.size() % 3;
     if (rest > 0) {
-        std::uint32_t group = bytes[i] << 16;
+        std::uint32_t group = in[0] << 16;
         if (rest == 2) {
-            group |= bytes[i + 1] << 8;
+            group |= in[1] << 8;
         }
-        text.push_back(kAlphabet[(group >> 18) & 63]);
-        text.push_back(kAlphabet[(group >> 12) & 63]);
-        text.push_back(rest == 2 ? kAlphabet[(group >> 6) & 63] : '=');
-        text.push_back('=');
+        out[0] = kAlphabet[(group >> 18) & 63];
+        out[1] = kAlphabet[(group >> 12) & 63];
+        if (rest == 2) {
+            out[2] = kAlphabet[(group >> 6) & 63];
+        }
     }
     return text;
 }

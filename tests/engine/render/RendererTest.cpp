@@ -122,6 +122,28 @@ TEST(RendererOrder, CamerasDrawByDepthAndOverlaysGoOnTop) {
     EXPECT_EQ(s.At({-1.5f, 0.5f}), kRed);
 }
 
+// A camera clears its own viewport: one over part of the screen leaves the rest as the
+// cameras before it drew it, one over all of it clears every pixel.
+TEST(RendererOrder, ACameraClearsItsViewportAndNothingElse) {
+    DrawScene s;
+    s.camera->SetBackgroundColor({1, 0, 0, 1});
+    GameObject& second = s.scene.CreateGameObject("second");
+    second.transform().SetPosition({0, 0, -10});
+    Camera& right = second.AddComponent<Camera>();
+    right.SetOrthographicSize(5);
+    right.SetDepth(5);
+    right.SetBackgroundColor({0, 0, 1, 1});
+    right.SetViewport({0.5f, 0.0f, 0.5f, 1.0f});
+    EXPECT_EQ(s.At({-2.5f, 0.5f}), kRed);
+    EXPECT_EQ(s.At({2.5f, 0.5f}), kBlue);
+    right.SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_EQ(s.At({-2.5f, 0.5f}), kBlue);
+    EXPECT_EQ(s.At({4.9f, -4.9f}), kBlue);
+    right.SetViewport({0.0f, 0.0f, 1.0f, 0.5f});  // the bottom half
+    EXPECT_EQ(s.At({-2.5f, 2.5f}), kRed);
+    EXPECT_EQ(s.At({-2.5f, -2.5f}), kBlue);
+}
+
 TEST(RendererFills, RadialFillAndMasksShowOnlyTheirPart) {
     DrawScene s;
     SpriteRenderer& clock = s.Square("clock", {0, 0}, {1, 0, 0, 1});

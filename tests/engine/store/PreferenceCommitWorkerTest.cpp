@@ -146,6 +146,55 @@ TEST_F(PreferenceCommitWorkerTest, AFailedBatchIsReportedAndGoesAheadOfTheNext) 
     EXPECT_EQ(committed[1].values, (PreferenceMap{{"c", 3}}));
 }
 
+// The worker's upkeep (the log's copy into the file) runs once a commit is reported: a wait
+// for the saves does not wait for it, and a batch handed over meanwhile is committed after
+// it, followed by the upkeep again.
+TEST_F(PreferenceCommitWorkerTest, UpkeepRunsAfterTheOutcomeWithoutHoldingTheWaitForSaves) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int upkeepRuns = 0;
+    std::size_t committedAtFirstUpkeep = 0;
+    bool upkeepReleased = false;
+    gate_.Release();
+    {
+        PreferenceCommitWorker worker(
+            [this](const PreferenceBatch& batch) { gate_(batch); }, outcomes_,
+            [this](const PreferenceCommitWorker::Outcome& outcome) {
+                reported_.push_back(outcome.committed ? "committed" : outcome.error);
+            },
+            [&] {
+                std::unique_lock lock(mutex);
+                if (++upkeepRuns == 1) {
+                    committedAtFirstUpkeep = gate_.Committed().size();
+                }
+                changed.notify_all();
+                changed.wait(lock, [&] { return upkeepReleased; });
+            });
+        worker.Submit(Batch({{"a", 1}}));
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return upkeepRuns == 1; });
+        }
+        EXPECT_EQ(committedAtFirstUpkeep, 1u);
+        EXPECT_TRUE(worker.WaitUntilIdle()) << "the wait ends while the upkeep runs";
+        EXPECT_EQ(outcomes_.Drain(), 1);
+
+        worker.Submit(Batch({{"b", 2}}));
+        EXPECT_EQ(gate_.Committed().size(), 1u) << "the upkeep ends before the next commit";
+        {
+            std::lock_guard lock(mutex);
+            upkeepReleased = true;
+            changed.notify_all();
+        }
+        EXPECT_TRUE(worker.WaitUntilIdle());
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return upkeepRuns == 2; });
+    }
+    EXPECT_EQ(gate_.Committed().size(), 2u);
+    outcomes_.Drain();
+    EXPECT_EQ(reported_, (std::vector<std::string>{"committed", "committed"}));
+}
+
 // A background save returns while the disk is held by another writer; the values reach the
 // file once it is free, in the order they were saved.
 TEST(PreferenceStoreBackgroundSaveTest, ASaveHandsOverWithoutWaitingForTheDisk) {

@@ -56,6 +56,19 @@ TEST(SecureCryptoTest, PrimitivesMatchTheirPublishedVectors) {
                             "YW55IGNhcm5hbCBwbGVhc===", "YQ=a"}) {
         EXPECT_FALSE(crypto::Base64Decode(bad).has_value()) << bad;
     }
+    // Every length of the last group, padded or not (RFC 4648's vectors).
+    const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"}};
+    for (const auto& [plain, encoded] : vectors) {
+        const crypto::Bytes plainBytes(plain.begin(), plain.end());
+        EXPECT_EQ(crypto::Base64Encode(plainBytes), encoded) << plain;
+        EXPECT_EQ(crypto::Base64Decode(encoded).value(), plainBytes) << plain;
+    }
 }
 
 TEST_F(SecurityPrefsTest, StoresTheEncryptedTextFollowedByItsDigestUnderAHashedName) {
