@@ -40,7 +40,9 @@ bool PlatformSetup::Install(eng::Scene& scene, bool headless, bool wantsPixels) 
             }
         }
         if (!backend) {
-            backend = std::make_unique<eng::NullRenderBackend>();
+            // No screenshot is asked for, so no one reads what a frame would draw.
+            backend = std::make_unique<eng::NullRenderBackend>(
+                eng::NullRenderBackend::Triangles::Ignored);
         }
         // Nobody listens to a headless run: its sounds play on the silent backend, and no
         // sound device is looked for (where there is none, the search alone takes about a

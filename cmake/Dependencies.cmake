@@ -1,5 +1,20 @@
 # Every library the build uses comes from a Debian package that scripts/deps installs.
 find_package(Threads REQUIRED)
+
+# mj_soname_of(out library fallback): the name a library is loaded by at run time, its soname
+# (the real file's name up to the major version, libnotify.so.4 for libnotify.so.4.3.0), for
+# the libraries the engine opens when first needed instead of linking them.
+function(mj_soname_of out library fallback)
+  set(name "${fallback}")
+  if(library AND EXISTS "${library}")
+    file(REAL_PATH "${library}" real)
+    get_filename_component(file "${real}" NAME)
+    if(file MATCHES "^(.+\.so\.[0-9]+)")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClipFile.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "engine/audio/PcmConversion.h"
+#include "engine/audio/detail/SdlMixer.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -47,18 +47,19 @@ AudioClipPtr LoadThroughMixer(const std::filesystem::path& path) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+    const audio_detail::SdlMixer* mixer = audio_detail::SdlMixer::Load();
+    if (mixer == nullptr || mixer->QuerySpec(&rate, &format, &channels) == 0) {
         Log::ErrorF("Audio file '{}' needs the audio device open to be decoded", path.string());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    mixer->Init(MIX_INIT_OGG);
+    Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(path.string().c_str(), "rb"), 1);
     if (chunk == nullptr) {
         Log::ErrorF("Audio file '{}' could not be read: {}", path.string(), Mix_GetError());
         return nullptr;
     }
     AudioClipPtr clip = ClipFromPcm(path, chunk->abuf, chunk->alen, {format, channels, rate});
-    Mix_FreeChunk(chunk);
+    mixer->FreeChunk(chunk);
     return clip;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/PcmConversion.h"
+#include "engine/audio/detail/SdlMixer.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -34,7 +34,8 @@ struct SdlAudioBackend::Chunk {
     Chunk& operator=(const Chunk&) = delete;
     ~Chunk() {
         if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+            // A chunk is only made once the mixer is loaded.
+            audio_detail::SdlMixer::Load()->FreeChunk(chunk);
         }
     }
 };
@@ -57,16 +58,22 @@ bool SdlAudioBackend::EnsureOpen() {
         Log::WarningF("Audio device could not be opened, sound is off: {}", error);
         return false;
     };
+    std::string missing;
+    mixer_ = audio_detail::SdlMixer::Load(&missing);
+    if (mixer_ == nullptr) {
+        return fail(missing.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return fail(SDL_GetError());
     }
-    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceChunkSize) != 0) {
+    if (mixer_->OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, kDeviceChunkSize) !=
+        0) {
         std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(error.c_str());
     }
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
-    int allocated = Mix_AllocateChannels(kInitialChannels);
+    mixer_->QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    int allocated = mixer_->AllocateChannels(kInitialChannels);
     channels_.assign(static_cast<std::size_t>(allocated), ChannelSlot{});
     open_ = true;
     return true;
@@ -76,11 +83,11 @@ void SdlAudioBackend::Close() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    mixer_->HaltChannel(-1);
     channels_.clear();
     voiceChannels_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
+    mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -107,7 +114,8 @@ std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::ChunkFor(const AudioCli
     if (chunk->bytes.empty()) {
         return nullptr;
     }
-    chunk->chunk = Mix_QuickLoad_RAW(chunk->bytes.data(), static_cast<Uint32>(chunk->bytes.size()));
+    chunk->chunk =
+        mixer_->QuickLoad_RAW(chunk->bytes.data(), static_cast<Uint32>(chunk->bytes.size()));
     if (chunk->chunk == nullptr) {
         Log::ErrorF("Audio clip '{}' could not be handed to the mixer: {}", clip->name(),
                     Mix_GetError());
@@ -119,13 +127,13 @@ std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::ChunkFor(const AudioCli
 
 int SdlAudioBackend::FreeChannel() {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (Mix_Playing(static_cast<int>(i)) == 0) {
+        if (mixer_->Playing(static_cast<int>(i)) == 0) {
             return static_cast<int>(i);
         }
     }
     // All busy: grow the channel count.
     int wanted = std::max<int>(kInitialChannels, static_cast<int>(channels_.size()) * 2);
-    int allocated = Mix_AllocateChannels(wanted);
+    int allocated = mixer_->AllocateChannels(wanted);
     if (allocated <= static_cast<int>(channels_.size())) {
         return -1;
     }
@@ -165,8 +173,8 @@ VoiceId SdlAudioBackend::StartVoice(const VoiceRequest& request) {
     if (slot.voice != 0) {
         voiceChannels_.erase(slot.voice);
     }
-    Mix_Volume(channel, MixerVolume(request.gain));
-    if (Mix_PlayChannel(channel, chunk->chunk, request.loop ? -1 : 0) < 0) {
+    mixer_->Volume(channel, MixerVolume(request.gain));
+    if (mixer_->PlayChannelTimed(channel, chunk->chunk, request.loop ? -1 : 0, -1) < 0) {
         Log::WarningF("Audio clip '{}' could not be played: {}", request.clip->name(),
                       Mix_GetError());
         slot = ChannelSlot{};
@@ -179,19 +187,19 @@ VoiceId SdlAudioBackend::StartVoice(const VoiceRequest& request) {
 
 void SdlAudioBackend::SetVoiceGain(VoiceId voice, float gain) {
     if (int channel = ChannelOf(voice); channel >= 0) {
-        Mix_Volume(channel, MixerVolume(gain));
+        mixer_->Volume(channel, MixerVolume(gain));
     }
 }
 
 void SdlAudioBackend::PauseVoice(VoiceId voice) {
     if (int channel = ChannelOf(voice); channel >= 0) {
-        Mix_Pause(channel);
+        mixer_->Pause(channel);
     }
 }
 
 void SdlAudioBackend::ResumeVoice(VoiceId voice) {
     if (int channel = ChannelOf(voice); channel >= 0) {
-        Mix_Resume(channel);
+        mixer_->Resume(channel);
     }
 }
 
@@ -199,7 +207,7 @@ void SdlAudioBackend::StopVoice(VoiceId voice) {
     int channel = ChannelOf(voice);
     voiceChannels_.erase(voice);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        mixer_->HaltChannel(channel);
         channels_[static_cast<std::size_t>(channel)] = ChannelSlot{};
     }
 }
@@ -207,7 +215,7 @@ void SdlAudioBackend::StopVoice(VoiceId voice) {
 int SdlAudioBackend::ActiveVoiceCount() const {
     int count = 0;
     for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (channels_[i].voice != 0 && Mix_Playing(static_cast<int>(i)) != 0) {
+        if (channels_[i].voice != 0 && mixer_->Playing(static_cast<int>(i)) != 0) {
             ++count;
         }
     }

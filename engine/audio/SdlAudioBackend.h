@@ -9,6 +9,10 @@
 
 namespace eng {
 
+namespace audio_detail {
+struct SdlMixer;
+}  // namespace audio_detail
+
 // Voices on the sound device through SDL2_mixer, one mixer channel per voice. The device
 // opens at the first voice (or EnsureOpen); when it cannot be opened (no sound device, say)
 // a warning is logged once and the backend goes on silently, handing out voice ids that
@@ -55,6 +59,8 @@ class SdlAudioBackend : public AudioBackend {
     int ChannelOf(VoiceId voice) const;
     void Close();
 
+    // Loaded when the device is first opened.
+    const audio_detail::SdlMixer* mixer_ = nullptr;
     bool open_ = false;
     bool failed_ = false;
     int deviceRate_ = 0;

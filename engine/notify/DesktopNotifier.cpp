@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/LoadedLibrary.h"
 #include "engine/log/Log.h"
+
+#ifndef MJ_LIBNOTIFY_LIBRARY
+#define MJ_LIBNOTIFY_LIBRARY "libnotify.so.4"
+#endif
 
 namespace eng {
 namespace {
@@ -23,12 +28,48 @@ bool HasSessionBus() {
            std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
+// libnotify (and the GLib it stands on), loaded when a session first asks for a desktop
+// notification: a run without a session bus, or that never notifies, does not load them.
+struct Libnotify {
+    LoadedLibrary library{MJ_LIBNOTIFY_LIBRARY};
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_uninit) uninit = nullptr;
+    decltype(&notify_notification_new) notificationNew = nullptr;
+    decltype(&notify_notification_show) notificationShow = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+
+    Libnotify() {
+        library.Find(init, "notify_init");
+        library.Find(uninit, "notify_uninit");
+        library.Find(notificationNew, "notify_notification_new");
+        library.Find(notificationShow, "notify_notification_show");
+        library.Find(errorFree, "g_error_free");
+        library.Find(objectUnref, "g_object_unref");
+    }
+
+    // The library, or nullptr (with a logged warning) when it cannot be loaded.
+    static const Libnotify* Load() {
+        static const Libnotify loaded;
+        if (!loaded.library.ok()) {
+            static const bool logged = [] {
+                Log::WarningF("Desktop notifications are off: {}", loaded.library.error());
+                return true;
+            }();
+            (void)logged;
+            return nullptr;
+        }
+        return &loaded;
+    }
+};
+
 }  // namespace
 
 struct DesktopNotifier::State {
     std::string applicationName;
     bool tried = false;
     bool initialised = false;
+    const Libnotify* notify = nullptr;
 };
 
 DesktopNotifier::DesktopNotifier(std::string applicationName) : state_(std::make_unique<State>()) {
@@ -37,15 +78,18 @@ DesktopNotifier::DesktopNotifier(std::string applicationName) : state_(std::make
 
 DesktopNotifier::~DesktopNotifier() {
     if (state_->initialised) {
-        notify_uninit();
+        state_->notify->uninit();
     }
 }
 
 bool DesktopNotifier::IsAvailable() {
     if (!state_->tried) {
         state_->tried = true;
-        state_->initialised =
-            HasSessionBus() && notify_init(state_->applicationName.c_str()) != FALSE;
+        if (HasSessionBus()) {
+            state_->notify = Libnotify::Load();
+        }
+        state_->initialised = state_->notify != nullptr &&
+                              state_->notify->init(state_->applicationName.c_str()) != FALSE;
         if (!state_->initialised) {
             Log::Warning("Desktop notifications are not available in this session");
         }
@@ -58,22 +102,23 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& text,
     if (!IsAvailable()) {
         return false;
     }
-    NotifyNotification* notification = notify_notification_new(
+    const Libnotify& notify = *state_->notify;
+    NotifyNotification* notification = notify.notificationNew(
         title.c_str(), text.c_str(), iconName.empty() ? nullptr : iconName.c_str());
     if (notification == nullptr) {
         Log::Warning("Desktop notification could not be made");
         return false;
     }
     GError* error = nullptr;
-    const bool shown = notify_notification_show(notification, &error) != FALSE;
+    const bool shown = notify.notificationShow(notification, &error) != FALSE;
     if (!shown) {
         Log::Warning(std::string("Desktop notification refused: ") +
                      (error != nullptr && error->message != nullptr ? error->message : "unknown"));
     }
     if (error != nullptr) {
-        g_error_free(error);
+        notify.errorFree(error);
     }
-    g_object_unref(G_OBJECT(notification));
+    notify.objectUnref(notification);
     return shown;
 }
 

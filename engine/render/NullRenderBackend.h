@@ -4,9 +4,16 @@
 
 namespace eng {
 
-// Draws nothing and counts what it was given (headless runs and tests).
+// Draws nothing and counts what it was given (tests, benchmarks). One made with
+// Triangles::Ignored is given none to count: the renderer keeps only the frame's state the
+// game reads (canvases laid out, sprites' visibility), as a headless run that takes no
+// screenshot needs.
 class NullRenderBackend : public IRenderBackend {
   public:
+    enum class Triangles { Counted, Ignored };
+    explicit NullRenderBackend(Triangles triangles = Triangles::Counted)
+        : readsTriangles_(triangles == Triangles::Counted) {}
+
     bool BeginFrame(int width, int height) override;
     void Clear(Color, const PixelRect*) override { ++clears_; }
     void SetClip(const PixelRect*) override {}
@@ -15,6 +22,7 @@ class NullRenderBackend : public IRenderBackend {
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     void Present() override { ++frames_; }
     bool drawsPixels() const override { return false; }
+    bool readsTriangles() const override { return readsTriangles_; }
 
     int frames() const { return frames_; }
     int width() const { return width_; }
@@ -25,6 +33,7 @@ class NullRenderBackend : public IRenderBackend {
     int clears() const { return clears_; }
 
   private:
+    bool readsTriangles_ = true;
     int frames_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -45,6 +45,9 @@ class IRenderBackend {
     virtual void Present() = 0;
     // False for backends that draw nothing (text is then laid out but not drawn).
     virtual bool drawsPixels() const = 0;
+    // False for a backend that draws nothing and looks at nothing it is given (a headless run
+    // without a screenshot): the renderer then builds no meshes for it.
+    virtual bool readsTriangles() const { return true; }
 };
 
 }  // namespace eng

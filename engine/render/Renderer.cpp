@@ -62,6 +62,18 @@ std::uint64_t TextRasterCount(Scene& scene) {
     return 0;
 }
 
+// Whether a camera that sees the layers of `mask` and the world rectangle `view` draws the
+// sprite: not at all (no picture, or a layer it does not see), culled (outside the view), or
+// seen.
+enum class Sight { Hidden, Culled, Seen };
+
+Sight SightOf(const SpriteRenderer& sprite, unsigned mask, const Rect& view) {
+    if (!sprite.sprite() || (mask & (1u << (sprite.gameObject().layer() & 31))) == 0) {
+        return Sight::Hidden;
+    }
+    return sprite.bounds().ToRect().Overlaps(view) ? Sight::Seen : Sight::Culled;
+}
+
 }  // namespace
 
 // What a camera draws, kept from frame to frame so that its storage is reused.
@@ -121,6 +133,13 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     if (!backend_->BeginFrame(w, h)) {
         return;
     }
+    if (!backend_->readsTriangles() && !capture) {
+        // Nothing will look at this frame's triangles: only what the game reads of a frame.
+        MarkSeenSprites();
+        backend_->Present();
+        stats_.frameSeconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        return;
+    }
     clipApplied_ = false;
     appliedClip_.reset();
     backend_->SetClip(nullptr);
@@ -175,6 +194,27 @@ void Renderer::DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* wid
     stats_.frameSeconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
+void Renderer::MarkSeenSprites() {
+    const auto& sprites = scene().EnabledComponents<SpriteRenderer>();
+    for (SpriteRenderer* sprite : sprites) {
+        sprite->SetVisibleThisFrame(false);
+    }
+    for (Camera* camera : scene().EnabledComponents<Camera>()) {
+        ++stats_.cameras;
+        const Rect view = camera->WorldRect();
+        const unsigned mask = camera->cullingMask();
+        for (SpriteRenderer* sprite : sprites) {
+            const Sight sight = SightOf(*sprite, mask, view);
+            if (sight == Sight::Seen) {
+                sprite->SetVisibleThisFrame(true);
+                ++stats_.sprites;
+            } else if (sight == Sight::Culled) {
+                ++stats_.spritesCulled;
+            }
+        }
+    }
+}
+
 void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& groups,
                           int screenHeight) {
     Flush();
@@ -193,11 +233,9 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<UISortGroup>& 
     int sequence = 0;
     for (SpriteRenderer* sprite : scene().EnabledComponents<SpriteRenderer>()) {
         ++sequence;
-        if (!sprite->sprite() || (mask & (1u << (sprite->gameObject().layer() & 31))) == 0) {
-            continue;
-        }
-        if (!sprite->bounds().ToRect().Overlaps(view)) {
-            ++stats_.spritesCulled;
+        const Sight sight = SightOf(*sprite, mask, view);
+        if (sight != Sight::Seen) {
+            stats_.spritesCulled += sight == Sight::Culled ? 1 : 0;
             continue;
         }
         WorldItem item;

@@ -42,7 +42,9 @@ struct RenderStats {
 // Draws the scene each frame: every enabled camera in increasing depth (clearing its
 // viewport when it clears), with the sprites, particles and world texts of the layers it sees and
 // the canvases placed in front of it, all sorted by sorting layer and order; then the overlay
-// canvases on top, by sorting order. Adds the UI system (canvas layout) when missing.
+// canvases on top, by sorting order. Adds the UI system (canvas layout) when missing. For a
+// backend that reads no triangles only the canvases' layout and the sprites' visibility are
+// brought up to date.
 class Renderer : public SceneSystem {
   public:
     Renderer(Scene& scene, std::unique_ptr<IRenderBackend> backend);
@@ -64,6 +66,9 @@ class Renderer : public SceneSystem {
 
   private:
     void DrawFrame(bool capture, std::vector<std::uint8_t>* rgba, int* width, int* height);
+    // A frame for a backend that reads no triangles: each sprite's visibility, as drawing
+    // would have set it, and the counts of what the cameras see.
+    void MarkSeenSprites();
     void DrawCamera(const Camera& camera, const std::vector<UISortGroup>& groups, int screenHeight);
     void DrawUIGroup(const UISortGroup& group, int screenHeight, std::size_t firstElement = 0);
     UIRenderContext RenderContextOf(const UISortGroup& group);

@@ -24,9 +24,9 @@ class CoroutineHandle;
 // in which destruction was asked for, only if Awake ran.
 class Component : public Object {
   public:
-    // Roles a system looks for on every object in every frame (the UI walk): the component
-    // marks its role as it is made, so the walk reads a flag instead of testing each
-    // component's type.
+    // Roles a system looks for on every object in every frame (the UI walk, the rectangle
+    // layout): the component marks its role as it is made, so the walk reads a flag instead
+    // of testing each component's type.
     enum Role : std::uint8_t {
         kRoleNone = 0,
         kRoleUiGraphic = 1u << 0,
@@ -34,6 +34,7 @@ class Component : public Object {
         kRoleUiCanvas = 1u << 2,
         kRoleUiMask = 1u << 3,
         kRoleUiRectMask = 1u << 4,
+        kRoleRectTransform = 1u << 5,
     };
 
     ~Component() override;

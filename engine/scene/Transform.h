@@ -69,6 +69,7 @@ class Transform : public Component {
     unsigned version() const { return version_; }
 
   protected:
+    explicit Transform(Role role) : Component(role) {}
     void MarkDirty();
 
   private:

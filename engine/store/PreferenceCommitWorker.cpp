@@ -50,6 +50,14 @@ void PreferenceCommitWorker::Submit(PreferenceBatch batch) {
     wake_.notify_one();
 }
 
+void PreferenceCommitWorker::SubmitAhead(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        ahead_.push_back(std::move(work));
+    }
+    wake_.notify_one();
+}
+
 bool PreferenceCommitWorker::WaitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !queued_ && !busy_; });
@@ -64,7 +72,24 @@ bool PreferenceCommitWorker::HoldsFailedBatch() const {
 void PreferenceCommitWorker::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return queued_.has_value() || stopping_; });
+        wake_.wait(lock, [this] { return queued_.has_value() || !ahead_.empty() || stopping_; });
+        if (!ahead_.empty() && !stopping_) {
+            std::vector<std::function<void()>> ahead = std::move(ahead_);
+            ahead_.clear();
+            lock.unlock();
+            for (const std::function<void()>& work : ahead) {
+                try {
+                    work();
+                } catch (const std::exception&) {
+                    // Work done ahead is only a head start: what failed is made again, and
+                    // its failure reported, by the save that needs it.
+                }
+            }
+            // What the work holds goes before the lock is taken again.
+            ahead.clear();
+            lock.lock();
+            continue;
+        }
         if (!queued_) {
             return;
         }

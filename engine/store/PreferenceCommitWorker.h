@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/store/PreferenceValue.h"
@@ -49,6 +50,11 @@ class PreferenceCommitWorker {
 
     // Hands a batch over and returns at once. Thread-safe.
     void Submit(PreferenceBatch batch);
+    // Runs `work` on the worker as soon as it is free, ahead of the batches handed over
+    // later: making what a save will need while the game goes on. It is no save (waits for
+    // the saves do not wait for it); what it throws is dropped, and so is work still waiting
+    // when the worker stops. Thread-safe.
+    void SubmitAhead(std::function<void()> work);
     // Blocks until every batch handed over has been tried. True when all of them are in the
     // file, false when a failed one is kept for the next Submit.
     bool WaitUntilIdle();
@@ -66,6 +72,7 @@ class PreferenceCommitWorker {
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<PreferenceBatch> queued_;
+    std::vector<std::function<void()>> ahead_;
     std::optional<PreferenceBatch> failed_;
     bool busy_ = false;
     bool stopping_ = false;

@@ -292,6 +292,13 @@ bool PreferenceStore::SaveInBackground() {
     return true;
 }
 
+void PreferenceStore::PrepareAhead(std::function<void()> work) {
+    if (database_ == nullptr || readOnly_) {
+        return;
+    }
+    Worker().SubmitAhead(std::move(work));
+}
+
 bool PreferenceStore::WaitForSaves() {
     if (database_ == nullptr) {
         return false;

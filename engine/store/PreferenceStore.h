@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,11 @@ class PreferenceStore {
     // Waits until every save handed over is committed or has failed. True when the file
     // holds all of them.
     bool WaitForSaves();
+    // Runs `work` on the commit worker as soon as it is free, ahead of the next save: making
+    // a part of what that save will hold while the game goes on. `work` must own what it
+    // reads; a failure it throws is dropped. Nothing runs when no file is written (the parts
+    // are then made by whoever needs them).
+    void PrepareAhead(std::function<void()> work);
 
     const std::filesystem::path& FilePath() const { return file_; }
     // Whether a file backs the store (false when it could not be opened or replaced).

@@ -87,7 +87,7 @@ float Canvas::referencePixelsPerUnit() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 const Camera* Canvas::eventCamera() const {

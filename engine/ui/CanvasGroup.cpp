@@ -11,12 +11,13 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        // In place, not through GetComponents: selectables ask every frame.
+        // In place and by role, not through GetComponents: selectables ask every frame.
         for (const auto& component : t->gameObject().components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(component.get());
-            if (group == nullptr || component->IsDestroyed() || !group->enabled()) {
+            if (!component->HasRole(Component::kRoleUiCanvasGroup) || component->IsDestroyed() ||
+                !component->enabled()) {
                 continue;
             }
+            auto* group = static_cast<CanvasGroup*>(component.get());
             if (!visit(*group) || group->ignoreParentGroups()) {
                 return;
             }

@@ -63,7 +63,7 @@ bool IsLayoutGroup(const RectTransform& rect) {
 }  // namespace
 
 void LayoutElement::SetLayoutDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+    if (auto* rt = RectTransform::Of(&transform())) {
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
     }
 }
@@ -143,7 +143,7 @@ void LayoutRebuilder::Collect(RectTransform& rect) {
         nodes_.push_back(node);
     }
     for (Transform* child : rect.children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+        if (auto* rt = RectTransform::Of(child)) {
             Collect(*rt);
         }
     }

@@ -36,7 +36,7 @@ void LayoutGroup::OnDisable() {
 }
 
 void ContentSizeFitter::SetLayoutDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) {
+    if (auto* rt = RectTransform::Of(&transform())) {
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
     }
 }
@@ -50,13 +50,13 @@ void ContentSizeFitter::OnDisable() {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     for (Transform* child : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = RectTransform::Of(child);
         if (rt == nullptr || !rt->gameObject().activeInHierarchy() ||
             LayoutUtility::IsIgnored(*rt)) {
             continue;
@@ -379,7 +379,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 }
 
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::Of(&transform());
     if (rt == nullptr || mode == FitMode::Unconstrained) {
         return;
     }

@@ -8,7 +8,7 @@ RectTransform* RectTransform::parentRect() const {
     const Transform* p = parent();
     if (p != cachedParent_) {
         cachedParent_ = p;
-        cachedParentRect_ = dynamic_cast<RectTransform*>(const_cast<Transform*>(p));
+        cachedParentRect_ = RectTransform::Of(const_cast<Transform*>(p));
     }
     return cachedParentRect_;
 }
@@ -64,7 +64,7 @@ void RectTransform::ApplyAnchorsWithin(const Rect& parent) {
     PlaceAt(ReferenceIn(parent));
     const Rect own = RectIn(parent.size());
     for (Transform* child : children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+        if (auto* rt = RectTransform::Of(child)) {
             rt->ApplyAnchorsWithin(own);
         }
     }

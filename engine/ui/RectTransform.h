@@ -25,6 +25,15 @@ class RectTransform : public Transform {
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform() : Transform(kRoleRectTransform) {}
+    // The transform as a rectangle, or nullptr when it is a plain transform (a flag read,
+    // not a cast: layout asks for every child of every rectangle).
+    static RectTransform* Of(Transform* transform) {
+        return transform != nullptr && transform->HasRole(kRoleRectTransform)
+                   ? static_cast<RectTransform*>(transform)
+                   : nullptr;
+    }
+
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
     Vec2 anchorMax() const { return anchorMax_; }

@@ -57,7 +57,7 @@ RectTransform* ScrollRect::viewport() const {
             return v;
         }
     }
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::Of(&transform());
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {

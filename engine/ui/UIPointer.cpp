@@ -62,7 +62,7 @@ GameObject* UIPointer::ClickAt(Scene& scene, Vec2 screenPoint) {
 }
 
 bool UIPointer::Click(Button& button) {
-    auto* rt = dynamic_cast<RectTransform*>(&button.transform());
+    auto* rt = RectTransform::Of(&button.transform());
     if (rt == nullptr) {
         return false;
     }

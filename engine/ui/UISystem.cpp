@@ -129,7 +129,7 @@ class GroupCollector {
             groups_[static_cast<std::size_t>(state.group)].elements.push_back(e);
         }
         if (masking || (rectMask && rectMask->enabled())) {
-            if (auto* rt = dynamic_cast<RectTransform*>(&object.transform())) {
+            if (auto* rt = RectTransform::Of(&object.transform())) {
                 Rect box = ScreenBox(*rt, root);
                 state.clip = state.clipped ? Intersect(state.clip, box) : box;
                 state.clipped = true;
@@ -201,10 +201,10 @@ void UISystem::MarkLayoutRootDirty(RectTransform& root) {
     if (rebuildingLayout_) {
         return;
     }
-    for (const WeakRef<RectTransform>& queued : dirtyLayoutRoots_) {
-        if (queued.GetEvenIfDestroying() == &root) {
-            return;
-        }
+    // Building a screen marks thousands of roots before a pass runs: the queue is searched
+    // by id, not walked.
+    if (!dirtyLayoutIds_.insert(root.InstanceId()).second) {
+        return;
     }
     dirtyLayoutRoots_.emplace_back(root);
 }
@@ -249,6 +249,7 @@ void UISystem::UpdateCanvases() {
         if (!dirtyLayoutRoots_.empty()) {
             std::vector<WeakRef<RectTransform>> marked;
             marked.swap(dirtyLayoutRoots_);
+            dirtyLayoutIds_.clear();
             LayoutRebuilder rebuilder;
             RebuildLayouts(marked, rebuilder);
         }
@@ -282,6 +283,7 @@ void UISystem::UpdateCanvases() {
     // The pass runs on its own list; the layouts' own writes mark nothing.
     rebuildingRoots_.clear();
     rebuildingRoots_.swap(dirtyLayoutRoots_);
+    dirtyLayoutIds_.clear();
     RebuildLayouts(rebuildingRoots_, layoutRebuilder_);
     rebuildingRoots_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -102,6 +103,8 @@ class UISystem : public SceneSystem {
     LayoutRebuilder layoutRebuilder_;
     // Marked since the last pass, and those of the pass that runs (storage reused).
     std::vector<WeakRef<RectTransform>> dirtyLayoutRoots_;
+    // The instance ids of dirtyLayoutRoots_ (ids are never reused).
+    std::unordered_set<std::uint64_t> dirtyLayoutIds_;
     std::vector<WeakRef<RectTransform>> rebuildingRoots_;
     UILayoutStats layoutStats_;
     EventSystem* registeredWith_ = nullptr;

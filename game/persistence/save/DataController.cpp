@@ -153,19 +153,23 @@ void DataController::SaveData() {
         eng::Log::Error("DataController: nothing to save to");
         return;
     }
-    ModuleRecordTexts records = SaveModuleDatas();
     m_PlayerSecret->SaveLastPlayTime();
     if (IBoardSnapshotWriter* board = BoardWriter()) {
         board->SaveGameState();
     }
     IDataService& secure = hub->DataSecure();
-    // The frame takes a copy of the player data as it is now; its JSON, with the records'
-    // copies in it, is made with the stored entry on the store's worker, so the game plays
+    // The frame takes a copy of the player data as it is now, and the store's worker writes
+    // its members at once while the frame writes the module records; the whole text, with
+    // the records' copies in it, is made with the stored entry on the worker. The game plays
     // on at once while the save keeps this moment's state.
     m_PlayerSecret->dictDatas.reset();
+    auto members = std::make_shared<PlayerDataMembers>(*m_PlayerSecret);
+    secure.PrepareAhead([members] { members->Get(); });
+    ModuleRecordTexts records = SaveModuleDatas();
     secure.SetStringLater(PLAYER_DATA_KEY,
-                          [text = playerDataText_, snapshot = *m_PlayerSecret,
-                           records = std::move(records)] { return text->Make(snapshot, records); });
+                          [text = playerDataText_, members, records = std::move(records)] {
+                              return text->Join(members->Get(), records);
+                          });
     for (const auto& [key, write] : m_DictAutoSave) {
         secure.SetString(key, write(hub->Json()));
     }

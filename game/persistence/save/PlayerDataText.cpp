@@ -14,25 +14,56 @@ std::string KeyText(const std::string& key) {
 
 }  // namespace
 
-std::string PlayerDataText::Make(const kyv::PlayerSecret& player, const RecordTexts& records) {
+const PlayerDataMembers::Text& PlayerDataMembers::Get() {
     std::lock_guard lock(mutex_);
-    // The player data's own members are written as usual; the records' member is put
-    // together from the kept texts. The compact writer puts an object as
-    // {"key":value,...}, so joining the members' texts gives exactly its text.
-    kyv::json::Json value = kyv::json::ToValue(player);
-    std::string text = "{";
+    if (!player_) {
+        return text_;
+    }
+    // The members are written as usual; the compact writer puts an object as
+    // {"key":value,...}, so joining the members' texts around the records' copies gives
+    // exactly the text of the whole.
+    const kyv::json::Json value = kyv::json::ToValue(*player_);
+    Text text;
+    text.head = "{";
+    std::string* part = &text.head;
     bool first = true;
     for (const auto& [key, member] : value.items()) {
         if (!first) {
-            text += ',';
+            *part += ',';
         }
         first = false;
-        text += KeyText(key);
-        text += ':';
-        text += key == kRecordsMember ? RecordsObject(records) : kyv::json::Dump(member);
+        *part += KeyText(key);
+        *part += ':';
+        if (key == kRecordsMember) {
+            text.holdsRecords = true;
+            part = &text.tail;
+        } else {
+            *part += kyv::json::Dump(member);
+        }
     }
-    text += '}';
+    *part += '}';
+    text_ = std::move(text);
+    player_.reset();
+    return text_;
+}
+
+std::string PlayerDataText::Join(const PlayerDataMembers::Text& members,
+                                 const RecordTexts& records) {
+    if (!members.holdsRecords) {
+        return members.head + members.tail;
+    }
+    std::lock_guard lock(mutex_);
+    std::string text;
+    text.reserve(members.head.size() + members.tail.size() + 4096);
+    text += members.head;
+    text += RecordsObject(records);
+    text += members.tail;
     return text;
+}
+
+std::string PlayerDataText::Make(const kyv::PlayerSecret& player, const RecordTexts& records) {
+    PlayerDataMembers members(player);
+    return Join(members.Get(), records);
 }
 
 std::string PlayerDataText::RecordsObject(const RecordTexts& records) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -9,6 +10,33 @@
 #include "game/persistence/records/PlayerSecret.h"
 
 namespace KYV {
+
+// The player data's own members as its stored text writes them, around the place of the
+// module records' copies: made once, on whichever thread asks first (the store's commit
+// worker, ahead of the save, while the frame writes the records). The copy of the player
+// data it is made from is released once it is made. Thread-safe.
+class PlayerDataMembers {
+  public:
+    struct Text {
+        // The text up to the records' copies, and from them to the end.
+        std::string head;
+        std::string tail;
+        // False when the player data has no place for the records.
+        bool holdsRecords = false;
+    };
+
+    explicit PlayerDataMembers(kyv::PlayerSecret player) : player_(std::move(player)) {}
+    PlayerDataMembers(const PlayerDataMembers&) = delete;
+    PlayerDataMembers& operator=(const PlayerDataMembers&) = delete;
+
+    // Made at the first call; a failure leaves it to be made at the next.
+    const Text& Get();
+
+  private:
+    std::mutex mutex_;
+    std::optional<kyv::PlayerSecret> player_;
+    Text text_;
+};
 
 // Writes the stored text of the player data: its JSON with a copy of every module record
 // under "dictDatas" (each record's text as its JSON value, or as a string when it is not
@@ -22,7 +50,9 @@ class PlayerDataText {
     // (key, JSON text) of each module record, in the order they are saved.
     using RecordTexts = std::vector<std::pair<std::string, std::string>>;
 
-    // The text of `player` with the records' copies in place of its own "dictDatas".
+    // The text of the player data's members with the records' copies in their place.
+    std::string Join(const PlayerDataMembers::Text& members, const RecordTexts& records);
+    // The same for `player` (its own "dictDatas" is not written).
     std::string Make(const kyv::PlayerSecret& player, const RecordTexts& records);
 
   private:

@@ -248,6 +248,12 @@ void SecurityPrefs::SetStringLater(const std::string& key, std::function<std::st
                           });
 }
 
+void SecurityPrefs::PrepareAhead(std::function<void()> work) {
+    if (IsAvailable() && !IsReadOnly()) {
+        store_.PrepareAhead(std::move(work));
+    }
+}
+
 std::optional<std::string> SecurityPrefs::ReadStoredValue(const std::string& stored) {
     std::optional<std::string> plain = Decrypt(stored);
     if (!plain || plain->size() < static_cast<std::size_t>(hashLen)) {

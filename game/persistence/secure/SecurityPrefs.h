@@ -64,6 +64,9 @@ class SecurityPrefs {
     // encryption, off the frame on the store's commit worker (or at the first read).
     // `makeText` must own what it reads.
     void SetStringLater(const std::string& key, std::function<std::string()> makeText);
+    // Hands `work` to the preference store's commit worker ahead of the next save (see
+    // PreferenceStore::PrepareAhead); nothing runs when nothing of this store is written.
+    void PrepareAhead(std::function<void()> work);
     void SetInt(const std::string& key, int value);
     void SetLong(const std::string& key, std::int64_t value);
     void SetFloat(const std::string& key, float value);

@@ -45,6 +45,11 @@ class IDataService {
     virtual void SetStringLater(const std::string& key, std::function<std::string()> makeText) {
         SetString(key, makeText());
     }
+    // Runs `work` off the frame ahead of the next save where the service can (on the store's
+    // commit worker), to make a part of what a later SetStringLater's text needs while the
+    // frame goes on; elsewhere nothing runs and the text's maker makes the part itself.
+    // `work` must own what it reads; what it throws is dropped.
+    virtual void PrepareAhead(std::function<void()> work) { (void)work; }
     // Stored as the JSON text of `snapshot`, a copy of the object as it is now: the game may
     // change the object at once, the save keeps this moment's state. Only the copy is made
     // on the frame; its JSON text is made with the stored entry. The JSON service outlives

@@ -25,6 +25,10 @@ void PrefsStoreModule::SetStringLater(const std::string& key,
     store_.SetStringLater(key, std::move(makeText));
 }
 
+void PrefsStoreModule::PrepareAhead(std::function<void()> work) {
+    store_.PrepareAhead(std::move(work));
+}
+
 int PrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return store_.GetInt(key, defaultValue);
 }

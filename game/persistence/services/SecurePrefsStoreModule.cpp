@@ -23,6 +23,10 @@ void SecurePrefsStoreModule::SetStringLater(const std::string& key,
     prefs_.SetStringLater(key, std::move(makeText));
 }
 
+void SecurePrefsStoreModule::PrepareAhead(std::function<void()> work) {
+    prefs_.PrepareAhead(std::move(work));
+}
+
 int SecurePrefsStoreModule::GetInt(const std::string& key, int defaultValue) {
     return prefs_.GetInt(key, defaultValue);
 }

@@ -15,6 +15,7 @@ class SecurePrefsStoreModule : public IDataService {
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void SetStringLater(const std::string& key, std::function<std::string()> makeText) override;
+    void PrepareAhead(std::function<void()> work) override;
     int GetInt(const std::string& key, int defaultValue) override;
     float GetFloat(const std::string& key, float defaultValue) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) override;

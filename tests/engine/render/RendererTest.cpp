@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -191,6 +192,80 @@ TEST(RendererText, CachedTextIsNotDrawnAgainUntilItChanges) {
     text.SetColor({1, 0, 0, 0.2f});
     s.renderer->Render();
     EXPECT_EQ(s.renderer->stats().textRasterizations, 0u);
+}
+
+// A frame nobody reads (a headless run without a screenshot) builds no triangles but keeps
+// what the game reads of a frame as drawing would: the canvases laid out to the screen and
+// each sprite's visibility, frame after frame.
+TEST(RendererUnreadFrames, KeepLayoutAndVisibilityWithoutBuildingTriangles) {
+    struct Board {
+        explicit Board(NullRenderBackend::Triangles triangles) {
+            Screen::SetSize(100, 100);
+            auto owned = std::make_unique<NullRenderBackend>(triangles);
+            backend = owned.get();
+            renderer = &scene.AddSystem<Renderer>(std::move(owned));
+            GameObject& cam = scene.CreateGameObject("camera");
+            cam.transform().SetPosition({0, 0, -10});
+            Camera& camera = cam.AddComponent<Camera>();
+            camera.SetOrthographicSize(5);
+            camera.SetCullingMask(~(1u << 8));
+            seen = &Square("seen", {0, 0});
+            outside = &Square("outside", {40, 0});
+            unseenLayer = &Square("unseen layer", {0, 0});
+            unseenLayer->gameObject().SetLayer(8);
+            GameObject& canvas = scene.CreateGameObjectWith<RectTransform>("canvas");
+            canvas.AddComponent<Canvas>();
+            GameObject& panel =
+                scene.CreateGameObjectWith<RectTransform>("panel", &canvas.transform());
+            fill = static_cast<RectTransform*>(&panel.transform());
+            fill->StretchToParent();
+            panel.AddComponent<Image>().SetColor({0, 0, 1, 1});
+        }
+        ~Board() { Screen::SetSize(540, 960); }
+        SpriteRenderer& Square(const std::string& name, Vec2 at) {
+            GameObject& go = scene.CreateGameObject(name);
+            go.transform().SetPosition({at.x, at.y, 0});
+            auto& r = go.AddComponent<SpriteRenderer>();
+            r.SetSprite(Solid());
+            return r;
+        }
+        std::vector<bool> Visibility() const {
+            return {seen->isVisible(), outside->isVisible(), unseenLayer->isVisible()};
+        }
+
+        Scene scene;
+        NullRenderBackend* backend = nullptr;
+        Renderer* renderer = nullptr;
+        SpriteRenderer* seen = nullptr;
+        SpriteRenderer* outside = nullptr;
+        SpriteRenderer* unseenLayer = nullptr;
+        RectTransform* fill = nullptr;
+    };
+
+    Board counted(NullRenderBackend::Triangles::Counted);
+    counted.renderer->Render();
+    const std::vector<bool> drawn = counted.Visibility();
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, false}));
+    EXPECT_GT(counted.backend->triangles(), 0);
+
+    Board ignored(NullRenderBackend::Triangles::Ignored);
+    ignored.renderer->Render();
+    EXPECT_EQ(ignored.Visibility(), drawn);
+    EXPECT_EQ(ignored.renderer->stats().sprites, counted.renderer->stats().sprites);
+    EXPECT_EQ(ignored.renderer->stats().spritesCulled, counted.renderer->stats().spritesCulled);
+    EXPECT_EQ(ignored.fill->rect().width, counted.fill->rect().width);
+    EXPECT_EQ(ignored.fill->rect().height, counted.fill->rect().height);
+    EXPECT_GT(ignored.fill->rect().width, 0.0f);
+    EXPECT_EQ(ignored.backend->drawCalls(), 0);
+    EXPECT_EQ(ignored.backend->triangles(), 0);
+    EXPECT_EQ(ignored.backend->frames(), 1);
+
+    // The next frame follows what moved.
+    ignored.outside->transform().SetPosition({1, 1, 0});
+    ignored.seen->transform().SetPosition({-40, 0, 0});
+    ignored.renderer->Render();
+    EXPECT_EQ(ignored.Visibility(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(ignored.backend->frames(), 2);
 }
 
 }  // namespace

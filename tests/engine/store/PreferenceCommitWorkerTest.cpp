@@ -195,6 +195,26 @@ TEST_F(PreferenceCommitWorkerTest, UpkeepRunsAfterTheOutcomeWithoutHoldingTheWai
     EXPECT_EQ(reported_, (std::vector<std::string>{"committed", "committed"}));
 }
 
+// Work handed ahead runs before the batches handed over after it; a failing one is dropped
+// without touching the saves.
+TEST_F(PreferenceCommitWorkerTest, WorkHandedAheadRunsBeforeTheNextCommit) {
+    gate_.Release();
+    std::vector<std::size_t> committedWhenAheadRan;
+    {
+        PreferenceCommitWorker worker = MakeWorker();
+        worker.SubmitAhead([] { throw std::runtime_error("out of memory"); });
+        worker.SubmitAhead([&] { committedWhenAheadRan.push_back(gate_.Committed().size()); });
+        worker.Submit(Batch({{"a", 1}}));
+        EXPECT_TRUE(worker.WaitUntilIdle());
+        worker.SubmitAhead([&] { committedWhenAheadRan.push_back(gate_.Committed().size()); });
+        worker.Submit(Batch({{"b", 2}}));
+        EXPECT_TRUE(worker.WaitUntilIdle());
+    }
+    EXPECT_EQ(committedWhenAheadRan, (std::vector<std::size_t>{0, 1}));
+    outcomes_.Drain();
+    EXPECT_EQ(reported_, (std::vector<std::string>{"committed", "committed"}));
+}
+
 // A background save returns while the disk is held by another writer; the values reach the
 // file once it is free, in the order they were saved.
 TEST(PreferenceStoreBackgroundSaveTest, ASaveHandsOverWithoutWaitingForTheDisk) {

@@ -270,5 +270,33 @@ TEST(LayoutRebuild, AMarkedRootDestroyedBeforeThePassIsSkipped) {
     EXPECT_EQ(f.rebuilds(), before + 1);
 }
 
+// Building a screen marks many roots, each several times, before a pass runs: each is laid
+// out once by that pass, and a root marked after it is queued anew.
+TEST(LayoutRebuild, ManyRootsMarkedOftenAreEachLaidOutOncePerPass) {
+    UIScene s(true);
+    std::vector<LayoutElement*> elements;
+    for (int i = 0; i < 50; ++i) {
+        RectTransform& rt = s.Element("element " + std::to_string(i));
+        elements.push_back(&rt.gameObject().AddComponent<LayoutElement>());
+    }
+    s.Update();
+    UISystem& ui = *s.scene.GetSystem<UISystem>();
+    const std::uint64_t before = ui.layoutStats().rebuilds;
+    for (int round = 1; round <= 3; ++round) {
+        for (LayoutElement* element : elements) {
+            element->SetPreferredWidth(10.0f * round);
+            element->SetPreferredHeight(5.0f * round);
+        }
+    }
+    s.Update();
+    EXPECT_EQ(ui.layoutStats().rebuilds, before + elements.size());
+    elements.front()->SetPreferredWidth(99.0f);
+    elements.back()->SetPreferredWidth(99.0f);
+    s.Update();
+    EXPECT_EQ(ui.layoutStats().rebuilds, before + elements.size() + 2);
+    s.Update();
+    EXPECT_EQ(ui.layoutStats().rebuilds, before + elements.size() + 2);
+}
+
 }  // namespace
 }  // namespace eng
