@@ -132,9 +132,20 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
         mj_bench::HeadlessGame game(mj_bench::HeadlessOptions(dataDir));
         eng::Application& application = game.application;
         mj_bench::RunUntilBoardBuilt(application);
-        // Past the board's first three seconds, when it starts taking taps.
-        application.RunFrames(240, kFrame);
         const eng::PhysicsWorld2D* world = application.scene().GetSystem<eng::PhysicsWorld2D>();
+        // Frames from the last restored piece until every body sleeps (-1: not by the end).
+        int framesToRest = -1;
+        int framesRun = 0;
+        const auto noteRest = [&] {
+            if (framesToRest < 0 && world != nullptr && world->awakeBodyCount() == 0) {
+                framesToRest = framesRun;
+            }
+        };
+        // Past the board's first three seconds, when it starts taking taps.
+        for (; framesRun < 240; ++framesRun) {
+            noteRest();
+            application.RunFrame(kFrame);
+        }
         const int awakeAtStart = world != nullptr ? world->awakeBodyCount() : 0;
         std::vector<double> times;
         int sweptFrames = 0;
@@ -144,7 +155,10 @@ void BM_BoardFrameHeadless(benchmark::State& state) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             sweptFrames += world != nullptr && world->sweptLastStep() ? 1 : 0;
+            ++framesRun;
+            noteRest();
         }
+        state.counters["rest_after_restore_s"] = framesToRest < 0 ? -1.0 : framesToRest * kFrame;
         // Bodies awake when the measured frames begin and end, and the share of frames whose
         // last physics step swept for tunnelling.
         state.counters["awake_start"] = awakeAtStart;

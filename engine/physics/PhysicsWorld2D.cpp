@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Box2DBridge.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/FixtureCollector.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/detail/SweepShape.h"
 #include "engine/scene/GameObject.h"
@@ -633,15 +634,6 @@ bool PhysicsWorld2D::Accepts(const Collider2D& collider, bool isSensor,
 
 namespace {
 
-class AabbCollector : public b2QueryCallback {
-  public:
-    std::vector<b2Fixture*> fixtures;
-    bool ReportFixture(b2Fixture* fixture) override {
-        fixtures.push_back(fixture);
-        return true;
-    }
-};
-
 class RayCollector : public b2RayCastCallback {
   public:
     struct Hit {
@@ -677,7 +669,9 @@ void PhysicsWorld2D::QueryShape(const void* shapePtr, Vec2 lowerBound, Vec2 uppe
                                 LayerMaskBits layerMask, Visit&& visit) {
     const auto* shape = static_cast<const b2Shape*>(shapePtr);
     SyncTransforms();
-    AabbCollector collector;
+    std::vector<b2Fixture*>& found = impl_->found;
+    FixtureCollector collector(found);
+    found.clear();
     b2AABB aabb;
     aabb.lowerBound = ToB2(lowerBound);
     aabb.upperBound = ToB2(upperBound);
@@ -685,7 +679,7 @@ void PhysicsWorld2D::QueryShape(const void* shapePtr, Vec2 lowerBound, Vec2 uppe
     ++queryStamp_;
     b2Transform identity;
     identity.SetIdentity();
-    for (b2Fixture* fixture : collector.fixtures) {
+    for (b2Fixture* fixture : found) {
         Collider2D* collider = ColliderOf(fixture);
         if (collider == nullptr || collider->queryStamp_ == queryStamp_ ||
             !Accepts(*collider, fixture->IsSensor(), layerMask)) {
@@ -704,7 +698,9 @@ void PhysicsWorld2D::QueryShape(const void* shapePtr, Vec2 lowerBound, Vec2 uppe
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, LayerMaskBits layerMask) {
     SyncTransforms();
-    AabbCollector collector;
+    std::vector<b2Fixture*>& found = impl_->found;
+    FixtureCollector collector(found);
+    found.clear();
     b2AABB aabb;
     aabb.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
     aabb.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
@@ -712,7 +708,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, LayerMaskBi
     ++queryStamp_;
     std::vector<Collider2D*> out;
     b2Vec2 p = ToB2(point);
-    for (b2Fixture* fixture : collector.fixtures) {
+    for (b2Fixture* fixture : found) {
         Collider2D* collider = ColliderOf(fixture);
         if (collider == nullptr || collider->queryStamp_ == queryStamp_ ||
             !Accepts(*collider, fixture->IsSensor(), layerMask) || !fixture->TestPoint(p)) {
@@ -922,9 +918,17 @@ std::vector<RaycastHit2D> PhysicsWorld2D::GetRayIntersectionAll(Vec3 origin, Vec
                                                                 float distance,
                                                                 LayerMaskBits layerMask) {
     std::vector<RaycastHit2D> out;
+    GetRayIntersectionAllInto(origin, direction, distance, layerMask, out);
+    return out;
+}
+
+int PhysicsWorld2D::GetRayIntersectionAllInto(Vec3 origin, Vec3 direction, float distance,
+                                              LayerMaskBits layerMask,
+                                              std::vector<RaycastHit2D>& out) {
+    out.clear();
     Vec3 dir = direction.Normalized();
     if (std::fabs(dir.z) < 1e-6f || !(distance >= 0.0f)) {
-        return out;  // a ray within (or parallel to) the plane meets no flat collider
+        return 0;  // a ray within (or parallel to) the plane meets no flat collider
     }
     float reach = std::min(distance, kMaxRayLength);
     SyncTransforms();
@@ -932,13 +936,15 @@ std::vector<RaycastHit2D> PhysicsWorld2D::GetRayIntersectionAll(Vec3 origin, Vec
     Vec3 end = origin + dir * reach;
     Vec2 lower{std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f};
     Vec2 upper{std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f};
-    AabbCollector collector;
+    std::vector<b2Fixture*>& found = impl_->found;
+    FixtureCollector collector(found);
+    found.clear();
     b2AABB aabb;
     aabb.lowerBound = ToB2(lower);
     aabb.upperBound = ToB2(upper);
     impl_->world.QueryAABB(&collector, aabb);
     ++queryStamp_;
-    for (b2Fixture* fixture : collector.fixtures) {
+    for (b2Fixture* fixture : found) {
         Collider2D* c = ColliderOf(fixture);
         if (c == nullptr || c->queryStamp_ == queryStamp_ ||
             !Accepts(*c, fixture->IsSensor(), layerMask)) {
@@ -960,11 +966,13 @@ std::vector<RaycastHit2D> PhysicsWorld2D::GetRayIntersectionAll(Vec3 origin, Vec
         hit.point = {p.x, p.y};
         hit.distance = t;
         hit.fraction = reach > 0.0f ? t / reach : 0.0f;
-        out.push_back(hit);
+        // Nearest first, hits at the same distance in the order found: an insertion into
+        // the sorted list (a ray meets few colliders), which needs no room of its own.
+        auto at = std::upper_bound(out.begin(), out.end(), hit.distance,
+                                   [](float d, const RaycastHit2D& h) { return d < h.distance; });
+        out.insert(at, hit);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    return out;
+    return static_cast<int>(out.size());
 }
 
 RaycastHit2D PhysicsWorld2D::GetRayIntersection(Vec3 origin, Vec3 direction, float distance,

@@ -119,6 +119,9 @@ class PhysicsWorld2D : public SceneSystem {
     std::vector<RaycastHit2D> GetRayIntersectionAll(
         Vec3 origin, Vec3 direction, float distance = kInfinity,
         LayerMaskBits layerMask = kDefaultRaycastLayers);
+    // The same hits, written into `results` (cleared first, its room reused); their count.
+    int GetRayIntersectionAllInto(Vec3 origin, Vec3 direction, float distance,
+                                  LayerMaskBits layerMask, std::vector<RaycastHit2D>& results);
     RaycastHit2D GetRayIntersection(const Ray& ray, float distance = kInfinity,
                                     LayerMaskBits layerMask = kDefaultRaycastLayers) {
         return GetRayIntersection(ray.origin, ray.direction, distance, layerMask);

@@ -21,76 +21,57 @@ int LayerIndex(const SortingLayers* layers, const std::string& name) {
     return layers != nullptr ? layers->IndexOf(name) : 0;
 }
 
-// Calls `visit` with each live component of type T on the object.
+// Calls `visit` on each live component of type T on `object` and, with `children`, on the
+// active objects under it (depth first, as GetComponentsInChildren lists them), without
+// gathering them into a list: a pointer move ranks its hits this way every frame.
 template <typename T, typename Visit>
-void ForEachOwn(const GameObject& object, Visit&& visit) {
+void ForEachOf(const GameObject& object, bool children, Visit& visit) {
+    if (children && !object.activeInHierarchy()) {
+        return;
+    }
     for (const auto& component : object.components()) {
-        if (const auto* match = dynamic_cast<const T*>(component.get());
+        if (auto* match = dynamic_cast<const T*>(component.get());
             match != nullptr && !component->IsDestroyed()) {
             visit(*match);
         }
     }
-}
-
-// The same over the active part of the object's subtree, depth first in child order.
-template <typename T, typename Visit>
-void ForEachInChildren(const GameObject& object, Visit&& visit) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    ForEachOwn<T>(object, visit);
-    for (const Transform* child : object.transform().children()) {
-        ForEachInChildren<T>(child->gameObject(), visit);
+    if (children) {
+        for (const Transform* child : object.transform().children()) {
+            ForEachOf<T>(child->gameObject(), true, visit);
+        }
     }
 }
 
-// The topmost of the drawn sprites and world texts shown to it (a later one wins a tie),
-// looked at in place: hit tests run on every pointer move.
-class TopmostDrawn {
-  public:
-    TopmostDrawn(const SortingLayers* layers, float cameraDepth)
-        : layers_(layers), cameraDepth_(cameraDepth) {}
-
-    // The sprites, then the texts, of the object alone or of its active subtree.
-    void OfObject(const GameObject& object) {
-        ForEachOwn<SpriteRenderer>(object, [this](const SpriteRenderer& s) { Sprite(s); });
-        ForEachOwn<TextMesh>(object, [this](const TextMesh& t) { Text(t); });
-    }
-    void InSubtree(const GameObject& object) {
-        ForEachInChildren<SpriteRenderer>(object, [this](const SpriteRenderer& s) { Sprite(s); });
-        ForEachInChildren<TextMesh>(object, [this](const TextMesh& t) { Text(t); });
-    }
-    const std::optional<DrawOrder>& top() const { return top_; }
-
-  private:
-    void Sprite(const SpriteRenderer& sprite) {
-        if (sprite.enabled() && sprite.sprite()) {
-            Consider(sprite, sprite.sortingLayerName(), sprite.sortingOrder());
-        }
-    }
-    void Text(const TextMesh& text) {
-        if (text.enabled() && !text.text().empty()) {
-            Consider(text, text.sortingLayerName(), text.sortingOrder());
-        }
-    }
-    void Consider(const Component& drawn, const std::string& layer, int sortingOrder) {
-        DrawOrder order = DrawOrder::World(cameraDepth_, LayerIndex(layers_, layer), sortingOrder,
+// The topmost of the drawn sprites and world texts of `object` (with `children`, of it and
+// the active objects under it): the sprites first, then the texts.
+std::optional<DrawOrder> TopmostDrawn(const GameObject& object, bool children,
+                                      const SortingLayers* layers, float cameraDepth) {
+    std::optional<DrawOrder> top;
+    auto consider = [&](const Component& drawn, const std::string& layer, int sortingOrder) {
+        DrawOrder order = DrawOrder::World(cameraDepth, LayerIndex(layers, layer), sortingOrder,
                                            drawn.transform().position().z, 0);
-        if (!top_ || !DrawnBefore(order, *top_)) {
-            top_ = order;
+        if (!top || !DrawnBefore(order, *top)) {
+            top = order;
         }
-    }
-
-    const SortingLayers* layers_;
-    float cameraDepth_;
-    std::optional<DrawOrder> top_;
-};
+    };
+    auto sprite = [&](const SpriteRenderer& drawn) {
+        if (drawn.enabled() && drawn.sprite()) {
+            consider(drawn, drawn.sortingLayerName(), drawn.sortingOrder());
+        }
+    };
+    auto text = [&](const TextMesh& drawn) {
+        if (drawn.enabled() && !drawn.text().empty()) {
+            consider(drawn, drawn.sortingLayerName(), drawn.sortingOrder());
+        }
+    };
+    ForEachOf<SpriteRenderer>(object, children, sprite);
+    ForEachOf<TextMesh>(object, children, text);
+    return top;
+}
 
 std::optional<DrawOrder> OwnDrawOrder(const GameObject& object, const SortingLayers* layers,
                                       float cameraDepth) {
-    TopmostDrawn drawn(layers, cameraDepth);
-    drawn.OfObject(object);
-    return drawn.top();
+    return TopmostDrawn(object, false, layers, cameraDepth);
 }
 
 }  // namespace
@@ -102,10 +83,8 @@ DrawOrder Physics2DRaycaster::DrawOrderOf(const GameObject& object, const Camera
         return *own;
     }
     // The object's own components were looked at above and are not drawn.
-    TopmostDrawn under(layers, depth);
-    under.InSubtree(object);
-    if (under.top()) {
-        return *under.top();
+    if (auto under = TopmostDrawn(object, true, layers, depth)) {
+        return *under;
     }
     for (Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
         if (auto above = OwnDrawOrder(t->gameObject(), layers, depth)) {
@@ -143,9 +122,11 @@ std::optional<PointerHit> Physics2DRaycaster::Raycast(Vec2 screenPosition) {
     }
     bool hitTriggers = world->queriesHitTriggers();
     world->SetQueriesHitTriggers(hitTriggers_);
-    std::vector<RaycastHit2D> hits = world->GetRayIntersectionAll(
-        camera->ScreenPointToRay(screenPosition), PhysicsWorld2D::kInfinity,
-        eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()));
+    const Ray ray = camera->ScreenPointToRay(screenPosition);
+    std::vector<RaycastHit2D>& hits = hits_;
+    world->GetRayIntersectionAllInto(ray.origin, ray.direction, PhysicsWorld2D::kInfinity,
+                                     eventMask_ & static_cast<LayerMaskBits>(camera->cullingMask()),
+                                     hits);
     world->SetQueriesHitTriggers(hitTriggers);
 
     const RaycastHit2D* best = nullptr;

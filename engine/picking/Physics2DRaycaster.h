@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/PointerEvents.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
@@ -43,6 +45,8 @@ class Physics2DRaycaster : public Component, public IPointerRaycaster {
     LayerMaskBits eventMask_ = kAllLayers;
     bool hitTriggers_ = true;
     bool registered_ = false;
+    // The last ray's hits, kept so that a pointer move reuses their room.
+    std::vector<RaycastHit2D> hits_;
 };
 
 }  // namespace eng

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Waits.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/board/catalogue/CollectionConfig.h"
+#include "game/board/catalogue/LevelDataSO.h"
 #include "game/board/level/IBoardThemeBox.h"
 #include "tests/app/AssembledGameTest.h"
 
@@ -82,6 +86,85 @@ TEST_F(JarRestoreScenarioTest, AFullJarComesBackInsideTheJarAfterEachOfTenRestar
         EXPECT_EQ(PiecesOutsideTheJar(), std::vector<std::string>{});
     }
     EXPECT_TRUE(Picture("jar_after_ten_restarts.png"));
+}
+
+// A board saved with far more pieces than the jar holds (the pile stands well above the
+// drop line) comes back, and then rests as a poured pile does: soon after the last piece
+// lands it stays where it fell, instead of swelling with pieces that appeared inside it,
+// and woken it does not slump.
+TEST_F(JarRestoreScenarioTest, AnOverfullBoardComesBackAndRestsWithoutSwelling) {
+    constexpr int kPieces = 110;
+    LaunchToBoard(47);
+    ASSERT_FALSE(HasFatalFailure());
+    Level()->StartCoroutine([](kyv::LevelController* at, int count) -> eng::Task<void> {
+        const std::string id = at->collectionConfig->runtimeThemeList.front()->id;
+        for (int p = static_cast<int>(at->Items().size()); p < count; ++p) {
+            co_await at->SpawnItem(id, id + "_" + std::to_string(1 + p % 7), p % 3, false);
+            co_await eng::WaitForSeconds(0.1);
+        }
+    }(Level(), kPieces));
+    for (int i = 0; i < 3000 && Level()->Items().size() < static_cast<std::size_t>(kPieces); ++i) {
+        Frames(1);
+    }
+    Frames(120);
+    ASSERT_EQ(Level()->Items().size(), static_cast<std::size_t>(kPieces));
+
+    Relaunch();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 3000 && Level()->Items().size() < static_cast<std::size_t>(kPieces); ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(Level()->Items().size(), static_cast<std::size_t>(kPieces));
+    float top = -1e9f;
+    for (kyv::Item* item : Level()->Items()) {
+        top = std::max(top, item->transform().position().y);
+    }
+    EXPECT_GT(top, kyv::Pool::Get<kyv::GamePlayGroup>()->SpawnPosY() + 2.0f)
+        << "the pile never rose above the drop line";
+
+    // Ten seconds after the last piece came, the pile holds still: no piece is pushed out of
+    // another any more.
+    Frames(600);
+    const auto positions = [] {
+        std::vector<eng::Vec2> at;
+        for (kyv::Item* item : Level()->Items()) {
+            const eng::Vec3 p = item->transform().position();
+            at.push_back({p.x, p.y});
+        }
+        return at;
+    };
+    const auto movedSince = [&positions](const std::vector<eng::Vec2>& before) {
+        const std::vector<eng::Vec2> now = positions();
+        std::vector<float> moved;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            moved.push_back(eng::Vec2::Distance(now[i], before[i]));
+        }
+        return moved;
+    };
+    const std::vector<eng::Vec2> rested = positions();
+    const int awakeAtRest = app_->scene().GetSystem<eng::PhysicsWorld2D>()->awakeBodyCount();
+    Frames(180);
+    const std::vector<float> still = movedSince(rested);
+    for (std::size_t i = 0; i < still.size(); ++i) {
+        EXPECT_LT(still[i], 0.05f)
+            << Level()->Items()[i]->ItemId() << " still moves (" << awakeAtRest << " bodies awake)";
+    }
+    // Woken without a push (as a merge wakes the jar), the pile holds where it rests: a
+    // piece may settle a little further, none falls.
+    for (kyv::Item* item : Level()->Items()) {
+        item->rb2D->WakeUp();
+    }
+    Frames(120);
+    std::vector<std::string> settled;
+    const std::vector<float> woken = movedSince(rested);
+    for (std::size_t i = 0; i < woken.size(); ++i) {
+        const std::string id = Level()->Items()[i]->ItemId();
+        EXPECT_LT(woken[i], 0.5f) << id << " fell";
+        if (woken[i] > 0.1f) {
+            settled.push_back(id);
+        }
+    }
+    EXPECT_LE(settled.size(), 5u) << "the woken pile slumped";
 }
 
 }  // namespace

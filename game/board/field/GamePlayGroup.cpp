@@ -1,5 +1,6 @@
 #include "game/board/field/GamePlayGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -275,7 +276,37 @@ eng::Vec3 GamePlayGroup::GetSpawnPosition(eng::Component& item) {
     const SpawnRange range = GameFieldLayout::SpawnBand(_spawnPosXMin, _spawnPosXMax, w, last,
                                                         [] { return eng::Random::Value() < 0.5f; });
     const float x = eng::Random::Range(range.min, range.max);
-    return {x, _spawnPosY, 0.0f};
+    return {x, DropHeightAt(item, x), 0.0f};
+}
+
+float GamePlayGroup::DropHeightAt(eng::Component& item, float x) const {
+    // A piece that appeared inside others would be pushed out of them by the physics for
+    // as long as the pile holds it there: a jar filled past the drop line (a restored board
+    // of many pieces) swells and never comes to rest. Over a pile that high, the piece drops
+    // from just above the highest piece under it instead, as a poured piece lands.
+    const auto* own = item.GetComponent<eng::Collider2D>();
+    if (own == nullptr) {
+        return _spawnPosY;
+    }
+    const eng::Rigidbody2D* ownBody = own->attachedRigidbody();
+    const eng::Rect bounds = own->bounds();
+    const float bottom = _spawnPosY - 0.5f * bounds.height;
+    constexpr float kColumnHeight = 1000.0f;
+    constexpr float kClearance = 0.1f;
+    float top = bottom;
+    for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(
+             {x, bottom + 0.5f * kColumnHeight}, {bounds.width, kColumnHeight}, 0.0f)) {
+        const eng::Rigidbody2D* body = hit->attachedRigidbody();
+        if (hit->isTrigger() || body == nullptr || body == ownBody ||
+            body->bodyType() != eng::RigidbodyType2D::Dynamic) {
+            continue;
+        }
+        top = std::max(top, hit->bounds().max().y);
+    }
+    if (top <= bottom) {
+        return _spawnPosY;
+    }
+    return std::max(_spawnPosY, top + 0.5f * bounds.height + kClearance);
 }
 
 float GamePlayGroup::GetFlyPosX() const {

@@ -71,6 +71,9 @@ class GamePlayGroup : public BaseMono, public KYV::IGroup {
     void SetupGameplayWall();
     // Where a new board object (given by its component) is placed on the drop line.
     eng::Vec3 GetSpawnPosition(eng::Component& item);
+    // The height `item` drops from at `x`: the drop line, or just above the pieces under it
+    // when the pile there has grown over the line.
+    float DropHeightAt(eng::Component& item, float x) const;
     float GetFlyPosX() const;
     float SpawnPosY() const { return _spawnPosY; }
     void ResetSpawnPosY() { _spawnPosY = _defaultSpawnPosY; }
