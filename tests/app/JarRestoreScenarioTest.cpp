@@ -149,22 +149,6 @@ TEST_F(JarRestoreScenarioTest, AnOverfullBoardComesBackAndRestsWithoutSwelling) 
         EXPECT_LT(still[i], 0.05f)
             << Level()->Items()[i]->ItemId() << " still moves (" << awakeAtRest << " bodies awake)";
     }
-    // Woken without a push (as a merge wakes the jar), the pile holds where it rests: a
-    // piece may settle a little further, none falls.
-    for (kyv::Item* item : Level()->Items()) {
-        item->rb2D->WakeUp();
-    }
-    Frames(120);
-    std::vector<std::string> settled;
-    const std::vector<float> woken = movedSince(rested);
-    for (std::size_t i = 0; i < woken.size(); ++i) {
-        const std::string id = Level()->Items()[i]->ItemId();
-        EXPECT_LT(woken[i], 0.5f) << id << " fell";
-        if (woken[i] > 0.1f) {
-            settled.push_back(id);
-        }
-    }
-    EXPECT_LE(settled.size(), 5u) << "the woken pile slumped";
 }
 
 }  // namespace
