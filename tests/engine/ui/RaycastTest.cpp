@@ -49,17 +49,22 @@ TEST(UIRaycast, LaterSiblingsLieOnTopAndTheClickReachesTheTopmostButton) {
     EXPECT_EQ(HitAt(s, center + Vec2{60, 0}), &a.gameObject());
 }
 
+// A full-screen canvas that sorts itself at `order`, as popup layers do.
+RectTransform& SortedLayer(UIScene& s, const std::string& name, int order) {
+    RectTransform& rt = s.Element(name);
+    rt.StretchToParent();
+    Canvas& c = rt.gameObject().AddComponent<Canvas>();
+    c.SetOverrideSorting(true);
+    c.SetSortingOrder(order);
+    return rt;
+}
+
 TEST(UIRaycast, ASortingOrderAboveWinsOverHierarchyOrder) {
     UIScene s(true);
     // Two layers as popups use them: a canvas with order 101 above one with 102 in the
     // hierarchy, and a root overlay with order 200 first of all.
-    auto layer = [&](const std::string& name, int order) -> RectTransform& {
-        RectTransform& rt = s.Element(name);
-        rt.StretchToParent();
-        Canvas& c = rt.gameObject().AddComponent<Canvas>();
-        c.SetOverrideSorting(true);
-        c.SetSortingOrder(order);
-        return rt;
+    auto layer = [&s](const std::string& name, int order) -> RectTransform& {
+        return SortedLayer(s, name, order);
     };
     RectTransform& top = layer("top", 102);
     RectTransform& lower = layer("lower", 101);
@@ -85,13 +90,8 @@ TEST(UIRaycast, ASortingOrderAboveWinsOverHierarchyOrder) {
 TEST(UIRaycast, EveryHitTestSeesTheCanvasesAsTheyStandNow) {
     UIScene s(true);
     GraphicRaycaster& r = s.scene.GetSystem<UISystem>()->raycaster();
-    auto layer = [&](const std::string& name, int order) -> RectTransform& {
-        RectTransform& rt = s.Element(name);
-        rt.StretchToParent();
-        Canvas& c = rt.gameObject().AddComponent<Canvas>();
-        c.SetOverrideSorting(true);
-        c.SetSortingOrder(order);
-        return rt;
+    auto layer = [&s](const std::string& name, int order) -> RectTransform& {
+        return SortedLayer(s, name, order);
     };
     RectTransform& low = layer("low", 101);
     RectTransform& high = layer("high", 102);
